@@ -1,0 +1,128 @@
+#include "TSterownik.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+TSterownik::TSterownik() {
+    // 1. Callbacks start empty (members are constructed above).
+    ObslugaZdarzen = nullptr;
+    ObslugaLogu = nullptr;
+    ObslugaWykresu3D = nullptr;
+
+    // 2. Raw images start zeroed.
+    ObrazIdentyfikacji.fill(0);
+    ObrazInfoNastaw.fill(0);
+    ObrazUstawien.fill(0);
+    BuforScope.assign(RozmiarBuforaScope, 0);
+    ObrazHistorii.fill(0);
+    ObrazBledow.fill(0);
+    ObrazSamochodu.fill(0);
+    ObrazFirmware.assign(0xE000, 0);
+
+    // 3. Controller images with their initial values; switch-panel layouts.
+    std::fill(ObrazMnoznika.begin(), ObrazMnoznika.begin() + 256, 128);
+    std::fill(ObrazMnoznika.begin() + 256, ObrazMnoznika.end(), 100);
+    MapaKorektyObrotow.fill(100);
+    for (auto& mapa : MapyObd) mapa.fill(0);
+    for (int wiersz = 0; wiersz < 16; ++wiersz)
+        std::fill_n(MapyObd[0].begin() + wiersz * 32, 16, 128);
+    MapaDiesel.fill(0);
+    TablicaKorekty.fill(128);
+    MapaDodatkowa.fill(0);
+    MapaBenzyny.fill(0);
+    MapaGazu.fill(0);
+    UkladPrzelacznika1 = {0, 110, 91, 67, 44, 34, 34, 14, 48};
+    UkladPrzelacznika2 = {1, 81, 81, 23, 24, 34, 34, 4, 7};
+
+    // 4..7. Units, settings, live parameters and PIDs from the definition tables.
+    WypelnijDefinicje();
+
+    // 9. Archive layout descriptors.
+    const std::array<int, 11> rozmiary = {512, 1024, 256, 1024, 1024, 128, 256, 512, 1024, 512, 10485760};
+    UkladyArchiwum[1][0] = 1;
+    UkladyArchiwum[2][0] = 2;
+    for (std::size_t i = 0; i < rozmiary.size(); ++i) {
+        UkladyArchiwum[1][i + 1] = rozmiary[i];
+        UkladyArchiwum[2][i + 1] = rozmiary[i];
+    }
+    for (int i = 12; i < 18; ++i) UkladyArchiwum[2][i] = 1024;
+
+    // 10. Protocol timer. It ticks for the object's whole life; the tick does
+    // nothing until a connection makes the engine active.
+    Timer = std::make_unique<QTimer>();
+    Timer->setInterval(InterwalTimera);
+    QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerKomunikacji(); });
+    if (QCoreApplication::instance()) Timer->start();
+    BlokadaTimera = false;
+    Pauza = 0;
+    KasujFlagi();
+
+    // 11. Live-data, connection-procedure and calibration state; default identification.
+    Transmisja = TTransmisjaBiezaca{};
+    EtapPolaczeniaNr = 0;
+    ProceduraPolaczenia = false;
+    InformacjeSterownik = TInformacjeSterownik{};
+    ObrazIdentyfikacji[1] = 7;
+    ObrazIdentyfikacji[4] = 8;
+    ObrazIdentyfikacji[5] = 3;
+    ObrazIdentyfikacji[47] = 39;
+
+    // 13. Flags of every setting from its kind.
+    UaktualnijDostepnoscNastaw(true);
+}
+
+TSterownik::~TSterownik() {
+    // The timer goes first so that no tick can reach a half-destroyed object.
+    if (Timer) Timer->stop();
+    Timer.reset();
+}
+
+void TSterownik::ZglosZdarzenie(int kod, void* dane) {
+    if (ObslugaZdarzen) ObslugaZdarzen(kod, dane);
+}
+
+void TSterownik::UstawObslugeZdarzen(TObslugaZdarzen obsluga) {
+    ObslugaZdarzen = std::move(obsluga);
+    ZglosZdarzenie(0);
+    ZglosZdarzenie(4);
+}
+
+void TSterownik::UstawObslugeWykresu3D(TObslugaWykresu3D obsluga) { ObslugaWykresu3D = std::move(obsluga); }
+
+void TSterownik::PowiadomWykres3D(int rodzaj) {
+    if (ObslugaWykresu3D) ObslugaWykresu3D(rodzaj);
+}
+
+// --- Request words ---
+
+void TSterownik::UstawFlage(int nr) {
+    if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] |= 1;
+}
+
+void TSterownik::OznaczWyslane(int nr) {
+    if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] = 2;
+}
+
+void TSterownik::ZakonczZadanie(int nr) {
+    if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] &= 1;
+}
+
+void TSterownik::KasujFlagi() { FlagiZadan.fill(0); }
+
+int TSterownik::Flaga(int nr) const { return CzyNumerZadania(nr) ? FlagiZadan[IndeksZadania(nr)] : 0; }
+
+// --- Log ---
+
+void TSterownik::UstawLog(TObslugaLogu obsluga) { ObslugaLogu = std::move(obsluga); }
+
+void TSterownik::Loguj(const QString& tekst, unsigned kolor) {
+    if (ObslugaLogu) ObslugaLogu(tekst, kolor);
+}
+
+void TSterownik::TimerKomunikacji() {
+    if (BlokadaTimera) return;
+    BlokadaTimera = true;
+    BlokadaTimera = false;
+}
