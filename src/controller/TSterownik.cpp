@@ -1,12 +1,22 @@
 #include "TSterownik.h"
 
+#include "TCom.h"
+#include "TFtdi.h"
+
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 
 TSterownik::TSterownik() {
-    // 1. Callbacks start empty (members are constructed above).
+    // 1. The link objects; callbacks start empty.
+    Ftdi = std::make_unique<TFtdi>([this](const QString& tekst, unsigned kolor) { Loguj(tekst, kolor); });
+    Com = std::make_unique<TCom>();
+    Uspij = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    PrzetworzKomunikaty = [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    };
     ObslugaZdarzen = nullptr;
     ObslugaLogu = nullptr;
     ObslugaWykresu3D = nullptr;
@@ -55,6 +65,8 @@ TSterownik::TSterownik() {
     Timer->setInterval(InterwalTimera);
     QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerKomunikacji(); });
     if (QCoreApplication::instance()) Timer->start();
+    // Delayed actions die with the object: the timer is their context.
+    Opoznij = [this](int ms, std::function<void()> akcja) { QTimer::singleShot(ms, Timer.get(), std::move(akcja)); };
     BlokadaTimera = false;
     Pauza = 0;
     KasujFlagi();
@@ -77,6 +89,10 @@ TSterownik::~TSterownik() {
     // The timer goes first so that no tick can reach a half-destroyed object.
     if (Timer) Timer->stop();
     Timer.reset();
+    // The adapter is closed, not just freed, so it is usable at the next start.
+    if (Ftdi) Ftdi->Close();
+    Ftdi.reset();
+    Com.reset();
 }
 
 void TSterownik::ZglosZdarzenie(int kod, void* dane) {
@@ -121,8 +137,3 @@ void TSterownik::Loguj(const QString& tekst, unsigned kolor) {
     if (ObslugaLogu) ObslugaLogu(tekst, kolor);
 }
 
-void TSterownik::TimerKomunikacji() {
-    if (BlokadaTimera) return;
-    BlokadaTimera = true;
-    BlokadaTimera = false;
-}

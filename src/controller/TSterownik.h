@@ -2,6 +2,7 @@
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
 #include "Rekordy.h"
+#include "TInterakcjaUzytkownika.h"
 
 #include <QString>
 #include <array>
@@ -12,6 +13,9 @@
 #include <vector>
 
 class QTimer;
+class TCom;
+class TFtdi;
+struct TFtdiPorty;
 
 class TSterownik {
 public:
@@ -107,7 +111,162 @@ public:
     // Identification fields that the setting rules read.
     void UstawInformacjeSterownika(const TInformacjeSterownik& info) { InformacjeSterownik = info; }
 
+    // --- Link: frames, receive engine, port routing ---
+    int WyslijPolecenie(int komenda, int podkomenda, int p0 = -1, int p1 = -1, int p2 = -1, int p3 = -1,
+                        int p4 = -1, int p5 = -1, int p6 = -1);
+    int WyslijBlok(int komenda, int podkomenda, int start, int ilosc);
+    int WyslijRamke(int komenda, int podkomenda, int dlugosc);
+    int PortZapisz(const std::uint8_t* bajty, int ile);
+    int PortCzytaj(std::uint8_t* bufor, int ile);
+    int PortIloscDanych();
+    void PortWyczyscWejscie();
+    void PortWyczyscWyjscie();
+    bool OtworzPort();
+    void ZamknijPort();
+    std::vector<TPortCom> WektorPortowCom();
+    std::vector<TFtdiPorty> WektorPortowFtdi();
+
+    // --- Scheduler, dispatcher, connection procedure ---
+    void WyslijNastepneZadanie();
+    void ObsluzOdpowiedz(int klucz);
+    void ResetujPolaczenie();
+    void Polacz(TParametryPolaczenia parametry);
+    void Rozlacz();
+    int EtapPolaczenia() const { return EtapPolaczeniaNr; }
+    void UstawEtapPolaczenia(int etap);
+    void PostepWgrywania();
+
+    // Sleeps and message processing inside a tick go through these, so tests
+    // can step the engine without waiting.
+    void UstawFunkcjeCzekania(std::function<void(int ms)> uspij, std::function<void()> przetworzKomunikaty);
+    // Shows a text in the main window's caption (sensor-scale line).
+    void UstawObslugeTytulu(std::function<void(const QString&)> obsluga) { ObslugaTytulu = std::move(obsluga); }
+
+    // --- Requests (stored arguments and request words) ---
+    void ZadajOdczytInformacji() { UstawFlage(3); }
+    void ZadajOdczytNastaw() { UstawFlage(23); }
+    void ZadajOdczytBledow() { UstawFlage(27); }
+    void ZapiszJednaNastawe(int id, int wartosc);
+    void ZadajZmianeTrybuPracy();
+    void ZadajAktywneWtryskiwacze(int maska);
+    void UstawAktywnoscWtryskiwacza(int n, bool wlaczony);
+    void UstawPrzeglad(int interwal, int czas);
+    void ZadajKasowanieBledow() { UstawFlage(83); }
+    void ZadajTestBuzera() { ZadajSygnalBuzera2(); }
+    void ZadajSygnalBuzera1();
+    void ZadajSygnalBuzera2();
+    void ZadajPrzywrocenieNastawDomyslnych() { UstawFlage(99); }
+    void ZapiszPoziomyWskaznikaGazu(int p4, int p3, int p2, int p1);
+    void ZadajOdczytWspieranychPidow() { UstawFlage(119); }
+    void ZadajOdczytZaznaczonychPidow() { UstawFlage(123); }
+    bool ZapiszWybranePidy(const std::vector<int>& pidy);
+    void ZadajKasowanieBledowObd();
+    void ZadajOdczytBledowObd();
+    void ZadajResetObd() { UstawFlage(155); }
+    void ZadajTestSzczelnosci() { UstawFlage(171); }
+    void ZadajOdczytNastawObd() { UstawFlage(175); }
+    bool ZadajOdczytKorekty(int strona);
+    void ZadajKasowanieMapyWtryskowGaz() { UstawFlage(183); }
+    void ZadajKasowanieMapyWtryskowBenzyna() { UstawFlage(187); }
+    void ZadajKasowanieKorektyObrotow() { UstawFlage(195); }
+    void UstawNowyMnoznik(int wartosc);
+    bool ZapiszNastawyGrupowo(int start, int ilosc);
+    void ZapiszMapeBenzyny();
+    void ZapiszMapeGazu();
+    void ZapiszMnoznik2D();
+    bool ZapiszKorekteObrotow(int start, int ilosc);
+    bool ZapiszKorekte(int strona);
+    void ZapiszKorekteCisnieniaGazu() { UstawFlage(227); }
+    void ZapiszKorekteTemperaturyReduktora() { UstawFlage(231); }
+    void ZapiszKorekteTemperaturyGazu() { UstawFlage(235); }
+    void ZadajOdczytKorektObdBenzynaBank1() { UstawFlage(239); }
+    void ZadajOdczytKorektObdGazBank1() { UstawFlage(243); }
+    void ZadajOdczytKorektObdBenzynaBank2() { UstawFlage(247); }
+    void ZadajOdczytKorektObdGazBank2() { UstawFlage(251); }
+    void ZadajKasowanieMapyObdBenzyna() { UstawFlage(255); }
+    void ZadajKasowanieMapyObdGaz() { UstawFlage(259); }
+    void ZapiszNastawyObd() { UstawFlage(263); }
+    void UstawNastaweObd(int indeks, int wartosc);
+    void ZadajKasowanieHistoriiZmian() { UstawFlage(267); }
+    void ZadajOdczytRamekZamrozonych();
+    void UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony);
+    void ZadajWejscieDoBootloadera() { UstawFlage(91); }
+    void ZadajWyjscieZBootloadera() { UstawFlage(95); }
+    void OperacjaPusta() {}
+
+    // --- Engine options ---
+    void UstawLogowanieTransmisjiBiezacej(bool wlacz) { LogowanieTransmisji = wlacz; }
+    void UstawAutowyszukiwanie(bool wlacz) { ParametryPolaczenia.Autoszukanie = wlacz; }
+    void UstawDanePoziomuGazu(bool wlacz);
+    void UstawDaneKalibracji(bool wlacz);
+    void UstawDomyslnyTrybSesji();
+    void UstawOdczytBledow(bool wlacz);
+    void UstawDostepnoscParametrow();
+    void UstawWidocznoscParametruSondy(bool afr, int sonda);
+
+    // --- Link state, for the pages and the tests ---
+    bool SilnikAktywny() const { return SilnikProtokoluAktywny; }
+    bool PortJestOtwarty() const { return PortOtwarty; }
+    int LicznikBledowLacza() const { return LicznikBledow; }
+    int NumerSesji() const { return Sesja; }
+    int PauzaSilnika() const { return Pauza; }
+    int OpcjeOdpytywaniaBajt() const { return OpcjeOdpytywania; }
+    bool ProceduraPolaczeniaTrwa() const { return ProceduraPolaczenia; }
+    TParametryPolaczenia PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
+    std::vector<int> PobierzWybranePidy() const { return ListaPomocnicza; }
+    const std::uint8_t* ObrazMapyBenzyny() const { return MapaBenzyny.data(); }
+    const std::uint8_t* ObrazMapyGazu() const { return MapaGazu.data(); }
+    const std::uint8_t* ObrazKorektyObrotow() const { return MapaKorektyObrotow.data(); }
+    const std::uint8_t* ObrazMnoznikaDane() const { return ObrazMnoznika.data(); }
+    const std::uint8_t* ObrazKorekty() const { return TablicaKorekty.data(); }
+
+    // --- Queries (copies; nothing is sent) ---
+    TInformacjeSterownik PobierzInformacjeSterownik() const { return InformacjeSterownik; }
+    std::vector<TRekordZmiana> PobierzHistorieZmian() const { return HistoriaZmian; }
+    std::vector<TBladSterownika> PobierzBledyBiezace() const { return BledyBiezace; }
+    std::vector<TBladSterownika> PobierzBledyZapamietane() const { return BledyZapamietane; }
+    TInformacjeSamochod PobierzInformacjeSamochodu() const { return InformacjeSamochod; }
+    std::vector<TBladObd> PobierzBledyObd() const { return BledyObd; }
+    std::vector<TNastawaOBD> PobierzNastawyObd() const { return NastawyObd; }
+    std::vector<TRamkaZamrozona> PobierzRamkiZamrozone() const { return RamkiZamrozone; }
+    TTransmisjaBiezaca PobierzTransmisjeBiezaca() const { return Transmisja; }
+    int PobierzStanPolaczenia() const { return Transmisja.StanPolaczenia; }
+    int PobierzTrybPracy() const { return Transmisja.TrybPracy; }
+    int PobierzStanStacyjki() const { return Transmisja.StanStacyjki; }
+    std::array<int, 9> PobierzStanCentralki() const { return UkladPrzelacznika2; }
+    double PobierzWartoscParametru(int id) const { return PobierzParametrBiezacy(id).Wartosc; }
+    bool CzyWtryskiwaczAktywny(int n) const;
+    bool CzyWtryskiwaczTrwaleWylaczony(int n) const;
+    bool CzyLiczbaWtryskiwaczyCoNajmniej(int v) const { return ObrazIdentyfikacji[4] >= v; }
+    int ZwrocZero() const { return 0; }
+
+    // --- User interaction, tightness test, live-parameter menu ---
+    void UstawInterakcje(TInterakcjaUzytkownika* interakcja) { Interakcja = interakcja; }
+    void UruchomTestSzczelnosci(const QString& ostrzezenie);
+    void UstawObslugeMenuParametrow(std::function<void(int id)> obsluga) { ObslugaMenuParametrow = std::move(obsluga); }
+    // Ids of the live parameters the popup menu offers, in id order; the main
+    // window builds the menu items from them.
+    std::vector<int> WypelnijMenuParametrow() const;
+    void WybranoParametrZMenu(int id);
+
+    // --- Power suspend and resume ---
+    // Called with true before the machine sleeps and false after it wakes.
+    void ObsluzKomunikatZasilania(bool usypianie);
+    // Runs a delayed action (the resume wait); by default a single-shot timer.
+    void UstawOpoznienie(std::function<void(int ms, std::function<void()>)> opoznij) { Opoznij = std::move(opoznij); }
+
 private:
+    struct TZapisNastawy {
+        int Id;
+        std::uint8_t Bajt;
+    };
+    void KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dlugosc);
+    void ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc);
+    void ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc);
+    bool WyslijZadanie(int nr);
+    void DodajZapisNastawy(int id, std::uint8_t bajt);
+    void OdbierzRamke();
+
     void WypelnijDefinicje();
     TNastawa* Nastawa(int id);
     const TNastawa* Nastawa(int id) const;
@@ -214,4 +373,61 @@ private:
     std::array<std::uint8_t, 32 * 32> MapaGazu{};
     // 37. Work-state log
     std::vector<TZdarzenieRejestruStanuPracy> RejestrStanuPracy;
+
+    // --- Link and scheduler state ---
+    bool SilnikProtokoluAktywny = false;
+    bool PortOtwarty = false;
+    bool Oczekiwanie = false;
+    bool NaglowekOdczytany = false;
+    int DlugoscOdpowiedzi = 0;
+    int IloscWKolejce = 0;
+    double CzasOczekiwania = 0;
+    int CzasOdWyslania = 0;
+    int LicznikBledow = 0;
+    bool LogowanieTransmisji = false;
+    int KluczOstatniejOdpowiedzi = 0;
+    int Wstrzymanie = 0;
+    double AkumulatorOdpowiedzi = 0;
+    int LicznikOdpytan = 0;
+    bool StronaBledowWidoczna = false;
+    bool PrzywroconoDomyslne = false;
+    bool NiezgodnoscFirmware = false;
+    int Sesja = 0;
+    int ZadanieWLocie = 0; // request whose reply is awaited, 0 for a live poll
+    std::function<void(int)> Uspij;
+    std::function<void()> PrzetworzKomunikaty;
+    std::function<void(const QString&)> ObslugaTytulu;
+    std::function<void(int)> ObslugaMenuParametrow;
+    std::function<void(int, std::function<void()>)> Opoznij;
+    TInterakcjaUzytkownika* Interakcja = nullptr;
+    std::unique_ptr<TCom> Com;
+    std::unique_ptr<TFtdi> Ftdi;
+    // Single-setting writes waiting to be sent, the latest value per setting,
+    // so several changes between two sends are all written.
+    std::vector<TZapisNastawy> ZapisyNastaw;
+    TZapisNastawy ZapisWLocie{-1, 0};
+    // Stored request arguments.
+    std::array<int, 4> ProgiWpg{};
+    std::array<int, 3> WartosciPrzegladu{};
+    int WzorBuzera = 0;
+    int MaskaAktywnychWtryskiwaczy = 0;
+    int WartoscStartuKalibracji = 0;
+    int BajtParametrowKalibracji = 0;
+    int NumerEtapuKalibracji = 0;
+    int StronaKorektyOdczyt = 0x90;
+    int StronaKorektyZapis = 0x90;
+    int GrupaStart = 0;
+    int GrupaIlosc = 0;
+    int KorektaObrotowStart = 0;
+    int KorektaObrotowIlosc = 0;
+    int NowyMnoznik = 0;
+    int MnoznikKalibracji = 0;
+    bool KalibracjaAktywna = false;
+    // Firmware upload.
+    bool WgrywanieFirmware = false;
+    int NumerStronyFirmware = 0;
+    // Settings upload from a file.
+    bool WgrywanieUstawien = false;
+    int LicznikWgrywania = 0;
+    std::array<std::array<std::uint8_t, 256>, 3> KorektyWgrywania{};
 };

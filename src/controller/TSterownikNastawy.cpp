@@ -102,7 +102,14 @@ void TSterownik::NastawaZmieniona(int id) {
     OstatniaNastawaId = id;
     OstatniaNastawaBajt = bajt;
     // Without live data nothing is queued, then or later.
-    if (Transmisja.TransmisjaAktywna) UstawFlage(id == 63 ? 191 : 55);
+    if (Transmisja.TransmisjaAktywna) {
+        if (id == 63) {
+            UstawFlage(191);
+        } else {
+            DodajZapisNastawy(id, bajt);
+            UstawFlage(55);
+        }
+    }
     UaktualnijDostepnoscNastaw(false);
     ZglosZdarzenie(1);
 }

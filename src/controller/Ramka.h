@@ -1,0 +1,45 @@
+#pragma once
+// The frame codec of the controller link, as functions of their inputs:
+// header byte 1, checksum, payload scrambling both ways, log lines, time-outs.
+#include <QString>
+#include <cstdint>
+
+namespace Ramka {
+
+inline constexpr std::uint8_t BajtStartu = 0x55;
+inline constexpr int RozmiarNaglowka = 6;
+inline constexpr int MaksDlugoscNadawana = 511;  // only bit 8 of the length travels in byte 1
+inline constexpr int MaksDlugoscOdbierana = 1023; // bits 8-9 of the length in byte 1
+
+// Byte 1 of a sent frame: bits 2-7 random, bit 1 clear, bit 0 = bit 8 of the length.
+std::uint8_t BajtLosowy(int losowa, int dlugosc);
+
+// Payload length from a received header: bits 8-9 from byte 1, bits 0-7 from byte 3.
+int DlugoscZNaglowka(const std::uint8_t* naglowek);
+
+// Write payloads (commands 4 and 5) travel scrambled, except firmware pages.
+bool CzySzyfrowac(int komenda, int podkomenda);
+
+// Scrambles a payload in place; the key starts at the table entry of byte 1
+// and then follows the plain bytes.
+void Szyfruj(std::uint8_t* dane, int dlugosc, std::uint8_t bajt1);
+
+// Descrambles the payload of a received 0x22 frame in place. Every byte is
+// also XOR-ed with its offset from the frame start.
+void Deszyfruj(std::uint8_t* ramka, int dlugosc);
+
+// 8-bit sum of the bytes.
+std::uint8_t Suma(const std::uint8_t* bajty, int ile);
+
+// "    TX:" / "    RX:" log line: every byte as " XX", with two extra spaces after
+// the bytes at offsets 3 and 5.
+QString LiniaLogu(const char* prefiks, const std::uint8_t* ramka, int ile);
+
+// Milliseconds to wait for a reply before a time-out.
+int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi);
+
+// Transmission quality in percent from the mean response time d (ms);
+// the band 250 < d <= 300 keeps the previous estimate.
+int JakoscTransmisji(int d, int poprzednia);
+
+} // namespace Ramka

@@ -1,0 +1,299 @@
+// Requests and engine options that the windows call: each stores its arguments
+// and marks request words; none touches the link.
+#include "TCom.h"
+#include "TSterownik.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+constexpr unsigned KolorCzerwony = 0x0000FF;
+}
+
+void TSterownik::ZapiszJednaNastawe(int id, int wartosc) {
+    TNastawa* n = Nastawa(id);
+    if (!n) {
+        Loguj(QStringLiteral("Nieprawidłowy numer nastawy %1 - nie wysłano").arg(id), KolorCzerwony);
+        return;
+    }
+    const auto bajt = static_cast<std::uint8_t>(wartosc & 0xFF);
+    OstatniaNastawaId = id;
+    OstatniaNastawaBajt = bajt;
+    n->Wartosc = wartosc;
+    ObrazUstawien[static_cast<std::size_t>(id)] = bajt;
+    DodajZapisNastawy(id, bajt);
+    UstawFlage(55);
+}
+
+void TSterownik::DodajZapisNastawy(int id, std::uint8_t bajt) {
+    for (TZapisNastawy& z : ZapisyNastaw)
+        if (z.Id == id) {
+            z.Bajt = bajt;
+            return;
+        }
+    ZapisyNastaw.push_back({id, bajt});
+}
+
+void TSterownik::ZadajZmianeTrybuPracy() {
+    if (!KalibracjaAktywna) UstawFlage(59);
+}
+
+void TSterownik::ZadajAktywneWtryskiwacze(int maska) {
+    MaskaAktywnychWtryskiwaczy = maska & 0xFF;
+    UstawFlage(63);
+}
+
+void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
+    if (n < 1 || n > 8) {
+        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n), KolorCzerwony);
+        return;
+    }
+    int maska = Transmisja.MaskaWtryskiwaczy;
+    auto ustawBit = [&](int k) {
+        if (wlaczony)
+            maska |= 1 << (k - 1);
+        else
+            maska &= ~(1 << (k - 1));
+    };
+    switch (V(125)) {
+    case 0: ustawBit(n); break;
+    case 1:
+        for (int k = 1; k <= std::min(V(1), 8); ++k)
+            if (k % 2 == n % 2) ustawBit(k);
+        break;
+    case 2: maska = wlaczony ? 255 : 0; break;
+    default: maska = 0; break;
+    }
+    ZadajAktywneWtryskiwacze(maska);
+}
+
+void TSterownik::UstawPrzeglad(int interwal, int czas) {
+    WartosciPrzegladu[0] = interwal & 0xFF;
+    UstawFlage(71);
+    WartosciPrzegladu[1] = czas & 0xFF;
+    UstawFlage(75);
+    WartosciPrzegladu[2] = (czas >> 8) & 0xFF;
+    UstawFlage(79);
+    Nastawy[121].Wartosc = WartosciPrzegladu[1];
+    ObrazUstawien[121] = static_cast<std::uint8_t>(WartosciPrzegladu[1]);
+    Nastawy[122].Wartosc = WartosciPrzegladu[2];
+    ObrazUstawien[122] = static_cast<std::uint8_t>(WartosciPrzegladu[2]);
+}
+
+void TSterownik::ZadajSygnalBuzera1() {
+    WzorBuzera = 1;
+    UstawFlage(87);
+}
+
+void TSterownik::ZadajSygnalBuzera2() {
+    WzorBuzera = 2;
+    UstawFlage(87);
+}
+
+void TSterownik::ZapiszPoziomyWskaznikaGazu(int p4, int p3, int p2, int p1) {
+    ProgiWpg = {p4 & 0xFF, p3 & 0xFF, p2 & 0xFF, p1 & 0xFF};
+    for (int nr : {103, 107, 111, 115, 23}) UstawFlage(nr);
+}
+
+bool TSterownik::ZapiszWybranePidy(const std::vector<int>& pidy) {
+    // The count travels in one byte and each PID as the low byte of its number.
+    std::set<int> widziane;
+    bool poprawne = pidy.size() <= 255;
+    for (int p : pidy) poprawne = poprawne && widziane.insert(p).second;
+    if (!poprawne) {
+        Loguj(QStringLiteral("Nieprawidłowa lista PID-ów - nie wysłano"), KolorCzerwony);
+        return false;
+    }
+    ListaPomocnicza = pidy;
+    UstawFlage(131);
+    return true;
+}
+
+void TSterownik::ZadajKasowanieBledowObd() {
+    UstawFlage(151);
+    ZadajOdczytBledowObd();
+}
+
+void TSterownik::ZadajOdczytBledowObd() {
+    BledyObd.clear();
+    for (auto& obraz : ObrazyObd) obraz.fill(0);
+    UstawFlage(139);
+    UstawFlage(143);
+}
+
+bool TSterownik::ZadajOdczytKorekty(int strona) {
+    if (strona < 0x90 || strona > 0x9F) {
+        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KolorCzerwony);
+        return false;
+    }
+    if (!Transmisja.TransmisjaAktywna) return false;
+    StronaKorektyOdczyt = strona;
+    UstawFlage(179);
+    return true;
+}
+
+void TSterownik::UstawNowyMnoznik(int wartosc) {
+    if (!Transmisja.TransmisjaAktywna) return;
+    NowyMnoznik = wartosc & 0xFF;
+    ObrazUstawien[65] = static_cast<std::uint8_t>(NowyMnoznik);
+    ObrazUstawien[95] = static_cast<std::uint8_t>(NowyMnoznik);
+    ObrazMnoznika.fill(static_cast<std::uint8_t>(NowyMnoznik));
+    UstawFlage(199);
+}
+
+bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
+    if (start < 0 || ilosc < 0 || start + ilosc > 256) {
+        Loguj(QStringLiteral("Nieprawidłowy zakres nastaw - nie wysłano"), KolorCzerwony);
+        return false;
+    }
+    if (!Transmisja.TransmisjaAktywna) return false;
+    GrupaStart = start;
+    GrupaIlosc = ilosc;
+    UstawFlage(203);
+    return true;
+}
+
+void TSterownik::ZapiszMapeBenzyny() {
+    if (Transmisja.TransmisjaAktywna) UstawFlage(207);
+}
+
+void TSterownik::ZapiszMapeGazu() {
+    if (Transmisja.TransmisjaAktywna) UstawFlage(211);
+}
+
+void TSterownik::ZapiszMnoznik2D() {
+    if (Transmisja.TransmisjaAktywna) UstawFlage(215);
+}
+
+bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
+    if (start < 0 || ilosc < 0 || start + ilosc > 32 * 32) {
+        Loguj(QStringLiteral("Nieprawidłowy zakres korekty - nie wysłano"), KolorCzerwony);
+        return false;
+    }
+    if (!Transmisja.TransmisjaAktywna) return false;
+    KorektaObrotowStart = start;
+    KorektaObrotowIlosc = ilosc;
+    UstawFlage(219);
+    return true;
+}
+
+bool TSterownik::ZapiszKorekte(int strona) {
+    if (strona < 0x90 || strona > 0x9F) {
+        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KolorCzerwony);
+        return false;
+    }
+    if (!Transmisja.TransmisjaAktywna) return false;
+    StronaKorektyZapis = strona;
+    UstawFlage(223);
+    return true;
+}
+
+void TSterownik::UstawNastaweObd(int indeks, int wartosc) {
+    if (indeks < 0 || indeks >= static_cast<int>(NastawyObd.size())) return;
+    NastawyObd[static_cast<std::size_t>(indeks)].Wartosc = wartosc;
+    ZapiszNastawyObd();
+}
+
+void TSterownik::ZadajOdczytRamekZamrozonych() {
+    ObrazRamekZamrozonych.fill(0);
+    for (int nr = 275; nr <= 303; nr += 4) UstawFlage(nr);
+}
+
+void TSterownik::UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony) {
+    if (n < 1 || n > 8) {
+        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n), KolorCzerwony);
+        return;
+    }
+    int maska = V(179);
+    if (wylaczony)
+        maska |= 1 << (n - 1);
+    else
+        maska &= ~(1 << (n - 1));
+    ZapiszJednaNastawe(179, maska);
+}
+
+// --- Engine options ---
+
+void TSterownik::UstawDanePoziomuGazu(bool wlacz) {
+    OpcjeOdpytywania = static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x40) : (OpcjeOdpytywania & ~0x40));
+}
+
+void TSterownik::UstawDaneKalibracji(bool wlacz) {
+    OpcjeOdpytywania = static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x20) : (OpcjeOdpytywania & ~0x20));
+}
+
+void TSterownik::UstawDomyslnyTrybSesji() {
+    OpcjeOdpytywania = static_cast<std::uint8_t>((OpcjeOdpytywania & 0xF0) | 0x0A);
+}
+
+void TSterownik::UstawOdczytBledow(bool wlacz) {
+    LicznikOdpytan = 0;
+    StronaBledowWidoczna = wlacz;
+    if (wlacz) UstawFlage(27);
+}
+
+void TSterownik::UstawDostepnoscParametrow() {
+    Parametry[8].Dostepny = CzyDostepnyParametr8() ? 1 : 0;
+    Parametry[11].Dostepny = CzyDostepnyParametr11() ? 1 : 0;
+    Parametry[12].Dostepny = CzyDostepnyParametr12() ? 1 : 0;
+}
+
+void TSterownik::UstawWidocznoscParametruSondy(bool afr, int sonda) {
+    if (!afr) {
+        Parametry[7].WyswietlanieAFR = 0;
+        Parametry[8].WyswietlanieAFR = 0;
+    } else if (sonda == 1) {
+        Parametry[7].WyswietlanieAFR = 1;
+        Parametry[8].WyswietlanieAFR = 0;
+    } else if (sonda == 2) {
+        Parametry[7].WyswietlanieAFR = 0;
+        Parametry[8].WyswietlanieAFR = 1;
+    }
+}
+
+// --- Queries, tightness test, menu, power ---
+
+bool TSterownik::CzyWtryskiwaczAktywny(int n) const {
+    return n >= 1 && n <= 8 && (Transmisja.MaskaWtryskiwaczy >> (n - 1)) & 1;
+}
+
+bool TSterownik::CzyWtryskiwaczTrwaleWylaczony(int n) const { return n >= 1 && n <= 8 && (V(179) >> (n - 1)) & 1; }
+
+void TSterownik::UruchomTestSzczelnosci(const QString& ostrzezenie) {
+    // A leak test with the engine turning would be meaningless: warn instead.
+    if (PobierzWartoscParametru(1) != 0) {
+        if (Interakcja) Interakcja->Ostrzezenie(ostrzezenie);
+        return;
+    }
+    ZadajTestSzczelnosci();
+}
+
+std::vector<int> TSterownik::WypelnijMenuParametrow() const {
+    std::vector<int> ids;
+    for (const TParametrBiezacy& p : Parametry)
+        if (p.Id != 0 && p.Rodzaj != 2 && p.Dostepny) ids.push_back(p.Id);
+    return ids;
+}
+
+void TSterownik::WybranoParametrZMenu(int id) {
+    if (ObslugaMenuParametrow) ObslugaMenuParametrow(id);
+}
+
+void TSterownik::ObsluzKomunikatZasilania(bool usypianie) {
+    if (usypianie) {
+        ZglosZdarzenie(41);
+        Rozlacz();
+        return;
+    }
+    ZglosZdarzenie(42);
+    const TParametryPolaczenia parametry = ParametryPolaczenia;
+    const bool ftdi = parametry.Port >= 1024 || TCom::SprawdzPortFTDI(parametry.Port);
+    const int opoznienie = ftdi ? 5000 : 100;
+    Loguj(QStringLiteral("Opóźnienie startu - %1 [ms]").arg(opoznienie), 0xFF0000);
+    // The wait runs on a timer: the window stays responsive while adapters come back.
+    auto polacz = [this, parametry] { Polacz(parametry); };
+    if (Opoznij)
+        Opoznij(opoznienie, polacz);
+    else
+        polacz();
+}

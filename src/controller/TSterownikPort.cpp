@@ -1,0 +1,94 @@
+// Opening and closing the link: a COM port below number 1024, an FTDI adapter
+// (chosen by its serial number) from 1024 on.
+#include "TCom.h"
+#include "TFtdi.h"
+#include "TSterownik.h"
+
+namespace {
+constexpr unsigned KolorCzarny = 0x000000;
+constexpr unsigned KolorNiebieski = 0xFF0000;
+constexpr unsigned KolorSzary = 0x808080;
+constexpr unsigned KolorCzerwony = 0x0000FF;
+constexpr unsigned KolorZielony = 0x008000;
+constexpr unsigned MinimalnaWersjaFtdi = 0x00020814;
+
+QString Hex8(unsigned v) { return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper(); }
+} // namespace
+
+bool TSterownik::OtworzPort() {
+    ZamknijPort();
+    bool otwarty = false;
+    const int port = ParametryPolaczenia.Port;
+    try {
+        if (port >= 1024) {
+            Loguj(QStringLiteral("\nPołącz ze sterownikiem - P_ID: %1     P_FTDI_SERIAL: ").arg(port) +
+                      ParametryPolaczenia.Tekst,
+                  KolorCzarny);
+            if (!Ftdi->OtworzNumerSeryjny(ParametryPolaczenia.Tekst)) {
+                Loguj(QStringLiteral("Nie udało się otworzyć portu FTDI o numerze ") + ParametryPolaczenia.Tekst,
+                      KolorCzerwony);
+            } else {
+                Ftdi->SetBaudRate(19200);
+                Ftdi->SetDataCharacteristics(TFtdi::FT_BITS_8, TFtdi::FT_STOP_BITS_1, TFtdi::FT_PARITY_ODD);
+                Ftdi->ResetDevice();
+                Loguj(QStringLiteral("Otwarto port do transmisji"), KolorZielony);
+                Loguj(QStringLiteral("Minimalna Wersja sterowników FTDI - 0x") + Hex8(MinimalnaWersjaFtdi), KolorSzary);
+                const unsigned wersja = Ftdi->DriverVersion();
+                Loguj(QStringLiteral("Wersja sterowników FTDI           - 0x") + Hex8(wersja) + QStringLiteral("\n"),
+                      KolorNiebieski);
+                // libftdi has no kernel driver and no driver version to compare,
+                // so the outdated-driver notice is never raised here.
+                otwarty = true;
+            }
+        } else {
+            Loguj(QStringLiteral("\nPołącz ze sterownikiem - COM %1").arg(port), KolorCzarny);
+            Com->SetDeviceName(TCom::NazwaUrzadzeniaPortu(port));
+            Com->Open();
+            if (Com->Enabled()) {
+                Com->SetBaudRate(19200);
+                Com->SetDataBits(db8);
+                Com->SetStopBits(sbOne);
+                Com->SetParity(paOdd);
+                Loguj(QStringLiteral("Otwarto port COM do transmisji"), KolorZielony);
+            }
+            otwarty = Com->Enabled();
+        }
+    } catch (const std::exception& e) {
+        // The opening counts as failed; the port layer's text says why.
+        Loguj(QString::fromLocal8Bit(e.what()), KolorCzerwony);
+        Com->Close();
+        otwarty = false;
+    }
+
+    Oczekiwanie = false;
+    NaglowekOdczytany = false;
+    DlugoscOdpowiedzi = 0;
+    IloscWKolejce = 0;
+    CzasOczekiwania = 0;
+    AkumulatorOdpowiedzi = 0;
+    CzasOdWyslania = 0;
+    LicznikBledow = 0;
+    PortOtwarty = otwarty;
+    return otwarty;
+}
+
+void TSterownik::ZamknijPort() {
+    Loguj(QStringLiteral("Zamykanie portu"), KolorNiebieski);
+    PortOtwarty = false;
+    try {
+        if (ParametryPolaczenia.Port >= 1024)
+            Ftdi->Close();
+        else if (Com->Enabled())
+            Com->Close();
+    } catch (...) {
+    }
+    if (ParametryPolaczenia.Bluetooth) {
+        Loguj(QStringLiteral("Opóźnienie dla BT"), KolorNiebieski);
+        if (Uspij) Uspij(500);
+    }
+    if (PrzetworzKomunikaty) PrzetworzKomunikaty();
+}
+
+std::vector<TPortCom> TSterownik::WektorPortowCom() { return Com->WektorPortowCom(); }
+
+std::vector<TFtdiPorty> TSterownik::WektorPortowFtdi() { return Ftdi->WektorPortowFtdi(); }

@@ -1,0 +1,327 @@
+// The link layer: sending frames, the receive engine run by the 30 ms timer,
+// time-outs, the error counter with reset and auto-search, and port routing.
+#include "Ramka.h"
+#include "TCom.h"
+#include "TFtdi.h"
+#include "TSterownik.h"
+
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr unsigned KolorTurkusowy = 0x808000;
+constexpr unsigned KolorNiebieski = 0xFF0000;
+constexpr unsigned KolorCzerwony = 0x0000FF;
+constexpr unsigned KolorZielony = 0x008000;
+constexpr int PortFtdi = 1024;
+constexpr int RozmiarBufora = 2048;
+} // namespace
+
+void TSterownik::UstawFunkcjeCzekania(std::function<void(int)> uspij, std::function<void()> przetworzKomunikaty) {
+    Uspij = std::move(uspij);
+    PrzetworzKomunikaty = std::move(przetworzKomunikaty);
+}
+
+// --- Sending ---
+
+int TSterownik::WyslijRamke(int komenda, int podkomenda, int dlugosc) {
+    if (!PortOtwarty) return -1;
+    if (dlugosc < 0 || dlugosc > Ramka::MaksDlugoscNadawana) {
+        // Byte 1 carries only bit 8 of the length: a longer payload would reach
+        // the controller with a wrong length.
+        Loguj(QStringLiteral("Ramka za długa - nie wysłano (%1 B)").arg(dlugosc), KolorCzerwony);
+        return -1;
+    }
+    std::uint8_t* r = BuforNadawczy.data();
+    r[0] = Ramka::BajtStartu;
+    r[1] = Ramka::BajtLosowy(static_cast<int>(QRandomGenerator::global()->bounded(256)), dlugosc);
+    r[2] = 0;
+    r[3] = static_cast<std::uint8_t>(dlugosc & 0xFF);
+    r[4] = static_cast<std::uint8_t>(komenda);
+    r[5] = static_cast<std::uint8_t>(podkomenda);
+    const int ile = Ramka::RozmiarNaglowka + dlugosc;
+
+    if ((komenda != 6 && komenda != 7) || LogowanieTransmisji || Flaga(271) != 0)
+        Loguj(Ramka::LiniaLogu("    TX:", r, ile), KolorTurkusowy);
+
+    if (Ramka::CzySzyfrowac(komenda, podkomenda)) Ramka::Szyfruj(r + Ramka::RozmiarNaglowka, dlugosc, r[1]);
+    r[2] = static_cast<std::uint8_t>(-Ramka::Suma(r, ile));
+    return PortZapisz(r, ile);
+}
+
+int TSterownik::WyslijPolecenie(int komenda, int podkomenda, int p0, int p1, int p2, int p3, int p4, int p5,
+                                int p6) {
+    const int p[7] = {p0, p1, p2, p3, p4, p5, p6};
+    int dlugosc = 0;
+    for (int i = 0; i < 7; ++i) {
+        if (p[i] == -1) break;
+        BuforNadawczy[static_cast<std::size_t>(Ramka::RozmiarNaglowka + i)] = static_cast<std::uint8_t>(p[i]);
+        dlugosc = i + 1;
+    }
+    return WyslijRamke(komenda, podkomenda, dlugosc);
+}
+
+int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
+    std::uint8_t* d = BuforNadawczy.data() + Ramka::RozmiarNaglowka;
+    const int pojemnosc = RozmiarBufora - Ramka::RozmiarNaglowka;
+    const int wiersze = std::clamp(InformacjeSterownik.WierszeMapy, 0, 32);
+    const int kolumny = std::clamp(InformacjeSterownik.KolumnyMapy, 0, 32);
+    auto zakres = [](int v, int max) { return std::clamp(v, 0, max); };
+    auto naglowekZakresu = [&](int s, int n) {
+        d[0] = static_cast<std::uint8_t>(s & 0xFF);
+        d[1] = static_cast<std::uint8_t>((s >> 8) & 0xFF);
+        d[2] = static_cast<std::uint8_t>(n & 0xFF);
+        d[3] = static_cast<std::uint8_t>((n >> 8) & 0xFF);
+    };
+    auto kopiujMape = [&](std::uint8_t* cel, const std::uint8_t* mapa) {
+        for (int w = 0; w < wiersze; ++w)
+            std::memcpy(cel + w * kolumny, mapa + w * 32, static_cast<std::size_t>(kolumny));
+    };
+
+    if (podkomenda == 0x70) {
+        const int n = zakres(ilosc, static_cast<int>(ObrazSamochodu.size()));
+        std::memcpy(d, ObrazSamochodu.data(), static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n);
+    }
+    if (komenda == 0x04 && podkomenda == 0xFF) {
+        const int n = zakres(ilosc, static_cast<int>(BuforStronyFirmware.size()));
+        d[0] = static_cast<std::uint8_t>(start);
+        std::memcpy(d + 1, BuforStronyFirmware.data(), static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n + 1);
+    }
+    if (komenda == 0x2C && podkomenda == 0x86) {
+        const int n = zakres(ilosc, std::min(static_cast<int>(ListaPomocnicza.size()), 255));
+        d[0] = static_cast<std::uint8_t>(n);
+        for (int i = 0; i < n; ++i) d[1 + i] = static_cast<std::uint8_t>(ListaPomocnicza[static_cast<std::size_t>(i)]);
+        return WyslijRamke(komenda, podkomenda, n + 1);
+    }
+    if (komenda == 0x04 && podkomenda == 0x8F) {
+        const int s = zakres(start, 256);
+        const int n = zakres(ilosc, 256 - s);
+        naglowekZakresu(s, n);
+        std::memcpy(d + 4, ObrazUstawien.data() + s, static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n + 4);
+    }
+    if (komenda == 0x04 && podkomenda == 0xB0) {
+        const int n = zakres(ilosc, static_cast<int>(ObrazMnoznika.size()));
+        std::memcpy(d, ObrazMnoznika.data(), static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n);
+    }
+    if (komenda == 0x04 && podkomenda == 0xAF) {
+        const int komorki = wiersze * kolumny;
+        const int s = zakres(start, komorki);
+        naglowekZakresu(s, ilosc);
+        std::uint8_t komorkiMapy[32 * 32];
+        kopiujMape(komorkiMapy, MapaKorektyObrotow.data());
+        // The last start bytes are filler: zeros.
+        std::memset(d + 4, 0, static_cast<std::size_t>(komorki));
+        std::memcpy(d + 4, komorkiMapy + s, static_cast<std::size_t>(komorki - s));
+        return WyslijRamke(komenda, podkomenda, komorki + 4);
+    }
+    if (komenda == 0x04 && (podkomenda == 0xC0 || podkomenda == 0xD0)) {
+        kopiujMape(d, podkomenda == 0xC0 ? MapaBenzyny.data() : MapaGazu.data());
+        return WyslijRamke(komenda, podkomenda, wiersze * kolumny);
+    }
+    if (komenda == 0x04 && podkomenda >= 0x90 && podkomenda <= 0x9F) {
+        const int n = zakres(ilosc, 256);
+        const std::uint8_t* zrodlo = TablicaKorekty.data();
+        if (WgrywanieUstawien && podkomenda <= 0x92)
+            zrodlo = KorektyWgrywania[static_cast<std::size_t>(podkomenda - 0x90)].data();
+        std::memcpy(d, zrodlo, static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n);
+    }
+    if (komenda == 0x2C && podkomenda == 0x8C) {
+        const int n = std::min(static_cast<int>(NastawyObd.size()), pojemnosc);
+        for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(NastawyObd[static_cast<std::size_t>(i)].Wartosc);
+        return WyslijRamke(komenda, podkomenda, n);
+    }
+    if (komenda == 0x04 && podkomenda == 0x40) {
+        std::memcpy(d, MapaDiesel.data(), MapaDiesel.size());
+        return WyslijRamke(komenda, podkomenda, static_cast<int>(MapaDiesel.size()));
+    }
+    if (komenda == 0x04 && podkomenda == 0x5F) {
+        const int n = zakres(ilosc, static_cast<int>(ObrazRekorduZmiany.size()));
+        naglowekZakresu(start, n);
+        std::memcpy(d + 4, ObrazRekorduZmiany.data(), static_cast<std::size_t>(n));
+        return WyslijRamke(komenda, podkomenda, n + 4);
+    }
+    return 0;
+}
+
+// --- Receive engine ---
+
+void TSterownik::TimerKomunikacji() {
+    if (Timer && Timer->isActive()) Timer->start(); // the next tick one full interval later
+    if (BlokadaTimera) return;
+    BlokadaTimera = true;
+    try {
+        OdbierzRamke();
+    } catch (const std::exception& e) {
+        // A port that fails while re-connecting must not take the timer down.
+        Loguj(QString::fromLocal8Bit(e.what()), KolorCzerwony);
+    } catch (...) {
+        Loguj(QStringLiteral("Nieznany błąd portu"), KolorCzerwony);
+    }
+    BlokadaTimera = false;
+}
+
+void TSterownik::OdbierzRamke() {
+    const int interwal = InterwalTimera;
+    CzasOdWyslania += interwal;
+    if (!SilnikProtokoluAktywny) return;
+
+    if (Pauza > 0) {
+        Pauza -= interwal;
+        if (Pauza == 0) WyslijNastepneZadanie();
+        return;
+    }
+
+    if (LicznikBledow > 10) {
+        Transmisja.TransmisjaAktywna = false;
+        WgrywanieFirmware = false;
+        Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KolorCzerwony);
+        ResetujPolaczenie();
+        Pauza = 500;
+        ZglosZdarzenie(10);
+        if (ParametryPolaczenia.Autoszukanie) {
+            if (PrzetworzKomunikaty) PrzetworzKomunikaty();
+            if (Uspij) Uspij(100);
+            Loguj(QStringLiteral("\nAutoszukanie aktywne\n"), KolorZielony);
+            if (KandydaciAutoszukania.empty()) {
+                for (const TFtdiPorty& f : WektorPortowFtdi())
+                    KandydaciAutoszukania.push_back(TPortCom{f.NumerPolaczenia, f.NumerSeryjny, QString()});
+                for (const TPortCom& c : WektorPortowCom())
+                    KandydaciAutoszukania.push_back(TPortCom{c.Numer, QStringLiteral("COM%1").arg(c.Numer), c.Opis});
+            }
+            if (!KandydaciAutoszukania.empty()) {
+                const TPortCom kandydat = KandydaciAutoszukania.front();
+                KandydaciAutoszukania.erase(KandydaciAutoszukania.begin());
+                ParametryPolaczenia.Port = kandydat.Numer;
+                ParametryPolaczenia.Tekst = kandydat.Nazwa;
+                Loguj(QStringLiteral("\nAutoszukanie na porcie ") + kandydat.Nazwa + QStringLiteral("\n"),
+                      KolorZielony);
+                ZglosZdarzenie(12);
+                Polacz(ParametryPolaczenia);
+            }
+        } else {
+            Loguj(QStringLiteral("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n"),
+                  KolorCzerwony);
+            Polacz(ParametryPolaczenia);
+        }
+    }
+
+    if (CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi)) {
+        Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania), KolorCzerwony);
+        Oczekiwanie = false;
+        CzasOczekiwania = 0;
+        PortWyczyscWejscie();
+        PortWyczyscWyjscie();
+        ++LicznikBledow;
+        WyslijNastepneZadanie();
+        return;
+    }
+
+    if (!PortOtwarty) {
+        ++LicznikBledow;
+        Pauza += 5 * interwal;
+        if (ParametryPolaczenia.Autoszukanie) LicznikBledow = 11;
+        return;
+    }
+
+    if (!Oczekiwanie) {
+        WyslijNastepneZadanie();
+        return;
+    }
+
+    CzasOczekiwania += interwal;
+    IloscWKolejce = PortIloscDanych();
+
+    if (IloscWKolejce > RozmiarBufora) {
+        Oczekiwanie = false;
+        ++LicznikBledow;
+        Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KolorCzerwony);
+        PortWyczyscWejscie();
+        PortWyczyscWyjscie();
+        WyslijNastepneZadanie();
+        return;
+    }
+
+    std::uint8_t* r = BuforOdbiorczy.data();
+    int poNaglowku = IloscWKolejce;
+    if (!NaglowekOdczytany) {
+        if (IloscWKolejce < Ramka::RozmiarNaglowka) return;
+        NaglowekOdczytany = true;
+        if (PortCzytaj(r, Ramka::RozmiarNaglowka) != Ramka::RozmiarNaglowka) std::memset(r, 0, 6);
+        poNaglowku -= Ramka::RozmiarNaglowka;
+        if (r[0] != Ramka::BajtStartu) {
+            PortWyczyscWejscie();
+            Oczekiwanie = false;
+            Loguj(QStringLiteral("Brak bajtu startowego"), KolorCzerwony);
+            WyslijNastepneZadanie();
+            return;
+        }
+        DlugoscOdpowiedzi = Ramka::DlugoscZNaglowka(r);
+    }
+
+    if (DlugoscOdpowiedzi != 0) {
+        // More bytes than announced never complete the frame: it ends in a time-out.
+        if (poNaglowku != DlugoscOdpowiedzi) return;
+        if (PortCzytaj(r + Ramka::RozmiarNaglowka, DlugoscOdpowiedzi) != DlugoscOdpowiedzi) return;
+    }
+    const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
+    if (Ramka::Suma(r, ile) != 0) {
+        Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KolorCzerwony);
+        PortWyczyscWejscie();
+        Oczekiwanie = false;
+        WyslijNastepneZadanie();
+        return;
+    }
+    Oczekiwanie = false;
+    LicznikBledow = 0;
+    if (r[4] == 0x22) Ramka::Deszyfruj(r, DlugoscOdpowiedzi);
+    KluczOstatniejOdpowiedzi = r[4] * 256 + r[5];
+    const int komenda = r[4];
+    ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
+    if (komenda != 0x26 || LogowanieTransmisji)
+        Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KolorNiebieski);
+
+    if (CzasOdWyslania < 100) {
+        Pauza = 100 - interwal - CzasOdWyslania;
+        if (Pauza > 0) return;
+    }
+    WyslijNastepneZadanie();
+}
+
+// --- Port routing ---
+
+int TSterownik::PortZapisz(const std::uint8_t* bajty, int ile) {
+    if (ParametryPolaczenia.Port >= PortFtdi) return Ftdi->Write(bajty, ile);
+    return Com->Write(bajty, ile);
+}
+
+int TSterownik::PortCzytaj(std::uint8_t* bufor, int ile) {
+    if (ParametryPolaczenia.Port >= PortFtdi) return Ftdi->Read(bufor, ile);
+    return Com->Read(bufor, ile);
+}
+
+int TSterownik::PortIloscDanych() {
+    if (ParametryPolaczenia.Port >= PortFtdi) return Ftdi->InQueCount();
+    return Com->InQueCount();
+}
+
+void TSterownik::PortWyczyscWejscie() {
+    if (ParametryPolaczenia.Port >= PortFtdi)
+        Ftdi->PurgeIn();
+    else if (Com->Enabled())
+        Com->PurgeIn();
+}
+
+void TSterownik::PortWyczyscWyjscie() {
+    if (ParametryPolaczenia.Port >= PortFtdi)
+        Ftdi->PurgeOut();
+    else if (Com->Enabled())
+        Com->PurgeOut();
+}

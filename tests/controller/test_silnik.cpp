@@ -1,0 +1,203 @@
+// The receive engine stepped by hand against a scripted controller on a pty.
+#include "PtyKontroler.h"
+#include "TSterownik.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Obserwator {
+    std::vector<int> zdarzenia;
+    std::vector<std::pair<QString, unsigned>> log;
+    void Podlacz(TSterownik& s) {
+        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawLog([this](const QString& t, unsigned k) { log.emplace_back(t, k); });
+        s.UstawFunkcjeCzekania([](int) {}, [] {});
+        zdarzenia.clear();
+    }
+    bool MaLinie(const QString& t, unsigned kolor) const {
+        return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first == t && l.second == kolor; });
+    }
+    bool Zawiera(const QString& fragment) const {
+        return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first.contains(fragment); });
+    }
+    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+};
+
+// A connected engine with no request pending, its first poll not yet sent.
+struct Stanowisko {
+    PtyKontroler sterownik;
+    TSterownik s;
+    Obserwator o;
+    Stanowisko() {
+        o.Podlacz(s);
+        s.Polacz(TParametryPolaczenia{7, false, QString(), false});
+        s.KasujFlagi();
+        sterownik.Odbierz();
+    }
+    // One tick; returns the frames the program wrote during it.
+    std::vector<PtyKontroler::RamkaTestowa> Tik() {
+        s.TimerKomunikacji();
+        return sterownik.Odbierz();
+    }
+};
+
+TEST(SilnikProtokolu, ConnectingOpensThePtyAndStartsTheProcedure) {
+    Stanowisko st;
+    EXPECT_TRUE(st.s.PortJestOtwarty());
+    EXPECT_TRUE(st.s.SilnikAktywny());
+    EXPECT_TRUE(st.o.MaLinie("\nPołącz ze sterownikiem - COM 7", 0));
+    EXPECT_TRUE(st.o.MaLinie("Otwarto port COM do transmisji", 0x008000));
+    EXPECT_TRUE(st.o.MaLinie("Reset flag - procedura połączenia\n", 0x008000));
+    EXPECT_EQ(st.o.Ile(58), 1);
+}
+
+TEST(SilnikProtokolu, IdlePollAndEmptyReplyAreDispatched) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].komenda, 0x08);
+    EXPECT_EQ(ramki[0].podkomenda, 0x01);
+    EXPECT_EQ(st.s.Flaga(59), 2);
+    st.sterownik.Odpowiedz(0x28, 0x01);
+    st.Tik();
+    EXPECT_EQ(st.s.Flaga(59), 0);
+    EXPECT_TRUE(st.o.Zawiera("    RX: 55"));
+}
+
+TEST(SilnikProtokolu, LongReplyUsesLengthBitsFromByteOne) {
+    Stanowisko st;
+    st.s.UstawFlage(275);
+    auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].podkomenda, 0x10);
+    std::vector<std::uint8_t> dane(1023, 0x11);
+    st.sterownik.Odpowiedz(0x22, 0x10, dane);
+    for (int i = 0; i < 3 && st.s.Flaga(275) != 0; ++i) st.Tik();
+    EXPECT_EQ(st.s.Flaga(275), 0);
+    EXPECT_EQ(st.o.Ile(36), 1);
+}
+
+TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    st.Tik();
+    auto zla = PtyKontroler::Zbuduj(0x28, 0x01, {});
+    zla[0] = 0x54;
+    st.sterownik.Wyslij(zla);
+    st.Tik();
+    EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+    EXPECT_EQ(st.s.Flaga(59), 2); // resent
+    auto zlaSuma = PtyKontroler::Zbuduj(0x28, 0x01, {1});
+    zlaSuma[6] ^= 0xFF;
+    st.sterownik.Wyslij(zlaSuma);
+    st.Tik();
+    EXPECT_TRUE(st.o.MaLinie("Błędna suma kontrolna == 0", 0x0000FF));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+}
+
+TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
+    Stanowisko st;
+    st.s.UstawTransmisjeAktywna(true);
+    st.s.UstawWartoscNastawy(1, 4);
+    auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].komenda, 0x04);
+    EXPECT_EQ(PtyKontroler::Odszyfruj(ramki[0]), (std::vector<std::uint8_t>{1, 0, 1, 0, 4}));
+    const QString b1 = QStringLiteral("%1").arg(ramki[0].surowe[1], 2, 16, QLatin1Char('0')).toUpper();
+    EXPECT_TRUE(st.o.MaLinie("    TX: 55 " + b1 + " 00 05   04 8F   01 00 01 00 04", 0x808000));
+    EXPECT_TRUE(st.o.MaLinie("Zmiana wartości jednej nastawy", 0x808080));
+}
+
+TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    int timeouty = 0;
+    for (int tik = 0; tik < 400 && st.o.Ile(10) == 0; ++tik) {
+        st.Tik();
+        timeouty = static_cast<int>(std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
+            return l.first.startsWith("Przekroczony czas odpowiedzi ");
+        }));
+    }
+    EXPECT_EQ(timeouty, 11);
+    EXPECT_EQ(st.o.Ile(10), 1);
+    EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
+    EXPECT_TRUE(st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
+    EXPECT_EQ(st.o.Ile(58), 2); // re-opened on the same port
+    EXPECT_TRUE(st.s.PortJestOtwarty());
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+    EXPECT_EQ(st.s.Flaga(3), 1); // the connection procedure starts again
+}
+
+TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    st.Tik();
+    st.sterownik.Odpowiedz(0x28, 0x01);
+    auto ramki = st.Tik(); // reply arrives after one tick: 30 ms since the send
+    EXPECT_TRUE(ramki.empty());
+    EXPECT_EQ(st.s.PauzaSilnika(), 100 - 30 - 60);
+    ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u); // the pause ran out: the next exchange starts
+    EXPECT_EQ(ramki[0].komenda, 0x06);
+}
+
+TEST(SilnikProtokolu, OverflowOfTheReceiveQueueCountsAnError) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    st.Tik();
+    st.sterownik.Wyslij(std::vector<std::uint8_t>(3000, 0x55));
+    st.Tik();
+    EXPECT_TRUE(st.o.MaLinie("Przekroczony rozmiar bufora odbiorczego", 0x0000FF));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 1);
+}
+
+TEST(SilnikProtokolu, PayloadOverLimitIsRefused) {
+    Stanowisko st;
+    EXPECT_EQ(st.s.WyslijRamke(4, 0x8F, 512), -1);
+    EXPECT_TRUE(st.sterownik.Odbierz().empty());
+    EXPECT_TRUE(st.o.Zawiera("Ramka za długa"));
+}
+
+TEST(SilnikProtokolu, NoPortMeansNoSend) {
+    TSterownik s;
+    EXPECT_EQ(s.WyslijPolecenie(6, 0), -1);
+}
+
+TEST(SilnikProtokolu, AutoSearchMovesThroughCandidates) {
+    // Port 7 is a pty that never answers; port 8 does not exist.
+    PtyKontroler sterownik(7);
+    setenv("DORNALT_PORTS", ("8=/nonexistent/tty;7=" + sterownik.SciezkaSlave()).c_str(), 1);
+    TSterownik s;
+    Obserwator o;
+    o.Podlacz(s);
+    s.Polacz(TParametryPolaczenia{7, true, QString(), false});
+    for (int tik = 0; tik < 600 && o.Ile(12) < 3; ++tik) s.TimerKomunikacji();
+    std::vector<QString> kolejnosc;
+    for (const auto& l : o.log)
+        if (l.first.startsWith("\nAutoszukanie na porcie ")) kolejnosc.push_back(l.first);
+    ASSERT_GE(kolejnosc.size(), 3u);
+    EXPECT_EQ(kolejnosc[0], "\nAutoszukanie na porcie COM7\n");
+    EXPECT_EQ(kolejnosc[1], "\nAutoszukanie na porcie COM8\n");
+    EXPECT_EQ(kolejnosc[2], "\nAutoszukanie na porcie COM7\n"); // the list is refilled
+}
+
+TEST(SilnikProtokolu, FailedConnectionWithNoPortsRaisesSixtyThenEight) {
+    setenv("DORNALT_PORTS", "", 1);
+    TSterownik s;
+    Obserwator o;
+    o.Podlacz(s);
+    s.Polacz(TParametryPolaczenia{250, false, QString(), false});
+    if (s.WektorPortowCom().empty()) {
+        EXPECT_EQ(o.zdarzenia, (std::vector<int>{60, 8}));
+        EXPECT_TRUE(o.MaLinie("Nie udało się nawiazać polączenia z portem COM", 0x0000FF));
+    }
+    EXPECT_FALSE(s.SilnikAktywny());
+}
+
+} // namespace
