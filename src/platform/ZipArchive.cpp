@@ -24,9 +24,10 @@ std::unique_ptr<ZipArchive> ZipArchive::openMemory(const QByteArray& data, QStri
     zip_error_t err;
     zip_error_init(&err);
     // The source keeps its own copy, so the caller's bytes may go away.
-    void* copy = malloc(data.size() > 0 ? size_t(data.size()) : 1);
+    if (data.isEmpty()) return fail(error, QStringLiteral("not a zip archive"));
+    void* copy = malloc(size_t(data.size()));
     if (!copy) return fail(error, QStringLiteral("out of memory"));
-    if (data.size() > 0) memcpy(copy, data.constData(), size_t(data.size()));
+    memcpy(copy, data.constData(), size_t(data.size()));
     zip_source_t* src = zip_source_buffer_create(copy, zip_uint64_t(data.size()), 1, &err);
     if (!src) {
         free(copy);
@@ -160,9 +161,10 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, const QByteArray
 
 bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password) {
     if (!archive_ || name.isEmpty()) return false;
-    void* copy = malloc(data.size() > 0 ? size_t(data.size()) : 1);
-    if (!copy) return false;
-    if (data.size() > 0) memcpy(copy, data.constData(), size_t(data.size()));
+    // libzip ignores, and never frees, the buffer of an empty source.
+    void* copy = data.isEmpty() ? nullptr : malloc(size_t(data.size()));
+    if (!data.isEmpty() && !copy) return false;
+    if (copy) memcpy(copy, data.constData(), size_t(data.size()));
     zip_source_t* src = zip_source_buffer(archive_, copy, zip_uint64_t(data.size()), 1);
     if (!src) {
         free(copy);
