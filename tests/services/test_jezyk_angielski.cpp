@@ -39,8 +39,9 @@ TEST(JezykAngielski, BuiltArchiveReadsBack) {
     for (const Probka& p : probki) {
         const QString t = j.PobierzTekst(p.sekcja, p.klucz, true);
         EXPECT_FALSE(t.isEmpty()) << p.sekcja.toStdString() << "/" << p.klucz.toStdString();
-        if (!p.tekst.isEmpty())
+        if (!p.tekst.isEmpty()) {
             EXPECT_EQ(t, p.tekst) << p.sekcja.toStdString() << "/" << p.klucz.toStdString();
+        }
     }
     // Every one of the 21 sections is present and holds texts.
     for (int s = 0; s <= 20; ++s) {
