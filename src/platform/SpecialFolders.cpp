@@ -1,0 +1,11 @@
+#include "SpecialFolders.h"
+
+#include <QStandardPaths>
+
+namespace platform {
+
+QString documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// ZIP archives over libzip: read from memory or a file, entries optionally
+// encrypted (WinZip AES-256 when written). Saving goes through libzip's
+// temporary file and rename, so a failed save leaves the old file whole.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+struct zip;
+
+namespace platform {
+
+class ZipArchive {
+public:
+    // Entries larger than this are refused before anything is allocated: the
+    // sizes come from the archive's own directory and cannot be trusted.
+    static constexpr qint64 kDefaultEntryLimit = 256 * 1024 * 1024;
+
+    enum class Mode { Read, Create, Truncate };
+
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Read-only archive over a copy of the bytes.
+    static std::unique_ptr<ZipArchive> openMemory(const QByteArray& data, QString* error = nullptr);
+    // Read: an existing file; Create: existing or new; Truncate: always starts empty.
+    static std::unique_ptr<ZipArchive> openFile(const QString& path, Mode mode, QString* error = nullptr);
+
+    int entryCount() const;
+    QStringList entryNames() const;
+    int indexOf(const QString& name) const; // -1 when absent
+    bool isEncrypted(int index) const;
+
+    // Empty optional on a missing entry, a wrong password, a damaged entry or one
+    // above the size limit; errorString() tells which.
+    std::optional<QByteArray> read(int index, const QByteArray& password = {}) const;
+    std::optional<QByteArray> read(const QString& name, const QByteArray& password = {}) const;
+
+    // Adds or replaces an entry (deflate). A non-empty password encrypts it with AES-256.
+    bool write(const QString& name, const QByteArray& data, const QByteArray& password = {});
+    bool remove(const QString& name);
+
+    // Writes the archive to its file; the archive is closed afterwards either way.
+    bool commit();
+    // Closes without writing anything.
+    void discard();
+
+    void setEntryLimit(qint64 bytes) { entryLimit_ = bytes; }
+    QString errorString() const { return error_; }
+
+private:
+    ZipArchive() = default;
+    static std::unique_ptr<ZipArchive> fail(QString* error, const QString& text);
+
+    zip* archive_ = nullptr;
+    qint64 entryLimit_ = kDefaultEntryLimit;
+    mutable QString error_;
+};
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// Program options kept as named values under one registry-style key of the
+// current user. A value read but absent (or stored with another type) is
+// written with its default at that moment, so after the first run the key
+// holds every option the program has read.
+#include "Registry.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+// What the store needs of the window whose geometry it restores and saves.
+class TGeometriaOkna {
+public:
+    virtual ~TGeometriaOkna() = default;
+    virtual QRect Polozenie() const = 0; // left, top, width, height
+    virtual bool Zmaksymalizowane() const = 0;
+    virtual QSize RozmiarEkranu() const = 0;
+    virtual void UstawPozycje(int lewo, int gora) = 0;
+    virtual void UstawRozmiar(int szerokosc, int wysokosc) = 0;
+    virtual void Maksymalizuj() = 0;
+};
+
+class TOpcjeProgramuRejestr {
+public:
+    enum class TKluczGlowny { BiezacyUzytkownik };
+
+    // configRoot empty: the user's configuration folder.
+    explicit TOpcjeProgramuRejestr(const QString& configRoot = {});
+    ~TOpcjeProgramuRejestr();
+    TOpcjeProgramuRejestr(const TOpcjeProgramuRejestr&) = delete;
+    TOpcjeProgramuRejestr& operator=(const TOpcjeProgramuRejestr&) = delete;
+
+    void UstawRootKey(TKluczGlowny klucz) { RootKey_ = klucz; }
+    bool OtworzKlucz(const QString& sciezka);
+    QString SciezkaKlucza() const { return Sciezka_; }
+
+    QString CzytajTekst(const QString& nazwa, const QString& domyslny);
+    bool CzytajBool(const QString& nazwa, bool domyslny);
+    int CzytajInt(const QString& nazwa, int domyslny);
+    void ZapiszTekst(const QString& nazwa, const QString& tekst);
+    void ZapiszBool(const QString& nazwa, bool wartosc);
+    void ZapiszInt(const QString& nazwa, int wartosc);
+    void UsunWartosc(const QString& nazwa);
+    void UsunWszystko();
+    bool CzyIstnieje(const QString& nazwa) const { return Rejestr_->valueExists(nazwa); }
+
+    // The window is not owned; it must outlive the store or be detached with
+    // OdlaczOkno before it goes, since the destructor saves its geometry.
+    void PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QString& nazwaPolozenie,
+                               const QString& nazwaRozmiar, const QString& nazwaLewo,
+                               const QString& nazwaGora, const QString& nazwaSzerokosc,
+                               const QString& nazwaWysokosc);
+    void OdlaczOkno() { Okno_ = nullptr; }
+    // Saves the geometry as the destructor does.
+    void ZapiszPolozenieOkna();
+
+    bool CzyPamietacPolozenie() const { return PamietajPolozenie_; }
+    bool CzyPamietacRozmiar() const { return PamietajRozmiar_; }
+    void UstawPamietaniePolozenia(bool wartosc);
+    void UstawPamietanieRozmiaru(bool wartosc);
+
+    platform::Registry& Rejestr() { return *Rejestr_; }
+
+private:
+    std::unique_ptr<platform::Registry> Rejestr_;
+    TKluczGlowny RootKey_ = TKluczGlowny::BiezacyUzytkownik;
+    TGeometriaOkna* Okno_ = nullptr;
+    QString Sciezka_;
+    QString NazwaPolozenie_, NazwaRozmiar_, NazwaLewo_, NazwaGora_, NazwaSzerokosc_, NazwaWysokosc_;
+    bool PamietajPolozenie_ = false;
+    bool PamietajRozmiar_ = false;
+};
