@@ -254,6 +254,80 @@ public:
     void ObsluzKomunikatZasilania(bool usypianie);
     // Runs a delayed action (the resume wait); by default a single-shot timer.
     void UstawOpoznienie(std::function<void(int ms, std::function<void()>)> opoznij) { Opoznij = std::move(opoznij); }
+    // --- Controller data blocks and live data ---
+    // Raw images of the controller's blocks, for the reply dispatcher, the
+    // archive reader and the tests.
+    enum class TObraz {
+        Identyfikacja,
+        InformacjeNastaw,
+        Samochod,
+        Historia,
+        RekordZmiany,
+        Bledy,
+        ObdBiezace,
+        ObdZarejestrowane,
+        ObdStale,
+        RamkiZamrozone
+    };
+    // Copies block bytes into an image from `przesuniecie` on; bytes beyond the
+    // image are dropped. Returns the number of bytes copied.
+    std::size_t WczytajObraz(TObraz obraz, std::span<const std::uint8_t> dane, std::size_t przesuniecie = 0);
+    std::span<const std::uint8_t> Obraz(TObraz obraz) const;
+
+    // Decoders of the raw images into the records.
+    TInformacjeSterownik DekodujInformacjeSterownika(std::span<const std::uint8_t> obraz,
+                                                     TInformacjeSterownik& info);
+    void DekodujInformacjeSterownika(); // own image into own record
+    // One-shot: the next identification does not compare the identity text.
+    void UstawPominiecieIdentyfikacji() { PominIdentyfikacje = true; }
+    void DekodujInformacjeNastaw();
+    void DekodujInformacjeSamochodu();
+    void DekodujHistorieZmian();
+    void DekodujBledy();
+    void DodajBlad(TBladSterownika blad);
+    void DekodujRamkiZamrozone();
+    // Appends the codes of the whole 7-byte groups of `dane` to the OBD code list.
+    void DekodujBledyObd(int rodzaj, std::span<const std::uint8_t> dane);
+    // An OBD code reply (kind 47 current, 48 registered, 49 permanent): the
+    // kind's image is cleared, the payload copied (at most 256 bytes) and decoded,
+    // so codes of an earlier, longer reply never come back.
+    void PrzyjmijBledyObd(int rodzaj, std::span<const std::uint8_t> ladunek);
+    std::vector<TZdarzenia> DekodujZdarzenia() const;
+
+    // Writers: the car-information block (request 67) and one change-history record (request 315).
+    void ZapiszInformacjeSamochodu(TInformacjeSamochod info);
+    void DodajZmiane(int rodzaj);
+    std::uint8_t PobierzKodZrodlaZmiany() const { return 92; }
+    int PrzesuniecieZapisuZmiany() const { return PrzesuniecieRekorduZmiany; }
+    void UstawKodStanowiska(const QString& kod) { KodStanowiska = kod; }
+
+    // Code-description dictionary; empty when the language has no resource.
+    void WczytajOpisyKodow(int jezyk);
+    QString PobierzOpisKodu(const QString& kod) const;
+
+    // Live data: decodes the 0x26 reply lying in the receive buffer.
+    void ObsluzTransmisjeBiezaca();
+    double PobierzSkaleCzasuWtrysku1() const;
+    double PobierzSkaleCzasuWtrysku2() const;
+    void UstawSkaleCzasowWtrysku();
+    void UstawCisnienieAbsolutne(bool wlaczone) { CisnienieAbsolutne = wlaczone; }
+    // One cycle of the calibration procedure after each live frame, with the
+    // controller's own calibration stage from the frame (0 without one).
+    void CyklKalibracji(int etapSterownika);
+    // The last live frame as handed on to the oscilloscopes (dual-mode bit included).
+    std::span<const std::uint8_t> OstatniaRamkaBiezaca() const;
+    // Puts a received frame into the receive buffer (tests, simulator bridges).
+    void WstawRamkeOdbiorcza(std::span<const std::uint8_t> ramka);
+
+    const std::vector<TRekordZmiana>& ListaHistoriiZmian() const { return HistoriaZmian; }
+    const std::vector<TBladSterownika>& ListaBledowBiezacych() const { return BledyBiezace; }
+    const std::vector<TBladSterownika>& ListaBledowZapamietanych() const { return BledyZapamietane; }
+    const std::vector<TBladObd>& ListaBledowObd() const { return BledyObd; }
+    const std::vector<TRamkaZamrozona>& ListaRamekZamrozonych() const { return RamkiZamrozone; }
+    const TInformacjeSamochod& InformacjeSamochodu() const { return InformacjeSamochod; }
+    std::span<const std::uint8_t> MapaObdObraz(int rodzaj) const;
+    std::span<const std::uint8_t> MapaBenzynyObraz() const { return MapaBenzyny; }
+    std::span<const std::uint8_t> MapaGazuObraz() const { return MapaGazu; }
 
 private:
     struct TZapisNastawy {
@@ -430,4 +504,14 @@ private:
     bool WgrywanieUstawien = false;
     int LicznikWgrywania = 0;
     std::array<std::array<std::uint8_t, 256>, 3> KorektyWgrywania{};
+    // --- Decoder state ---
+    std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);
+    bool PominIdentyfikacje = false;   // one-shot, set by the main window before it connects
+    bool CisnienieAbsolutne = false;   // administration option: gas pressure shown absolute
+    int PrzesuniecieRekorduZmiany = 0; // where request 315 writes the change record
+    std::size_t DlugoscRamkiBiezacej = 0;
+    int TrybDualny = 0;            // status code 32 in gas mode
+    bool ZdarzenieDualne = false;  // event 48 went out for code 32; event 56 follows its end
+    std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
+    bool GazBylWlaczony = false;
 };

@@ -421,9 +421,7 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
     case 0x8C0A: {
         const int idx = pod == 0x03 ? 0 : pod == 0x07 ? 1 : 2;
         ZakonczZadanie(pod == 0x03 ? 139 : pod == 0x07 ? 143 : 147);
-        // The image is cleared first so that codes of an earlier read do not reappear.
-        KopiujBlok(ObrazyObd[static_cast<std::size_t>(idx)].data(), 256, dane, dlugosc);
-        DekodujBledyObd(47 + idx, ObrazyObd[static_cast<std::size_t>(idx)].data(), 256);
+        PrzyjmijBledyObd(47 + idx, std::span<const std::uint8_t>(dane, static_cast<std::size_t>(std::max(dlugosc, 0))));
         ZglosZdarzenie(22 + idx);
         return;
     }
@@ -515,7 +513,7 @@ void TSterownik::ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc) {
     ZakonczZadanie(95);
     ZakonczZadanie(3);
     KopiujBlok(ObrazIdentyfikacji.data(), static_cast<int>(ObrazIdentyfikacji.size()), dane, dlugosc);
-    DekodujInformacjeSterownika(ObrazIdentyfikacji.data(), InformacjeSterownik);
+    DekodujInformacjeSterownika();
     const std::uint8_t* o = ObrazIdentyfikacji.data();
     if (o[0] == 1) {
         KasujFlagi();

@@ -129,6 +129,7 @@ TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
     EXPECT_TRUE(st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
     EXPECT_EQ(st.o.Ile(58), 2); // re-opened on the same port
+    for (const auto& l : st.o.log) if (!l.first.startsWith("Przekr")) printf("LOG %s\n", qPrintable(l.first));
     EXPECT_TRUE(st.s.PortJestOtwarty());
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
     EXPECT_EQ(st.s.Flaga(3), 1); // the connection procedure starts again

@@ -1,0 +1,89 @@
+// Live data: the 0x26 reply in the receive buffer decoded into the live-data
+// state, the parameters, the PIDs and the map rows.
+#include "TSterownik.h"
+#include "TransmisjaBiezaca.h"
+
+#include <algorithm>
+
+double TSterownik::PobierzSkaleCzasuWtrysku1() const {
+    return ObrazIdentyfikacji[82] * 0.001;
+}
+
+double TSterownik::PobierzSkaleCzasuWtrysku2() const {
+    return ObrazIdentyfikacji[83] * 0.001;
+}
+
+void TSterownik::UstawSkaleCzasowWtrysku() {
+    const double benzyna = PobierzSkaleCzasuWtrysku1();
+    const double gaz = PobierzSkaleCzasuWtrysku2();
+    for (int id = 13; id <= 28; ++id)
+        Parametry[static_cast<std::size_t>(id)].Skala = id % 2 ? benzyna : gaz;
+}
+
+void TSterownik::ObsluzTransmisjeBiezaca() {
+    // The frame engine has checked the checksum over exactly this length; the
+    // header can name at most 1023 payload bytes, well inside the buffer.
+    const std::size_t dlugosc =
+        std::min<std::size_t>(RamkaBiezaca::DlugoscNaglowka +
+                                  (static_cast<std::size_t>(BuforOdbiorczy[1] & 3) << 8) + BuforOdbiorczy[3],
+                              BuforOdbiorczy.size());
+    DlugoscRamkiBiezacej = dlugosc;
+
+    RamkaBiezaca::TUstawienia ust;
+    ust.CisnienieAbsolutne = CisnienieAbsolutne;
+    ust.BajtIdentyfikacji3 = ObrazIdentyfikacji[3];
+    ust.SkalaWtrysku1 = PobierzSkaleCzasuWtrysku1();
+    ust.SkalaWtrysku2 = PobierzSkaleCzasuWtrysku2();
+    ust.LiczbaCylindrow = V(1);
+
+    RamkaBiezaca::TStan stan;
+    stan.TrybDualny = TrybDualny != 0;
+    stan.ZdarzenieDualne = ZdarzenieDualne;
+    stan.LicznikCo30 = LicznikiMigania[0];
+    stan.LicznikCo3A = LicznikiMigania[1];
+    stan.LicznikCo3B = LicznikiMigania[2];
+    stan.LicznikCo15 = LicznikiMigania[3];
+    stan.GazBylWlaczony = GazBylWlaczony;
+
+    RamkaBiezaca::TCel cel;
+    cel.Transmisja = &Transmisja;
+    cel.Parametry = Parametry;
+    cel.Pidy = PidyObd;
+    for (std::size_t i = 0; i < MapyObd.size(); ++i)
+        cel.MapyObd[i] = MapyObd[i];
+    cel.MapaBenzyny = MapaBenzyny;
+    cel.MapaGazu = MapaGazu;
+
+    RamkaBiezaca::TSkutki skutki;
+    RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);
+
+    TrybDualny = stan.TrybDualny ? 1 : 0;
+    ZdarzenieDualne = stan.ZdarzenieDualne;
+    LicznikiMigania = {stan.LicznikCo30, stan.LicznikCo3A, stan.LicznikCo3B, stan.LicznikCo15};
+    GazBylWlaczony = stan.GazBylWlaczony;
+
+    if (skutki.ZadajOdczytNastaw) UstawFlage(23);
+    for (int kod : skutki.Zdarzenia)
+        ZglosZdarzenie(kod);
+    CyklKalibracji(skutki.EtapKalibracjiSterownika);
+}
+
+// The calibration procedure runs here, one cycle per live frame; until it
+// exists the frame ends with the decoding.
+void TSterownik::CyklKalibracji(int etapSterownika) {
+    (void)etapSterownika;
+}
+
+std::span<const std::uint8_t> TSterownik::OstatniaRamkaBiezaca() const {
+    return std::span<const std::uint8_t>(BuforOdbiorczy.data(), DlugoscRamkiBiezacej);
+}
+
+void TSterownik::WstawRamkeOdbiorcza(std::span<const std::uint8_t> ramka) {
+    const std::size_t ile = std::min(ramka.size(), BuforOdbiorczy.size());
+    std::copy_n(ramka.begin(), ile, BuforOdbiorczy.begin());
+}
+
+std::span<const std::uint8_t> TSterownik::MapaObdObraz(int rodzaj) const {
+    if (rodzaj < 0 || rodzaj >= static_cast<int>(MapyObd.size())) return {};
+    return MapyObd[static_cast<std::size_t>(rodzaj)];
+}
