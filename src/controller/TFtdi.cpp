@@ -19,26 +19,29 @@ QString Tekst8(const char* tekst, std::size_t rozmiar) {
 
 TFtdi::TFtdi(TObslugaLogu log) : Log(std::move(log)) {
     Api = platform::loadFtdiLibrary(NazwaBiblioteki, &BladLadowania);
-    if (Api) {
-        Kontekst = Api->newContext();
-        if (!Kontekst) {
-            Api.reset();
-            BladLadowania = QStringLiteral("ftdi_new");
-        }
-    }
+    UtworzKontekst();
 }
 
 TFtdi::TFtdi(std::shared_ptr<const platform::FtdiApi> api, TObslugaLogu log) : Log(std::move(log)) {
-    if (api && api->complete()) {
+    if (api && api->complete())
         Api = std::move(api);
-        Kontekst = Api->newContext();
-        if (!Kontekst) {
-            Api.reset();
-            BladLadowania = QStringLiteral("ftdi_new");
-        }
-    } else {
-        BladLadowania = QString::fromLatin1(NazwaBiblioteki);
+    else
+        BladLadowania = QStringLiteral("incomplete function table");
+    UtworzKontekst();
+}
+
+void TFtdi::UtworzKontekst() {
+    if (!Api) return;
+    Kontekst = Api->newContext();
+    if (!Kontekst) {
+        Api.reset();
+        BladLadowania = QStringLiteral("ftdi_new failed (libusb)");
+        return;
     }
+    // Opening detaches the kernel's serial driver from the adapter; without
+    // re-attaching at close the adapter's ttyUSB port would be gone until
+    // it is replugged, and the auto-search could not try it as a COM port.
+    Kontekst->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
 }
 
 TFtdi::~TFtdi() {

@@ -81,6 +81,7 @@ public:
     unsigned DriverVersion() const { return 0; }
 
 private:
+    void UtworzKontekst();
     void ZglosNieuzywalny();
     void UtrataPolaczenia();
     bool DoczytajDoBufora();

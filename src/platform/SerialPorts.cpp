@@ -139,16 +139,17 @@ std::vector<TtyDeviceFacts> describeTtyDevices() {
         std::unique_ptr<udev_device, decltype(&udev_device_unref)> dev(
             udev_device_new_from_syspath(ctx.get(), udev_list_entry_get_name(e)), &udev_device_unref);
         if (!dev) continue;
-        // Virtual consoles and pseudo-terminals have no parent device.
-        udev_device* parent = udev_device_get_parent(dev.get());
-        if (!parent) continue;
         TtyDeviceFacts f;
         f.sysName = fromUdev(udev_device_get_sysname(dev.get()));
         if (portNumberForDeviceName(f.sysName) == 0) continue;
+        // Virtual consoles and pseudo-terminals have no parent device; an
+        // RFCOMM tty bound before its adapter came up has none either.
+        udev_device* parent = udev_device_get_parent(dev.get());
+        if (!parent && !f.sysName.startsWith(u"rfcomm")) continue;
         f.devNode = fromUdev(udev_device_get_devnode(dev.get()));
         // The 8250 driver registers a fixed number of slots under its own
         // platform device whether or not a UART answers there.
-        if (f.sysName.startsWith(u"ttyS")) {
+        if (parent && f.sysName.startsWith(u"ttyS")) {
             const QString parentSys = fromUdev(udev_device_get_sysname(parent));
             f.placeholderUart = parentSys == u"serial8250";
         }

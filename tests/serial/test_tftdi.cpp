@@ -83,6 +83,8 @@ int fStrings(ftdi_context*, libusb_device* d, char* m, int ml, char* desc, int d
 }
 int fOpen(ftdi_context* c, libusb_device* d) {
     EXPECT_EQ(Fake::get().open.count(c), 0u) << "opened over an open device";
+    // The kernel's serial driver must come back when the adapter is closed.
+    EXPECT_EQ(c->module_detach_mode, AUTO_DETACH_REATACH_SIO_MODULE);
     Fake::get().open[c] = indexOf(d);
     return 0;
 }
