@@ -494,6 +494,9 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
                 break;
             }
         }
+        // The program counts the PID bytes as length - H - 6, one less than the bytes after
+        // the sub-header, so the block ends with one spare byte.
+        o.push_back(0);
         v.push_back(static_cast<std::uint8_t>(o.size()));
         v.insert(v.end(), o.begin(), o.end());
     } else {
