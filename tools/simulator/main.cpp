@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
                                    "session, stray, flood, hangup; count -1 = always.",
-                                   "spec");
+                                   "fault");
     const QCommandLineOption reopen("reopen-ms", "Open the line again this long after a hang-up (0: never).",
                                     "ms", "1000");
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
