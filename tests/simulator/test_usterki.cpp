@@ -1,0 +1,112 @@
+// Fault injection: what each named fault does to the bytes on the line.
+#include "StronaProgramu.h"
+#include "Symulator.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+
+using namespace symulator;
+using strona_programu::Bajty;
+
+namespace {
+
+struct PrzypadekUsterki {
+    const char* Nazwa;
+    Usterka Rodzaj;
+    // Checks the reply to a live poll sent with session 33.
+    void (*Sprawdz)(const Wyjscie& w);
+};
+
+Bajty Dobra(const Wyjscie& w, std::size_t nadmiar = 0) {
+    return Bajty(w.Bajty.begin(), w.Bajty.end() - static_cast<long>(nadmiar));
+}
+
+class Usterki : public ::testing::TestWithParam<PrzypadekUsterki> {};
+
+TEST_P(Usterki, ZmieniaOdpowiedzNaLinii) {
+    Symulator sym;
+    ASSERT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {33}));
+    sym.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().Rodzaj, 1, 300);
+    const auto wyjscie = sym.Obsluz(strona_programu::Zadanie(0x06, 0x00, {}));
+    ASSERT_EQ(wyjscie.size(), 1u);
+    GetParam().Sprawdz(wyjscie[0]);
+    // Armed once: the next poll is answered normally.
+    const auto nastepna = strona_programu::Wymiana(sym, 0x06, 0x00);
+    ASSERT_TRUE(nastepna) << GetParam().Nazwa;
+    EXPECT_EQ(nastepna->Dane[0], 33);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Usterki,
+    ::testing::Values(PrzypadekUsterki{"drop", Usterka::Pominiecie,
+                                       [](const Wyjscie& w) {
+                                           EXPECT_TRUE(w.Bajty.empty());
+                                           EXPECT_FALSE(w.Rozlacz);
+                                       }},
+                      PrzypadekUsterki{"delay", Usterka::Opoznienie,
+                                       [](const Wyjscie& w) {
+                                           EXPECT_EQ(w.OpoznienieMs, 300);
+                                           EXPECT_TRUE(strona_programu::Odczytaj(w.Bajty));
+                                       }},
+                      PrzypadekUsterki{"bad checksum", Usterka::ZlaSuma,
+                                       [](const Wyjscie& w) {
+                                           EXPECT_EQ(w.Bajty[0], 0x55);
+                                           EXPECT_NE(
+                                               std::accumulate(w.Bajty.begin(), w.Bajty.end(), 0) & 0xFF, 0);
+                                       }},
+                      PrzypadekUsterki{"bad start", Usterka::ZlyStart,
+                                       [](const Wyjscie& w) { EXPECT_EQ(w.Bajty[0], 0xAA); }},
+                      PrzypadekUsterki{"wrong session", Usterka::ZlaSesja,
+                                       [](const Wyjscie& w) {
+                                           const auto o = strona_programu::Odczytaj(w.Bajty);
+                                           ASSERT_TRUE(o);
+                                           EXPECT_NE(o->Dane[0], 33);
+                                       }},
+                      PrzypadekUsterki{"stray bytes", Usterka::NadmiaroweBajty,
+                                       [](const Wyjscie& w) {
+                                           EXPECT_FALSE(strona_programu::Odczytaj(w.Bajty));
+                                           EXPECT_TRUE(strona_programu::Odczytaj(Dobra(w, 3)));
+                                       }},
+                      PrzypadekUsterki{"flood", Usterka::Zalew,
+                                       [](const Wyjscie& w) { EXPECT_GT(w.Bajty.size(), 2048u); }},
+                      PrzypadekUsterki{"hang-up", Usterka::Rozlaczenie, [](const Wyjscie& w) {
+                                           EXPECT_TRUE(w.Bajty.empty());
+                                           EXPECT_TRUE(w.Rozlacz);
+                                       }}));
+
+} // namespace
+
+TEST(UsterkiKlas, TrafiajaTylkoSwojaKlase) {
+    Symulator sym;
+    sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::Pominiecie);
+    EXPECT_TRUE(strona_programu::Wymiana(sym, 0x06, 0x00));      // live: untouched
+    EXPECT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {1})); // identification: untouched
+    EXPECT_FALSE(strona_programu::Wymiana(sym, 0x00, 0x02));     // errors read is a block read
+    EXPECT_TRUE(strona_programu::Wymiana(sym, 0x02, 0x80));      // used up
+    EXPECT_EQ(sym.Licznik(0x0002), 1);                           // the dropped request was still seen
+}
+
+TEST(UsterkiKlas, LicznikPowtorzenIDowolnaKlasa) {
+    Symulator sym;
+    sym.UstawUsterke(KlasaZadania::Polecenie, Usterka::Pominiecie, 2);
+    EXPECT_FALSE(strona_programu::Wymiana(sym, 0x08, 0x01, {0}));
+    EXPECT_FALSE(strona_programu::Wymiana(sym, 0x08, 0x01, {0}));
+    EXPECT_TRUE(strona_programu::Wymiana(sym, 0x08, 0x01, {0}));
+
+    sym.UstawUsterke(KlasaZadania::Dowolna, Usterka::ZlaSuma, -1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(strona_programu::Wymiana(sym, i % 2 ? 0x06 : 0x02, 0x80));
+    sym.KasujUsterki();
+    EXPECT_TRUE(strona_programu::Wymiana(sym, 0x02, 0x80));
+}
+
+TEST(UsterkiKlas, KlasyKluczy) {
+    EXPECT_EQ(KlasaKlucza(0x0000), KlasaZadania::Identyfikacja);
+    EXPECT_EQ(KlasaKlucza(0x0002), KlasaZadania::Odczyt);
+    EXPECT_EQ(KlasaKlucza(0x0260), KlasaZadania::Odczyt);
+    EXPECT_EQ(KlasaKlucza(0x048F), KlasaZadania::Zapis);
+    EXPECT_EQ(KlasaKlucza(0x04FF), KlasaZadania::Firmware);
+    EXPECT_EQ(KlasaKlucza(0x0640), KlasaZadania::DaneBiezace);
+    EXPECT_EQ(KlasaKlucza(0x0805), KlasaZadania::Polecenie);
+    EXPECT_EQ(KlasaKlucza(0x2C87), KlasaZadania::Obd);
+}

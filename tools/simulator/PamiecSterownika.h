@@ -1,0 +1,85 @@
+#pragma once
+// The simulated controller's memory: its configuration and every block it can be
+// asked for or told to store.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace symulator {
+
+struct KonfiguracjaSymulatora {
+    int Cylindry = 4;                // 4, 6 or 8: injector channels (identification byte 4)
+    int StronyNastaw = 2;            // 2..4 pages of settings information (byte 72)
+    int Sprzet = -1;                 // hardware number (byte 1); -1 picks the model of the cylinder count
+    int Rodzina = 3;                 // family (byte 5)
+    int NumerFirmware = 39;          // byte 47
+    int Wiersze = 16;                // petrol and gas map rows (byte 77)
+    int Kolumny = 16;                // map columns (byte 78)
+    int DlugoscMnoznika = 256;       // multiplier curve bytes (bytes 73..74)
+    bool Bootloader = false;         // answers as the boot loader from the start
+    bool NiezgodnaTozsamosc = false; // firmware copy of the identity (bytes 43..46) differs
+    bool Obd = true;                 // live frames carry an OBD block
+    std::string TekstTozsamosci = "SYM-00000001";
+    unsigned Ziarno = 1; // seed of the random bits of byte 1
+
+    // Factories per controller kind.
+    static KonfiguracjaSymulatora Cylindrowy(int cylindry);
+    static KonfiguracjaSymulatora ZeStronamiNastaw(int strony);
+    static KonfiguracjaSymulatora WBootloaderze();
+
+    // Brings every field into the range the protocol can carry: a map must fit one
+    // program write (at most 511 payload bytes, four of them the rpm-correction header)
+    // and the multiplier one settings-sized write.
+    void Popraw();
+    int SprzetEfektywny() const;
+};
+
+inline constexpr int RozmiarIdentyfikacji = 512;
+inline constexpr int RozmiarStronyNastaw = 256;
+inline constexpr int LiczbaStronKorekt = 16; // sub-commands 0x90..0x9F
+inline constexpr int RozmiarHistorii = 512;
+inline constexpr int RozmiarBledow = 128;
+inline constexpr int RozmiarRamekZamrozonych = 2048;
+inline constexpr int StronyFirmware = 224;
+inline constexpr int RozmiarStronyFirmware = 256;
+inline constexpr int KrokMapy = 32; // row stride of the maps
+
+using Mapa = std::array<std::uint8_t, KrokMapy * KrokMapy>;
+
+struct PamiecSterownika {
+    std::array<std::uint8_t, 4 * RozmiarStronyNastaw> InformacjeNastaw{};
+    std::array<std::uint8_t, 256> Nastawy{};
+    Mapa MapaBenzyny{};
+    Mapa MapaGazu{};
+    Mapa KorektaObrotow{};
+    std::vector<std::uint8_t> Mnoznik;
+    std::array<std::array<std::uint8_t, 256>, LiczbaStronKorekt> Korekty{};
+    std::array<std::uint8_t, 256> InformacjeSamochodu{};
+    std::array<std::uint8_t, RozmiarHistorii> HistoriaZmian{};
+    std::array<std::uint8_t, RozmiarBledow> Bledy{};
+    std::array<std::uint8_t, RozmiarRamekZamrozonych> RamkiZamrozone{};
+    std::array<std::uint8_t, 256> MapaDiesel{};
+    // OBD module
+    std::vector<std::uint8_t> ObdInformacje;
+    std::vector<std::uint8_t> ObdWspieranePidy; // 5-byte groups: base, 32-bit mask MSB first
+    std::vector<std::uint8_t> ObdWybranePidy;   // one PID number per byte
+    std::vector<std::uint8_t> ObdNastawy;
+    std::vector<std::uint8_t> ObdBiezaceKody, ObdZarejestrowaneKody, ObdPermanentneKody; // 7-byte groups
+    std::uint8_t AktywneWtryskiwacze = 0xFF;
+    // Firmware pages received by the boot loader, by page number.
+    std::map<int, std::vector<std::uint8_t>> Firmware;
+};
+
+// Defaults of the controller's settings table (the values a factory reset restores).
+std::array<std::uint8_t, 256> NastawyDomyslne(const std::array<std::uint8_t, 1024>& informacje);
+// The starting memory of a controller of the given configuration.
+PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k);
+// The 512-byte identification block; bootloader = the boot loader answers.
+std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const KonfiguracjaSymulatora& k,
+                                                                   bool bootloader);
+// A change-history record with its checksum byte (byte 31) filled in.
+std::array<std::uint8_t, 32> RekordHistorii(int rok, int miesiac, int dzien, int bity, int numer);
+
+} // namespace symulator

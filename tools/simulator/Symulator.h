@@ -1,0 +1,118 @@
+#pragma once
+// The simulated controller: bytes in, bytes out. No I/O and no clock of its own, so
+// tests drive it directly; the pty transport feeds it from a pseudo-terminal.
+#include "ModelSilnika.h"
+#include "PamiecSterownika.h"
+#include "RamkaSterownika.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace symulator {
+
+// Request classes that a fault can be aimed at.
+enum class KlasaZadania {
+    Dowolna,       // any reply (the line as a whole)
+    Identyfikacja, // 00/00
+    DaneBiezace,   // 06/xx live-data polls, session reads included
+    Odczyt,        // block reads: 02/xx and the errors read 00/02
+    Zapis,         // 04/xx writes other than firmware pages
+    Polecenie,     // 08/xx commands
+    Obd,           // 2C/xx OBD module
+    Firmware,      // 04/FF firmware pages
+};
+
+enum class Usterka {
+    Pominiecie,      // no reply at all
+    Opoznienie,      // the reply comes after a delay
+    ZlaSuma,         // checksum byte off by one
+    ZlyStart,        // start byte 0xAA instead of 0x55
+    ZlaSesja,        // live reply echoes another session (other replies unchanged)
+    NadmiaroweBajty, // three stray bytes after the reply
+    Zalew,           // more than 2048 bytes of noise instead of the reply
+    Rozlaczenie,     // no reply; the transport closes the line
+};
+
+KlasaZadania KlasaKlucza(std::uint16_t klucz);
+
+// What the controller sends in answer to one request.
+struct Wyjscie {
+    std::vector<std::uint8_t> Bajty;
+    int OpoznienieMs = 0;
+    bool Rozlacz = false; // close the line after sending Bajty
+};
+
+class Symulator {
+public:
+    static constexpr int RozmiarZalewu = 2100;
+
+    explicit Symulator(KonfiguracjaSymulatora konfiguracja = {});
+
+    // Feeds received bytes; returns the answers to every request they completed, in order.
+    std::vector<Wyjscie> Obsluz(std::span<const std::uint8_t> bajty);
+    // The line went quiet: a half-received frame is dropped.
+    void Przerwa();
+
+    // Arms a fault for the next `razy` replies of a class (-1: until cleared).
+    void UstawUsterke(KlasaZadania klasa, Usterka usterka, int razy = 1, int opoznienieMs = 500);
+    void KasujUsterki();
+
+    // Requests received, by key (command * 256 + sub-command), good frames only.
+    int Licznik(std::uint16_t klucz) const;
+    std::map<std::uint16_t, int> Liczniki() const;
+    int ZleRamki() const;
+    void KasujLiczniki();
+
+    // State for tests and for the executable's reports.
+    bool CzyBootloader() const;
+    int Sesja() const;
+    KonfiguracjaSymulatora Konfiguracja() const;
+    PamiecSterownika Pamiec() const;
+    ModelSilnika Silnik() const;
+    std::array<std::uint8_t, RozmiarIdentyfikacji> Identyfikacja() const;
+    void ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana);
+    // Live-data polls advance the engine by this many seconds each (default 0.1).
+    void UstawKrokCzasu(double sekundy);
+
+private:
+    struct UzbrojonaUsterka {
+        KlasaZadania Klasa;
+        Usterka Rodzaj;
+        int Razy;
+        int OpoznienieMs;
+    };
+
+    // Reply key and payload to one request; nothing for a request left unanswered.
+    using Odp = std::optional<std::pair<std::uint16_t, std::vector<std::uint8_t>>>;
+    Odp Odpowiedz(const Ramka& r);
+    Odp Zapis(const Ramka& r);
+    Odp Polecenie(const Ramka& r);
+    Odp Obd(const Ramka& r);
+    std::vector<std::uint8_t> RamkaBiezaca();
+    bool ZapiszZakres(const Ramka& r, std::span<std::uint8_t> cel, int* poczatek);
+    std::vector<std::uint8_t> WierszMapy(const Mapa& m) const;
+    Wyjscie Wyslij(std::uint16_t kluczZadania, std::uint16_t kluczOdpowiedzi, std::vector<std::uint8_t> dane);
+
+    mutable std::mutex Blokada;
+    KonfiguracjaSymulatora Konf;
+    PamiecSterownika Pam;
+    ModelSilnika Model;
+    OdbiornikRamek Odbiornik;
+    std::minstd_rand Losowanie;
+    bool Bootloader = false;
+    int NumerSesji = 0;
+    int EtapKalibracji = 0;
+    bool ZglosMaske = false; // the next live frame reports the injector mask (status 255)
+    int LicznikRamekBiezacych = 0;
+    double KrokCzasu = 0.1;
+    std::map<std::uint16_t, int> LicznikiZadan;
+    std::vector<UzbrojonaUsterka> Usterki;
+};
+
+} // namespace symulator

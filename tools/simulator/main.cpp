@@ -1,0 +1,134 @@
+// controller-sim: a simulated controller behind a pseudo-terminal. Prints the slave
+// device path on the first line of standard output, then serves until SIGINT/SIGTERM.
+#include "PtyTransport.h"
+#include "Symulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+using namespace symulator;
+
+namespace {
+
+bool ParsujUsterke(const QString& tekst, Symulator& sym) {
+    static const std::map<QString, KlasaZadania> klasy = {
+        {"any", KlasaZadania::Dowolna},      {"ident", KlasaZadania::Identyfikacja},
+        {"live", KlasaZadania::DaneBiezace}, {"read", KlasaZadania::Odczyt},
+        {"write", KlasaZadania::Zapis},      {"command", KlasaZadania::Polecenie},
+        {"obd", KlasaZadania::Obd},          {"firmware", KlasaZadania::Firmware}};
+    static const std::map<QString, Usterka> rodzaje = {
+        {"drop", Usterka::Pominiecie}, {"delay", Usterka::Opoznienie},  {"checksum", Usterka::ZlaSuma},
+        {"start", Usterka::ZlyStart},  {"session", Usterka::ZlaSesja},  {"stray", Usterka::NadmiaroweBajty},
+        {"flood", Usterka::Zalew},     {"hangup", Usterka::Rozlaczenie}};
+    const QStringList czesci = tekst.split(':');
+    if (czesci.size() < 2 || !klasy.contains(czesci[0]) || !rodzaje.contains(czesci[1])) return false;
+    bool ok = true;
+    const int razy = czesci.size() > 2 ? czesci[2].toInt(&ok) : 1;
+    if (!ok) return false;
+    const int ms = czesci.size() > 3 ? czesci[3].toInt(&ok) : 500;
+    if (!ok) return false;
+    sym.UstawUsterke(klasy.at(czesci[0]), rodzaje.at(czesci[1]), razy, ms);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("controller-sim");
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Simulated gas-injection controller on a pseudo-terminal.");
+    parser.addHelpOption();
+    const QCommandLineOption cylinders("cylinders", "Injector channels: 4, 6 or 8.", "n", "4");
+    const QCommandLineOption pages("pages", "Settings-information pages: 2, 3 or 4.", "n", "2");
+    const QCommandLineOption hardware("hardware", "Hardware number (default: by cylinders).", "n", "-1");
+    const QCommandLineOption family("family", "Family number.", "n", "3");
+    const QCommandLineOption firmware("firmware", "Firmware number.", "n", "39");
+    const QCommandLineOption rows("rows", "Map rows (1..32).", "n", "16");
+    const QCommandLineOption cols("cols", "Map columns (1..32).", "n", "16");
+    const QCommandLineOption multiplier("multiplier", "Multiplier curve length.", "n", "256");
+    const QCommandLineOption link("link", "Keep a symbolic link to the slave device at this path.", "path");
+    const QCommandLineOption bootloader("bootloader", "Start in the boot loader.");
+    const QCommandLineOption mismatch("mismatch", "Firmware identity differs from the hardware's.");
+    const QCommandLineOption noObd("no-obd", "Live frames without an OBD block.");
+    const QCommandLineOption fault("fault",
+                                   "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
+                                   "write, command, obd, firmware; mode drop, delay, checksum, start, "
+                                   "session, stray, flood, hangup; count -1 = always.",
+                                   "fault");
+    const QCommandLineOption reopen("reopen-ms", "Open the line again this long after a hang-up (0: never).",
+                                    "ms", "1000");
+    parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
+                       mismatch, noObd, fault, reopen});
+    parser.process(app);
+
+    KonfiguracjaSymulatora k;
+    k.Cylindry = parser.value(cylinders).toInt();
+    k.StronyNastaw = parser.value(pages).toInt();
+    k.Sprzet = parser.value(hardware).toInt();
+    k.Rodzina = parser.value(family).toInt();
+    k.NumerFirmware = parser.value(firmware).toInt();
+    k.Wiersze = parser.value(rows).toInt();
+    k.Kolumny = parser.value(cols).toInt();
+    k.DlugoscMnoznika = parser.value(multiplier).toInt();
+    k.Bootloader = parser.isSet(bootloader);
+    k.NiezgodnaTozsamosc = parser.isSet(mismatch);
+    k.Obd = !parser.isSet(noObd);
+    k.Ziarno = static_cast<unsigned>(std::time(nullptr));
+    k.Popraw();
+
+    Symulator sym(k);
+    for (const QString& f : parser.values(fault)) {
+        if (!ParsujUsterke(f, sym)) {
+            std::fprintf(stderr, "controller-sim: bad --fault %s\n", qPrintable(f));
+            return 2;
+        }
+    }
+
+    sigset_t sygnaly;
+    sigemptyset(&sygnaly);
+    sigaddset(&sygnaly, SIGINT);
+    sigaddset(&sygnaly, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &sygnaly, nullptr); // before the worker starts, so it inherits the mask
+
+    PtyTransport pty(sym, parser.value(link).toStdString());
+    if (!pty.start()) {
+        std::fprintf(stderr, "controller-sim: %s\n", pty.errorText().c_str());
+        return 1;
+    }
+    std::printf("%s\n", pty.slavePath().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s\n", k.Cylindry,
+                 k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "");
+
+    const int ponownieMs = parser.value(reopen).toInt();
+    int odRozlaczenia = 0;
+    bool bylBootloader = sym.CzyBootloader();
+    timespec krok{0, 100'000'000};
+    while (sigtimedwait(&sygnaly, nullptr, &krok) < 0) {
+        if (pty.hungUp() && ponownieMs > 0) {
+            odRozlaczenia += 100;
+            if (odRozlaczenia >= ponownieMs) {
+                odRozlaczenia = 0;
+                if (pty.restart())
+                    std::fprintf(stderr, "controller-sim: line open again at %s\n", pty.slavePath().c_str());
+            }
+        }
+        const bool bootloader = sym.CzyBootloader();
+        if (bootloader != bylBootloader) {
+            const auto pamiec = sym.Pamiec();
+            std::fprintf(stderr, "controller-sim: %s boot loader, %zu firmware pages received\n",
+                         bootloader ? "entered" : "left", pamiec.Firmware.size());
+            bylBootloader = bootloader;
+        }
+    }
+    pty.stop();
+    const auto pamiec = sym.Pamiec();
+    std::fprintf(stderr, "controller-sim: stopped; %zu firmware pages received, %d bad frames\n",
+                 pamiec.Firmware.size(), sym.ZleRamki());
+    return 0;
+}
