@@ -289,7 +289,9 @@ bool TCom::ZapiszUstawieniaLinii(int* blad) {
         *blad = EINVAL;
         return false;
     }
-    if (::tcsetattr(Uchwyt, TCSANOW, &chciane) != 0) {
+    // A pty driver drops PARENB, and glibc then reports EINVAL although the
+    // rest was applied: on a pty the read-back below decides.
+    if (::tcsetattr(Uchwyt, TCSANOW, &chciane) != 0 && !(PseudoTerminal && errno == EINVAL)) {
         *blad = errno;
         return false;
     }
