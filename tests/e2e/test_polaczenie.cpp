@@ -1,0 +1,145 @@
+// The whole link against the controller simulator over a pseudo-terminal.
+#include "E2e.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using symulator::KlasaZadania;
+using symulator::KonfiguracjaSymulatora;
+using symulator::Usterka;
+
+std::vector<QString> OczekiwanaProcedura(int strony) {
+    std::vector<QString> z = {QStringLiteral("Odczyt Sesji "), QStringLiteral("Odczyt Informacji Nastaw 1")};
+    for (int s = 2; s <= strony; ++s) z.push_back(QStringLiteral("Odczyt Informacji Nastaw %1").arg(s));
+    for (const char* t : {"Odczyt Nastaw", "Odczyt Błędów", "Odczyt Informacji o samochodzie",
+                          "Odczyt Histori zmian w sterowniku", "Odczyt Mapy benzyny", "Odczyt Mapy gazu",
+                          "Odczyt Korekty po obrotach", "Odczyt Mapy mnożnika"})
+        z.push_back(QString::fromUtf8(t));
+    return z;
+}
+
+class ProceduraPolaczenia : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProceduraPolaczenia, ReadsEverythingInOrderThenPolls) {
+    const int strony = GetParam();
+    StanowiskoE2e st(KonfiguracjaSymulatora::ZeStronamiNastaw(strony));
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie()) << "no live data";
+
+    std::vector<QString> zadania = st.Zadania();
+    ASSERT_FALSE(zadania.empty());
+    EXPECT_TRUE(zadania[0].startsWith("\nOdczyt Informacji ze sterownika sesja: "));
+    zadania.erase(zadania.begin());
+    EXPECT_EQ(zadania, OczekiwanaProcedura(strony));
+    EXPECT_EQ(st.Etapy, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(st.Ile(6), 1);
+    EXPECT_EQ(st.Ile(4), 1);
+
+    // The identification decoded into the model, the session echoed by live data.
+    EXPECT_EQ(st.S.InformacjeSterownika().StronyNastaw, strony);
+    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+    EXPECT_EQ(st.Sim.Sesja(), st.S.NumerSesji());
+    const int polls = st.Ile(7);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(7) >= polls + 5; }));
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StronyNastaw, ProceduraPolaczenia, ::testing::Values(2, 3, 4));
+
+TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
+    StanowiskoE2e st(KonfiguracjaSymulatora::Cylindrowy(6));
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const auto pamiec = st.Sim.Pamiec();
+    for (int id : {1, 3, 32, 63, 96}) EXPECT_EQ(st.S.PobierzNastawe(id).Wartosc, pamiec.Nastawy[static_cast<std::size_t>(id)]) << id;
+    EXPECT_EQ(std::vector<std::uint8_t>(st.S.ObrazMapyBenzyny(), st.S.ObrazMapyBenzyny() + 16),
+              std::vector<std::uint8_t>(pamiec.MapaBenzyny.begin(), pamiec.MapaBenzyny.begin() + 16));
+    EXPECT_EQ(st.S.InformacjeSterownika().Kanaly, 6);
+    EXPECT_EQ(st.S.PobierzParametrBiezacy(24).Dostepny, 1);
+    EXPECT_EQ(st.S.PobierzParametrBiezacy(25).Dostepny, 0);
+}
+
+TEST(PolaczenieE2e, SettingChangeReachesTheController) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    // Two changes between two sends are both written.
+    st.S.UstawWartoscNastawy(34, 7);
+    st.S.UstawWartoscNastawy(38, 20);
+    ASSERT_TRUE(st.CzekajAz([&] {
+        const auto p = st.Sim.Pamiec();
+        return p.Nastawy[34] == 7 && p.Nastawy[38] == 20;
+    }));
+}
+
+TEST(PolaczenieE2e, WrongSessionRestartsTheProcedure) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const int identyfikacje = st.Ile(6);
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::ZlaSesja, 1);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii("\n\nSesja nie zgodna - ponowne połączenie\n\n") == 1; }));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(6) > identyfikacje && !st.S.ProceduraPolaczeniaTrwa(); }));
+    EXPECT_TRUE(st.CzekajNaPolaczenie());
+    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+}
+
+struct PrzypadekUsterki {
+    Usterka usterka;
+    const char* linia;
+};
+
+class UsterkiLacza : public ::testing::TestWithParam<PrzypadekUsterki> {};
+
+TEST_P(UsterkiLacza, LinkRecovers) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 400);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
+        << GetParam().linia;
+    const int polls = st.Ile(7);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(7) >= polls + 3; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usterki, UsterkiLacza,
+    ::testing::Values(PrzypadekUsterki{Usterka::Pominiecie, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
+                      PrzypadekUsterki{Usterka::ZlyStart, "Brak bajtu startowego"},
+                      PrzypadekUsterki{Usterka::NadmiaroweBajty, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{Usterka::Zalew, "Przekroczony rozmiar bufora odbiorczego"}));
+
+TEST(PolaczenieE2e, HangUpAndRestartOfTheSimulator) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    st.Pty.hangUp();
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(10) >= 1; }, 15000)) << "no link reset";
+    ASSERT_TRUE(st.Pty.restart()) << st.Pty.errorText();
+    const int polls = st.Ile(7);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(7) > polls + 3 && !st.S.ProceduraPolaczeniaTrwa(); }, 20000));
+}
+
+TEST(PolaczenieE2e, PollRateOverAFewSeconds) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const int przed = st.Ile(7);
+    QElapsedTimer t;
+    t.start();
+    st.Czekaj(3000);
+    const double sekundy = t.elapsed() / 1000.0;
+    const double tempo = (st.Ile(7) - przed) / sekundy;
+    std::printf("live polls: %.1f per second over %.1f s, %d time-outs\n", tempo, sekundy,
+                st.IleLinii("Przekroczony czas odpowiedzi"));
+    EXPECT_GT(tempo, 5.0);
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// End-to-end rig: the controller simulator serving a pseudo-terminal, offered to
+// the program as a COM port through DORNALT_PORTS, and a controller object
+// connected to it. The object's own 30 ms timer drives the link; the rig runs
+// the event loop until a condition holds.
+#include "PtyTransport.h"
+#include "Symulator.h"
+#include "TSterownik.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class StanowiskoE2e {
+public:
+    static constexpr int Port = 9;
+
+    explicit StanowiskoE2e(symulator::KonfiguracjaSymulatora konfiguracja = {})
+        : Sim(konfiguracja), Pty(Sim, NowaSciezka()) {
+        Uruchomiony = Pty.start();
+        const std::string wpis = std::to_string(Port) + "=" + Pty.linkPath();
+        setenv("DORNALT_PORTS", wpis.c_str(), 1);
+        S.UstawObslugeZdarzen([this](int kod, void* dane) {
+            Zdarzenia.push_back(kod);
+            if (kod == 9) Etapy.push_back(S.EtapPolaczenia());
+            if (ObslugaZdarzenia) ObslugaZdarzenia(kod, dane);
+        });
+        S.UstawLog([this](const QString& t, unsigned k) { Log.emplace_back(t, k); });
+        // Real sleeps would stall the loop; the engine's own pauses are counted in ticks.
+        S.UstawFunkcjeCzekania([](int) {}, [] {});
+    }
+    ~StanowiskoE2e() {
+        S.Rozlacz();
+        Pty.stop();
+        unsetenv("DORNALT_PORTS");
+    }
+
+    void Polacz() { S.Polacz(TParametryPolaczenia{Port, false, QString(), false}); }
+
+    // Runs the event loop until the condition holds or the time runs out.
+    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) {
+        QElapsedTimer t;
+        t.start();
+        while (!warunek()) {
+            if (t.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(2);
+        }
+        return true;
+    }
+    void Czekaj(int ms) {
+        CzekajAz([] { return false; }, ms);
+    }
+    bool CzekajNaPolaczenie(int ms = 8000) {
+        return CzekajAz([this] { return !S.ProceduraPolaczeniaTrwa() && S.TransmisjaBiezaca().TransmisjaAktywna && Ile(7) > 0; },
+                        ms);
+    }
+
+    int Ile(int kod) const { return static_cast<int>(std::count(Zdarzenia.begin(), Zdarzenia.end(), kod)); }
+    int IleLinii(const QString& poczatek) const {
+        return static_cast<int>(std::count_if(Log.begin(), Log.end(), [&](const auto& l) { return l.first.startsWith(poczatek); }));
+    }
+    // Grey lines: the description of every request sent, in order.
+    std::vector<QString> Zadania() const {
+        std::vector<QString> z;
+        for (const auto& l : Log)
+            if (l.second == 0x808080) z.push_back(l.first);
+        return z;
+    }
+
+    symulator::Symulator Sim;
+    symulator::PtyTransport Pty;
+    TSterownik S;
+    bool Uruchomiony = false;
+    std::vector<int> Zdarzenia;
+    std::vector<int> Etapy;
+    std::vector<std::pair<QString, unsigned>> Log;
+    std::function<void(int, void*)> ObslugaZdarzenia;
+
+private:
+    static std::string NowaSciezka() {
+        static std::atomic<int> licznik{0};
+        const char* tmp = std::getenv("TMPDIR");
+        return std::string(tmp && *tmp ? tmp : "/tmp") + "/dornalt-e2e-" + std::to_string(getpid()) + "-" +
+               std::to_string(licznik++);
+    }
+};
