@@ -575,9 +575,10 @@ std::map<QString, QString> ParsujOpisyKodow(const QString& tekst) {
         const QString linia = surowa.trimmed();
         if (linia.isEmpty()) continue;
         const qsizetype sr = linia.indexOf(QLatin1Char(';'));
-        const QString klucz = (sr < 0 ? linia : linia.left(sr)).trimmed();
+        if (sr < 0) continue; // a line without a separator names no code
+        const QString klucz = linia.left(sr).trimmed();
         if (klucz.isEmpty()) continue;
-        slownik[klucz] = sr < 0 ? QString() : linia.mid(sr + 1).trimmed();
+        slownik[klucz] = linia.mid(sr + 1).trimmed();
     }
     return slownik;
 }
