@@ -335,6 +335,14 @@ TEST(InformacjeSamochodu, WriterRoundTripAndLimits) {
     TInformacjeSamochod dlugi;
     dlugi.Vin = QString(400, QLatin1Char('V'));
     dlugi.Marka = QString::fromUtf8("Škoda");
+    // Characters whose low byte is a carriage return or zero must not split or cut the text.
+    TInformacjeSamochod znaki;
+    znaki.Marka = QString(QChar(0x010D)) + QChar(0x0100) + "x";
+    znaki.Model = "M";
+    const TInformacjeSamochod zn = DekodujInformacjeSamochodu(ZbudujInformacjeSamochodu(znaki));
+    EXPECT_EQ(zn.Marka, "  x");
+    EXPECT_EQ(zn.Model, "M");
+
     const auto b = ZbudujInformacjeSamochodu(dlugi);
     EXPECT_EQ(b[255], 'V'); // cut at the block end
     EXPECT_EQ(DekodujInformacjeSamochodu(b).Vin.size(), 254);
