@@ -2,6 +2,7 @@
 // Builders of live frames and block records for the decoder tests.
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,10 +20,12 @@ inline void Wpisz16(Bajty& b, std::size_t i, int v) {
 
 // Frame header around a payload: start byte, length bits, checksum, command 0x26.
 inline Bajty Opakuj(const Bajty& ladunek, std::uint8_t polecenie = 0x26) {
-    Bajty r = {0x55,      static_cast<std::uint8_t>((ladunek.size() >> 8) & 3),
-               0,         static_cast<std::uint8_t>(ladunek.size() & 0xFF),
-               polecenie, 0};
-    r.insert(r.end(), ladunek.begin(), ladunek.end());
+    Bajty r(6 + ladunek.size(), 0);
+    r[0] = 0x55;
+    r[1] = static_cast<std::uint8_t>((ladunek.size() >> 8) & 3);
+    r[3] = static_cast<std::uint8_t>(ladunek.size() & 0xFF);
+    r[4] = polecenie;
+    std::copy(ladunek.begin(), ladunek.end(), r.begin() + 6);
     unsigned suma = 0;
     for (std::uint8_t c : r)
         suma += c;
