@@ -251,12 +251,15 @@ std::array<std::uint8_t, RozmiarSamochodu> ZbudujInformacjeSamochodu(const TInfo
     std::array<std::uint8_t, RozmiarSamochodu> obraz{};
     obraz[0] = 0x24;
     obraz[1] = 0x01;
-    // A carriage return or zero inside a field would shift or cut every field
-    // after it on the next read, so such characters are written as blanks.
+    // Each character is stored as the low byte of its code. A byte 0x0D or 0
+    // inside a field (a carriage return, or a character such as U+010D) would
+    // shift or cut every field after it on the next read: written as blanks.
     const auto pole = [](const QString& t) {
         QString w = t;
-        for (QChar& c : w)
-            if (c == QLatin1Char('\r') || c.unicode() == 0) c = QLatin1Char(' ');
+        for (QChar& c : w) {
+            const int niski = c.unicode() & 0xFF;
+            if (niski == 0x0D || niski == 0) c = QLatin1Char(' ');
+        }
         return w;
     };
     const QStringList pola = {pole(info.Vin),
@@ -575,9 +578,10 @@ std::map<QString, QString> ParsujOpisyKodow(const QString& tekst) {
         const QString linia = surowa.trimmed();
         if (linia.isEmpty()) continue;
         const qsizetype sr = linia.indexOf(QLatin1Char(';'));
-        const QString klucz = (sr < 0 ? linia : linia.left(sr)).trimmed();
+        if (sr < 0) continue; // a line without a separator names no code
+        const QString klucz = linia.left(sr).trimmed();
         if (klucz.isEmpty()) continue;
-        slownik[klucz] = sr < 0 ? QString() : linia.mid(sr + 1).trimmed();
+        slownik[klucz] = linia.mid(sr + 1).trimmed();
     }
     return slownik;
 }

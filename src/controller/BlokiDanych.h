@@ -121,7 +121,8 @@ void DekodujZdarzenia(int kodStatusu, int argument, std::vector<TZdarzenia>& wyn
 
 // --- Code-description dictionary ---
 
-// Lines "code;description"; blank lines and lines without a code are skipped,
+// Lines "code;description"; blank lines and lines without a separator or a
+// code are skipped,
 // a repeated code replaces the earlier description.
 std::map<QString, QString> ParsujOpisyKodow(const QString& tekst);
 

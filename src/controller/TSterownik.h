@@ -510,8 +510,8 @@ private:
     bool CisnienieAbsolutne = false;   // administration option: gas pressure shown absolute
     int PrzesuniecieRekorduZmiany = 0; // where request 315 writes the change record
     std::size_t DlugoscRamkiBiezacej = 0;
-    int TrybDualny = 0;            // status code 32 in gas mode
-    bool ZdarzenieDualne = false;  // event 48 went out for code 32; event 56 follows its end
+    int TrybDualny = 0;                   // status code 32 in gas mode
+    bool ZdarzenieDualne = false;         // event 48 went out for code 32; event 56 follows its end
     std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
     bool GazBylWlaczony = false;
 };
