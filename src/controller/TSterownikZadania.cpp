@@ -138,7 +138,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         WyslijPolecenie(0x00, 0x00, Sesja);
         return true;
     case 315:
-        blok("Zapis histori zmian sterownika", 0x04, 0x5F, ObrazRekorduZmiany[5] * 32, 32);
+        blok("Zapis histori zmian sterownika", 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
         return true;
     case 91:
         polecenie("Wejście do bootloadera", 0x08, 0x05, Sesja);

@@ -34,6 +34,7 @@ public:
             if (kod == 9) Etapy.push_back(S.EtapPolaczenia());
             if (ObslugaZdarzenia) ObslugaZdarzenia(kod, dane);
         });
+        Zdarzenia.clear(); // events 0 and 4 of setting the callback
         S.UstawLog([this](const QString& t, unsigned k) { Log.emplace_back(t, k); });
         // Real sleeps would stall the loop; the engine's own pauses are counted in ticks.
         S.UstawFunkcjeCzekania([](int) {}, [] {});
