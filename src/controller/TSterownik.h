@@ -125,6 +125,8 @@ public:
     void ZamknijPort();
     std::vector<TPortCom> WektorPortowCom();
     std::vector<TFtdiPorty> WektorPortowFtdi();
+    // Replaces the FTDI adapter wrapper (another access layer, or a test double).
+    void UstawFtdi(std::unique_ptr<TFtdi> ftdi);
 
     // --- Scheduler, dispatcher, connection procedure ---
     void WyslijNastepneZadanie();

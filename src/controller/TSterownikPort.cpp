@@ -92,3 +92,10 @@ void TSterownik::ZamknijPort() {
 std::vector<TPortCom> TSterownik::WektorPortowCom() { return Com->WektorPortowCom(); }
 
 std::vector<TFtdiPorty> TSterownik::WektorPortowFtdi() { return Ftdi->WektorPortowFtdi(); }
+
+void TSterownik::UstawFtdi(std::unique_ptr<TFtdi> ftdi) {
+    if (!ftdi) return;
+    if (Ftdi) Ftdi->Close();
+    Ftdi = std::move(ftdi);
+    Ftdi->UstawLog([this](const QString& tekst, unsigned kolor) { Loguj(tekst, kolor); });
+}
