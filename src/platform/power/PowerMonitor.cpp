@@ -13,7 +13,7 @@ PowerMonitor::PowerMonitor(Handler h, QObject* parent) : QObject(parent), handle
 
 PowerMonitor::PowerMonitor(Handler h, const QString& busAddress, QObject* parent)
     : QObject(parent), handler(std::move(h)) {
-    connectTo(QDBusConnection::connectToBus(busAddress, QStringLiteral("dornalt-power-monitor")));
+    connectTo(QDBusConnection::connectToBus(busAddress, QStringLiteral("dornalt-power-monitor ") + busAddress));
 }
 
 void PowerMonitor::connectTo(const QDBusConnection& bus) {
