@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <termios.h>
@@ -114,8 +115,10 @@ public:
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The pty hands bytes over asynchronously; give it a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The pty hands bytes over asynchronously: wait until they can be read
+        // at the program's end.
+        pollfd p{Slave, POLLIN, 0};
+        poll(&p, 1, 200);
     }
     void Odpowiedz(int komenda, int podkomenda, const std::vector<std::uint8_t>& dane = {}) {
         Wyslij(Zbuduj(komenda, podkomenda, dane));
