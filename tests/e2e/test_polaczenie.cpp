@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -59,6 +60,18 @@ TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     EXPECT_EQ(std::vector<std::uint8_t>(st.S.ObrazMapyBenzyny(), st.S.ObrazMapyBenzyny() + 16),
               std::vector<std::uint8_t>(pamiec.MapaBenzyny.begin(), pamiec.MapaBenzyny.begin() + 16));
     EXPECT_EQ(st.S.InformacjeSterownika().Kanaly, 6);
+    EXPECT_EQ(st.S.InformacjeSterownika().TekstIdentyfikacji, "SYM-00000001");
+    EXPECT_EQ(st.S.InformacjeSterownika().NumerFirmware, 39);
+    EXPECT_FALSE(st.S.InformacjeSterownika().NazwaWyswietlana.isEmpty());
+    // Errors block: error 0 active, error 9 stored, error 19 on cylinder 3.
+    const auto biezace = st.S.PobierzBledyBiezace();
+    const auto zapamietane = st.S.PobierzBledyZapamietane();
+    EXPECT_TRUE(std::any_of(biezace.begin(), biezace.end(), [](const TBladSterownika& b) { return b.Numer == 0 && b.Aktywny; }));
+    EXPECT_TRUE(std::any_of(zapamietane.begin(), zapamietane.end(), [](const TBladSterownika& b) { return b.Numer == 9; }));
+    EXPECT_FALSE(st.S.PobierzHistorieZmian().empty());
+    // Live values flow into the parameters.
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzWartoscParametru(1) > 0; }));
+    EXPECT_GT(st.S.PobierzWartoscParametru(13), 0.0); // petrol injection time of cylinder 1
     EXPECT_EQ(st.S.PobierzParametrBiezacy(24).Dostepny, 1);
     EXPECT_EQ(st.S.PobierzParametrBiezacy(25).Dostepny, 0);
 }
