@@ -2,6 +2,7 @@
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
 #include "Rekordy.h"
+#include "TKalibracjaWyniki.h"
 #include "TInterakcjaUzytkownika.h"
 
 #include <QString>
@@ -331,6 +332,26 @@ public:
     std::span<const std::uint8_t> MapaBenzynyObraz() const { return MapaBenzyny; }
     std::span<const std::uint8_t> MapaGazuObraz() const { return MapaGazu; }
 
+    // --- Calibration ---
+    // Starts the autocalibration; the procedure then advances one cycle per live reply.
+    void RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczenia, bool bezKontroliCisnienia,
+                              bool wszystkieWtryskiwaczeJednoczesnie, bool wolneObroty = true,
+                              bool rezerwa1 = false, bool rezerwa2 = false);
+    void ZatrzymajKalibracje();
+    // The user continues despite a waiting reason: 0 engine speed, 1 MAP, 2 reducer temperature.
+    void UstawOdpowiedzKalibracji(int odpowiedz);
+    void ZadajEtapKalibracji(int etap);
+    void ResetujSrednieKalibracji() { InicjujSrednie = true; }
+    void ZakonczEtapKalibracji(int n);
+    void ZakonczKalibracjeKodem(int kod);
+    void ZmianaPaliwaKalibracji();
+    static double SredniaKroczaca(double x, double& stan, int w = 20) { return Kalibracja::SredniaKroczaca(x, stan, w); }
+    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
+    const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return WynikiKalibracji; }
+    int PobierzCylinderBledu() const { return CylinderBledu; }
+    int PobierzWymaganePaliwo() const { return WymaganePaliwo; }
+    int PobierzMnoznik2D() const { return Mnoznik2D; }
+
 private:
     struct TZapisNastawy {
         int Id;
@@ -516,4 +537,41 @@ private:
     bool ZdarzenieDualne = false;         // event 48 went out for code 32; event 56 follows its end
     std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
     bool GazBylWlaczony = false;
+    // --- Calibration state ---
+    void WykonajCyklKalibracji(int etapSterownika);
+    bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event
+    void SledzMnoznik();
+    bool KrokTestuPodlaczenia();
+    bool KorektaWolnychObrotow();
+    void LogujWynikiTestuNastaw();
+    void LogujWeryfikacjePodlaczenia();
+    void PrzywrocNastawe125();
+    bool SprawdzenieNastaw = false;
+    bool TestPodlaczenia = false;
+    bool KalibracjaWolneObroty = false;
+    bool OpcjaRezerwowa1 = false;
+    bool OpcjaRezerwowa2 = false;
+    bool BezKontroliCisnienia = false;
+    bool WszystkieWtryskiwaczeJednoczesnie = false;
+    bool IgnorujObroty = false;
+    bool IgnorujCisnienie = false;
+    bool IgnorujTemperature = false;
+    int WymaganePaliwo = 1;
+    int LicznikOczekiwaniaPaliwa = 0;
+    bool OczekiwaniePaliwaZgloszone = false;
+    int LicznikPauzy = 0;
+    bool PauzaJakoPostep = false;
+    bool PauzaZgloszona = false; // the pause line is logged once per pause
+    int WtryskiwaczTestu = 0;
+    int LicznikPomiaru = 0;
+    bool PomiarTrwa = false;
+    int OstatniMnoznik = 0;
+    bool InicjujSrednie = false;
+    bool ZapisTemperaturOczekuje = false;
+    bool ZapisMnoznika2DOczekuje = false;
+    bool ZapisKalibracjiOczekuje = false;
+    int Mnoznik2D = 0;
+    int CylinderBledu = 0;
+    bool Nastawa125Zmieniona = false; // setting 125 was zeroed and not yet written back
+    TKalibracjaWyniki WynikiKalibracji;
 };

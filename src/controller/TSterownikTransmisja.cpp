@@ -68,10 +68,9 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     CyklKalibracji(skutki.EtapKalibracjiSterownika);
 }
 
-// The calibration procedure runs here, one cycle per live frame; until it
-// exists the frame ends with the decoding.
+// The calibration procedure runs here, one cycle per live frame.
 void TSterownik::CyklKalibracji(int etapSterownika) {
-    (void)etapSterownika;
+    WykonajCyklKalibracji(etapSterownika);
 }
 
 std::span<const std::uint8_t> TSterownik::OstatniaRamkaBiezaca() const {
