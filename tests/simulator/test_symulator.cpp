@@ -278,9 +278,9 @@ TEST(Symulator, RamkaBiezacaWedlugUkladu) {
     const auto mapa = Wymiana(sym, 0x02, 0xC0);
     EXPECT_TRUE(
         std::equal(mapa->Dane.begin(), mapa->Dane.begin() + 16, p.begin() + static_cast<long>(u.q4) + 3));
-    // Trailing block: all petrol injectors sequential.
+    // Trailing block: sequential petrol injection, one of six injectors idle in a cycle.
     EXPECT_EQ(p[u.q5], 10);
-    EXPECT_EQ(p[u.q5 + 5], 0);
+    EXPECT_EQ(p[u.q5 + 5], 0x3E);
     EXPECT_EQ(u.q5 + 11, p.size());
 }
 

@@ -411,13 +411,14 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     const double temperaturaPrzelaczenia = Pam.Nastawy[32] - 128.0;
     const double mnoznik = Pam.Nastawy[55] ? Pam.Nastawy[55] / 100.0 : 1.2;
     Model.Krok(KrokCzasu, Konf.Cylindry, temperaturaPrzelaczenia, mnoznik);
+    Model.ZastosujWarunki(Konf.Cylindry, Pam.Nastawy[54], Pam.AktywneWtryskiwacze, EtapKalibracji != 0);
     const int numer = LicznikRamekBiezacych++;
 
     Dane v;
     v.push_back(static_cast<std::uint8_t>(NumerSesji));
     v.push_back(7); // the parameter block starts at payload position 9
-    v.push_back(static_cast<std::uint8_t>(static_cast<int>(Model.Tryb)));
-    v.push_back(0x01); // ignition on
+    v.push_back(Model.BajtStatusu2());
+    v.push_back(Model.BajtStatusu3());
     if (ZglosMaske) {
         v.push_back(255);
         v.push_back(Pam.AktywneWtryskiwacze);
@@ -515,7 +516,7 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     // Trailing block: calibration stage, petrol-injector pattern (all sequential), five figures.
     v.push_back(10);
     v.push_back(static_cast<std::uint8_t>(EtapKalibracji));
-    v.insert(v.end(), {0, 0, 0, 0});
+    v.insert(v.end(), {0, 0, 0, Model.WzorWtryskiwaczyBenzyny(Konf.Cylindry)});
     v.insert(v.end(), {Bajt(Model.Cisnienie * 100), Bajt(Model.CisnienieGazu * 100), 64, 64, 50});
     return v;
 }
@@ -585,6 +586,16 @@ std::array<std::uint8_t, RozmiarIdentyfikacji> Symulator::Identyfikacja() const 
 void Symulator::ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana) {
     std::lock_guard lock(Blokada);
     zmiana(Pam);
+}
+
+int Symulator::EtapKalibracjiSterownika() const {
+    std::lock_guard lock(Blokada);
+    return EtapKalibracji;
+}
+
+void Symulator::ZmienSilnik(const std::function<void(ModelSilnika&)>& zmiana) {
+    std::lock_guard lock(Blokada);
+    zmiana(Model);
 }
 
 void Symulator::UstawKrokCzasu(double sekundy) {

@@ -77,6 +77,9 @@ public:
     ModelSilnika Silnik() const;
     std::array<std::uint8_t, RozmiarIdentyfikacji> Identyfikacja() const;
     void ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana);
+    // The engine and its bench conditions (faults for the calibration, WarunkiSilnika).
+    void ZmienSilnik(const std::function<void(ModelSilnika&)>& zmiana);
+    int EtapKalibracjiSterownika() const;
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
