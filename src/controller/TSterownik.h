@@ -351,6 +351,8 @@ public:
     int PobierzCylinderBledu() const { return CylinderBledu; }
     int PobierzWymaganePaliwo() const { return WymaganePaliwo; }
     int PobierzMnoznik2D() const { return Mnoznik2D; }
+    // Gas injector (0-based) being measured by the connection test, -1 between measurements.
+    int PobierzWtryskiwaczTestu() const { return PomiarTrwa ? WtryskiwaczTestu : -1; }
 
 private:
     struct TZapisNastawy {
