@@ -67,7 +67,7 @@ struct Stanowisko {
         const int m = std::max<int>(s.ObrazNastaw()[54], 1);
         for (int c = 0; c < a.Cylindry; ++c) {
             double czas = a.Podstawa + 0.032 * c;
-            if (a.Tryb == 2) czas *= double(a.MnoznikIdealny) / m;
+            if (a.Tryb == 2) czas *= 1 + 0.4 * (double(a.MnoznikIdealny) / m - 1);
             if (a.Czas) a.Czas(c, czas);
             r.Wtrysk(2 * c, static_cast<int>(std::lround(czas / 0.004)));
         }

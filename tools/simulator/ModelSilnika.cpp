@@ -5,6 +5,10 @@
 
 namespace symulator {
 
+namespace {
+constexpr double CzescKorekty = 0.4; // share of the mixture error the car's computer trims
+}
+
 void ModelSilnika::Krok(double dt, int cylindry, double temperaturaPrzelaczenia, double mnoznik) {
     Czas += dt;
     // Idle with a slow wander and a small blip every 20 s, so charts have something to show.
@@ -65,9 +69,10 @@ void ModelSilnika::ZastosujWarunki(int cylindry, int mnoznikWolnych, int maskaGa
     double wspolczynnik = 1.0;
     if (Tryb == TrybPracy::Gaz && cylindry > 0) {
         // Too little gas (a low multiplier) makes the mixture lean: the car's computer
-        // adds petrol time in proportion to the share of cylinders running on gas.
+        // adds petrol time in proportion to the share of cylinders running on gas. Its trim
+        // answers only part of the mixture error, as a real one does between two corrections.
         const double stosunek = double(w.MnoznikIdealny) / std::max(mnoznikWolnych, 1);
-        wspolczynnik = 1.0 + double(naGazie) / cylindry * (stosunek - 1.0);
+        wspolczynnik = 1.0 + CzescKorekty * double(naGazie) / cylindry * (stosunek - 1.0);
         if (w.NiestabilnyWtryskiwacz >= 0 && w.NiestabilnyWtryskiwacz < cylindry &&
             (maskaGazu >> w.NiestabilnyWtryskiwacz & 1)) {
             wspolczynnik *= 1.3;

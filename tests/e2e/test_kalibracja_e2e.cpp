@@ -1,0 +1,171 @@
+// The calibration procedures against the simulated controller and its engine.
+#include "E2e.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using symulator::ModelSilnika;
+
+// The procedures take hundreds of live cycles; a fast protocol tick keeps the
+// test short while every exchange still runs the program's own timing in ticks.
+struct StanowiskoKalibracji : StanowiskoE2e {
+    std::vector<int> Powody; // waiting reason at each event 30
+
+    StanowiskoKalibracji() {
+        ObslugaZdarzenia = [this](int kod, void*) {
+            if (kod == 30) Powody.push_back(S.TransmisjaBiezaca().PowodOczekiwania);
+        };
+        // A reducer that has warmed up already.
+        Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+    }
+    bool Polaczony() {
+        Polacz();
+        if (!CzekajNaPolaczenie()) return false;
+        S.TimerProtokolu()->setInterval(4);
+        return true;
+    }
+    bool CzekajNaKoniec(int ms) {
+        return CzekajAz([this] { return !S.CzyKalibracjaAktywna(); }, ms);
+    }
+    int Nastawa(int id) const { return Sim.Pamiec().Nastawy[static_cast<std::size_t>(id)]; }
+};
+
+TEST(KalibracjaE2e, IdleCalibrationReachesItsResults) {
+    StanowiskoKalibracji st;
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(false, false, false, false);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.EtapKalibracjiSterownika() == 160; }));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(26) > 0; }, 90000))
+        << st.S.TransmisjaBiezaca().KrokKalibracji;
+    // The idle multiplier settled where gas matches petrol, and the results are in the controller.
+    EXPECT_EQ(st.Nastawa(54), 108);
+    EXPECT_TRUE(st.CzekajAz([&] { return (st.Nastawa(61) & 4) == 4; }));
+    const double odniesienie = st.S.PobierzWynikiKalibracji().CzasOdniesieniaWolnych;
+    EXPECT_NEAR(odniesienie, 3.348, 0.01);
+    EXPECT_EQ(st.Nastawa(52) | st.Nastawa(53) << 8, Kalibracja::Nint(2000 * odniesienie));
+    EXPECT_EQ(st.Ile(25), 0);
+    // The main window stops the finished procedure: the controller leaves its calibration mode.
+    st.S.ZatrzymajKalibracje();
+    EXPECT_TRUE(st.CzekajAz([&] {
+        return st.Sim.EtapKalibracjiSterownika() == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0xFF;
+    }));
+}
+
+TEST(KalibracjaE2e, SettingsAndConnectionTestsPass) {
+    StanowiskoKalibracji st;
+    st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[125] = 1; });
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(true, true, false, false);
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return st.S.TransmisjaBiezaca().KrokKalibracji >= 6 || !st.S.CzyKalibracjaAktywna(); }, 90000));
+    ASSERT_TRUE(st.S.CzyKalibracjaAktywna()) << st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji;
+    EXPECT_TRUE(st.CzekajAz([&] { return (st.Nastawa(61) & 3) == 3 && st.Nastawa(125) == 1; }));
+    EXPECT_TRUE(st.S.PobierzWynikiKalibracji().NiestabilneWtryskiwacze.empty());
+    st.S.ZatrzymajKalibracje();
+}
+
+TEST(KalibracjaE2e, UnstableInjectorEndsTheConnectionTest) {
+    StanowiskoKalibracji st;
+    st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[125] = 2; });
+    st.Sim.ZmienSilnik([](ModelSilnika& m) { m.Warunki.NiestabilnyWtryskiwacz = 2; });
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(false, true, false, false);
+    ASSERT_TRUE(st.CzekajNaKoniec(90000));
+    EXPECT_EQ(st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji, 13);
+    EXPECT_EQ(st.S.PobierzWynikiKalibracji().NiestabilneWtryskiwacze, std::vector<int>{3});
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Nastawa(125) == 2 && st.Sim.EtapKalibracjiSterownika() == 0; }));
+    EXPECT_EQ(st.Nastawa(61) & 2, 0);
+}
+
+TEST(KalibracjaE2e, StoppingMidwayRestoresTheController) {
+    StanowiskoKalibracji st;
+    st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[125] = 1; });
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(false, true, false, false);
+    ASSERT_TRUE(
+        st.CzekajAz([&] { return st.Nastawa(125) == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0; }, 20000));
+    st.S.ZatrzymajKalibracje();
+    EXPECT_TRUE(st.CzekajAz([&] {
+        const auto p = st.Sim.Pamiec();
+        return p.Nastawy[125] == 1 && p.AktywneWtryskiwacze == 0xFF && st.Sim.EtapKalibracjiSterownika() == 0;
+    }));
+    EXPECT_EQ(st.Ile(25), 0);
+}
+
+struct PrzypadekKonca {
+    const char* Nazwa;
+    std::function<void(ModelSilnika&)> Usterka;
+    int Kod;
+    bool PrzedStartem = false; // present from the start (an injector dead all along)
+};
+
+class KoniecKalibracjiE2e : public ::testing::TestWithParam<PrzypadekKonca> {};
+
+TEST_P(KoniecKalibracjiE2e, SimulatorFaultGivesItsEndCode) {
+    const PrzypadekKonca& p = GetParam();
+    StanowiskoKalibracji st;
+    if (p.PrzedStartem) st.Sim.ZmienSilnik(p.Usterka);
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(true, false, false, false);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.TransmisjaBiezaca().LicznikCykli >= 3; }));
+    st.Sim.ZmienSilnik(p.Usterka);
+    ASSERT_TRUE(st.CzekajNaKoniec(30000));
+    EXPECT_EQ(st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji, p.Kod);
+    EXPECT_EQ(st.Ile(25), 1);
+    EXPECT_EQ(st.IleLinii(QStringLiteral("\n\nKALIBRACJA STOP")), 1);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.EtapKalibracjiSterownika() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usterki, KoniecKalibracjiE2e,
+    ::testing::Values(
+        PrzypadekKonca{"IgnitionOff", [](ModelSilnika& m) { m.Warunki.BezZaplonu = true; }, 3},
+        PrzypadekKonca{"EngineStopped", [](ModelSilnika& m) { m.Warunki.Zgaszony = true; }, 2},
+        PrzypadekKonca{"StatusByte3Bit2", [](ModelSilnika& m) { m.Warunki.StatusB3Bit2 = true; }, 0},
+        PrzypadekKonca{"StatusByte2Bit5", [](ModelSilnika& m) { m.Warunki.StatusB2Bit5 = true; }, 5},
+        PrzypadekKonca{"DeadPetrolInjector", [](ModelSilnika& m) { m.Warunki.MartwyWtryskiwaczBenzyny = 1; },
+                       6, true},
+        PrzypadekKonca{"SlowIdle", [](ModelSilnika& m) { m.Warunki.ObrotyBiegu = 560; }, 7},
+        PrzypadekKonca{"InjectionType", [](ModelSilnika& m) { m.Warunki.TypWtrysku = 2; }, 8},
+        PrzypadekKonca{"LongPetrolTime", [](ModelSilnika& m) { m.Warunki.DlugiCzasBenzyny = 0; }, 12}),
+    [](const auto& info) { return std::string(info.param.Nazwa); });
+
+struct PrzypadekOczekiwania {
+    const char* Nazwa;
+    std::function<void(ModelSilnika&)> Warunek;
+    int Powod;
+};
+
+class OczekiwanieKalibracjiE2e : public ::testing::TestWithParam<PrzypadekOczekiwania> {};
+
+TEST_P(OczekiwanieKalibracjiE2e, SimulatorConditionGivesItsWaitingReason) {
+    const PrzypadekOczekiwania& p = GetParam();
+    StanowiskoKalibracji st;
+    st.Sim.ZmienSilnik(p.Warunek);
+    ASSERT_TRUE(st.Polaczony());
+    st.S.RozpocznijKalibracje(false, false, false, false);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Powody.size() >= 5; }));
+    // The procedure waits on step 0 as long as the condition lasts.
+    for (std::size_t i = 1; i < st.Powody.size(); ++i)
+        EXPECT_EQ(st.Powody[i], p.Powod) << i;
+    EXPECT_EQ(st.S.TransmisjaBiezaca().KrokKalibracji, 0);
+    st.S.ZatrzymajKalibracje();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warunki, OczekiwanieKalibracjiE2e,
+    ::testing::Values(
+        PrzypadekOczekiwania{"FastIdle", [](ModelSilnika& m) { m.Warunki.ObrotyBiegu = 1300; }, 0},
+        PrzypadekOczekiwania{"SlowIdle", [](ModelSilnika& m) { m.Warunki.ObrotyBiegu = 450; }, 3},
+        PrzypadekOczekiwania{"HighMap", [](ModelSilnika& m) { m.Warunki.Cisnienie = 0.9; }, 1},
+        PrzypadekOczekiwania{"LowMap", [](ModelSilnika& m) { m.Warunki.Cisnienie = 0.05; }, 4},
+        PrzypadekOczekiwania{"ColdReducer", [](ModelSilnika& m) { m.Warunki.TemperaturaReduktora = 30; }, 2},
+        PrzypadekOczekiwania{"HotReducer", [](ModelSilnika& m) { m.Warunki.TemperaturaReduktora = 115; }, 5}),
+    [](const auto& info) { return std::string(info.param.Nazwa); });
+
+} // namespace
