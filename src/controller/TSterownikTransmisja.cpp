@@ -55,7 +55,8 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     // controller's old map must not land in it before its write is acknowledged.
     cel.MapaBenzyny =
         WgrywanieUstawien && Flaga(207) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaBenzyny);
-    cel.MapaGazu = WgrywanieUstawien && Flaga(211) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaGazu);
+    cel.MapaGazu =
+        WgrywanieUstawien && Flaga(211) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
     RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);
