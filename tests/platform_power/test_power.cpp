@@ -1,0 +1,76 @@
+// Suspend and resume through logind's signal, on a private bus of the test's own.
+#include "PowerMonitor.h"
+#include "TSterownik.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PrywatnaMagistrala {
+    QProcess demon;
+    QString adres;
+    PrywatnaMagistrala() {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (program.isEmpty()) return;
+        demon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                              QStringLiteral("--print-address")});
+        if (!demon.waitForStarted(3000) || !demon.waitForReadyRead(3000)) return;
+        adres = QString::fromUtf8(demon.readLine()).trimmed();
+    }
+    ~PrywatnaMagistrala() {
+        demon.kill();
+        demon.waitForFinished(3000);
+    }
+};
+
+void Wyslij(const QString& adres, bool usypianie) {
+    QDBusConnection nadawca = QDBusConnection::connectToBus(adres, QStringLiteral("nadawca"));
+    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                QStringLiteral("org.freedesktop.login1.Manager"),
+                                                QStringLiteral("PrepareForSleep"));
+    m << usypianie;
+    nadawca.send(m);
+}
+
+bool CzekajAz(const std::function<bool()>& w) {
+    QElapsedTimer t;
+    t.start();
+    while (!w() && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return w();
+}
+
+TEST(PowerMonitor, WithoutABusItIsInactive) {
+    PowerMonitor m([](bool) {}, QStringLiteral("unix:path=/nonexistent/bus"));
+    EXPECT_FALSE(m.isActive());
+}
+
+TEST(PowerMonitor, SuspendAndResumeReachTheController) {
+    PrywatnaMagistrala bus;
+    if (bus.adres.isEmpty()) GTEST_SKIP() << "dbus-daemon is not available";
+    TSterownik s;
+    std::vector<int> zdarzenia;
+    s.UstawObslugeZdarzen([&](int k, void*) { zdarzenia.push_back(k); });
+    s.UstawFunkcjeCzekania([](int) {}, [] {});
+    int opoznienie = -1;
+    s.UstawOpoznienie([&](int ms, std::function<void()>) { opoznienie = ms; });
+    PowerMonitor m([&](bool usypianie) { s.ObsluzKomunikatZasilania(usypianie); }, bus.adres);
+    ASSERT_TRUE(m.isActive());
+    Wyslij(bus.adres, true);
+    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 41) == 1; }));
+    Wyslij(bus.adres, false);
+    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 42) == 1; }));
+    EXPECT_EQ(opoznienie, 100);
+}
+
+} // namespace
