@@ -2,6 +2,7 @@
 // save, the full load for viewing and the upload of chosen groups into a
 // connected controller.
 #include "ArchiwumUstawien.h"
+#include "KoloryLogu.h"
 #include "TSterownik.h"
 #include "TransmisjaBiezaca.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned KolorCzerwony = 0x0000FF;
 const QString RozszerzenieUstawien = QStringLiteral("*.dSet");
 const QString RozszerzenieOscyloskopu = QStringLiteral("*.dScope");
 
@@ -126,7 +126,7 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
     QString blad;
     if (!ArchiwumUstawien::Zapisz(sciezka, set, RejestrStanuPracy, nagranie, &blad)) {
         // The old file, if any, is still whole: nothing may claim the save happened.
-        Loguj(QStringLiteral("Błąd zapisu pliku %1: %2").arg(sciezka, blad), KolorCzerwony);
+        Loguj(QStringLiteral("Błąd zapisu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
         ZapisDoRaportu = false;
         if (Interakcja) Interakcja->BladZapisuPliku(sciezka, blad);
         return false;
@@ -191,7 +191,7 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
     std::optional<ArchiwumUstawien::TZawartosc> z =
         ArchiwumUstawien::Odczytaj(sciezka, UkladyArchiwum[1], UkladyArchiwum[2], rodzaj == 1, &blad);
     if (!z) {
-        Loguj(QStringLiteral("Błąd odczytu pliku %1: %2").arg(sciezka, blad), KolorCzerwony);
+        Loguj(QStringLiteral("Błąd odczytu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
         ZglosZdarzenie(46);
         return false;
     }
