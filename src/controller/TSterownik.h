@@ -331,6 +331,10 @@ public:
     std::span<const std::uint8_t> MapaBenzynyObraz() const { return MapaBenzyny; }
     std::span<const std::uint8_t> MapaGazuObraz() const { return MapaGazu; }
 
+    // --- Program window ---
+    // A calibration runs (the close rules and the page switch refuse while it does).
+    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
+
 private:
     struct TZapisNastawy {
         int Id;
