@@ -49,32 +49,6 @@ void UstawKolorNapisu(QWidget* w, unsigned kolor) {
     w->setPalette(p);
 }
 
-unsigned KolorNapisu(const QWidget* w) {
-    const QColor c = w->palette().color(QPalette::WindowText);
-    return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
-           (static_cast<unsigned>(c.blue()) << 16);
-}
-
-void UstawRozmiarCzcionki(QWidget* w, int rozmiar) {
-    if (!w) return;
-    QFont f = w->font();
-    f.setPointSize(std::max(1, rozmiar));
-    w->setFont(f);
-}
-
-template <typename T> T* Nazwany(T* w, const char* nazwa) {
-    w->setObjectName(QLatin1String(nazwa));
-    return w;
-}
-
-// Windows virtual-key code of a Qt key, for the stored hot keys.
-int KodKlawisza(int klawisz) {
-    if (klawisz >= Qt::Key_F1 && klawisz <= Qt::Key_F24) return 0x70 + (klawisz - Qt::Key_F1);
-    if ((klawisz >= Qt::Key_A && klawisz <= Qt::Key_Z) || (klawisz >= Qt::Key_0 && klawisz <= Qt::Key_9))
-        return klawisz;
-    return -1;
-}
-
 // The product's build moment as the compiler gives it.
 const char* const TekstDatyKompilacji = __DATE__;
 const char* const TekstGodzinyKompilacji = __TIME__;
