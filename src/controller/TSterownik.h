@@ -379,6 +379,9 @@ public:
     std::span<std::uint8_t> TablicaCisnienGazuObrotow() { return TablicaCisnienGazu; }
     std::span<const std::uint8_t> MapaKorektyObrotowObraz() const { return MapaKorektyObrotow; }
     std::span<const std::uint8_t> MnoznikObraz() const { return ObrazMnoznika; }
+    // --- Program window ---
+    // A calibration runs (the close rules and the page switch refuse while it does).
+    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
 
 private:
     struct TZapisNastawy {

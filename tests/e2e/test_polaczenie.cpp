@@ -117,7 +117,9 @@ TEST_P(UsterkiLacza, LinkRecovers) {
     StanowiskoE2e st;
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
-    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 400);
+    // The delay is long in real time: under load the engine's ticks come late,
+    // and it counts ticks, not milliseconds.
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 2000);
     ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
         << GetParam().linia;
     const int polls = st.Ile(7);
