@@ -1,6 +1,7 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "ObrazyFirmware.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 
@@ -331,6 +332,24 @@ public:
     std::span<const std::uint8_t> MapaBenzynyObraz() const { return MapaBenzyny; }
     std::span<const std::uint8_t> MapaGazuObraz() const { return MapaGazu; }
 
+    // --- Firmware upload ---
+    // Images that fit the connected controller (by its identification), newest first.
+    std::vector<TPlikFimware> PobierzListeFirmware() const;
+    // Reads and checks the whole chosen image, then asks for the boot loader (when
+    // it is not running) and starts sending pages. The entry itself is passed, so a
+    // folder that changed since the list was shown cannot swap the image. On refusal
+    // nothing is sent, event 62 is raised and false returned.
+    bool WgrajFirmware(const TPlikFimware& plik);
+    // The page being written (0..223).
+    int PobierzPostepFirmware() const { return NumerStronyFirmware; }
+    bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
+    // Ends a running upload as failed (link lost, disconnected): event 62 with the
+    // reason (const QString*) as data; the page number is kept.
+    void PrzerwijWgrywanieFirmware(const QString& powod);
+    // Where the images come from: the built-in archive (a resource path or a file)
+    // and the folder of image files (default: "Firmware" beside the executable).
+    void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
+
 private:
     struct TZapisNastawy {
         int Id;
@@ -516,4 +535,7 @@ private:
     bool ZdarzenieDualne = false;         // event 48 went out for code 32; event 56 follows its end
     std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
     bool GazBylWlaczony = false;
+    // --- Firmware upload state ---
+    QString ArchiwumFirmware = QStringLiteral(":/firmware/firmware.zip");
+    bool FolderFirmwareUstawiony = false;
 };
