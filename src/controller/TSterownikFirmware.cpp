@@ -1,6 +1,7 @@
 // Firmware upload: the list of images that fit the controller and the start and
 // end of an upload. The pages themselves are sent by the scheduler and
 // acknowledged through the reply dispatcher.
+#include "KoloryLogu.h"
 #include "ObrazyFirmware.h"
 #include "TSterownik.h"
 
@@ -10,8 +11,6 @@
 #include <tuple>
 
 namespace {
-constexpr unsigned KolorCzerwony = 0x0000FF;
-constexpr unsigned KolorZielony = 0x008000;
 constexpr int ZdarzenieBleduFirmware = 62;
 
 QByteArray CzytajArchiwum(const QString& sciezka) {
@@ -44,7 +43,7 @@ std::vector<TPlikFimware> TSterownik::PobierzListeFirmware() const {
 
 bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
     auto odmowa = [this](QString powod) {
-        Loguj(powod, KolorCzerwony);
+        Loguj(powod, KoloryLogu::Czerwony);
         ZglosZdarzenie(ZdarzenieBleduFirmware, &powod);
         return false;
     };
@@ -75,7 +74,7 @@ bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
     if (!InformacjeSterownik.Bootloader) ZadajWejscieDoBootloadera();
     WgrywanieFirmware = true;
     Loguj(QStringLiteral("Wgrywanie firmware ") + plik.Wersja + QStringLiteral(" - ") + plik.Nazwa,
-          KolorZielony);
+          KoloryLogu::Zielony);
     return true;
 }
 
@@ -84,6 +83,6 @@ void TSterownik::PrzerwijWgrywanieFirmware(const QString& powod) {
     WgrywanieFirmware = false;
     QString tekst =
         QStringLiteral("Wgrywanie firmware przerwane na stronie %1 - ").arg(NumerStronyFirmware) + powod;
-    Loguj(tekst, KolorCzerwony);
+    Loguj(tekst, KoloryLogu::Czerwony);
     ZglosZdarzenie(ZdarzenieBleduFirmware, &tekst);
 }
