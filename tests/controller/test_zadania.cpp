@@ -1,5 +1,6 @@
 // Request operations: which frame each one makes the engine send, with its
 // stored arguments, and which are refused or gated.
+#include "InterakcjaTestowa.h"
 #include "PtyKontroler.h"
 #include "TSterownik.h"
 
@@ -196,7 +197,7 @@ TEST(OperacjeSterownika, OptionsByteBits) {
 }
 
 TEST(OperacjeSterownika, TightnessTestAsksWhileTheEngineTurns) {
-    struct Odpowiedzi : TInterakcjaUzytkownika {
+    struct Odpowiedzi : TInterakcjaTestowa {
         std::vector<QString> ostrzezenia;
         void Ostrzezenie(const QString& t) override { ostrzezenia.push_back(t); }
     } odp;
