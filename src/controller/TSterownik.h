@@ -1,6 +1,7 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "ObrazyFirmware.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 
@@ -383,6 +384,24 @@ public:
     // A calibration runs (the close rules and the page switch refuse while it does).
     bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
 
+    // --- Firmware upload ---
+    // Images that fit the connected controller (by its identification), newest first.
+    std::vector<TPlikFimware> PobierzListeFirmware() const;
+    // Reads and checks the whole chosen image, then asks for the boot loader (when
+    // it is not running) and starts sending pages. The entry itself is passed, so a
+    // folder that changed since the list was shown cannot swap the image. On refusal
+    // nothing is sent, event 62 is raised and false returned.
+    bool WgrajFirmware(const TPlikFimware& plik);
+    // The page being written (0..223).
+    int PobierzPostepFirmware() const { return NumerStronyFirmware; }
+    bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
+    // Ends a running upload as failed (link lost, disconnected): event 62 with the
+    // reason (const QString*) as data; the page number is kept.
+    void PrzerwijWgrywanieFirmware(const QString& powod);
+    // Where the images come from: the built-in archive (a resource path or a file)
+    // and the folder of image files (default: "Firmware" beside the executable).
+    void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
+
 private:
     struct TZapisNastawy {
         int Id;
@@ -595,4 +614,7 @@ private:
     std::vector<TZdarzenieRejestruStanuPracyOld> RejestrStanuPracyOld;
     std::array<std::uint8_t, 1024> TablicaSumCisnien{};
     std::array<std::uint8_t, 1024> TablicaCisnienGazu{};
+    // --- Firmware upload state ---
+    QString ArchiwumFirmware = QStringLiteral(":/firmware/firmware.zip");
+    bool FolderFirmwareUstawiony = false;
 };

@@ -181,7 +181,7 @@ void TSterownik::OdbierzRamke() {
 
     if (LicznikBledow > 10) {
         Transmisja.TransmisjaAktywna = false;
-        WgrywanieFirmware = false;
+        PrzerwijWgrywanieFirmware(QStringLiteral("licznik błędów przekroczony"));
         Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KoloryLogu::Czerwony);
         ResetujPolaczenie();
         Pauza = 500;

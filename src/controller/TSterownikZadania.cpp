@@ -511,6 +511,9 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         UstawFlage(35);
         return;
     case 0x24FF:
+        // The controller echoes the page it took: a late or repeated acknowledgement
+        // must not move the upload past a page that was never confirmed.
+        if (!WgrywanieFirmware || dlugosc < 1 || dane[0] != NumerStronyFirmware) return;
         if (NumerStronyFirmware >= 223) {
             ZadajWyjscieZBootloadera();
             ZglosZdarzenie(17);
@@ -883,6 +886,7 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
 
 void TSterownik::Rozlacz() {
     Loguj(QStringLiteral("Sterownik rozłącz"), KoloryLogu::Czarny);
+    PrzerwijWgrywanieFirmware(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();
     SilnikProtokoluAktywny = false;
     KalibracjaAktywna = false;

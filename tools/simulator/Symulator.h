@@ -77,6 +77,11 @@ public:
     ModelSilnika Silnik() const;
     std::array<std::uint8_t, RozmiarIdentyfikacji> Identyfikacja() const;
     void ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana);
+    // Firmware pages the boot loader took since it was last entered, in the order
+    // they came (repeats included).
+    std::vector<int> PrzyjeteStronyFirmware() const;
+    // The image the boot loader received: 224 pages of 256 bytes, missing pages zero.
+    std::vector<std::uint8_t> OdebranyFirmware() const;
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
@@ -113,6 +118,7 @@ private:
     double KrokCzasu = 0.1;
     std::map<std::uint16_t, int> LicznikiZadan;
     std::vector<UzbrojonaUsterka> Usterki;
+    std::vector<int> KolejnoscStronFirmware;
 };
 
 } // namespace symulator
