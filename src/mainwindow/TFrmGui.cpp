@@ -1,5 +1,7 @@
 #include "TFrmGui.h"
 
+#include "PowerMonitor.h"
+
 #include "Narzedzia.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -165,6 +167,10 @@ void TFrmGui::FormCreate() {
 
     Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
     Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
+    // Without a system bus this stays silent: suspend and resume are then not followed.
+    MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
+        if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
+    });
 
     TlumaczFormularz(*Jezyk, this);
     PokazStrone(0);
@@ -227,6 +233,7 @@ TFrmGui::~TFrmGui() {
     QApplication::instance()->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
+    MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
     if (Sterownik) {
         Sterownik->UstawObslugeZdarzen(nullptr);
@@ -377,8 +384,8 @@ void TFrmGui::tmrRozruchTimer() {
 void TFrmGui::OtworzPlik(const QString& sciezka, int rodzaj) {
     OstatniOtwartyPlik = sciezka;
     OstatniRodzajPliku = rodzaj;
-    // The settings and recording archive reader of the controller object takes it
-    // from here; it raises its own events for the window.
+    // The archive reader raises its own events: read, or refused with nothing changed.
+    if (Sterownik) Sterownik->OdczytajPlikUstawien(rodzaj, sciezka, false);
 }
 
 QString TFrmGui::TytulOkna() const {

@@ -31,6 +31,7 @@ class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
+class PowerMonitor;
 class TVersionInfo;
 
 // A flat panel that reports clicks (the side buttons and the status panels).
@@ -172,6 +173,8 @@ public:
     TMachineGUID* MachineGuid = nullptr;
     TFolderySpecjalne* Foldery = nullptr;
     TSterownik* Sterownik = nullptr;
+    // Tells the controller object when the machine sleeps and wakes.
+    std::unique_ptr<PowerMonitor> MonitorZasilania;
     TModulJezyka* Jezyk = nullptr;
     std::vector<TKontrolkaPB*> KontrolkiPB;
     std::vector<TKontrolkaCW*> KontrolkiCW;
