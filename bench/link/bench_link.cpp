@@ -29,7 +29,8 @@ BENCHMARK(BM_BudowaISzyfrowanieRamki)->Arg(5)->Arg(260)->Arg(511);
 
 void BM_SprawdzenieIDeszyfrowanieOdpowiedzi(benchmark::State& state) {
     const int dlugosc = static_cast<int>(state.range(0));
-    const auto wzor = PtyKontroler::Zbuduj(0x22, 0x80, std::vector<std::uint8_t>(static_cast<std::size_t>(dlugosc), 7));
+    const auto wzor =
+        PtyKontroler::Zbuduj(0x22, 0x80, std::vector<std::uint8_t>(static_cast<std::size_t>(dlugosc), 7));
     std::vector<std::uint8_t> ramka;
     for (auto _ : state) {
         ramka = wzor;
@@ -44,7 +45,8 @@ BENCHMARK(BM_SprawdzenieIDeszyfrowanieOdpowiedzi)->Arg(256)->Arg(1023);
 
 void BM_LiniaLogu(benchmark::State& state) {
     const auto ramka = PtyKontroler::Zbuduj(0x26, 0, std::vector<std::uint8_t>(128, 3));
-    for (auto _ : state) benchmark::DoNotOptimize(Ramka::LiniaLogu("    RX:", ramka.data(), static_cast<int>(ramka.size())));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ramka::LiniaLogu("    RX:", ramka.data(), static_cast<int>(ramka.size())));
 }
 BENCHMARK(BM_LiniaLogu);
 
@@ -71,7 +73,8 @@ void BM_CyklOdbioruIObslugi(benchmark::State& state) {
         }
         dane[0] = static_cast<std::uint8_t>(s.NumerSesji());
         sterownik.Odpowiedz(0x26, wyslane.front().podkomenda, dane);
-        while (odpowiedzi == przed) s.TimerKomunikacji();
+        while (odpowiedzi == przed)
+            s.TimerKomunikacji();
     }
     s.Rozlacz();
     delete app;

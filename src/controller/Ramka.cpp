@@ -8,9 +8,13 @@ std::uint8_t BajtLosowy(int losowa, int dlugosc) {
     return static_cast<std::uint8_t>((losowa & 0xFC) + ((dlugosc >> 8) & 1));
 }
 
-int DlugoscZNaglowka(const std::uint8_t* naglowek) { return (naglowek[1] & 3) * 256 + naglowek[3]; }
+int DlugoscZNaglowka(const std::uint8_t* naglowek) {
+    return (naglowek[1] & 3) * 256 + naglowek[3];
+}
 
-bool CzySzyfrowac(int komenda, int podkomenda) { return (komenda == 4 || komenda == 5) && podkomenda != 0xFF; }
+bool CzySzyfrowac(int komenda, int podkomenda) {
+    return (komenda == 4 || komenda == 5) && podkomenda != 0xFF;
+}
 
 void Szyfruj(std::uint8_t* dane, int dlugosc, std::uint8_t bajt1) {
     std::uint8_t klucz = TablicaKluczy[bajt1];
@@ -32,7 +36,8 @@ void Deszyfruj(std::uint8_t* ramka, int dlugosc) {
 
 std::uint8_t Suma(const std::uint8_t* bajty, int ile) {
     std::uint8_t s = 0;
-    for (int i = 0; i < ile; ++i) s = static_cast<std::uint8_t>(s + bajty[i]);
+    for (int i = 0; i < ile; ++i)
+        s = static_cast<std::uint8_t>(s + bajty[i]);
     return s;
 }
 
@@ -49,7 +54,9 @@ QString LiniaLogu(const char* prefiks, const std::uint8_t* ramka, int ile) {
     return linia;
 }
 
-int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi) { return (bluetooth ? 1000 : 250) + dlugoscOdpowiedzi / 2; }
+int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi) {
+    return (bluetooth ? 1000 : 250) + dlugoscOdpowiedzi / 2;
+}
 
 int JakoscTransmisji(int d, int poprzednia) {
     if (d <= 125) return 100;

@@ -8,7 +8,7 @@ namespace Ramka {
 
 inline constexpr std::uint8_t BajtStartu = 0x55;
 inline constexpr int RozmiarNaglowka = 6;
-inline constexpr int MaksDlugoscNadawana = 511;  // only bit 8 of the length travels in byte 1
+inline constexpr int MaksDlugoscNadawana = 511;   // only bit 8 of the length travels in byte 1
 inline constexpr int MaksDlugoscOdbierana = 1023; // bits 8-9 of the length in byte 1
 
 // Byte 1 of a sent frame: bits 2-7 random, bit 1 clear, bit 0 = bit 8 of the length.

@@ -208,10 +208,32 @@ struct TZdarzenia {
     int Kod = 0;
 };
 
-// One work-state log record.
+// One work-state log record: the event code and the oscilloscope's recording
+// time in seconds when it was logged.
 struct TZdarzenieRejestruStanuPracy {
     int Kod = 0;
-    QDateTime Czas;
+    double Czas = 0;
+};
+
+// One work-state log record of the older archive layout: two texts.
+struct TZdarzenieRejestruStanuPracyOld {
+    QString Zdarzenie;
+    QString Czas;
+};
+
+// The remembered folders of settings and recording files.
+struct TSciezkiZapisu {
+    QString Ustawienia;
+    QString Oscyloskop;
+};
+
+// Texts of the archive file dialogs, in the language of the interface.
+struct TUstawienieDialogow {
+    QString NazwaTypuUstawien;
+    QString NazwaTypuOscyloskopu;
+    QString TytulOdczytu;
+    QString TytulZapisu;
+    QString PytanieNadpisania;
 };
 
 // The state of the live-data stream.

@@ -1,5 +1,7 @@
 #include "TFtdi.h"
 
+#include "KoloryLogu.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr unsigned KolorCzerwony = 0x0000FF;
 // What the receive buffer may hold; the receive engine gives up far below it.
 constexpr std::size_t LimitBufora = 64 * 1024;
 
@@ -54,7 +55,7 @@ void TFtdi::ZglosNieuzywalny() {
     NieuzywalnyZgloszony = true;
     Log(QStringLiteral("Brak biblioteki FTDI (%1) - porty FTDI niedostępne: %2")
             .arg(QString::fromLatin1(NazwaBiblioteki), BladLadowania),
-        KolorCzerwony);
+        KoloryLogu::Czerwony);
 }
 
 std::vector<TFtdiPorty> TFtdi::WektorPortowFtdi() {

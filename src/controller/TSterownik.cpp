@@ -35,7 +35,8 @@ TSterownik::TSterownik() {
     std::fill(ObrazMnoznika.begin(), ObrazMnoznika.begin() + 256, 128);
     std::fill(ObrazMnoznika.begin() + 256, ObrazMnoznika.end(), 100);
     MapaKorektyObrotow.fill(100);
-    for (auto& mapa : MapyObd) mapa.fill(0);
+    for (auto& mapa : MapyObd)
+        mapa.fill(0);
     for (int wiersz = 0; wiersz < 16; ++wiersz)
         std::fill_n(MapyObd[0].begin() + wiersz * 32, 16, 128);
     MapaDiesel.fill(0);
@@ -57,7 +58,8 @@ TSterownik::TSterownik() {
         UkladyArchiwum[1][i + 1] = rozmiary[i];
         UkladyArchiwum[2][i + 1] = rozmiary[i];
     }
-    for (int i = 12; i < 18; ++i) UkladyArchiwum[2][i] = 1024;
+    for (int i = 12; i < 18; ++i)
+        UkladyArchiwum[2][i] = 1024;
 
     // 10. Protocol timer. It ticks for the object's whole life; the tick does
     // nothing until a connection makes the engine active.
@@ -66,7 +68,9 @@ TSterownik::TSterownik() {
     QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerKomunikacji(); });
     if (QCoreApplication::instance()) Timer->start();
     // Delayed actions die with the object: the timer is their context.
-    Opoznij = [this](int ms, std::function<void()> akcja) { QTimer::singleShot(ms, Timer.get(), std::move(akcja)); };
+    Opoznij = [this](int ms, std::function<void()> akcja) {
+        QTimer::singleShot(ms, Timer.get(), std::move(akcja));
+    };
     BlokadaTimera = false;
     Pauza = 0;
     KasujFlagi();
@@ -105,7 +109,9 @@ void TSterownik::UstawObslugeZdarzen(TObslugaZdarzen obsluga) {
     ZglosZdarzenie(4);
 }
 
-void TSterownik::UstawObslugeWykresu3D(TObslugaWykresu3D obsluga) { ObslugaWykresu3D = std::move(obsluga); }
+void TSterownik::UstawObslugeWykresu3D(TObslugaWykresu3D obsluga) {
+    ObslugaWykresu3D = std::move(obsluga);
+}
 
 void TSterownik::PowiadomWykres3D(int rodzaj) {
     if (ObslugaWykresu3D) ObslugaWykresu3D(rodzaj);
@@ -125,15 +131,20 @@ void TSterownik::ZakonczZadanie(int nr) {
     if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] &= 1;
 }
 
-void TSterownik::KasujFlagi() { FlagiZadan.fill(0); }
+void TSterownik::KasujFlagi() {
+    FlagiZadan.fill(0);
+}
 
-int TSterownik::Flaga(int nr) const { return CzyNumerZadania(nr) ? FlagiZadan[IndeksZadania(nr)] : 0; }
+int TSterownik::Flaga(int nr) const {
+    return CzyNumerZadania(nr) ? FlagiZadan[IndeksZadania(nr)] : 0;
+}
 
 // --- Log ---
 
-void TSterownik::UstawLog(TObslugaLogu obsluga) { ObslugaLogu = std::move(obsluga); }
+void TSterownik::UstawLog(TObslugaLogu obsluga) {
+    ObslugaLogu = std::move(obsluga);
+}
 
 void TSterownik::Loguj(const QString& tekst, unsigned kolor) {
     if (ObslugaLogu) ObslugaLogu(tekst, kolor);
 }
-

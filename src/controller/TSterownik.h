@@ -1,6 +1,7 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "ObrazyFirmware.h"
 #include "Rekordy.h"
 #include "TKalibracjaWyniki.h"
 #include "TInterakcjaUzytkownika.h"
@@ -346,13 +347,82 @@ public:
     void ZakonczKalibracjeKodem(int kod);
     void ZmianaPaliwaKalibracji();
     static double SredniaKroczaca(double x, double& stan, int w = 20) { return Kalibracja::SredniaKroczaca(x, stan, w); }
-    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
     const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return WynikiKalibracji; }
     int PobierzCylinderBledu() const { return CylinderBledu; }
     int PobierzWymaganePaliwo() const { return WymaganePaliwo; }
     int PobierzMnoznik2D() const { return Mnoznik2D; }
     // Gas injector (0-based) being measured by the connection test, -1 between measurements.
     int PobierzWtryskiwaczTestu() const { return PomiarTrwa ? WtryskiwaczTestu : -1; }
+
+    // --- Settings and recording archives ---
+    // The fixed archive password, 32 hexadecimal digits built at run time.
+    static QByteArray ZbudujHasloArchiwum();
+    // Called by the main window whenever the language changes.
+    void UstawTekstyDialogowPlikow(const TUstawienieDialogow& teksty);
+    void UstawSciezkiZapisu(const TSciezkiZapisu& sciezki);
+    TSciezkiZapisu PobierzSciezkiZapisu() const;
+    QString PobierzNazwePlikuUstawien() const { return NazwaPlikuUstawien; }
+    void ZapiszUstawienia();
+    // Takes a copy of the oscilloscope's recording, then asks where to save it.
+    void ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc);
+    void OdczytajUstawienia();
+    void OdczytajOscyloskop();
+    void UstawTrybyOdczytuUstawien(const QStringList& tryby);
+    int PobierzLiczbeKrokowWgrywania() const { return LiczbaKrokowWgrywania; }
+    int PobierzKrokWgrywania() const { return LicznikWgrywania; }
+    // Called by the main window after the last acknowledged upload step.
+    void ZakonczWgrywanieUstawien();
+    static void WyzerujBufor(std::uint8_t* bufor, int ilosc);
+    // Kind 0 settings file, 1 recording file.
+    void ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+                                  const QString& filtr);
+    // False, reported to the user and without event 2, when the file could not be written.
+    bool ZapiszPlikUstawien(int rodzaj, const QString& sciezka);
+    void OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+                                  const QString& filtr);
+    // False, with event 46 and nothing changed, when the file is refused.
+    bool OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool wgrywanie);
+    // The next save belongs to a problem report (event 49 names the file).
+    void UstawZapisDoRaportu(bool zapis) { ZapisDoRaportu = zapis; }
+    QString PobierzPlikRaportu() const { return PlikRaportu; }
+    bool CzyWgrywanieUstawien() const { return WgrywanieUstawien; }
+    bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
+    int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
+    std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
+    const std::vector<TZdarzenieRejestruStanuPracy>& PobierzRejestrStanuPracy() const { return RejestrStanuPracy; }
+    void UstawRejestrStanuPracy(std::vector<TZdarzenieRejestruStanuPracy> rejestr) {
+        RejestrStanuPracy = std::move(rejestr);
+    }
+    const std::vector<TZdarzenieRejestruStanuPracyOld>& PobierzRejestrStanuPracyOld() const {
+        return RejestrStanuPracyOld;
+    }
+    // Per-RPM-bin tables of the map chart (256 little-endian int32 each): the
+    // summed pressures and the gas pressures.
+    std::span<std::uint8_t> TablicaSumCisnienObrotow() { return TablicaSumCisnien; }
+    std::span<std::uint8_t> TablicaCisnienGazuObrotow() { return TablicaCisnienGazu; }
+    std::span<const std::uint8_t> MapaKorektyObrotowObraz() const { return MapaKorektyObrotow; }
+    std::span<const std::uint8_t> MnoznikObraz() const { return ObrazMnoznika; }
+    // --- Program window ---
+    // A calibration runs (the close rules and the page switch refuse while it does).
+    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
+
+    // --- Firmware upload ---
+    // Images that fit the connected controller (by its identification), newest first.
+    std::vector<TPlikFimware> PobierzListeFirmware() const;
+    // Reads and checks the whole chosen image, then asks for the boot loader (when
+    // it is not running) and starts sending pages. The entry itself is passed, so a
+    // folder that changed since the list was shown cannot swap the image. On refusal
+    // nothing is sent, event 62 is raised and false returned.
+    bool WgrajFirmware(const TPlikFimware& plik);
+    // The page being written (0..223).
+    int PobierzPostepFirmware() const { return NumerStronyFirmware; }
+    bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
+    // Ends a running upload as failed (link lost, disconnected): event 62 with the
+    // reason (const QString*) as data; the page number is kept.
+    void PrzerwijWgrywanieFirmware(const QString& powod);
+    // Where the images come from: the built-in archive (a resource path or a file)
+    // and the folder of image files (default: "Firmware" beside the executable).
+    void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
 
 private:
     struct TZapisNastawy {
@@ -576,4 +646,35 @@ private:
     int CylinderBledu = 0;
     bool Nastawa125Zmieniona = false; // setting 125 was zeroed and not yet written back
     TKalibracjaWyniki WynikiKalibracji;
+
+    // --- Settings and recording archives state ---
+    // The upload step counter is LicznikWgrywania, the bytes to save DlugoscNagrania
+    // of BuforScope, the correction tables of an upload KorektyWgrywania.
+    QString NazwaPlikuUstawien;
+    QString PytanieNadpisania;
+    QString SciezkaUstawien;
+    QString SciezkaOscyloskopu;
+    QString FiltrOscyloskopu;
+    QString FiltrUstawien;
+    QString TytulDialoguOdczytu;
+    QString TytulDialoguZapisu;
+    QStringList TrybyOdczytuUstawien;
+    bool WgrajNastawy = false;
+    bool WgrajMapeBenzyny = false;
+    bool WgrajMapeGazu = false;
+    bool WgrajKorekteObrotow = false;
+    bool WgrajKorekteTempReduktora = false;
+    bool WgrajKorekteTempGazu = false;
+    bool WgrajKorekteCisnieniaGazu = false;
+    int LiczbaKrokowWgrywania = 0;
+    bool ZapisDoRaportu = false;
+    QString PlikRaportu;
+    bool OscyloskopZPliku = false;
+    int DlugoscWczytanegoOscyloskopu = 0;
+    std::vector<TZdarzenieRejestruStanuPracyOld> RejestrStanuPracyOld;
+    std::array<std::uint8_t, 1024> TablicaSumCisnien{};
+    std::array<std::uint8_t, 1024> TablicaCisnienGazu{};
+    // --- Firmware upload state ---
+    QString ArchiwumFirmware = QStringLiteral(":/firmware/firmware.zip");
+    bool FolderFirmwareUstawiony = false;
 };

@@ -2,7 +2,9 @@
 #include "TSterownik.h"
 
 namespace {
-bool WZakresie(int id, int rozmiar) { return id >= 0 && id < rozmiar; }
+bool WZakresie(int id, int rozmiar) {
+    return id >= 0 && id < rozmiar;
+}
 } // namespace
 
 TNastawa* TSterownik::Nastawa(int id) {
@@ -231,10 +233,18 @@ bool TSterownik::CzyDostepnyParametr11() const {
     return hw == 2 || hw == 4 || hw == 6 || hw == 7 || hw == 9 || hw == 10;
 }
 
-bool TSterownik::CzyFunkcja119Bit0() const { return (V(119) & 0x01) != 0; }
-bool TSterownik::CzyFunkcja119Bit6() const { return (V(119) & 0x40) != 0; }
-bool TSterownik::CzyTrwaleWylaczanieWtryskiwaczy() const { return (V(118) & 0x01) != 0; }
-bool TSterownik::CzyFunkcja118Bit1() const { return (V(118) & 0x02) != 0; }
+bool TSterownik::CzyFunkcja119Bit0() const {
+    return (V(119) & 0x01) != 0;
+}
+bool TSterownik::CzyFunkcja119Bit6() const {
+    return (V(119) & 0x40) != 0;
+}
+bool TSterownik::CzyTrwaleWylaczanieWtryskiwaczy() const {
+    return (V(118) & 0x01) != 0;
+}
+bool TSterownik::CzyFunkcja118Bit1() const {
+    return (V(118) & 0x02) != 0;
+}
 
 // --- Units ---
 
@@ -258,7 +268,8 @@ void TSterownik::UaktualnijTekstyJednostek() {
         if (p.Jednostka != 0) p.TekstJednostki = PobierzJednostke(p.Jednostka).Tekst;
     for (TNastawa& n : Nastawy)
         if (n.Id != NiezdefiniowanaNastawa) n.TekstJednostki = PobierzJednostke(n.Jednostka).Tekst;
-    for (TPidObd& p : PidyObd) p.TekstJednostki = PobierzJednostke(p.Jednostka).Tekst;
+    for (TPidObd& p : PidyObd)
+        p.TekstJednostki = PobierzJednostke(p.Jednostka).Tekst;
 }
 
 // --- Live parameters ---

@@ -1,19 +1,16 @@
 // Requests and engine options that the windows call: each stores its arguments
 // and marks request words; none touches the link.
+#include "KoloryLogu.h"
 #include "TCom.h"
 #include "TSterownik.h"
 
 #include <algorithm>
 #include <set>
 
-namespace {
-constexpr unsigned KolorCzerwony = 0x0000FF;
-}
-
 void TSterownik::ZapiszJednaNastawe(int id, int wartosc) {
     TNastawa* n = Nastawa(id);
     if (!n) {
-        Loguj(QStringLiteral("Nieprawidłowy numer nastawy %1 - nie wysłano").arg(id), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowy numer nastawy %1 - nie wysłano").arg(id), KoloryLogu::Czerwony);
         return;
     }
     const auto bajt = static_cast<std::uint8_t>(wartosc & 0xFF);
@@ -45,7 +42,8 @@ void TSterownik::ZadajAktywneWtryskiwacze(int maska) {
 
 void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
     if (n < 1 || n > 8) {
-        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n),
+              KoloryLogu::Czerwony);
         return;
     }
     int maska = Transmisja.MaskaWtryskiwaczy;
@@ -56,13 +54,19 @@ void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
             maska &= ~(1 << (k - 1));
     };
     switch (V(125)) {
-    case 0: ustawBit(n); break;
+    case 0:
+        ustawBit(n);
+        break;
     case 1:
         for (int k = 1; k <= std::min(V(1), 8); ++k)
             if (k % 2 == n % 2) ustawBit(k);
         break;
-    case 2: maska = wlaczony ? 255 : 0; break;
-    default: maska = 0; break;
+    case 2:
+        maska = wlaczony ? 255 : 0;
+        break;
+    default:
+        maska = 0;
+        break;
     }
     ZadajAktywneWtryskiwacze(maska);
 }
@@ -92,16 +96,18 @@ void TSterownik::ZadajSygnalBuzera2() {
 
 void TSterownik::ZapiszPoziomyWskaznikaGazu(int p4, int p3, int p2, int p1) {
     ProgiWpg = {p4 & 0xFF, p3 & 0xFF, p2 & 0xFF, p1 & 0xFF};
-    for (int nr : {103, 107, 111, 115, 23}) UstawFlage(nr);
+    for (int nr : {103, 107, 111, 115, 23})
+        UstawFlage(nr);
 }
 
 bool TSterownik::ZapiszWybranePidy(const std::vector<int>& pidy) {
     // The count travels in one byte and each PID as the low byte of its number.
     std::set<int> widziane;
     bool poprawne = pidy.size() <= 255;
-    for (int p : pidy) poprawne = poprawne && widziane.insert(p).second;
+    for (int p : pidy)
+        poprawne = poprawne && widziane.insert(p).second;
     if (!poprawne) {
-        Loguj(QStringLiteral("Nieprawidłowa lista PID-ów - nie wysłano"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowa lista PID-ów - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
     ListaPomocnicza = pidy;
@@ -116,14 +122,15 @@ void TSterownik::ZadajKasowanieBledowObd() {
 
 void TSterownik::ZadajOdczytBledowObd() {
     BledyObd.clear();
-    for (auto& obraz : ObrazyObd) obraz.fill(0);
+    for (auto& obraz : ObrazyObd)
+        obraz.fill(0);
     UstawFlage(139);
     UstawFlage(143);
 }
 
 bool TSterownik::ZadajOdczytKorekty(int strona) {
     if (strona < 0x90 || strona > 0x9F) {
-        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
@@ -143,7 +150,7 @@ void TSterownik::UstawNowyMnoznik(int wartosc) {
 
 bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
     if (start < 0 || ilosc < 0 || start + ilosc > 256) {
-        Loguj(QStringLiteral("Nieprawidłowy zakres nastaw - nie wysłano"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowy zakres nastaw - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
@@ -167,7 +174,7 @@ void TSterownik::ZapiszMnoznik2D() {
 
 bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
     if (start < 0 || ilosc < 0 || start + ilosc > 32 * 32) {
-        Loguj(QStringLiteral("Nieprawidłowy zakres korekty - nie wysłano"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowy zakres korekty - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
@@ -179,7 +186,7 @@ bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
 
 bool TSterownik::ZapiszKorekte(int strona) {
     if (strona < 0x90 || strona > 0x9F) {
-        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowa strona korekty - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
@@ -196,12 +203,14 @@ void TSterownik::UstawNastaweObd(int indeks, int wartosc) {
 
 void TSterownik::ZadajOdczytRamekZamrozonych() {
     ObrazRamekZamrozonych.fill(0);
-    for (int nr = 275; nr <= 303; nr += 4) UstawFlage(nr);
+    for (int nr = 275; nr <= 303; nr += 4)
+        UstawFlage(nr);
 }
 
 void TSterownik::UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony) {
     if (n < 1 || n > 8) {
-        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n), KolorCzerwony);
+        Loguj(QStringLiteral("Nieprawidłowy numer wtryskiwacza %1 - nie wysłano").arg(n),
+              KoloryLogu::Czerwony);
         return;
     }
     int maska = V(179);
@@ -215,11 +224,13 @@ void TSterownik::UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony) {
 // --- Engine options ---
 
 void TSterownik::UstawDanePoziomuGazu(bool wlacz) {
-    OpcjeOdpytywania = static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x40) : (OpcjeOdpytywania & ~0x40));
+    OpcjeOdpytywania =
+        static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x40) : (OpcjeOdpytywania & ~0x40));
 }
 
 void TSterownik::UstawDaneKalibracji(bool wlacz) {
-    OpcjeOdpytywania = static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x20) : (OpcjeOdpytywania & ~0x20));
+    OpcjeOdpytywania =
+        static_cast<std::uint8_t>(wlacz ? (OpcjeOdpytywania | 0x20) : (OpcjeOdpytywania & ~0x20));
 }
 
 void TSterownik::UstawDomyslnyTrybSesji() {
@@ -257,7 +268,9 @@ bool TSterownik::CzyWtryskiwaczAktywny(int n) const {
     return n >= 1 && n <= 8 && (Transmisja.MaskaWtryskiwaczy >> (n - 1)) & 1;
 }
 
-bool TSterownik::CzyWtryskiwaczTrwaleWylaczony(int n) const { return n >= 1 && n <= 8 && (V(179) >> (n - 1)) & 1; }
+bool TSterownik::CzyWtryskiwaczTrwaleWylaczony(int n) const {
+    return n >= 1 && n <= 8 && (V(179) >> (n - 1)) & 1;
+}
 
 void TSterownik::UruchomTestSzczelnosci(const QString& ostrzezenie) {
     // A leak test with the engine turning would be meaningless: warn instead.

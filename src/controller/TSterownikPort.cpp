@@ -1,18 +1,16 @@
 // Opening and closing the link: a COM port below number 1024, an FTDI adapter
 // (chosen by its serial number) from 1024 on.
+#include "KoloryLogu.h"
 #include "TCom.h"
 #include "TFtdi.h"
 #include "TSterownik.h"
 
 namespace {
-constexpr unsigned KolorCzarny = 0x000000;
-constexpr unsigned KolorNiebieski = 0xFF0000;
-constexpr unsigned KolorSzary = 0x808080;
-constexpr unsigned KolorCzerwony = 0x0000FF;
-constexpr unsigned KolorZielony = 0x008000;
 constexpr unsigned MinimalnaWersjaFtdi = 0x00020814;
 
-QString Hex8(unsigned v) { return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper(); }
+QString Hex8(unsigned v) {
+    return QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
 
 bool TSterownik::OtworzPort() {
@@ -23,25 +21,28 @@ bool TSterownik::OtworzPort() {
         if (port >= 1024) {
             Loguj(QStringLiteral("\nPołącz ze sterownikiem - P_ID: %1     P_FTDI_SERIAL: ").arg(port) +
                       ParametryPolaczenia.Tekst,
-                  KolorCzarny);
+                  KoloryLogu::Czarny);
             if (!Ftdi->OtworzNumerSeryjny(ParametryPolaczenia.Tekst)) {
-                Loguj(QStringLiteral("Nie udało się otworzyć portu FTDI o numerze ") + ParametryPolaczenia.Tekst,
-                      KolorCzerwony);
+                Loguj(QStringLiteral("Nie udało się otworzyć portu FTDI o numerze ") +
+                          ParametryPolaczenia.Tekst,
+                      KoloryLogu::Czerwony);
             } else {
                 Ftdi->SetBaudRate(19200);
                 Ftdi->SetDataCharacteristics(TFtdi::FT_BITS_8, TFtdi::FT_STOP_BITS_1, TFtdi::FT_PARITY_ODD);
                 Ftdi->ResetDevice();
-                Loguj(QStringLiteral("Otwarto port do transmisji"), KolorZielony);
-                Loguj(QStringLiteral("Minimalna Wersja sterowników FTDI - 0x") + Hex8(MinimalnaWersjaFtdi), KolorSzary);
+                Loguj(QStringLiteral("Otwarto port do transmisji"), KoloryLogu::Zielony);
+                Loguj(QStringLiteral("Minimalna Wersja sterowników FTDI - 0x") + Hex8(MinimalnaWersjaFtdi),
+                      KoloryLogu::Szary);
                 const unsigned wersja = Ftdi->DriverVersion();
-                Loguj(QStringLiteral("Wersja sterowników FTDI           - 0x") + Hex8(wersja) + QStringLiteral("\n"),
-                      KolorNiebieski);
+                Loguj(QStringLiteral("Wersja sterowników FTDI           - 0x") + Hex8(wersja) +
+                          QStringLiteral("\n"),
+                      KoloryLogu::Niebieski);
                 // libftdi has no kernel driver and no driver version to compare,
                 // so the outdated-driver notice is never raised here.
                 otwarty = true;
             }
         } else {
-            Loguj(QStringLiteral("\nPołącz ze sterownikiem - COM %1").arg(port), KolorCzarny);
+            Loguj(QStringLiteral("\nPołącz ze sterownikiem - COM %1").arg(port), KoloryLogu::Czarny);
             Com->SetDeviceName(TCom::NazwaUrzadzeniaPortu(port));
             Com->Open();
             if (Com->Enabled()) {
@@ -49,13 +50,13 @@ bool TSterownik::OtworzPort() {
                 Com->SetDataBits(db8);
                 Com->SetStopBits(sbOne);
                 Com->SetParity(paOdd);
-                Loguj(QStringLiteral("Otwarto port COM do transmisji"), KolorZielony);
+                Loguj(QStringLiteral("Otwarto port COM do transmisji"), KoloryLogu::Zielony);
             }
             otwarty = Com->Enabled();
         }
     } catch (const std::exception& e) {
         // The opening counts as failed; the port layer's text says why.
-        Loguj(QString::fromLocal8Bit(e.what()), KolorCzerwony);
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
         Com->Close();
         otwarty = false;
     }
@@ -73,7 +74,7 @@ bool TSterownik::OtworzPort() {
 }
 
 void TSterownik::ZamknijPort() {
-    Loguj(QStringLiteral("Zamykanie portu"), KolorNiebieski);
+    Loguj(QStringLiteral("Zamykanie portu"), KoloryLogu::Niebieski);
     PortOtwarty = false;
     try {
         if (ParametryPolaczenia.Port >= 1024)
@@ -83,15 +84,19 @@ void TSterownik::ZamknijPort() {
     } catch (...) {
     }
     if (ParametryPolaczenia.Bluetooth) {
-        Loguj(QStringLiteral("Opóźnienie dla BT"), KolorNiebieski);
+        Loguj(QStringLiteral("Opóźnienie dla BT"), KoloryLogu::Niebieski);
         if (Uspij) Uspij(500);
     }
     if (PrzetworzKomunikaty) PrzetworzKomunikaty();
 }
 
-std::vector<TPortCom> TSterownik::WektorPortowCom() { return Com->WektorPortowCom(); }
+std::vector<TPortCom> TSterownik::WektorPortowCom() {
+    return Com->WektorPortowCom();
+}
 
-std::vector<TFtdiPorty> TSterownik::WektorPortowFtdi() { return Ftdi->WektorPortowFtdi(); }
+std::vector<TFtdiPorty> TSterownik::WektorPortowFtdi() {
+    return Ftdi->WektorPortowFtdi();
+}
 
 void TSterownik::UstawFtdi(std::unique_ptr<TFtdi> ftdi) {
     if (!ftdi) return;

@@ -1,5 +1,6 @@
 // The link layer: sending frames, the receive engine run by the 30 ms timer,
 // time-outs, the error counter with reset and auto-search, and port routing.
+#include "KoloryLogu.h"
 #include "Ramka.h"
 #include "TCom.h"
 #include "TFtdi.h"
@@ -12,15 +13,12 @@
 #include <cstring>
 
 namespace {
-constexpr unsigned KolorTurkusowy = 0x808000;
-constexpr unsigned KolorNiebieski = 0xFF0000;
-constexpr unsigned KolorCzerwony = 0x0000FF;
-constexpr unsigned KolorZielony = 0x008000;
 constexpr int PortFtdi = 1024;
 constexpr int RozmiarBufora = 2048;
 } // namespace
 
-void TSterownik::UstawFunkcjeCzekania(std::function<void(int)> uspij, std::function<void()> przetworzKomunikaty) {
+void TSterownik::UstawFunkcjeCzekania(std::function<void(int)> uspij,
+                                      std::function<void()> przetworzKomunikaty) {
     Uspij = std::move(uspij);
     PrzetworzKomunikaty = std::move(przetworzKomunikaty);
 }
@@ -32,7 +30,7 @@ int TSterownik::WyslijRamke(int komenda, int podkomenda, int dlugosc) {
     if (dlugosc < 0 || dlugosc > Ramka::MaksDlugoscNadawana) {
         // Byte 1 carries only bit 8 of the length: a longer payload would reach
         // the controller with a wrong length.
-        Loguj(QStringLiteral("Ramka za długa - nie wysłano (%1 B)").arg(dlugosc), KolorCzerwony);
+        Loguj(QStringLiteral("Ramka za długa - nie wysłano (%1 B)").arg(dlugosc), KoloryLogu::Czerwony);
         return -1;
     }
     std::uint8_t* r = BuforNadawczy.data();
@@ -45,7 +43,7 @@ int TSterownik::WyslijRamke(int komenda, int podkomenda, int dlugosc) {
     const int ile = Ramka::RozmiarNaglowka + dlugosc;
 
     if ((komenda != 6 && komenda != 7) || LogowanieTransmisji || Flaga(271) != 0)
-        Loguj(Ramka::LiniaLogu("    TX:", r, ile), KolorTurkusowy);
+        Loguj(Ramka::LiniaLogu("    TX:", r, ile), KoloryLogu::Turkusowy);
 
     if (Ramka::CzySzyfrowac(komenda, podkomenda)) Ramka::Szyfruj(r + Ramka::RozmiarNaglowka, dlugosc, r[1]);
     r[2] = static_cast<std::uint8_t>(-Ramka::Suma(r, ile));
@@ -95,7 +93,8 @@ int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
     if (komenda == 0x2C && podkomenda == 0x86) {
         const int n = zakres(ilosc, std::min(static_cast<int>(ListaPomocnicza.size()), 255));
         d[0] = static_cast<std::uint8_t>(n);
-        for (int i = 0; i < n; ++i) d[1 + i] = static_cast<std::uint8_t>(ListaPomocnicza[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            d[1 + i] = static_cast<std::uint8_t>(ListaPomocnicza[static_cast<std::size_t>(i)]);
         return WyslijRamke(komenda, podkomenda, n + 1);
     }
     if (komenda == 0x04 && podkomenda == 0x8F) {
@@ -135,7 +134,8 @@ int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
     }
     if (komenda == 0x2C && podkomenda == 0x8C) {
         const int n = std::min(static_cast<int>(NastawyObd.size()), pojemnosc);
-        for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(NastawyObd[static_cast<std::size_t>(i)].Wartosc);
+        for (int i = 0; i < n; ++i)
+            d[i] = static_cast<std::uint8_t>(NastawyObd[static_cast<std::size_t>(i)].Wartosc);
         return WyslijRamke(komenda, podkomenda, n);
     }
     if (komenda == 0x04 && podkomenda == 0x40) {
@@ -161,9 +161,9 @@ void TSterownik::TimerKomunikacji() {
         OdbierzRamke();
     } catch (const std::exception& e) {
         // A port that fails while re-connecting must not take the timer down.
-        Loguj(QString::fromLocal8Bit(e.what()), KolorCzerwony);
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
     } catch (...) {
-        Loguj(QStringLiteral("Nieznany błąd portu"), KolorCzerwony);
+        Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
     }
     BlokadaTimera = false;
 }
@@ -181,20 +181,21 @@ void TSterownik::OdbierzRamke() {
 
     if (LicznikBledow > 10) {
         Transmisja.TransmisjaAktywna = false;
-        WgrywanieFirmware = false;
-        Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KolorCzerwony);
+        PrzerwijWgrywanieFirmware(QStringLiteral("licznik błędów przekroczony"));
+        Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KoloryLogu::Czerwony);
         ResetujPolaczenie();
         Pauza = 500;
         ZglosZdarzenie(10);
         if (ParametryPolaczenia.Autoszukanie) {
             if (PrzetworzKomunikaty) PrzetworzKomunikaty();
             if (Uspij) Uspij(100);
-            Loguj(QStringLiteral("\nAutoszukanie aktywne\n"), KolorZielony);
+            Loguj(QStringLiteral("\nAutoszukanie aktywne\n"), KoloryLogu::Zielony);
             if (KandydaciAutoszukania.empty()) {
                 for (const TFtdiPorty& f : WektorPortowFtdi())
                     KandydaciAutoszukania.push_back(TPortCom{f.NumerPolaczenia, f.NumerSeryjny, QString()});
                 for (const TPortCom& c : WektorPortowCom())
-                    KandydaciAutoszukania.push_back(TPortCom{c.Numer, QStringLiteral("COM%1").arg(c.Numer), c.Opis});
+                    KandydaciAutoszukania.push_back(
+                        TPortCom{c.Numer, QStringLiteral("COM%1").arg(c.Numer), c.Opis});
             }
             if (!KandydaciAutoszukania.empty()) {
                 const TPortCom kandydat = KandydaciAutoszukania.front();
@@ -202,19 +203,20 @@ void TSterownik::OdbierzRamke() {
                 ParametryPolaczenia.Port = kandydat.Numer;
                 ParametryPolaczenia.Tekst = kandydat.Nazwa;
                 Loguj(QStringLiteral("\nAutoszukanie na porcie ") + kandydat.Nazwa + QStringLiteral("\n"),
-                      KolorZielony);
+                      KoloryLogu::Zielony);
                 ZglosZdarzenie(12);
                 Polacz(ParametryPolaczenia);
             }
         } else {
             Loguj(QStringLiteral("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n"),
-                  KolorCzerwony);
+                  KoloryLogu::Czerwony);
             Polacz(ParametryPolaczenia);
         }
     }
 
     if (CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi)) {
-        Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania), KolorCzerwony);
+        Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
+              KoloryLogu::Czerwony);
         Oczekiwanie = false;
         CzasOczekiwania = 0;
         PortWyczyscWejscie();
@@ -242,7 +244,7 @@ void TSterownik::OdbierzRamke() {
     if (IloscWKolejce > RozmiarBufora) {
         Oczekiwanie = false;
         ++LicznikBledow;
-        Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KolorCzerwony);
+        Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KoloryLogu::Czerwony);
         PortWyczyscWejscie();
         PortWyczyscWyjscie();
         WyslijNastepneZadanie();
@@ -259,7 +261,7 @@ void TSterownik::OdbierzRamke() {
         if (r[0] != Ramka::BajtStartu) {
             PortWyczyscWejscie();
             Oczekiwanie = false;
-            Loguj(QStringLiteral("Brak bajtu startowego"), KolorCzerwony);
+            Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
             WyslijNastepneZadanie();
             return;
         }
@@ -273,7 +275,7 @@ void TSterownik::OdbierzRamke() {
     }
     const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
     if (Ramka::Suma(r, ile) != 0) {
-        Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KolorCzerwony);
+        Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KoloryLogu::Czerwony);
         PortWyczyscWejscie();
         Oczekiwanie = false;
         WyslijNastepneZadanie();
@@ -286,7 +288,7 @@ void TSterownik::OdbierzRamke() {
     const int komenda = r[4];
     ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
     if (komenda != 0x26 || LogowanieTransmisji)
-        Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KolorNiebieski);
+        Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
 
     if (CzasOdWyslania < 100) {
         Pauza = 100 - interwal - CzasOdWyslania;

@@ -51,8 +51,12 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     cel.Pidy = PidyObd;
     for (std::size_t i = 0; i < MapyObd.size(); ++i)
         cel.MapyObd[i] = MapyObd[i];
-    cel.MapaBenzyny = MapaBenzyny;
-    cel.MapaGazu = MapaGazu;
+    // A map uploaded from a file goes out as the file has it: rows of the
+    // controller's old map must not land in it before its write is acknowledged.
+    cel.MapaBenzyny =
+        WgrywanieUstawien && Flaga(207) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaBenzyny);
+    cel.MapaGazu =
+        WgrywanieUstawien && Flaga(211) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
     RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);

@@ -1,4 +1,5 @@
 // The request scheduler, the reply dispatcher and the connection procedure.
+#include "KoloryLogu.h"
 #include "Ramka.h"
 #include "TCom.h"
 #include "TFtdi.h"
@@ -11,29 +12,25 @@
 #include <cstring>
 
 namespace {
-constexpr unsigned KolorCzarny = 0x000000;
-constexpr unsigned KolorNiebieski = 0xFF0000;
-constexpr unsigned KolorSzary = 0x808080;
-constexpr unsigned KolorCzerwony = 0x0000FF;
-constexpr unsigned KolorZielony = 0x008000;
 
 // Requests in the order the scheduler sends them; 0 stands for the firmware
 // page, which has no request word.
 constexpr int KolejnoscZadan[] = {
-    55,  103, 107, 111, 115, 99,  131, 59,  87,  83,  71,  75,  79,  151, 3,   315, 91,
-    95,  163, 159, 63,  167, 171, 0,   223, 227, 231, 235, 203, 199, 215, 207, 211, 219,
-    263, 311, 267, 187, 183, 191, 195, 319, 255, 259, 271, 7,   11,  15,  19,  23,  27,
-    31,  35,  39,  43,  51,  47,  119, 123, 127, 135, 139, 143, 147, 155, 175, 179, 239,
-    247, 243, 251, 275, 279, 283, 287, 291, 295, 299, 303, 307, 67,
+    55,  103, 107, 111, 115, 99,  131, 59,  87,  83,  71,  75,  79,  151, 3,   315, 91,  95,  163, 159, 63,
+    167, 171, 0,   223, 227, 231, 235, 203, 199, 215, 207, 211, 219, 263, 311, 267, 187, 183, 191, 195, 319,
+    255, 259, 271, 7,   11,  15,  19,  23,  27,  31,  35,  39,  43,  51,  47,  119, 123, 127, 135, 139, 143,
+    147, 155, 175, 179, 239, 247, 243, 251, 275, 279, 283, 287, 291, 295, 299, 303, 307, 67,
 };
 
 // Gas-level thresholds for addresses 0x10..0x13 by the gas-level sensor setting.
 constexpr int ProgiCzujnikaPoziomu[8][4] = {
-    {25, 40, 75, 79},  {35, 65, 95, 120}, {60, 40, 20, 5},   {20, 40, 70, 90},
-    {20, 40, 55, 75},  {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
+    {25, 40, 75, 79}, {35, 65, 95, 120}, {60, 40, 20, 5},    {20, 40, 70, 90},
+    {20, 40, 55, 75}, {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
 };
 
-QString Hex2(int v) { return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
+QString Hex2(int v) {
+    return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
 
 // Copies what arrived of a block into its image and clears the rest of it,
 // so a short reply never leaves stale bytes behind as data.
@@ -76,7 +73,7 @@ void TSterownik::WyslijNastepneZadanie() {
 
 // Sends one request; returns false when it turned out to have nothing to send.
 bool TSterownik::WyslijZadanie(int nr) {
-    auto log = [this](const QString& t) { Loguj(t, KolorSzary); };
+    auto log = [this](const QString& t) { Loguj(t, KoloryLogu::Szary); };
     auto wyslane = [this, nr] {
         OznaczWyslane(nr);
         ZadanieWLocie = nr;
@@ -116,21 +113,45 @@ bool TSterownik::WyslijZadanie(int nr) {
         zapisAdresu("Zmiana wartości jednej nastawy", ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
         return true;
     }
-    case 103: zapisAdresu("Zapis poziomu WPG 4", 0x10, ProgiWpg[0]); return true;
-    case 107: zapisAdresu("Zapis poziomu WPG 3", 0x11, ProgiWpg[1]); return true;
-    case 111: zapisAdresu("Zapis poziomu WPG 2", 0x12, ProgiWpg[2]); return true;
-    case 115: zapisAdresu("Zapis poziomu WPG 1", 0x13, ProgiWpg[3]); return true;
-    case 99: polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0); return true;
+    case 103:
+        zapisAdresu("Zapis poziomu WPG 4", 0x10, ProgiWpg[0]);
+        return true;
+    case 107:
+        zapisAdresu("Zapis poziomu WPG 3", 0x11, ProgiWpg[1]);
+        return true;
+    case 111:
+        zapisAdresu("Zapis poziomu WPG 2", 0x12, ProgiWpg[2]);
+        return true;
+    case 115:
+        zapisAdresu("Zapis poziomu WPG 1", 0x13, ProgiWpg[3]);
+        return true;
+    case 99:
+        polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0);
+        return true;
     case 131:
         blok("Zapis wybranych PID-ów OBD", 0x2C, 0x86, 0, static_cast<int>(ListaPomocnicza.size()));
         return true;
-    case 59: polecenie("Zmiana trybu pracy", 0x08, 0x01, 0); return true;
-    case 87: polecenie("Test buzera", 0x08, 0x11, WzorBuzera); return true;
-    case 83: polecenie("Kasowanie błędów sterownika", 0x08, 0x09, 0); return true;
-    case 71: zapisAdresu("Ustawienie przeglądu", 0x78, WartosciPrzegladu[0]); return true;
-    case 75: zapisAdresu("Zapis czasu przeglądu L", 0x79, WartosciPrzegladu[1]); return true;
-    case 79: zapisAdresu("Zapis czasu przeglądu H", 0x7A, WartosciPrzegladu[2]); return true;
-    case 151: polecenie("Kasowanie błędów OBD", 0x2C, 0x04); return true;
+    case 59:
+        polecenie("Zmiana trybu pracy", 0x08, 0x01, 0);
+        return true;
+    case 87:
+        polecenie("Test buzera", 0x08, 0x11, WzorBuzera);
+        return true;
+    case 83:
+        polecenie("Kasowanie błędów sterownika", 0x08, 0x09, 0);
+        return true;
+    case 71:
+        zapisAdresu("Ustawienie przeglądu", 0x78, WartosciPrzegladu[0]);
+        return true;
+    case 75:
+        zapisAdresu("Zapis czasu przeglądu L", 0x79, WartosciPrzegladu[1]);
+        return true;
+    case 79:
+        zapisAdresu("Zapis czasu przeglądu H", 0x7A, WartosciPrzegladu[2]);
+        return true;
+    case 151:
+        polecenie("Kasowanie błędów OBD", 0x2C, 0x04);
+        return true;
     case 3:
         Sesja = static_cast<int>(QRandomGenerator::global()->bounded(250)) + 1;
         log(QStringLiteral("\nOdczyt Informacji ze sterownika sesja: ") + QString::number(Sesja));
@@ -149,14 +170,22 @@ bool TSterownik::WyslijZadanie(int nr) {
         ResetujPolaczenie();
         DodajZmiane(4);
         return true;
-    case 163: polecenie("Etap kalibracji", 0x08, 0x0B, NumerEtapuKalibracji); return true;
-    case 159:
-        polecenie(WartoscStartuKalibracji == 0 ? "Zakończenie kalibracji" : "Rozpoczęcie kalibracji", 0x08, 0x04,
-                  WartoscStartuKalibracji);
+    case 163:
+        polecenie("Etap kalibracji", 0x08, 0x0B, NumerEtapuKalibracji);
         return true;
-    case 63: polecenie("Zmiana aktywnych wtryskiwaczy gazowych", 0x08, 0x02, MaskaAktywnychWtryskiwaczy); return true;
-    case 167: polecenie("Parametry kalibracji", 0x08, 0x15, BajtParametrowKalibracji); return true;
-    case 171: polecenie("Test szczelności", 0x08, 0x14, 0); return true;
+    case 159:
+        polecenie(WartoscStartuKalibracji == 0 ? "Zakończenie kalibracji" : "Rozpoczęcie kalibracji", 0x08,
+                  0x04, WartoscStartuKalibracji);
+        return true;
+    case 63:
+        polecenie("Zmiana aktywnych wtryskiwaczy gazowych", 0x08, 0x02, MaskaAktywnychWtryskiwaczy);
+        return true;
+    case 167:
+        polecenie("Parametry kalibracji", 0x08, 0x15, BajtParametrowKalibracji);
+        return true;
+    case 171:
+        polecenie("Test szczelności", 0x08, 0x14, 0);
+        return true;
     case 0: {
         const int strona = std::clamp(NumerStronyFirmware, 0, 223);
         log(QStringLiteral("Zapis strony programu ") + QString::number(strona));
@@ -170,61 +199,154 @@ bool TSterownik::WyslijZadanie(int nr) {
         wyslane();
         WyslijBlok(0x04, StronaKorektyZapis, 0, 256);
         return true;
-    case 227: blok("Zapis Korekty Ciśnienia gazu", 0x04, 0x90, 0, 256); return true;
-    case 231: blok("Zapis Korekty Temperaturz reduktora", 0x04, 0x91, 0, 256); return true;
-    case 235: blok("Zapis Korekty Temperaturz gazu", 0x04, 0x92, 0, 256); return true;
-    case 203: blok("Zapisywanie nastaw grupowo", 0x04, 0x8F, GrupaStart, GrupaIlosc); return true;
-    case 199: polecenie("Nowy mnożnik VEXA", 0x08, 0x0D, NowyMnoznik); return true;
-    case 215: blok("Zapis mnożnika 2D", 0x04, 0xB0, 0, 256); return true;
-    case 207: blok("Zapis mapy benzyny", 0x04, 0xC0, 0, 0); return true;
-    case 211: blok("Zapis mapy gazu", 0x04, 0xD0, 0, 0); return true;
+    case 227:
+        blok("Zapis Korekty Ciśnienia gazu", 0x04, 0x90, 0, 256);
+        return true;
+    case 231:
+        blok("Zapis Korekty Temperaturz reduktora", 0x04, 0x91, 0, 256);
+        return true;
+    case 235:
+        blok("Zapis Korekty Temperaturz gazu", 0x04, 0x92, 0, 256);
+        return true;
+    case 203:
+        blok("Zapisywanie nastaw grupowo", 0x04, 0x8F, GrupaStart, GrupaIlosc);
+        return true;
+    case 199:
+        polecenie("Nowy mnożnik VEXA", 0x08, 0x0D, NowyMnoznik);
+        return true;
+    case 215:
+        blok("Zapis mnożnika 2D", 0x04, 0xB0, 0, 256);
+        return true;
+    case 207:
+        blok("Zapis mapy benzyny", 0x04, 0xC0, 0, 0);
+        return true;
+    case 211:
+        blok("Zapis mapy gazu", 0x04, 0xD0, 0, 0);
+        return true;
     case 219:
         blok("Zapis Korekty od obrotów", 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
         return true;
-    case 263: blok("Zapis Nastaw OBD", 0x2C, 0x8C, 0, 0); return true;
-    case 311: blok("Zapis mapy DIESEL", 0x04, 0x40, 0, 0); return true;
-    case 267: polecenie("Kasowanie Histori Zmian Sterownika", 0x08, 0x12, Sesja); return true;
-    case 187: polecenie("Kasowanie mapy czasów wtrysków benzyna", 0x08, 0x06, 0); return true;
-    case 183: polecenie("Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, 0); return true;
-    case 191: polecenie("Zmiana Algorytmu sterownia", 0x08, 0x0E, ObrazUstawien[63]); return true;
-    case 195: polecenie("Kasowanie korekty od obrotów", 0x08, 0x10, 100); return true;
-    case 319: polecenie("Ustawienie Mnożnika 2D - KALIBRACJA", 0x08, 0x0F, MnoznikKalibracji); return true;
-    case 255: polecenie("Kasowanie mapy OBD - Benzyna", 0x2C, 0x88); return true;
-    case 259: polecenie("Kasowanie mapy OBD - Gaz", 0x2C, 0x89); return true;
-    case 271: polecenie("Odczyt Sesji ", 0x06, OpcjeOdpytywania); return true;
-    case 7: polecenie("Odczyt Informacji Nastaw 1", 0x02, 0x60); return true;
-    case 11: polecenie("Odczyt Informacji Nastaw 2", 0x02, 0x61); return true;
-    case 15: polecenie("Odczyt Informacji Nastaw 3", 0x02, 0x62); return true;
-    case 19: polecenie("Odczyt Informacji Nastaw 4", 0x02, 0x63); return true;
-    case 23: polecenie("Odczyt Nastaw", 0x02, 0x80); return true;
-    case 27: polecenie("Odczyt Błędów", 0x00, 0x02); return true;
-    case 31: polecenie("Odczyt Informacji o samochodzie", 0x02, 0x70); return true;
-    case 35: polecenie("Odczyt Histori zmian w sterowniku", 0x02, 0x50); return true;
-    case 39: polecenie("Odczyt Mapy benzyny", 0x02, 0xC0); return true;
-    case 43: polecenie("Odczyt Mapy gazu", 0x02, 0xD0); return true;
-    case 51: polecenie("Odczyt Korekty po obrotach", 0x02, 0xA0); return true;
-    case 47: polecenie("Odczyt Mapy mnożnika", 0x02, 0xB0); return true;
-    case 119: polecenie("Odczyt wspieranych PID-ów OBD", 0x2C, 0x87); return true;
-    case 123: polecenie("Odczyt zaznaczonych PID-ów OBD", 0x2C, 0x8D); return true;
-    case 127: polecenie("Odczyt wartości PID-ów OBD", 0x2C, 0x81); return true;
-    case 135: polecenie("Odczyt informacji o module OBD", 0x2C, 0x00); return true;
-    case 139: polecenie("Odczyt bieżących błędów OBD", 0x2C, 0x03); return true;
-    case 143: polecenie("Odczyt błędów zarejestrowanych OBD", 0x2C, 0x07); return true;
-    case 147: polecenie("Odczyt błędów permamentnych OBD", 0x2C, 0x0A); return true;
-    case 155: polecenie("RESET OBD", 0x2C, 0x02); return true;
-    case 175: polecenie("Odczyt Nastaw OBD", 0x2C, 0x8B); return true;
+    case 263:
+        blok("Zapis Nastaw OBD", 0x2C, 0x8C, 0, 0);
+        return true;
+    case 311:
+        blok("Zapis mapy DIESEL", 0x04, 0x40, 0, 0);
+        return true;
+    case 267:
+        polecenie("Kasowanie Histori Zmian Sterownika", 0x08, 0x12, Sesja);
+        return true;
+    case 187:
+        polecenie("Kasowanie mapy czasów wtrysków benzyna", 0x08, 0x06, 0);
+        return true;
+    case 183:
+        polecenie("Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, 0);
+        return true;
+    case 191:
+        polecenie("Zmiana Algorytmu sterownia", 0x08, 0x0E, ObrazUstawien[63]);
+        return true;
+    case 195:
+        polecenie("Kasowanie korekty od obrotów", 0x08, 0x10, 100);
+        return true;
+    case 319:
+        polecenie("Ustawienie Mnożnika 2D - KALIBRACJA", 0x08, 0x0F, MnoznikKalibracji);
+        return true;
+    case 255:
+        polecenie("Kasowanie mapy OBD - Benzyna", 0x2C, 0x88);
+        return true;
+    case 259:
+        polecenie("Kasowanie mapy OBD - Gaz", 0x2C, 0x89);
+        return true;
+    case 271:
+        polecenie("Odczyt Sesji ", 0x06, OpcjeOdpytywania);
+        return true;
+    case 7:
+        polecenie("Odczyt Informacji Nastaw 1", 0x02, 0x60);
+        return true;
+    case 11:
+        polecenie("Odczyt Informacji Nastaw 2", 0x02, 0x61);
+        return true;
+    case 15:
+        polecenie("Odczyt Informacji Nastaw 3", 0x02, 0x62);
+        return true;
+    case 19:
+        polecenie("Odczyt Informacji Nastaw 4", 0x02, 0x63);
+        return true;
+    case 23:
+        polecenie("Odczyt Nastaw", 0x02, 0x80);
+        return true;
+    case 27:
+        polecenie("Odczyt Błędów", 0x00, 0x02);
+        return true;
+    case 31:
+        polecenie("Odczyt Informacji o samochodzie", 0x02, 0x70);
+        return true;
+    case 35:
+        polecenie("Odczyt Histori zmian w sterowniku", 0x02, 0x50);
+        return true;
+    case 39:
+        polecenie("Odczyt Mapy benzyny", 0x02, 0xC0);
+        return true;
+    case 43:
+        polecenie("Odczyt Mapy gazu", 0x02, 0xD0);
+        return true;
+    case 51:
+        polecenie("Odczyt Korekty po obrotach", 0x02, 0xA0);
+        return true;
+    case 47:
+        polecenie("Odczyt Mapy mnożnika", 0x02, 0xB0);
+        return true;
+    case 119:
+        polecenie("Odczyt wspieranych PID-ów OBD", 0x2C, 0x87);
+        return true;
+    case 123:
+        polecenie("Odczyt zaznaczonych PID-ów OBD", 0x2C, 0x8D);
+        return true;
+    case 127:
+        polecenie("Odczyt wartości PID-ów OBD", 0x2C, 0x81);
+        return true;
+    case 135:
+        polecenie("Odczyt informacji o module OBD", 0x2C, 0x00);
+        return true;
+    case 139:
+        polecenie("Odczyt bieżących błędów OBD", 0x2C, 0x03);
+        return true;
+    case 143:
+        polecenie("Odczyt błędów zarejestrowanych OBD", 0x2C, 0x07);
+        return true;
+    case 147:
+        polecenie("Odczyt błędów permamentnych OBD", 0x2C, 0x0A);
+        return true;
+    case 155:
+        polecenie("RESET OBD", 0x2C, 0x02);
+        return true;
+    case 175:
+        polecenie("Odczyt Nastaw OBD", 0x2C, 0x8B);
+        return true;
     case 179:
         log(QStringLiteral("Odczyt Korekty 0x") + Hex2(StronaKorektyOdczyt));
         wyslane();
         WyslijPolecenie(0x02, StronaKorektyOdczyt);
         return true;
-    case 239: polecenie("Odczyt korekt OBD BENZYNA BANK 1", 0x2C, 0x82); return true;
-    case 247: polecenie("Odczyt korekt OBD BENZYNA BANK 2", 0x2C, 0x83); return true;
-    case 243: polecenie("Odczyt korekt OBD GAZ BANK 1", 0x2C, 0x84); return true;
-    case 251: polecenie("Odczyt korekt OBD GAZ BANK 2", 0x2C, 0x85); return true;
-    case 307: polecenie("Odczyt Mapy czasów DIESEL", 0x02, 0x40); return true;
-    case 67: blok("Zapis informacji auta", 0x04, 0x70, 0, 256); return true;
-    default: return false;
+    case 239:
+        polecenie("Odczyt korekt OBD BENZYNA BANK 1", 0x2C, 0x82);
+        return true;
+    case 247:
+        polecenie("Odczyt korekt OBD BENZYNA BANK 2", 0x2C, 0x83);
+        return true;
+    case 243:
+        polecenie("Odczyt korekt OBD GAZ BANK 1", 0x2C, 0x84);
+        return true;
+    case 251:
+        polecenie("Odczyt korekt OBD GAZ BANK 2", 0x2C, 0x85);
+        return true;
+    case 307:
+        polecenie("Odczyt Mapy czasów DIESEL", 0x02, 0x40);
+        return true;
+    case 67:
+        blok("Zapis informacji auta", 0x04, 0x70, 0, 256);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -255,8 +377,8 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
                       .arg(Sesja)
                       .arg(dlugosc > 0 ? dane[0] : 0)
                       .arg(Transmisja.Sesja),
-                  KolorNiebieski);
-            Loguj(QStringLiteral("\n\nSesja nie zgodna - ponowne połączenie\n\n"), KolorCzerwony);
+                  KoloryLogu::Niebieski);
+            Loguj(QStringLiteral("\n\nSesja nie zgodna - ponowne połączenie\n\n"), KoloryLogu::Czerwony);
             ResetujPolaczenie();
         }
         if (Flaga(271) != 0)
@@ -267,7 +389,9 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
     }
 
     switch (klucz) {
-    case 0x2000: ObsluzIdentyfikacje(dane, dlugosc); return;
+    case 0x2000:
+        ObsluzIdentyfikacje(dane, dlugosc);
+        return;
     case 0x2260: {
         ZakonczZadanie(7);
         const int strony = InformacjeSterownik.StronyNastaw;
@@ -290,7 +414,8 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         ZakonczZadanie(23);
         DekodujInformacjeNastaw();
         KopiujBlok(ObrazUstawien.data(), 256, dane, dlugosc);
-        for (int i = 0; i < LiczbaNastaw; ++i) Nastawy[static_cast<std::size_t>(i)].Wartosc = ObrazUstawien[static_cast<std::size_t>(i)];
+        for (int i = 0; i < LiczbaNastaw; ++i)
+            Nastawy[static_cast<std::size_t>(i)].Wartosc = ObrazUstawien[static_cast<std::size_t>(i)];
         UstawDostepnoscParametrow();
         UaktualnijDostepnoscNastaw(true);
         ZglosZdarzenie(4);
@@ -338,7 +463,8 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
     case 0x22B0: {
         UstawEtapPolaczenia(9);
         ZakonczZadanie(47);
-        const int n = std::clamp(InformacjeSterownik.DlugoscMnoznika, 0, static_cast<int>(ObrazMnoznika.size()));
+        const int n =
+            std::clamp(InformacjeSterownik.DlugoscMnoznika, 0, static_cast<int>(ObrazMnoznika.size()));
         KopiujBlok(ObrazMnoznika.data(), n, dane, dlugosc);
         ZglosZdarzenie(34);
         return;
@@ -353,22 +479,41 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         ZakonczZadanie(307);
         KopiujBlok(MapaDiesel.data(), static_cast<int>(MapaDiesel.size()), dane, dlugosc);
         return;
-    case 0x248F: ObsluzPotwierdzenieNastaw(dane, dlugosc); return;
+    case 0x248F:
+        ObsluzPotwierdzenieNastaw(dane, dlugosc);
+        return;
     case 0x2470:
         ZakonczZadanie(67);
         DodajZmiane(5);
         return;
-    case 0x24AF: ZakonczZadanie(219); PostepWgrywania(); return;
-    case 0x24B0: ZakonczZadanie(215); PostepWgrywania(); return;
-    case 0x24C0: ZakonczZadanie(207); PostepWgrywania(); return;
-    case 0x24D0: ZakonczZadanie(211); PostepWgrywania(); return;
-    case 0x2440: ZakonczZadanie(311); return;
+    case 0x24AF:
+        ZakonczZadanie(219);
+        PostepWgrywania();
+        return;
+    case 0x24B0:
+        ZakonczZadanie(215);
+        PostepWgrywania();
+        return;
+    case 0x24C0:
+        ZakonczZadanie(207);
+        PostepWgrywania();
+        return;
+    case 0x24D0:
+        ZakonczZadanie(211);
+        PostepWgrywania();
+        return;
+    case 0x2440:
+        ZakonczZadanie(311);
+        return;
     case 0x245F:
         Wstrzymanie = 500;
         ZakonczZadanie(315);
         UstawFlage(35);
         return;
     case 0x24FF:
+        // The controller echoes the page it took: a late or repeated acknowledgement
+        // must not move the upload past a page that was never confirmed.
+        if (!WgrywanieFirmware || dlugosc < 1 || dane[0] != NumerStronyFirmware) return;
         if (NumerStronyFirmware >= 223) {
             ZadajWyjscieZBootloadera();
             ZglosZdarzenie(17);
@@ -380,8 +525,13 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
             ++NumerStronyFirmware;
         }
         return;
-    case 0x2801: ZakonczZadanie(59); return;
-    case 0x2802: ZglosZdarzenie(61); ZakonczZadanie(63); return;
+    case 0x2801:
+        ZakonczZadanie(59);
+        return;
+    case 0x2802:
+        ZglosZdarzenie(61);
+        ZakonczZadanie(63);
+        return;
     case 0x2803:
         Wstrzymanie = 500;
         ZakonczZadanie(99);
@@ -393,51 +543,100 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         ZadajKasowanieMapyWtryskowBenzyna();
         ZadajKasowanieMapyWtryskowGaz();
         return;
-    case 0x2804: ZakonczZadanie(159); return;
-    case 0x2806: ZakonczZadanie(187); UstawFlage(39); return;
-    case 0x2807: ZakonczZadanie(183); UstawFlage(43); return;
+    case 0x2804:
+        ZakonczZadanie(159);
+        return;
+    case 0x2806:
+        ZakonczZadanie(187);
+        UstawFlage(39);
+        return;
+    case 0x2807:
+        ZakonczZadanie(183);
+        UstawFlage(43);
+        return;
     case 0x2809:
         Wstrzymanie = 500;
         ZakonczZadanie(83);
         DodajZmiane(2);
         return;
-    case 0x280B: ZakonczZadanie(163); return;
-    case 0x280D: ZakonczZadanie(199); return;
-    case 0x280E: ZakonczZadanie(191); UstawFlage(23); UstawFlage(47); return;
-    case 0x280F: ZakonczZadanie(319); UstawFlage(47); return;
-    case 0x2810: ZakonczZadanie(195); UstawFlage(51); return;
-    case 0x2811: ZakonczZadanie(87); return;
+    case 0x280B:
+        ZakonczZadanie(163);
+        return;
+    case 0x280D:
+        ZakonczZadanie(199);
+        return;
+    case 0x280E:
+        ZakonczZadanie(191);
+        UstawFlage(23);
+        UstawFlage(47);
+        return;
+    case 0x280F:
+        ZakonczZadanie(319);
+        UstawFlage(47);
+        return;
+    case 0x2810:
+        ZakonczZadanie(195);
+        UstawFlage(51);
+        return;
+    case 0x2811:
+        ZakonczZadanie(87);
+        return;
     case 0x2812:
         Wstrzymanie = 500;
         ZakonczZadanie(267);
         UstawFlage(35);
         return;
-    case 0x2814: ZakonczZadanie(171); return;
-    case 0x2815: ZakonczZadanie(167); return;
-    case 0x8C00: ZakonczZadanie(135); return;
-    case 0x8C02: ZakonczZadanie(155); return;
+    case 0x2814:
+        ZakonczZadanie(171);
+        return;
+    case 0x2815:
+        ZakonczZadanie(167);
+        return;
+    case 0x8C00:
+        ZakonczZadanie(135);
+        return;
+    case 0x8C02:
+        ZakonczZadanie(155);
+        return;
     case 0x8C03:
     case 0x8C07:
     case 0x8C0A: {
         const int idx = pod == 0x03 ? 0 : pod == 0x07 ? 1 : 2;
         ZakonczZadanie(pod == 0x03 ? 139 : pod == 0x07 ? 143 : 147);
-        PrzyjmijBledyObd(47 + idx, std::span<const std::uint8_t>(dane, static_cast<std::size_t>(std::max(dlugosc, 0))));
+        PrzyjmijBledyObd(47 + idx,
+                         std::span<const std::uint8_t>(dane, static_cast<std::size_t>(std::max(dlugosc, 0))));
         ZglosZdarzenie(22 + idx);
         return;
     }
-    case 0x8C04: ZakonczZadanie(151); return;
-    case 0x8C81: ZakonczZadanie(127); return;
-    case 0x8C82: ZakonczZadanie(239); return;
-    case 0x8C83: ZakonczZadanie(247); return;
-    case 0x8C84: ZakonczZadanie(243); return;
-    case 0x8C85: ZakonczZadanie(251); return;
-    case 0x8C86: ZakonczZadanie(131); return;
+    case 0x8C04:
+        ZakonczZadanie(151);
+        return;
+    case 0x8C81:
+        ZakonczZadanie(127);
+        return;
+    case 0x8C82:
+        ZakonczZadanie(239);
+        return;
+    case 0x8C83:
+        ZakonczZadanie(247);
+        return;
+    case 0x8C84:
+        ZakonczZadanie(243);
+        return;
+    case 0x8C85:
+        ZakonczZadanie(251);
+        return;
+    case 0x8C86:
+        ZakonczZadanie(131);
+        return;
     case 0x8C87: {
         ZakonczZadanie(119);
-        for (TPidObd& p : PidyObd) p.Obslugiwany = 0;
+        for (TPidObd& p : PidyObd)
+            p.Obslugiwany = 0;
         for (int g = 0; g + 5 <= dlugosc; g += 5) {
             const int baza = dane[g];
-            const std::uint32_t maska = (std::uint32_t(dane[g + 1]) << 24) | (std::uint32_t(dane[g + 2]) << 16) |
+            const std::uint32_t maska = (std::uint32_t(dane[g + 1]) << 24) |
+                                        (std::uint32_t(dane[g + 2]) << 16) |
                                         (std::uint32_t(dane[g + 3]) << 8) | dane[g + 4];
             for (int k = 1; k <= 32; ++k) {
                 if (!(maska & (1u << (32 - k)))) continue;
@@ -457,31 +656,38 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
     case 0x8C88:
         ZakonczZadanie(255);
         for (int m : {0, 1})
-            for (int w = 0; w < 16; ++w) std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
+            for (int w = 0; w < 16; ++w)
+                std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
         return;
     case 0x8C89:
         ZakonczZadanie(259);
         for (int m : {2, 3})
-            for (int w = 0; w < 16; ++w) std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
+            for (int w = 0; w < 16; ++w)
+                std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
         return;
     case 0x8C8B: {
         ZakonczZadanie(175);
         const int n = std::min(dlugosc, static_cast<int>(NastawyObd.size()));
-        for (int i = 0; i < n; ++i) NastawyObd[static_cast<std::size_t>(i)].Wartosc = dane[i];
+        for (int i = 0; i < n; ++i)
+            NastawyObd[static_cast<std::size_t>(i)].Wartosc = dane[i];
         ZglosZdarzenie(33);
         return;
     }
-    case 0x8C8C: ZakonczZadanie(263); return;
+    case 0x8C8C:
+        ZakonczZadanie(263);
+        return;
     case 0x8C8D:
         ZakonczZadanie(123);
-        for (TPidObd& p : PidyObd) p.Wybrany = 0;
+        for (TPidObd& p : PidyObd)
+            p.Wybrany = 0;
         for (int i = 0; i < dlugosc; ++i) {
             const int idx = ZnajdzPidObd(256 + dane[i]);
             if (idx >= 0) PidyObd[static_cast<std::size_t>(idx)].Wybrany = 1;
         }
         ZglosZdarzenie(21);
         return;
-    default: break;
+    default:
+        break;
     }
 
     if (komenda == 0x22 && pod >= 0x90 && pod <= 0x9F) {
@@ -556,14 +762,30 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
     const int adres = dlugosc > 0 ? dane[0] : -1;
     switch (adres) {
     case 1:
-    case 179: ZadajAktywneWtryskiwacze(255); break;
-    case 120: ZakonczZadanie(71); break;
-    case 121: ZakonczZadanie(75); break;
-    case 122: ZakonczZadanie(79); break;
-    case 16: ZakonczZadanie(103); break;
-    case 17: ZakonczZadanie(107); break;
-    case 18: ZakonczZadanie(111); break;
-    case 19: ZakonczZadanie(115); break;
+    case 179:
+        ZadajAktywneWtryskiwacze(255);
+        break;
+    case 120:
+        ZakonczZadanie(71);
+        break;
+    case 121:
+        ZakonczZadanie(75);
+        break;
+    case 122:
+        ZakonczZadanie(79);
+        break;
+    case 16:
+        ZakonczZadanie(103);
+        break;
+    case 17:
+        ZakonczZadanie(107);
+        break;
+    case 18:
+        ZakonczZadanie(111);
+        break;
+    case 19:
+        ZakonczZadanie(115);
+        break;
     case 15: {
         const int v = V(15);
         if (v >= 0 && v <= 7) {
@@ -596,7 +818,8 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
                               .arg(wzmocnienie));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     // Only the write that was in flight is finished: a group write queued beside a
     // single-setting write (or the other way round) still goes out.
@@ -625,31 +848,33 @@ void TSterownik::PostepWgrywania() {
 // --- Connection procedure ---
 
 void TSterownik::ResetujPolaczenie() {
-    Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KolorZielony);
+    Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
     ProceduraPolaczenia = true;
     Transmisja.TransmisjaAktywna = false;
     KasujFlagi();
     ZapisyNastaw.clear();
-    for (int nr : {3, 271, 7, 23, 39, 43, 27, 31, 35, 47, 51}) UstawFlage(nr);
+    for (int nr : {3, 271, 7, 23, 39, 43, 27, 31, 35, 47, 51})
+        UstawFlage(nr);
 }
 
 void TSterownik::Polacz(TParametryPolaczenia parametry) {
     ParametryPolaczenia = parametry;
     Pauza = 0;
-    ParametryPolaczenia.Bluetooth = ParametryPolaczenia.Port < 1024 && TCom::SprawdzPortBT(ParametryPolaczenia.Port);
+    ParametryPolaczenia.Bluetooth =
+        ParametryPolaczenia.Port < 1024 && TCom::SprawdzPortBT(ParametryPolaczenia.Port);
     bool otwarty = false;
     try {
         otwarty = OtworzPort();
     } catch (const std::exception& e) {
-        Loguj(QString::fromLocal8Bit(e.what()), KolorCzerwony);
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
         PortOtwarty = false;
     }
     if (otwarty) {
         ResetujPolaczenie();
         SilnikProtokoluAktywny = true;
     } else {
-        Loguj(QStringLiteral("Nie udało się nawiazać polączenia z portem COM"), KolorCzerwony);
+        Loguj(QStringLiteral("Nie udało się nawiazać polączenia z portem COM"), KoloryLogu::Czerwony);
         if (!ParametryPolaczenia.Autoszukanie && WektorPortowCom().empty() && WektorPortowFtdi().empty()) {
             ZglosZdarzenie(60);
             Rozlacz();
@@ -660,7 +885,8 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
 }
 
 void TSterownik::Rozlacz() {
-    Loguj(QStringLiteral("Sterownik rozłącz"), KolorCzarny);
+    Loguj(QStringLiteral("Sterownik rozłącz"), KoloryLogu::Czarny);
+    PrzerwijWgrywanieFirmware(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();
     SilnikProtokoluAktywny = false;
     KalibracjaAktywna = false;

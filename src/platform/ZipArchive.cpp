@@ -105,6 +105,15 @@ bool ZipArchive::isEncrypted(int index) const {
     return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
 }
 
+std::optional<qint64> ZipArchive::entrySize(int index) const {
+    if (!archive_ || index < 0 || index >= entryCount()) return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (st.size > zip_uint64_t(INT64_MAX)) return std::nullopt;
+    return qint64(st.size);
+}
+
 std::optional<QByteArray> ZipArchive::read(int index, const QByteArray& password) const {
     if (!archive_ || index < 0 || index >= entryCount()) {
         error_ = QStringLiteral("no such entry");

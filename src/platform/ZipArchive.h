@@ -33,6 +33,9 @@ public:
     QStringList entryNames() const;
     int indexOf(const QString& name) const; // -1 when absent
     bool isEncrypted(int index) const;
+    // Uncompressed size as the archive's directory states it; empty when unknown.
+    // Lets a caller refuse an entry by size before anything is extracted.
+    std::optional<qint64> entrySize(int index) const;
 
     // Empty optional on a missing entry, a wrong password, a damaged entry or one
     // above the size limit; errorString() tells which.

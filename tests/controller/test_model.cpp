@@ -33,8 +33,10 @@ TEST(ModelSterownika, SettingOneRightAfterConstruction) {
 
 TEST(ModelSterownika, UndefinedAndOutOfRangeIdsReadAsPrototype) {
     TSterownik s;
-    for (int id : {10, 255, -1, 256, 100000}) EXPECT_EQ(s.PobierzNastawe(id).Id, 500) << id;
-    for (int id : {0, 35, 255, -3, 256}) EXPECT_EQ(s.PobierzParametrBiezacy(id).Id, 0) << id;
+    for (int id : {10, 255, -1, 256, 100000})
+        EXPECT_EQ(s.PobierzNastawe(id).Id, 500) << id;
+    for (int id : {0, 35, 255, -3, 256})
+        EXPECT_EQ(s.PobierzParametrBiezacy(id).Id, 0) << id;
     EXPECT_EQ(s.PobierzJednostke(-1).Numer, 0);
     EXPECT_EQ(s.PobierzJednostke(50).Numer, 0);
     EXPECT_EQ(s.PobierzJednostke(16).Numer, 0);
@@ -102,11 +104,9 @@ TEST(ModelSterownika, SettingValues) {
         bool zdarzenie1;
     };
     const Przypadek przypadki[] = {
-        {1, 8, false, 8, false}, // equal to the current value
-        {1, 4, true, 4, true},
-        {1, 9, true, 8, true},   // out of range: kept, callback still runs
-        {3, 200, true, 200, true},
-        {3, 4, true, 60, true},
+        {1, 8, false, 8, false},                          // equal to the current value
+        {1, 4, true, 4, true},     {1, 9, true, 8, true}, // out of range: kept, callback still runs
+        {3, 200, true, 200, true}, {3, 4, true, 60, true},
     };
     for (const auto& p : przypadki) {
         TSterownik s;
@@ -175,8 +175,10 @@ TEST(ModelSterownika, CylinderRules) {
         s.UstawWartoscNastawy(118, p.v118);
         s.UstawWartoscNastawy(1, p.cylindry);
         for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(s.PobierzNastawe(96 + i).Aktywna, i < p.aktywneKorekty ? 1 : 0) << p.cylindry << " " << i;
-            EXPECT_EQ(s.PobierzNastawe(104 + i).Aktywna, i < p.aktywneDodatkowe ? 1 : 0) << p.cylindry << " " << i;
+            EXPECT_EQ(s.PobierzNastawe(96 + i).Aktywna, i < p.aktywneKorekty ? 1 : 0)
+                << p.cylindry << " " << i;
+            EXPECT_EQ(s.PobierzNastawe(104 + i).Aktywna, i < p.aktywneDodatkowe ? 1 : 0)
+                << p.cylindry << " " << i;
         }
     }
 }
@@ -186,7 +188,8 @@ TEST(ModelSterownika, FirmwareNumberRules) {
         int firmware;
         bool widoczna23, widoczne57;
     };
-    const Przypadek przypadki[] = {{34, false, false}, {35, true, false}, {38, true, false}, {39, true, true}};
+    const Przypadek przypadki[] = {
+        {34, false, false}, {35, true, false}, {38, true, false}, {39, true, true}};
     for (const auto& p : przypadki) {
         TSterownik s;
         TInformacjeSterownik info;
@@ -194,7 +197,8 @@ TEST(ModelSterownika, FirmwareNumberRules) {
         s.UstawInformacjeSterownika(info);
         s.UaktualnijDostepnoscNastaw(true);
         EXPECT_EQ(s.PobierzNastawe(23).Widoczna == 1, p.widoczna23) << p.firmware;
-        for (int id : {57, 58, 59}) EXPECT_EQ(s.PobierzNastawe(id).Widoczna == 1, p.widoczne57) << p.firmware;
+        for (int id : {57, 58, 59})
+            EXPECT_EQ(s.PobierzNastawe(id).Widoczna == 1, p.widoczne57) << p.firmware;
         // Once hidden, a setting change does not show it again.
         s.UstawWartoscNastawy(1, 4);
         EXPECT_EQ(s.PobierzNastawe(57).Widoczna == 1, p.widoczne57);
@@ -308,7 +312,8 @@ TEST(DefinicjeSterownika, SpotChecks) {
     EXPECT_EQ(s.PobierzNastawe(15).WariantTekstow, 1);
     EXPECT_EQ(s.PobierzNastawe(15).Maksimum, 7);
     EXPECT_EQ(s.PobierzNastawe(19).Maksimum, 25);
-    for (int id : {16, 17, 18}) EXPECT_EQ(s.PobierzNastawe(id).Maksimum, 255);
+    for (int id : {16, 17, 18})
+        EXPECT_EQ(s.PobierzNastawe(id).Maksimum, 255);
     for (int id = 104; id <= 111; ++id) {
         EXPECT_EQ(s.PobierzNastawe(id).Format, "0.000");
         EXPECT_DOUBLE_EQ(s.PobierzNastawe(id).Skala, 0.025);
@@ -317,9 +322,11 @@ TEST(DefinicjeSterownika, SpotChecks) {
     const TNastawa n185 = s.PobierzNastawe(185);
     EXPECT_EQ(n185.Rodzaj, 5);
     EXPECT_EQ(n185.Przesuniecie, -128);
-    for (int id : {10, 14, 20, 26, 60, 62, 64, 114, 188, 192, 255}) EXPECT_EQ(s.PobierzNastawe(id).Id, 500) << id;
+    for (int id : {10, 14, 20, 26, 60, 62, 64, 114, 188, 192, 255})
+        EXPECT_EQ(s.PobierzNastawe(id).Id, 500) << id;
     int zdefiniowane = 0;
-    for (int id = 0; id < 256; ++id) zdefiniowane += s.PobierzNastawe(id).Id == id;
+    for (int id = 0; id < 256; ++id)
+        zdefiniowane += s.PobierzNastawe(id).Id == id;
     EXPECT_EQ(zdefiniowane, 96);
 
     const auto p1 = s.PobierzParametrBiezacy(1);

@@ -25,7 +25,8 @@ struct PortFtdi : ::testing::Test {
         zdarzenia.clear();
     }
     bool Linia(const QString& t, unsigned k) const {
-        return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first == t && l.second == k; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const auto& l) { return l.first == t && l.second == k; });
     }
 };
 

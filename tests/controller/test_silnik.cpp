@@ -19,7 +19,8 @@ struct Obserwator {
         zdarzenia.clear();
     }
     bool MaLinie(const QString& t, unsigned kolor) const {
-        return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first == t && l.second == kolor; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const auto& l) { return l.first == t && l.second == kolor; });
     }
     bool Zawiera(const QString& fragment) const {
         return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first.contains(fragment); });
@@ -77,7 +78,8 @@ TEST(SilnikProtokolu, LongReplyUsesLengthBitsFromByteOne) {
     EXPECT_EQ(ramki[0].podkomenda, 0x10);
     std::vector<std::uint8_t> dane(1023, 0x11);
     st.sterownik.Odpowiedz(0x22, 0x10, dane);
-    for (int i = 0; i < 3 && st.s.Flaga(275) != 0; ++i) st.Tik();
+    for (int i = 0; i < 3 && st.s.Flaga(275) != 0; ++i)
+        st.Tik();
     EXPECT_EQ(st.s.Flaga(275), 0);
     EXPECT_EQ(st.o.Ile(36), 1);
 }
@@ -127,7 +129,8 @@ TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     EXPECT_EQ(timeouty, 11);
     EXPECT_EQ(st.o.Ile(10), 1);
     EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
-    EXPECT_TRUE(st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
+    EXPECT_TRUE(
+        st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
     EXPECT_EQ(st.o.Ile(58), 2); // re-opened on the same port
     EXPECT_TRUE(st.s.PortJestOtwarty());
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
@@ -179,11 +182,13 @@ TEST(SilnikProtokolu, AutoSearchMovesThroughCandidates) {
     Obserwator o;
     o.Podlacz(s);
     std::vector<QString> kandydaci;
-    for (const TPortCom& p : s.WektorPortowCom()) kandydaci.push_back(QStringLiteral("\nAutoszukanie na porcie COM%1\n").arg(p.Numer));
+    for (const TPortCom& p : s.WektorPortowCom())
+        kandydaci.push_back(QStringLiteral("\nAutoszukanie na porcie COM%1\n").arg(p.Numer));
     ASSERT_GE(kandydaci.size(), 2u);
     const std::size_t potrzebne = kandydaci.size() + 1;
     s.Polacz(TParametryPolaczenia{7, true, QString(), false});
-    for (int tik = 0; tik < 5000 && static_cast<std::size_t>(o.Ile(12)) < potrzebne; ++tik) s.TimerKomunikacji();
+    for (int tik = 0; tik < 5000 && static_cast<std::size_t>(o.Ile(12)) < potrzebne; ++tik)
+        s.TimerKomunikacji();
     std::vector<QString> kolejnosc;
     for (const auto& l : o.log)
         if (l.first.startsWith("\nAutoszukanie na porcie ")) kolejnosc.push_back(l.first);

@@ -1,5 +1,6 @@
 // Request operations: which frame each one makes the engine send, with its
 // stored arguments, and which are refused or gated.
+#include "InterakcjaTestowa.h"
 #include "PtyKontroler.h"
 #include "TSterownik.h"
 
@@ -44,25 +45,67 @@ struct Przypadek {
 
 TEST(OperacjeSterownika, EachOperationSendsItsFrame) {
     const Przypadek przypadki[] = {
-        {"ZapiszJednaNastawe", [](TSterownik& s) { s.ZapiszJednaNastawe(34, 9); }, 0x04, 0x8F, {34, 0, 1, 0, 9}},
+        {"ZapiszJednaNastawe",
+         [](TSterownik& s) { s.ZapiszJednaNastawe(34, 9); },
+         0x04,
+         0x8F,
+         {34, 0, 1, 0, 9}},
         {"ZadajZmianeTrybuPracy", [](TSterownik& s) { s.ZadajZmianeTrybuPracy(); }, 0x08, 0x01, {0}},
-        {"ZadajAktywneWtryskiwacze", [](TSterownik& s) { s.ZadajAktywneWtryskiwacze(0x0F); }, 0x08, 0x02, {0x0F}},
-        {"UstawPrzeglad", [](TSterownik& s) { s.UstawPrzeglad(12, 0x1234); }, 0x04, 0x8F, {0x78, 0, 1, 0, 12}},
+        {"ZadajAktywneWtryskiwacze",
+         [](TSterownik& s) { s.ZadajAktywneWtryskiwacze(0x0F); },
+         0x08,
+         0x02,
+         {0x0F}},
+        {"UstawPrzeglad",
+         [](TSterownik& s) { s.UstawPrzeglad(12, 0x1234); },
+         0x04,
+         0x8F,
+         {0x78, 0, 1, 0, 12}},
         {"ZadajKasowanieBledow", [](TSterownik& s) { s.ZadajKasowanieBledow(); }, 0x08, 0x09, {0}},
         {"ZadajTestBuzera", [](TSterownik& s) { s.ZadajTestBuzera(); }, 0x08, 0x11, {2}},
         {"ZadajSygnalBuzera1", [](TSterownik& s) { s.ZadajSygnalBuzera1(); }, 0x08, 0x11, {1}},
-        {"ZadajPrzywrocenieNastawDomyslnych", [](TSterownik& s) { s.ZadajPrzywrocenieNastawDomyslnych(); }, 0x08, 0x03, {0}},
-        {"ZapiszPoziomyWskaznikaGazu", [](TSterownik& s) { s.ZapiszPoziomyWskaznikaGazu(1, 2, 3, 4); }, 0x04, 0x8F, {0x10, 0, 1, 0, 1}},
-        {"ZapiszWybranePidy", [](TSterownik& s) { s.ZapiszWybranePidy({268, 269}); }, 0x2C, 0x86, {2, 12, 13}},
+        {"ZadajPrzywrocenieNastawDomyslnych",
+         [](TSterownik& s) { s.ZadajPrzywrocenieNastawDomyslnych(); },
+         0x08,
+         0x03,
+         {0}},
+        {"ZapiszPoziomyWskaznikaGazu",
+         [](TSterownik& s) { s.ZapiszPoziomyWskaznikaGazu(1, 2, 3, 4); },
+         0x04,
+         0x8F,
+         {0x10, 0, 1, 0, 1}},
+        {"ZapiszWybranePidy",
+         [](TSterownik& s) {
+             s.ZapiszWybranePidy({268, 269});
+         },
+         0x2C,
+         0x86,
+         {2, 12, 13}},
         {"ZadajOdczytBledowObd", [](TSterownik& s) { s.ZadajOdczytBledowObd(); }, 0x2C, 0x03, {}},
         {"ZadajTestSzczelnosci", [](TSterownik& s) { s.ZadajTestSzczelnosci(); }, 0x08, 0x14, {0}},
         {"ZadajOdczytKorekty", [](TSterownik& s) { s.ZadajOdczytKorekty(0x93); }, 0x02, 0x93, {}},
         {"UstawNowyMnoznik", [](TSterownik& s) { s.UstawNowyMnoznik(120); }, 0x08, 0x0D, {120}},
-        {"ZapiszNastawyGrupowo", [](TSterownik& s) { s.ZapiszNastawyGrupowo(30, 3); }, 0x04, 0x8F, {30, 0, 3, 0}},
+        {"ZapiszNastawyGrupowo",
+         [](TSterownik& s) { s.ZapiszNastawyGrupowo(30, 3); },
+         0x04,
+         0x8F,
+         {30, 0, 3, 0}},
         {"ZapiszKorekte", [](TSterownik& s) { s.ZapiszKorekte(0x95); }, 0x04, 0x95, {128, 128}},
-        {"ZadajKasowanieHistoriiZmian", [](TSterownik& s) { s.ZadajKasowanieHistoriiZmian(); }, 0x08, 0x12, {}},
-        {"ZadajOdczytRamekZamrozonych", [](TSterownik& s) { s.ZadajOdczytRamekZamrozonych(); }, 0x02, 0x10, {}},
-        {"ZadajKasowanieKorektyObrotow", [](TSterownik& s) { s.ZadajKasowanieKorektyObrotow(); }, 0x08, 0x10, {100}},
+        {"ZadajKasowanieHistoriiZmian",
+         [](TSterownik& s) { s.ZadajKasowanieHistoriiZmian(); },
+         0x08,
+         0x12,
+         {}},
+        {"ZadajOdczytRamekZamrozonych",
+         [](TSterownik& s) { s.ZadajOdczytRamekZamrozonych(); },
+         0x02,
+         0x10,
+         {}},
+        {"ZadajKasowanieKorektyObrotow",
+         [](TSterownik& s) { s.ZadajKasowanieKorektyObrotow(); },
+         0x08,
+         0x10,
+         {100}},
         {"ZadajResetObd", [](TSterownik& s) { s.ZadajResetObd(); }, 0x2C, 0x02, {}},
     };
     for (const Przypadek& p : przypadki) {
@@ -72,7 +115,8 @@ TEST(OperacjeSterownika, EachOperationSendsItsFrame) {
         EXPECT_EQ(r.komenda, p.komenda) << p.nazwa;
         EXPECT_EQ(r.podkomenda, p.podkomenda) << p.nazwa;
         ASSERT_GE(r.dane.size(), p.poczatekDanych.size()) << p.nazwa;
-        EXPECT_EQ(std::vector<std::uint8_t>(r.dane.begin(), r.dane.begin() + static_cast<long>(p.poczatekDanych.size())),
+        EXPECT_EQ(std::vector<std::uint8_t>(r.dane.begin(),
+                                            r.dane.begin() + static_cast<long>(p.poczatekDanych.size())),
                   p.poczatekDanych)
             << p.nazwa;
     }
@@ -88,7 +132,8 @@ TEST(OperacjeSterownika, LiveOnlyOperationsDoNothingWithoutLiveData) {
     rig.s.ZapiszNastawyGrupowo(0, 1);
     rig.s.ZapiszKorekte(0x90);
     rig.s.ZapiszKorekteObrotow(0, 4);
-    for (int nr : {211, 207, 215, 179, 199, 203, 223, 219}) EXPECT_EQ(rig.s.Flaga(nr), 0) << nr;
+    for (int nr : {211, 207, 215, 179, 199, 203, 223, 219})
+        EXPECT_EQ(rig.s.Flaga(nr), 0) << nr;
     // Not remembered for later either.
     rig.s.UstawTransmisjeAktywna(true);
     EXPECT_EQ(rig.Nastepna().komenda, 0x06);
@@ -108,8 +153,11 @@ TEST(OperacjeSterownika, BadArgumentsAreRefusedWithARedLine) {
     rig.s.UstawAktywnoscWtryskiwacza(0, true);
     rig.s.UstawAktywnoscWtryskiwacza(9, false);
     rig.s.UstawTrwaleWylaczenieWtryskiwacza(9, true);
-    for (int nr : {179, 223, 203, 131, 63, 55}) EXPECT_EQ(rig.s.Flaga(nr), 0) << nr;
-    EXPECT_GE(std::count_if(rig.log.begin(), rig.log.end(), [](const QString& l) { return l.contains("nie wysłano"); }), 9);
+    for (int nr : {179, 223, 203, 131, 63, 55})
+        EXPECT_EQ(rig.s.Flaga(nr), 0) << nr;
+    EXPECT_GE(std::count_if(rig.log.begin(), rig.log.end(),
+                            [](const QString& l) { return l.contains("nie wysłano"); }),
+              9);
 }
 
 TEST(OperacjeSterownika, InjectorMaskModes) {
@@ -120,7 +168,7 @@ TEST(OperacjeSterownika, InjectorMaskModes) {
         int oczekiwana;
     };
     const P przypadki[] = {
-        {0, 4, 3, true, 0x04}, {1, 4, 3, true, 0x05}, {1, 6, 2, true, 0x2A}, {1, 4, 3, false, 0x00},
+        {0, 4, 3, true, 0x04}, {1, 4, 3, true, 0x05},  {1, 6, 2, true, 0x2A}, {1, 4, 3, false, 0x00},
         {2, 4, 1, true, 0xFF}, {2, 4, 1, false, 0x00}, {3, 4, 1, true, 0x00},
     };
     for (const P& p : przypadki) {
@@ -149,7 +197,7 @@ TEST(OperacjeSterownika, OptionsByteBits) {
 }
 
 TEST(OperacjeSterownika, TightnessTestAsksWhileTheEngineTurns) {
-    struct Odpowiedzi : TInterakcjaUzytkownika {
+    struct Odpowiedzi : TInterakcjaTestowa {
         std::vector<QString> ostrzezenia;
         void Ostrzezenie(const QString& t) override { ostrzezenia.push_back(t); }
     } odp;
@@ -175,7 +223,8 @@ TEST(OperacjeSterownika, SuspendDisconnectsAndResumeReconnects) {
     rig.s.ObsluzKomunikatZasilania(false);
     EXPECT_EQ(rig.zdarzenia.back(), 42);
     EXPECT_EQ(opoznienie, 100); // a pty is no FTDI adapter
-    EXPECT_NE(std::find(rig.log.begin(), rig.log.end(), QStringLiteral("Opóźnienie startu - 100 [ms]")), rig.log.end());
+    EXPECT_NE(std::find(rig.log.begin(), rig.log.end(), QStringLiteral("Opóźnienie startu - 100 [ms]")),
+              rig.log.end());
     ASSERT_TRUE(akcja);
     akcja();
     EXPECT_TRUE(rig.s.SilnikAktywny());

@@ -14,7 +14,8 @@ using symulator::Usterka;
 
 std::vector<QString> OczekiwanaProcedura(int strony) {
     std::vector<QString> z = {QStringLiteral("Odczyt Sesji "), QStringLiteral("Odczyt Informacji Nastaw 1")};
-    for (int s = 2; s <= strony; ++s) z.push_back(QStringLiteral("Odczyt Informacji Nastaw %1").arg(s));
+    for (int s = 2; s <= strony; ++s)
+        z.push_back(QStringLiteral("Odczyt Informacji Nastaw %1").arg(s));
     for (const char* t : {"Odczyt Nastaw", "Odczyt Błędów", "Odczyt Informacji o samochodzie",
                           "Odczyt Histori zmian w sterowniku", "Odczyt Mapy benzyny", "Odczyt Mapy gazu",
                           "Odczyt Korekty po obrotach", "Odczyt Mapy mnożnika"})
@@ -56,7 +57,8 @@ TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     const auto pamiec = st.Sim.Pamiec();
-    for (int id : {1, 3, 32, 63, 96}) EXPECT_EQ(st.S.PobierzNastawe(id).Wartosc, pamiec.Nastawy[static_cast<std::size_t>(id)]) << id;
+    for (int id : {1, 3, 32, 63, 96})
+        EXPECT_EQ(st.S.PobierzNastawe(id).Wartosc, pamiec.Nastawy[static_cast<std::size_t>(id)]) << id;
     EXPECT_EQ(std::vector<std::uint8_t>(st.S.ObrazMapyBenzyny(), st.S.ObrazMapyBenzyny() + 16),
               std::vector<std::uint8_t>(pamiec.MapaBenzyny.begin(), pamiec.MapaBenzyny.begin() + 16));
     EXPECT_EQ(st.S.InformacjeSterownika().Kanaly, 6);
@@ -66,8 +68,10 @@ TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     // Errors block: error 0 active, error 9 stored, error 19 on cylinder 3.
     const auto biezace = st.S.PobierzBledyBiezace();
     const auto zapamietane = st.S.PobierzBledyZapamietane();
-    EXPECT_TRUE(std::any_of(biezace.begin(), biezace.end(), [](const TBladSterownika& b) { return b.Numer == 0 && b.Aktywny; }));
-    EXPECT_TRUE(std::any_of(zapamietane.begin(), zapamietane.end(), [](const TBladSterownika& b) { return b.Numer == 9; }));
+    EXPECT_TRUE(std::any_of(biezace.begin(), biezace.end(),
+                            [](const TBladSterownika& b) { return b.Numer == 0 && b.Aktywny; }));
+    EXPECT_TRUE(std::any_of(zapamietane.begin(), zapamietane.end(),
+                            [](const TBladSterownika& b) { return b.Numer == 9; }));
     EXPECT_FALSE(st.S.PobierzHistorieZmian().empty());
     // Live values flow into the parameters.
     ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzWartoscParametru(1) > 0; }));
@@ -95,7 +99,8 @@ TEST(PolaczenieE2e, WrongSessionRestartsTheProcedure) {
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     const int identyfikacje = st.Ile(6);
     st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::ZlaSesja, 1);
-    ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii("\n\nSesja nie zgodna - ponowne połączenie\n\n") == 1; }));
+    ASSERT_TRUE(
+        st.CzekajAz([&] { return st.IleLinii("\n\nSesja nie zgodna - ponowne połączenie\n\n") == 1; }));
     ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(6) > identyfikacje && !st.S.ProceduraPolaczeniaTrwa(); }));
     EXPECT_TRUE(st.CzekajNaPolaczenie());
     EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
@@ -112,7 +117,9 @@ TEST_P(UsterkiLacza, LinkRecovers) {
     StanowiskoE2e st;
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
-    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 400);
+    // The delay is long in real time: under load the engine's ticks come late,
+    // and it counts ticks, not milliseconds.
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 2000);
     ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
         << GetParam().linia;
     const int polls = st.Ile(7);

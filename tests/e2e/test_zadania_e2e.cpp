@@ -26,7 +26,8 @@ TEST(ZadaniaE2e, CorrectionPageReadAndWrite) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) {
-        for (int i = 0; i < 256; ++i) p.Korekty[3][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        for (int i = 0; i < 256; ++i)
+            p.Korekty[3][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     });
     ASSERT_TRUE(st.S.ZadajOdczytKorekty(0x93));
     ASSERT_TRUE(st.CzekajAz([&] { return st.S.Flaga(179) == 0; }));

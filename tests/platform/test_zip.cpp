@@ -113,3 +113,21 @@ TEST(ZipArchive, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(readFile(path), before);
 }
+
+TEST(ZipArchive, EntrySizeComesFromTheDirectory) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.zip");
+    {
+        auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->write("a", QByteArray(5000, 'a'), "pw"));
+        ASSERT_TRUE(zip->write("e", {}));
+        ASSERT_TRUE(zip->commit());
+    }
+    auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Read);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->entrySize(zip->indexOf("a")), 5000);
+    EXPECT_EQ(zip->entrySize(zip->indexOf("e")), 0);
+    EXPECT_FALSE(zip->entrySize(-1).has_value());
+    EXPECT_FALSE(zip->entrySize(2).has_value());
+}

@@ -20,7 +20,8 @@ struct PrywatnaMagistrala {
     PrywatnaMagistrala() {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (program.isEmpty()) return;
-        demon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        demon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                              QStringLiteral("--print-address")});
         if (!demon.waitForStarted(3000) || !demon.waitForReadyRead(3000)) return;
         adres = QString::fromUtf8(demon.readLine()).trimmed();
     }

@@ -3,6 +3,7 @@
 #include "StronaProgramu.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <chrono>
 #include <fcntl.h>
@@ -124,6 +125,8 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
         port.Wyslij(strona_programu::Zadanie(0x06, 0x00, {}));
         Bajty odebrane;
         EXPECT_FALSE(port.Odbierz(odebrane, 100, 2000ms));
+        // The reader sees the line drop before the transport thread has noted it.
+        for (int i = 0; i < 200 && !pty.hungUp(); ++i) std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
         EXPECT_FALSE(pty.isOpen());
     }

@@ -62,13 +62,17 @@ public:
         CzekajAz([] { return false; }, ms);
     }
     bool CzekajNaPolaczenie(int ms = 8000) {
-        return CzekajAz([this] { return !S.ProceduraPolaczeniaTrwa() && S.TransmisjaBiezaca().TransmisjaAktywna && Ile(7) > 0; },
-                        ms);
+        return CzekajAz(
+            [this] {
+                return !S.ProceduraPolaczeniaTrwa() && S.TransmisjaBiezaca().TransmisjaAktywna && Ile(7) > 0;
+            },
+            ms);
     }
 
     int Ile(int kod) const { return static_cast<int>(std::count(Zdarzenia.begin(), Zdarzenia.end(), kod)); }
     int IleLinii(const QString& poczatek) const {
-        return static_cast<int>(std::count_if(Log.begin(), Log.end(), [&](const auto& l) { return l.first.startsWith(poczatek); }));
+        return static_cast<int>(std::count_if(Log.begin(), Log.end(),
+                                              [&](const auto& l) { return l.first.startsWith(poczatek); }));
     }
     // Grey lines: the description of every request sent, in order.
     std::vector<QString> Zadania() const {

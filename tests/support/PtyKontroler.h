@@ -84,11 +84,14 @@ public:
     }
 
     // A reply frame as the controller builds it: 0x22 payloads scrambled.
-    static std::vector<std::uint8_t> Zbuduj(int komenda, int podkomenda, const std::vector<std::uint8_t>& dane,
-                                            std::uint8_t losowy = 0xA4) {
+    static std::vector<std::uint8_t>
+    Zbuduj(int komenda, int podkomenda, const std::vector<std::uint8_t>& dane, std::uint8_t losowy = 0xA4) {
         const int dl = static_cast<int>(dane.size());
-        std::vector<std::uint8_t> r = {0x55, static_cast<std::uint8_t>((losowy & 0xFC) | ((dl >> 8) & 3)), 0,
-                                       static_cast<std::uint8_t>(dl & 0xFF), static_cast<std::uint8_t>(komenda),
+        std::vector<std::uint8_t> r = {0x55,
+                                       static_cast<std::uint8_t>((losowy & 0xFC) | ((dl >> 8) & 3)),
+                                       0,
+                                       static_cast<std::uint8_t>(dl & 0xFF),
+                                       static_cast<std::uint8_t>(komenda),
                                        static_cast<std::uint8_t>(podkomenda)};
         std::uint8_t klucz = TablicaKluczy[r[1]];
         for (int i = 0; i < dl; ++i) {
@@ -101,7 +104,8 @@ public:
             r.push_back(b);
         }
         std::uint8_t suma = 0;
-        for (auto b : r) suma = static_cast<std::uint8_t>(suma + b);
+        for (auto b : r)
+            suma = static_cast<std::uint8_t>(suma + b);
         r[2] = static_cast<std::uint8_t>(-suma);
         return r;
     }

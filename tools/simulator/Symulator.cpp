@@ -179,6 +179,7 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
             if (r.Dane.size() != 1 + RozmiarStronyFirmware || r.Dane[0] >= StronyFirmware)
                 return std::nullopt;
             Pam.Firmware[r.Dane[0]] = Dane(r.Dane.begin() + 1, r.Dane.end());
+            KolejnoscStronFirmware.push_back(r.Dane[0]);
             return odp(0x24, {r.Dane[0]});
         }
         if (r.Klucz() == 0x080C) {
@@ -321,6 +322,7 @@ Symulator::Odp Symulator::Polecenie(const Ramka& r) {
     case 0x05:
         Bootloader = true;
         Pam.Firmware.clear();
+        KolejnoscStronFirmware.clear();
         break;
     case 0x06:
         wypelnijMape(Pam.MapaBenzyny, 0);
@@ -596,6 +598,22 @@ int Symulator::EtapKalibracjiSterownika() const {
 void Symulator::ZmienSilnik(const std::function<void(ModelSilnika&)>& zmiana) {
     std::lock_guard lock(Blokada);
     zmiana(Model);
+}
+
+std::vector<int> Symulator::PrzyjeteStronyFirmware() const {
+    std::lock_guard lock(Blokada);
+    return KolejnoscStronFirmware;
+}
+
+std::vector<std::uint8_t> Symulator::OdebranyFirmware() const {
+    std::lock_guard lock(Blokada);
+    std::vector<std::uint8_t> obraz(static_cast<std::size_t>(StronyFirmware * RozmiarStronyFirmware), 0);
+    for (const auto& [strona, bajty] : Pam.Firmware) {
+        if (strona < 0 || strona >= StronyFirmware) continue;
+        const std::size_t n = std::min<std::size_t>(bajty.size(), RozmiarStronyFirmware);
+        std::copy_n(bajty.begin(), n, obraz.begin() + static_cast<long>(strona) * RozmiarStronyFirmware);
+    }
+    return obraz;
 }
 
 void Symulator::UstawKrokCzasu(double sekundy) {

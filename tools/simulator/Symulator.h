@@ -80,6 +80,11 @@ public:
     // The engine and its bench conditions (faults for the calibration, WarunkiSilnika).
     void ZmienSilnik(const std::function<void(ModelSilnika&)>& zmiana);
     int EtapKalibracjiSterownika() const;
+    // Firmware pages the boot loader took since it was last entered, in the order
+    // they came (repeats included).
+    std::vector<int> PrzyjeteStronyFirmware() const;
+    // The image the boot loader received: 224 pages of 256 bytes, missing pages zero.
+    std::vector<std::uint8_t> OdebranyFirmware() const;
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
@@ -116,6 +121,7 @@ private:
     double KrokCzasu = 0.1;
     std::map<std::uint16_t, int> LicznikiZadan;
     std::vector<UzbrojonaUsterka> Usterki;
+    std::vector<int> KolejnoscStronFirmware;
 };
 
 } // namespace symulator

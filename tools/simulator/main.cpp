@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -35,6 +36,18 @@ bool ParsujUsterke(const QString& tekst, Symulator& sym) {
     return true;
 }
 
+// The received image, for comparing with the image that was sent.
+void ZapiszOdebranyFirmware(const Symulator& sym, const QString& sciezka) {
+    if (sciezka.isEmpty()) return;
+    const auto obraz = sym.OdebranyFirmware();
+    std::FILE* f = std::fopen(QFile::encodeName(sciezka).constData(), "wb");
+    if (!f || std::fwrite(obraz.data(), 1, obraz.size(), f) != obraz.size())
+        std::fprintf(stderr, "controller-sim: cannot write %s\n", qPrintable(sciezka));
+    else
+        std::fprintf(stderr, "controller-sim: received firmware image written to %s\n", qPrintable(sciezka));
+    if (f) std::fclose(f);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +75,11 @@ int main(int argc, char** argv) {
                                    "fault");
     const QCommandLineOption reopen("reopen-ms", "Open the line again this long after a hang-up (0: never).",
                                     "ms", "1000");
+    const QCommandLineOption firmwareOut("firmware-out",
+                                         "Write the firmware image received by the boot loader to this file "
+                                         "when the boot loader is left and at exit.",
+                                         "path");
+    parser.addOption(firmwareOut);
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
                        mismatch, noObd, fault, reopen});
     parser.process(app);
@@ -124,10 +142,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "controller-sim: %s boot loader, %zu firmware pages received\n",
                          bootloader ? "entered" : "left", pamiec.Firmware.size());
             bylBootloader = bootloader;
+            if (!bootloader) ZapiszOdebranyFirmware(sym, parser.value(firmwareOut));
         }
     }
     pty.stop();
     const auto pamiec = sym.Pamiec();
+    ZapiszOdebranyFirmware(sym, parser.value(firmwareOut));
     std::fprintf(stderr, "controller-sim: stopped; %zu firmware pages received, %d bad frames\n",
                  pamiec.Firmware.size(), sym.ZleRamki());
     return 0;

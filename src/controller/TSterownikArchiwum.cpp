@@ -1,0 +1,304 @@
+// Settings and recording archives of the controller object: the dialogs, the
+// save, the full load for viewing and the upload of chosen groups into a
+// connected controller.
+#include "ArchiwumUstawien.h"
+#include "KoloryLogu.h"
+#include "TSterownik.h"
+#include "TransmisjaBiezaca.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString RozszerzenieUstawien = QStringLiteral("*.dSet");
+const QString RozszerzenieOscyloskopu = QStringLiteral("*.dScope");
+
+void Kopiuj(std::span<std::uint8_t> cel, const QByteArray& blok) {
+    const std::size_t ile = std::min(cel.size(), static_cast<std::size_t>(blok.size()));
+    std::memcpy(cel.data(), blok.constData(), ile);
+}
+
+} // namespace
+
+QByteArray TSterownik::ZbudujHasloArchiwum() {
+    return ArchiwumUstawien::ZbudujHaslo();
+}
+
+void TSterownik::UstawTekstyDialogowPlikow(const TUstawienieDialogow& teksty) {
+    FiltrUstawien = teksty.NazwaTypuUstawien + QStringLiteral(" (") + RozszerzenieUstawien +
+                    QStringLiteral(")|") + RozszerzenieUstawien;
+    FiltrOscyloskopu = teksty.NazwaTypuOscyloskopu + QStringLiteral(" (") + RozszerzenieOscyloskopu +
+                       QStringLiteral(")|") + RozszerzenieOscyloskopu;
+    TytulDialoguOdczytu = teksty.TytulOdczytu;
+    TytulDialoguZapisu = teksty.TytulZapisu;
+    PytanieNadpisania = teksty.PytanieNadpisania;
+}
+
+void TSterownik::UstawSciezkiZapisu(const TSciezkiZapisu& sciezki) {
+    SciezkaUstawien = sciezki.Ustawienia;
+    SciezkaOscyloskopu = sciezki.Oscyloskop;
+}
+
+TSciezkiZapisu TSterownik::PobierzSciezkiZapisu() const {
+    return {SciezkaUstawien, SciezkaOscyloskopu};
+}
+
+void TSterownik::WyzerujBufor(std::uint8_t* bufor, int ilosc) {
+    if (bufor && ilosc > 0) std::memset(bufor, 0, static_cast<std::size_t>(ilosc));
+}
+
+void TSterownik::UstawTrybyOdczytuUstawien(const QStringList& tryby) {
+    TrybyOdczytuUstawien = tryby;
+}
+
+void TSterownik::ZapiszUstawienia() {
+    ZapiszPlikUstawienDialog(0, RozszerzenieUstawien, SciezkaUstawien, FiltrUstawien);
+}
+
+void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
+    // The count is the oscilloscope's word; the buffer is fixed.
+    const int n = bajty ? std::clamp(ilosc, 0, RozmiarBuforaScope) : 0;
+    if (n > 0) std::memcpy(BuforScope.data(), bajty, static_cast<std::size_t>(n));
+    DlugoscNagrania = n;
+    ZapiszPlikUstawienDialog(1, RozszerzenieOscyloskopu, SciezkaOscyloskopu, FiltrOscyloskopu);
+}
+
+void TSterownik::OdczytajUstawienia() {
+    OtworzPlikUstawienDialog(0, RozszerzenieUstawien, SciezkaUstawien, FiltrUstawien);
+}
+
+void TSterownik::OdczytajOscyloskop() {
+    OtworzPlikUstawienDialog(1, RozszerzenieOscyloskopu, SciezkaOscyloskopu, FiltrOscyloskopu);
+}
+
+void TSterownik::ZakonczWgrywanieUstawien() {
+    LiczbaKrokowWgrywania = 0;
+    LicznikWgrywania = 0;
+    WgrywanieUstawien = false;
+    ResetujPolaczenie();
+}
+
+// --- Save ---
+
+void TSterownik::ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+                                          const QString& filtr) {
+    if (!Interakcja) return;
+    TParametryDialoguPliku p;
+    p.Tytul = TytulDialoguZapisu;
+    p.Folder = folder;
+    p.Filtr = filtr;
+    p.DomyslneRozszerzenie = rozszerzenie;
+    p.NazwaPliku = ArchiwumUstawien::DomyslnaNazwaPliku(InformacjeSamochod.Marka, InformacjeSamochod.Model,
+                                                        QDateTime::currentDateTime());
+    const QString sciezka = Interakcja->WybierzPlikDoZapisu(p);
+    if (sciezka.isEmpty()) return;
+    if (QFileInfo::exists(sciezka) && !Interakcja->PytanieTakNie(PytanieNadpisania)) return;
+    ZapiszPlikUstawien(rodzaj, sciezka);
+}
+
+bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
+    const ArchiwumUstawien::TOpis& opis = UkladyArchiwum[ArchiwumUstawien::WersjaZapisu];
+    std::array<std::span<const std::uint8_t>, 18> zrodla{};
+    zrodla[1] = ObrazIdentyfikacji;
+    zrodla[2] = ObrazInfoNastaw;
+    zrodla[3] = ObrazUstawien;
+    zrodla[4] = MapaBenzyny;
+    zrodla[5] = MapaGazu;
+    zrodla[6] = ObrazBledow;
+    zrodla[7] = ObrazSamochodu;
+    zrodla[8] = ObrazHistorii;
+    zrodla[9] = MapaKorektyObrotow;
+    zrodla[10] = ObrazMnoznika;
+    zrodla[12] = TablicaSumCisnien;
+    zrodla[13] = TablicaCisnienGazu;
+    for (std::size_t i = 0; i < MapyObd.size(); ++i)
+        zrodla[14 + i] = MapyObd[i];
+    const QByteArray set = ArchiwumUstawien::ZbudujSet(opis, zrodla);
+
+    std::optional<std::span<const std::uint8_t>> nagranie;
+    if (rodzaj == 1)
+        nagranie = std::span<const std::uint8_t>(BuforScope)
+                       .first(static_cast<std::size_t>(std::clamp(DlugoscNagrania, 0, RozmiarBuforaScope)));
+
+    QString blad;
+    if (!ArchiwumUstawien::Zapisz(sciezka, set, RejestrStanuPracy, nagranie, &blad)) {
+        // The old file, if any, is still whole: nothing may claim the save happened.
+        Loguj(QStringLiteral("Błąd zapisu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
+        ZapisDoRaportu = false;
+        if (Interakcja) Interakcja->BladZapisuPliku(sciezka, blad);
+        return false;
+    }
+    const QString folder = QFileInfo(sciezka).absolutePath();
+    if (rodzaj == 1)
+        SciezkaOscyloskopu = folder;
+    else
+        SciezkaUstawien = folder;
+    ZglosZdarzenie(2);
+    if (ZapisDoRaportu) {
+        ZapisDoRaportu = false;
+        PlikRaportu = sciezka;
+        ZglosZdarzenie(49);
+    }
+    return true;
+}
+
+// --- Read ---
+
+void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+                                          const QString& filtr) {
+    if (!Interakcja) return;
+    TParametryDialoguPliku p;
+    p.Tytul = TytulDialoguOdczytu;
+    p.Folder = folder;
+    p.Filtr = filtr;
+    p.DomyslneRozszerzenie = rozszerzenie;
+    const QString sciezka = Interakcja->WybierzPlikDoOdczytu(p);
+    if (sciezka.isEmpty()) return;
+    if (rodzaj == 1) {
+        WgrywanieUstawien = false;
+        OdczytajPlikUstawien(1, sciezka, false);
+        return;
+    }
+    const std::optional<TWyborOdczytuUstawien> wybor =
+        Interakcja->WybierzOdczytUstawien(TrybyOdczytuUstawien, Transmisja.TransmisjaAktywna);
+    if (!wybor) return;
+    const bool wgrywanie = wybor->Tryb == 1;
+    if (wgrywanie) {
+        // Without live data the work mode is stale: never upload on it.
+        if (!Transmisja.TransmisjaAktywna || Transmisja.TrybPracy != RamkaBiezaca::Benzyna) {
+            ZglosZdarzenie(57);
+            return;
+        }
+        WgrajNastawy = wybor->Nastawy;
+        WgrajMapeBenzyny = wybor->MapaBenzyny;
+        WgrajMapeGazu = wybor->MapaGazu;
+        WgrajKorekteObrotow = wybor->KorektaObrotow;
+        WgrajKorekteTempReduktora = wybor->KorektaTempReduktora;
+        WgrajKorekteTempGazu = wybor->KorektaTempGazu;
+        WgrajKorekteCisnieniaGazu = wybor->KorektaCisnieniaGazu;
+    }
+    OdczytajPlikUstawien(0, sciezka, wgrywanie);
+}
+
+bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool wgrywanie) {
+    using ArchiwumUstawien::TUklad;
+    // Everything is read and checked first, so a refused file leaves the model,
+    // the link and the upload state exactly as they were.
+    QString blad;
+    std::optional<ArchiwumUstawien::TZawartosc> z =
+        ArchiwumUstawien::Odczytaj(sciezka, UkladyArchiwum[1], UkladyArchiwum[2], rodzaj == 1, &blad);
+    if (!z) {
+        Loguj(QStringLiteral("Błąd odczytu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
+        ZglosZdarzenie(46);
+        return false;
+    }
+    const auto blok = [&](int n) -> const QByteArray& { return z->Bloki[static_cast<std::size_t>(n)]; };
+
+    WgrywanieUstawien = wgrywanie;
+    OscyloskopZPliku = false;
+    if (z->Uklad == TUklad::Wersja2) {
+        Kopiuj(TablicaCisnienGazu, blok(13));
+        Kopiuj(TablicaSumCisnien, blok(12));
+    }
+
+    if (wgrywanie) {
+        LicznikWgrywania = 0;
+        LiczbaKrokowWgrywania = WgrajNastawy + WgrajMapeBenzyny + WgrajMapeGazu + WgrajKorekteObrotow +
+                                WgrajKorekteTempReduktora + WgrajKorekteTempGazu + WgrajKorekteCisnieniaGazu;
+        if (LiczbaKrokowWgrywania >= 1) ZglosZdarzenie(39);
+        // The settings go in two writes: the settings and the multiplier map.
+        if (WgrajNastawy) ++LiczbaKrokowWgrywania;
+        if (WgrajNastawy) {
+            Kopiuj(ObrazUstawien, blok(3));
+            ZapiszNastawyGrupowo(0, LiczbaNastaw);
+            ZapiszMnoznik2D();
+        }
+        if (WgrajMapeBenzyny) {
+            Kopiuj(MapaBenzyny, blok(4));
+            ZapiszMapeBenzyny();
+        }
+        if (WgrajMapeGazu) {
+            Kopiuj(MapaGazu, blok(5));
+            ZapiszMapeGazu();
+        }
+        if (WgrajKorekteObrotow) {
+            Kopiuj(MapaKorektyObrotow, blok(9));
+            ZapiszKorekteObrotow(0, 500);
+        }
+        // The map chart rebuilds each correction lookup from the (new) curves of
+        // the settings image; the upload sends these copies, not the shared one.
+        for (std::size_t k = 0; k < KorektyWgrywania.size(); ++k) {
+            KorektyWgrywania[k].fill(0);
+            PowiadomWykres3D(static_cast<int>(k));
+            KorektyWgrywania[k] = TablicaKorekty;
+        }
+        if (WgrajKorekteCisnieniaGazu) ZapiszKorekteCisnieniaGazu();
+        if (WgrajKorekteTempReduktora) ZapiszKorekteTemperaturyReduktora();
+        if (WgrajKorekteTempGazu) ZapiszKorekteTemperaturyGazu();
+    } else {
+        Rozlacz();
+        Transmisja.StatusB2Bit5lub6 = false;
+        ObrazIdentyfikacji.fill(0);
+        Kopiuj(ObrazIdentyfikacji, blok(1));
+        DekodujInformacjeSterownika();
+        UstawSkaleCzasowWtrysku();
+
+        Kopiuj(ObrazUstawien, blok(3));
+        for (int id = 0; id < LiczbaNastaw; ++id)
+            Nastawy[static_cast<std::size_t>(id)].Wartosc = ObrazUstawien[static_cast<std::size_t>(id)];
+        UstawDostepnoscParametrow();
+        UaktualnijDostepnoscNastaw(false);
+
+        Kopiuj(MapaBenzyny, blok(4));
+        Kopiuj(MapaGazu, blok(5));
+        Kopiuj(MapaKorektyObrotow, blok(9));
+        ObrazSamochodu.fill(0);
+        Kopiuj(ObrazSamochodu, blok(7));
+        DekodujInformacjeSamochodu();
+        const int n =
+            std::clamp(InformacjeSterownik.DlugoscMnoznika, 0, static_cast<int>(ObrazMnoznika.size()));
+        Kopiuj(std::span<std::uint8_t>(ObrazMnoznika).first(static_cast<std::size_t>(n)), blok(10));
+
+        if (z->Uklad != TUklad::Stary) {
+            ObrazHistorii.fill(0);
+            Kopiuj(ObrazHistorii, blok(8));
+            DekodujHistorieZmian();
+            ZglosZdarzenie(13);
+            ObrazBledow.fill(0);
+            Kopiuj(ObrazBledow, blok(6));
+            DekodujBledy();
+            ZglosZdarzenie(14);
+            RejestrStanuPracy = std::move(z->Rejestr);
+            ZglosZdarzenie(44);
+        } else {
+            RejestrStanuPracyOld = std::move(z->RejestrOld);
+            ZglosZdarzenie(50);
+        }
+        for (int kod : {47, 37, 38, 15, 13})
+            ZglosZdarzenie(kod);
+    }
+
+    const QString folder = QFileInfo(sciezka).absolutePath();
+    if (rodzaj == 0) {
+        SciezkaUstawien = folder;
+    } else {
+        SciezkaOscyloskopu = folder;
+        WyzerujBufor(BuforScope.data(), RozmiarBuforaScope);
+        // A recording that cannot be read leaves no stale length behind.
+        DlugoscWczytanegoOscyloskopu = 0;
+        if (z->Nagranie) {
+            DlugoscWczytanegoOscyloskopu = static_cast<int>(
+                std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforScope.size())));
+            std::memcpy(BuforScope.data(), z->Nagranie->constData(),
+                        static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu));
+        }
+        OscyloskopZPliku = z->Nagranie.has_value();
+        ZglosZdarzenie(43);
+    }
+    NazwaPlikuUstawien = sciezka;
+    ZglosZdarzenie(3);
+    return true;
+}

@@ -1,0 +1,88 @@
+// Firmware upload: the list of images that fit the controller and the start and
+// end of an upload. The pages themselves are sent by the scheduler and
+// acknowledged through the reply dispatcher.
+#include "KoloryLogu.h"
+#include "ObrazyFirmware.h"
+#include "TSterownik.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <tuple>
+
+namespace {
+constexpr int ZdarzenieBleduFirmware = 62;
+
+QByteArray CzytajArchiwum(const QString& sciezka) {
+    if (sciezka.isEmpty()) return {};
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+std::span<const std::uint8_t> Bajty(const QByteArray& b) {
+    return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+}
+} // namespace
+
+void TSterownik::UstawZrodlaFirmware(const QString& archiwum, const QString& folder) {
+    ArchiwumFirmware = archiwum;
+    FolderFirmware = folder;
+    FolderFirmwareUstawiony = true;
+}
+
+std::vector<TPlikFimware> TSterownik::PobierzListeFirmware() const {
+    const QString folder = FolderFirmwareUstawiony
+                               ? FolderFirmware
+                               : QCoreApplication::applicationDirPath() + QStringLiteral("/Firmware");
+    std::vector<TPlikFimware> wpisy = ObrazyFirmware::WpisyArchiwum(CzytajArchiwum(ArchiwumFirmware));
+    std::vector<TPlikFimware> pliki = ObrazyFirmware::WpisyFolderu(folder);
+    wpisy.insert(wpisy.end(), pliki.begin(), pliki.end());
+    return ObrazyFirmware::Dopasuj(std::move(wpisy), ObrazIdentyfikacji);
+}
+
+bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
+    auto odmowa = [this](QString powod) {
+        Loguj(powod, KoloryLogu::Czerwony);
+        ZglosZdarzenie(ZdarzenieBleduFirmware, &powod);
+        return false;
+    };
+    if (WgrywanieFirmware) return odmowa(QStringLiteral("Wgrywanie firmware już trwa"));
+    if (!SilnikProtokoluAktywny || !PortOtwarty)
+        return odmowa(QStringLiteral("Brak połączenia ze sterownikiem - firmware nie wgrany"));
+
+    // The whole image is read and checked before the controller is asked to enter
+    // its boot loader: a controller left there without a new image cannot run the car.
+    QString blad;
+    const std::optional<QByteArray> obraz =
+        ObrazyFirmware::CzytajObraz(plik, CzytajArchiwum(ArchiwumFirmware), &blad);
+    if (!obraz) return odmowa(blad);
+    const TPlikFimware naglowek = ObrazyFirmware::ZbudujWpis(
+        Bajty(obraz->left(ObrazyFirmware::RozmiarNaglowka)), plik.Nazwa, plik.Zrodlo);
+    if (!ObrazyFirmware::PasujeDoIdentyfikacji(naglowek, ObrazIdentyfikacji))
+        return odmowa(QStringLiteral("Obraz firmware nie pasuje do sterownika: ") + plik.Nazwa);
+    // The file may have been replaced since the list was shown.
+    const auto pola = [](const TPlikFimware& p) {
+        return std::tie(p.Data, p.Bajt15, p.Bajt16, p.Bajt17, p.Bajt18, p.Bajt19, p.Bajt20, p.Bajt21);
+    };
+    if (pola(naglowek) != pola(plik))
+        return odmowa(QStringLiteral("Obraz firmware zmienił się od odczytu listy: ") + plik.Nazwa);
+
+    ObrazFirmware.assign(obraz->begin() + ObrazyFirmware::RozmiarNaglowka, obraz->end());
+    ObrazFirmware.resize(ObrazyFirmware::RozmiarCiala, 0);
+    NumerStronyFirmware = 0;
+    if (!InformacjeSterownik.Bootloader) ZadajWejscieDoBootloadera();
+    WgrywanieFirmware = true;
+    Loguj(QStringLiteral("Wgrywanie firmware ") + plik.Wersja + QStringLiteral(" - ") + plik.Nazwa,
+          KoloryLogu::Zielony);
+    return true;
+}
+
+void TSterownik::PrzerwijWgrywanieFirmware(const QString& powod) {
+    if (!WgrywanieFirmware) return;
+    WgrywanieFirmware = false;
+    QString tekst =
+        QStringLiteral("Wgrywanie firmware przerwane na stronie %1 - ").arg(NumerStronyFirmware) + powod;
+    Loguj(tekst, KoloryLogu::Czerwony);
+    ZglosZdarzenie(ZdarzenieBleduFirmware, &tekst);
+}

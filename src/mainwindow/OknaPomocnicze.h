@@ -1,0 +1,96 @@
+#pragma once
+// The splash window, the About window and the secondary windows of the main
+// window. Each secondary window is created hidden with the main window as owner;
+// the windows whose contents belong to later pages are empty frames for now.
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+
+// A secondary window: a dialog named after its form, sized once at creation.
+class TOknoPomocnicze : public QDialog {
+    Q_OBJECT
+public:
+    // `klient`: the size is the client area of the window's own design, else the outer size.
+    TOknoPomocnicze(QWidget* wlasciciel, const QString& nazwa, int szerokosc, int wysokosc, bool klient);
+    std::function<void()> OnPokaz;
+    std::function<void()> OnZamkniecie;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+};
+
+#define DORNALT_OKNO(Klasa)                                                                                  \
+    class Klasa : public TOknoPomocnicze {                                                                   \
+        Q_OBJECT                                                                                             \
+    public:                                                                                                  \
+        using TOknoPomocnicze::TOknoPomocnicze;                                                              \
+    };
+
+DORNALT_OKNO(TFrmUstawieniaProgramu)
+DORNALT_OKNO(TFrmFiltrObrotow)
+DORNALT_OKNO(TFrmTypWtrysku)
+DORNALT_OKNO(TFrmWtryskiwaczGazowy)
+DORNALT_OKNO(TFrmAdaptacja)
+DORNALT_OKNO(TFrmWskaznikPoziomuGazu)
+DORNALT_OKNO(TFrmDzwiekPrzelaczenia)
+DORNALT_OKNO(TFrmOpoznieniePrzelaczenia)
+DORNALT_OKNO(TFrmSzybkiStart)
+DORNALT_OKNO(TFrmPGKomunikaty)
+DORNALT_OKNO(TFrmHistoriaZmianSterownik)
+DORNALT_OKNO(TFrmAdministracja)
+DORNALT_OKNO(TFrmWgrywanieUstawienPostep)
+DORNALT_OKNO(TFrmStartyAwaryjne)
+DORNALT_OKNO(TFrmTypSilnika)
+DORNALT_OKNO(TFrmKalibracjaStart)
+DORNALT_OKNO(TFrmOscyloskop)
+DORNALT_OKNO(TFrmKalibracjaPomijanie)
+DORNALT_OKNO(TFrmRamkiZamrozone)
+DORNALT_OKNO(TFrmUstawieniaWykresu)
+DORNALT_OKNO(TFrmJakoscTransmisji)
+DORNALT_OKNO(TFrmRejestrStanuPracy)
+DORNALT_OKNO(TFrmNastawaPomoc)
+DORNALT_OKNO(TFrmWysylanieZgloszenia)
+
+#undef DORNALT_OKNO
+
+// Borderless picture shown while the main window is being made.
+class TFrmSplashDornAlt : public QWidget {
+    Q_OBJECT
+public:
+    TFrmSplashDornAlt();
+};
+
+// A label that opens its own text (or "mailto:" + text) when clicked.
+class TEtykietaLacza : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnKlik;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class TFrmAbout : public TOknoPomocnicze {
+    Q_OBJECT
+public:
+    explicit TFrmAbout(QWidget* wlasciciel);
+    void lblwwwClick();
+    void lblMailClick();
+    void UstawWidocznoscBeta(bool widoczna);
+    // Opens an address; tests replace it.
+    std::function<void(const QString&)> Otworz;
+
+    QLabel *lblNazwaProgramu, *lblWersjaProgramu, *lblDataKompilacji, *lblGodzinaKompilacji;
+    QLabel *lblJezykAplikacji, *lblWersjaJezyka, *lblNazwaProducenta, *lblCopyRight;
+    TEtykietaLacza *lblwww, *lblMail;
+    QLabel *lblWaznoscBetaTitle, *lblWaznoscBeta, *lblWaznoscBetaDwukropek;
+    QLabel* imgLogoDornalt;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,622 @@
+#include "TFrmGui.h"
+
+#include "PowerMonitor.h"
+
+#include "Narzedzia.h"
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramu.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
+#include "TlumaczFormularz.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Colours are kept as 0x00BBGGRR values.
+QColor KolorWin(unsigned c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void UstawTlo(QWidget* w, unsigned kolor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, KolorWin(kolor));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void UstawKolorNapisu(QWidget* w, unsigned kolor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, KolorWin(kolor));
+    w->setPalette(p);
+}
+
+// The product's build moment as the compiler gives it.
+const char* const TekstDatyKompilacji = __DATE__;
+const char* const TekstGodzinyKompilacji = __TIME__;
+
+} // namespace
+
+void TPanelKlik::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (OnKlik) OnKlik();
+}
+
+// ---------------------------------------------------------------------------
+// Construction: product constants, defaults, the form, then the creation order.
+
+TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic), Start_(std::move(start)) {
+    setObjectName(QStringLiteral("FrmGui"));
+    Pytajacy_ = Start_.Pytajacy ? Start_.Pytajacy : &PytajacyOkna_;
+
+    TytulProduktu = QStringLiteral("DORNALT System");
+    KluczOpcji = KluczOpcjiProgramu;
+    SlowoFirmy = QStringLiteral("Dornalt");
+    AdresWww = QStringLiteral("https://www.dornalt.example");
+    AdresMail = QStringLiteral("support@dornalt.example");
+    FolderDokumentacji = QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/");
+    const QDate data = DataKompilacji(QLatin1String(TekstDatyKompilacji));
+    DataKompilacjiTekst = QLocale().toString(data, QLocale::ShortFormat);
+    GodzinaKompilacji = QLatin1String(TekstGodzinyKompilacji);
+    RodzajWydania = 1;
+    NumerBety = 5;
+
+    ZbudujFormularz();
+
+    tmrRozruch = new QTimer(this);
+    tmrRozruch->setSingleShot(true);
+    tmrRozruch->setInterval(1000);
+    connect(tmrRozruch, &QTimer::timeout, this, [this] { tmrRozruchTimer(); });
+    auto timer = [this](int ms) {
+        auto* t = new QTimer(this);
+        t->setInterval(ms);
+        return t;
+    };
+    tmrZapisInformacjiAuta = timer(5000);
+    tmrStartKalibracja = timer(500);
+    tmrStopKalibracja = timer(300);
+    tmrKalibracjaKomunikatyPrzyciski = timer(200);
+    tmrOdczytNastaw = timer(1000);
+    connect(tmrOdczytNastaw, &QTimer::timeout, this, [this] {
+        tmrOdczytNastaw->stop();
+        if (Sterownik) Sterownik->ZadajOdczytNastaw();
+    });
+    tmrDefocus = timer(1);
+    // Idle work: a single-shot zero timer, started when there is work, runs once the
+    // events already queued are handled.
+    tmrBezczynnosc = new QTimer(this);
+    tmrBezczynnosc->setSingleShot(true);
+    tmrBezczynnosc->setInterval(0);
+    connect(tmrBezczynnosc, &QTimer::timeout, this, [this] { PracaBezczynna(); });
+
+    menuAdministracja->menuAction()->setVisible(false);
+    menuPolaczenie->setEnabled(false);
+    setMinimumSize(810, 625);
+    OknaParametrow.resize(100);
+    QApplication::instance()->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TFrmGui::FormCreate() {
+    InfoWersji = new TVersionInfo;
+    WersjaProgramu = InfoWersji->PobierzWersjePliku();
+
+    Opcje = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
+    Opcje->OtworzKlucz(KluczOpcji);
+    Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
+    resize(810, 625);
+    Opcje->PrzywrocPolozenieOkna(Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"),
+                                 QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
+                                 QStringLiteral("2"));
+
+    UtworzOkna();
+
+    MachineGuid = new TMachineGUID;
+    Foldery = new TFolderySpecjalne;
+
+    Sterownik = new TSterownik;
+    Sterownik->UstawLog([this](const QString& t, unsigned k) { DodajLinieLogu(t, k); });
+    Sterownik->UstawInterakcje(this);
+    Sterownik->UstawObslugeTytulu([this](const QString& t) { setWindowTitle(TytulOkna() + t); });
+    // The live-parameter menu, the settings-selection mode combo and the map chart's
+    // callbacks are wired by the pages that own them.
+
+    Jezyk = new TModulJezyka;
+    Jezyk->FormaGlowna = this;
+    UstawMiernikCzcionki(*Jezyk);
+    Jezyk->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
+
+    UtworzKontrolkiPB();
+    UtworzKontrolkiCW();
+    UtworzKontrolkiNastaw();
+    UstawRozmiaryNastaw();
+
+    // Data folder in the user's documents; a failure to make it is not reported.
+    QString dokumenty =
+        Start_.FolderDokumentow.isEmpty() ? Foldery->MojeDokumenty() : Start_.FolderDokumentow;
+    if (dokumenty.isEmpty()) dokumenty = QDir::homePath();
+    FolderDanych = QDir(dokumenty).filePath(NazwaFolderuDanych);
+    QDir().mkpath(FolderDanych);
+    QDir().mkpath(FolderDanych + QStringLiteral("/Firmware"));
+
+    WczytajOpcje();
+    Jezyk->WczytajJezyk(JezykProgramu);
+
+    setWindowTitle(TytulOkna());
+
+    Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
+    Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
+    // Without a system bus this stays silent: suspend and resume are then not followed.
+    MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
+        if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
+    });
+
+    TlumaczFormularz(*Jezyk, this);
+    PokazStrone(0);
+
+    // Colours.
+    UstawTlo(sboxZawartosc, 0xEAF2E5);
+    UstawTlo(pnlCzasWtrysku, 0xEAF2E5);
+    UstawTlo(PageControlMain, 0xEAF2E5);
+    UstawTlo(edtpnlDolnyInfo, 0xEAF2E5);
+    UstawKolorPanelu(pnlPrzyciski, 0xECF7EA, 0, 0xA3DA9C, true);
+    UstawTlo(pnlGlowny, 0xEAF2E5);
+    UstawTlo(pnlInfo, 0xEAF2E5);
+    UstawTlo(pnlCentralkaStanPolaczenia, 0xA9DCA2);
+    UstawKolorPanelu(pnlCzasWtryskuNaglowek, 0xA3DA9C, 0, 0x8000);
+    for (QWidget* p : std::initializer_list<QWidget*>{
+             pnlPrzyciskParametry, pnlPrzyciskKalibracja, pnlPrzyciskOscyloskop, pnlPrzyciskMapa,
+             pnlPrzyciskBledy, pnlPrzyciskAbout, pnlPrzyciskParametryBiezace})
+        UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
+    ZadajPrzeliczenieUkladu();
+}
+
+void TFrmGui::WczytajOpcje() {
+    const TOpcjeProgramu o = WczytajOpcjeProgramu(*Opcje, FolderDanych);
+    JezykProgramu = o.Jezyk;
+    TrybProgramu = o.TrybProgramu;
+    PotwierdzZamkniecie = o.PotwierdzZamkniecie;
+    Opcja5 = o.Opcja5;
+    DzwiekBledow = o.DzwiekBledow;
+    KmNaGodzine = o.PredkoscSerwisowa;
+    ParametryPolaczenia = TParametryPolaczenia{o.OstatniPort, o.Autowyszukiwanie, o.OstatniAdapter, false};
+    UwagaFtdi = o.UwagaFtdi;
+    UwagaFtdiZawsze = o.UwagaFtdiZawsze;
+    PokazLambda = o.WskaznikiLambda;
+    menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
+    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+}
+
+void TFrmGui::ZastosujJezyk() {
+    // The language application of the whole window lands with its own page; here
+    // the texts the program itself composes are refreshed.
+    OdswiezPolaczRozlacz();
+    pnlStanPolaczenia->setToolTip(Jezyk->TekstDodatkowy(4));
+    const int stan = pnlStanPolaczenia->property("stan").toInt();
+    if (stan > 0) pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
+    for (TKontrolkaPB* k : KontrolkiPB)
+        if (k->IdParametru < 256) k->UstawNazwe(Jezyk->NazwaParametru(k->IdParametru).trimmed());
+    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
+        KontrolkiCW[i]->pbBenzyna->UstawNazwe(QStringLiteral("PW%1").arg(i + 1));
+        KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
+    }
+    pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
+    ZadajPrzeliczenieUkladu();
+}
+
+// ---------------------------------------------------------------------------
+// Destruction in the fixed order.
+
+TFrmGui::~TFrmGui() {
+    Zniszczony_ = true;
+    QApplication::instance()->removeEventFilter(this);
+    tmrBezczynnosc->stop();
+    tmrRozruch->stop();
+    MonitorZasilania.reset();
+    // The controller must not call back into a half-destroyed window.
+    if (Sterownik) {
+        Sterownik->UstawObslugeZdarzen(nullptr);
+        Sterownik->UstawLog(nullptr);
+        Sterownik->UstawInterakcje(nullptr);
+        Sterownik->UstawObslugeTytulu(nullptr);
+    }
+    delete InfoWersji;
+    InfoWersji = nullptr;
+    for (auto* k : KontrolkiPB)
+        delete k;
+    for (auto* k : KontrolkiCW)
+        delete k;
+    for (auto* k : KontrolkiNastaw)
+        delete k;
+    KontrolkiPB.clear();
+    KontrolkiCW.clear();
+    KontrolkiNastaw.clear();
+    delete Opcje; // saves the window's position and size
+    Opcje = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             FrmUstawieniaProgramu, FrmFiltrObrotow, FrmTypWtrysku, FrmWtryskiwaczGazowy, FrmAdaptacja,
+             FrmWskaznikPoziomuGazu, FrmOpoznieniePrzelaczenia, FrmSzybkiStart, FrmKalibracjaStart,
+             FrmOscyloskop, FrmHistoriaZmianSterownik, FrmPGKomunikaty, FrmAdministracja,
+             FrmWgrywanieUstawienPostep, FrmStartyAwaryjne, FrmTypSilnika, FrmUstawieniaWykresu})
+        delete w;
+    delete MachineGuid;
+    delete Foldery;
+    delete Sterownik;
+    Sterownik = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, FrmRamkiZamrozone,
+                                                      FrmJakoscTransmisji, FrmRejestrStanuPracy,
+                                                      FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
+        delete w;
+    for (auto& w : OknaParametrow)
+        delete w.data();
+    delete Jezyk;
+    Jezyk = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Secondary windows.
+
+void TFrmGui::UtworzOkna() {
+    FrmAbout = new TFrmAbout(this);
+    FrmUstawieniaProgramu =
+        new TFrmUstawieniaProgramu(this, QStringLiteral("FrmUstawieniaProgramu"), 571, 464, true);
+    FrmFiltrObrotow = new TFrmFiltrObrotow(this, QStringLiteral("FrmFiltrObrotow"), 543, 444, false);
+    FrmTypWtrysku = new TFrmTypWtrysku(this, QStringLiteral("FrmTypWtrysku"), 543, 444, false);
+    FrmWtryskiwaczGazowy =
+        new TFrmWtryskiwaczGazowy(this, QStringLiteral("FrmWtryskiwaczGazowy"), 543, 542, false);
+    FrmAdaptacja = new TFrmAdaptacja(this, QStringLiteral("FrmAdaptacja"), 543, 444, false);
+    FrmWskaznikPoziomuGazu =
+        new TFrmWskaznikPoziomuGazu(this, QStringLiteral("FrmWskaznikPoziomuGazu"), 440, 440, false);
+    FrmDzwiekPrzelaczenia =
+        new TFrmDzwiekPrzelaczenia(this, QStringLiteral("FrmDzwiekPrzelaczenia"), 543, 444, false);
+    FrmOpoznieniePrzelaczenia =
+        new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
+    FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
+    FrmPGKomunikaty = new TFrmPGKomunikaty(this, QStringLiteral("FrmPGKomunikaty"), 926, 532, true);
+    FrmHistoriaZmianSterownik =
+        new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
+    FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
+    FrmWgrywanieUstawienPostep =
+        new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
+    FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);
+    FrmTypSilnika = new TFrmTypSilnika(this, QStringLiteral("FrmTypSilnika"), 543, 444, false);
+    FrmKalibracjaStart = new TFrmKalibracjaStart(this, QStringLiteral("FrmKalibracjaStart"), 484, 350, true);
+    FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
+    FrmKalibracjaPomijanie =
+        new TFrmKalibracjaPomijanie(this, QStringLiteral("FrmKalibracjaPomijanie"), 794, 224, true);
+    FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
+    FrmUstawieniaWykresu =
+        new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
+    FrmJakoscTransmisji =
+        new TFrmJakoscTransmisji(this, QStringLiteral("FrmJakoscTransmisji"), 469, 104, true);
+    FrmRejestrStanuPracy =
+        new TFrmRejestrStanuPracy(this, QStringLiteral("FrmRejestrStanuPracy"), 518, 474, true);
+    FrmNastawaPomoc = new TFrmNastawaPomoc(this, QStringLiteral("FrmNastawaPomoc"), 513, 282, true);
+    FrmWysylanieZgloszenia =
+        new TFrmWysylanieZgloszenia(this, QStringLiteral("FrmWysylanieZgloszenia"), 495, 362, true);
+    // Their wiring (shortcuts, injector panels, calibration buttons, ...) comes with their contents.
+}
+
+std::vector<TOknoPomocnicze*> TFrmGui::OknaWKolejnosciZamykania() const {
+    return {FrmFiltrObrotow,        FrmTypWtrysku,         FrmWtryskiwaczGazowy,
+            FrmWskaznikPoziomuGazu, FrmDzwiekPrzelaczenia, FrmOpoznieniePrzelaczenia,
+            FrmSzybkiStart,         FrmAdaptacja,          FrmHistoriaZmianSterownik,
+            FrmPGKomunikaty,        FrmJakoscTransmisji,   FrmKalibracjaStart,
+            FrmTypSilnika,          FrmOscyloskop,         FrmUstawieniaWykresu,
+            FrmNastawaPomoc,        FrmWysylanieZgloszenia};
+}
+
+void TFrmGui::ZamknijWszystkieOkna() {
+    for (TOknoPomocnicze* o : OknaWKolejnosciZamykania())
+        if (o && o->isVisible()) o->close();
+    ZamknijOknaParametrow();
+}
+
+void TFrmGui::ZamknijOknaParametrow() {
+    for (auto& w : OknaParametrow)
+        if (w && w->isVisible()) w->close();
+}
+
+void TFrmGui::PokazOProgramie() {
+    FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
+    FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
+    FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
+    FrmAbout->lblGodzinaKompilacji->setText(GodzinaKompilacji);
+    const TJezyk j = Jezyk->PobierzJezyk();
+    FrmAbout->lblJezykAplikacji->setText(j.Nazwa);
+    FrmAbout->lblWersjaJezyka->setText(j.Wersja);
+    FrmAbout->lblNazwaProducenta->setText(SlowoFirmy);
+    FrmAbout->lblwww->setText(AdresWww);
+    FrmAbout->lblMail->setText(AdresMail);
+    FrmAbout->lblCopyRight->setText(QStringLiteral("Copyright © ") + SlowoFirmy);
+    FrmAbout->UstawWidocznoscBeta(RodzajWydania == 0);
+    FrmAbout->setWindowTitle(TytulProduktu);
+    FrmAbout->show();
+    FrmAbout->raise();
+}
+
+// ---------------------------------------------------------------------------
+// First show, start-up action, caption, close rules.
+
+void TFrmGui::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The single-instance test runs in the program entry, before any window exists.
+    if (!OknoPokazane) {
+        tmrRozruch->start();
+        OknoPokazane = true;
+    }
+}
+
+void TFrmGui::tmrRozruchTimer() {
+    tmrRozruch->stop();
+    bool otwarty = false;
+    const QString argument = Start_.Argumenty.isEmpty() ? QString() : Start_.Argumenty.first();
+    const TPlikStartowy rodzaj = RodzajPlikuStartowego(argument);
+    if (rodzaj != TPlikStartowy::Brak) {
+        OtworzPlik(argument, NumerRodzajuPliku(rodzaj));
+        otwarty = true;
+    }
+    if (!otwarty) menuPolaczRozlaczClick();
+    menuPolaczenie->setEnabled(true);
+}
+
+void TFrmGui::OtworzPlik(const QString& sciezka, int rodzaj) {
+    OstatniOtwartyPlik = sciezka;
+    OstatniRodzajPliku = rodzaj;
+    // The archive reader raises its own events: read, or refused with nothing changed.
+    if (Sterownik) Sterownik->OdczytajPlikUstawien(rodzaj, sciezka, false);
+}
+
+QString TFrmGui::TytulOkna() const {
+    return TytulOknaTekst(TytulProduktu, WersjaProgramu, RodzajWydania, NumerBety);
+}
+
+bool TFrmGui::FormCloseQuery() {
+    const bool transmisja = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
+    switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
+    case TDecyzjaZamkniecia::Odmowa:
+        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(29));
+        return false;
+    case TDecyzjaZamkniecia::ZamknijPoZamknieciu:
+        ZamknijWszystkieOkna();
+        return true;
+    case TDecyzjaZamkniecia::PytajPoZamknieciu:
+        ZamknijWszystkieOkna();
+        return Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk->Komunikat(28));
+    case TDecyzjaZamkniecia::Zamknij:
+        return true;
+    }
+    return true;
+}
+
+void TFrmGui::closeEvent(QCloseEvent* e) {
+    bool moze = true;
+    try {
+        moze = FormCloseQuery();
+    } catch (...) {
+        moze = true;
+    }
+    if (moze)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TFrmGui::menuZakonczClick() {
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Connection: the toggle the start-up action runs and the connecting mode.
+
+void TFrmGui::menuPolaczRozlaczClick() {
+    if (TagPolaczRozlacz == 20) {
+        TagPolaczRozlacz = 21;
+        Polacz();
+    } else if (TagPolaczRozlacz == 21) {
+        TagPolaczRozlacz = 20;
+        Rozlacz();
+    }
+}
+
+void TFrmGui::Polacz() {
+    TagPolaczRozlacz = 21;
+    OdswiezPolaczRozlacz();
+    ZamknijWszystkieOkna();
+    setUpdatesEnabled(false);
+    UstawTrybLaczenia(false);
+    TrybFirmware = false;
+    TrybOdczytuZPliku = false;
+    setUpdatesEnabled(true);
+    Sterownik->Polacz(ParametryPolaczenia);
+}
+
+void TFrmGui::Rozlacz() {
+    Sterownik->Rozlacz();
+    OdswiezPolaczRozlacz();
+}
+
+void TFrmGui::OdswiezPolaczRozlacz() {
+    if (Jezyk) menuPolaczRozlacz->setText(Jezyk->TekstDodatkowy(TagPolaczRozlacz));
+}
+
+void TFrmGui::UstawTrybLaczenia(bool wlacz) {
+    if (wlacz) {
+        if (TrybLaczenia) return;
+        TrybFirmware = false;
+        TrybLaczenia = true;
+        PageControlMain->hide();
+        for (QMenu* m :
+             {menuWidok, menuTrybPracy, menuSterownik, menuProgram, menuWskazniki, menuKolorystyka})
+            m->setEnabled(false);
+        for (TKontrolkaCW* k : KontrolkiCW)
+            k->chbxAktywny->setEnabled(false);
+        DodajKomunikat(Jezyk->TekstDodatkowy(34));
+        for (TKontrolkaPB* k : KontrolkiPB)
+            k->UstawWartosc(QStringLiteral("-"));
+        ZamknijWszystkieOkna();
+    } else {
+        TrybLaczenia = false;
+        for (QMenu* m :
+             {menuWidok, menuTrybPracy, menuSterownik, menuProgram, menuWskazniki, menuKolorystyka})
+            m->setEnabled(true);
+        for (TKontrolkaCW* k : KontrolkiCW)
+            k->chbxAktywny->setEnabled(true);
+        edtpnlDolnyInfo->clear();
+        ZadajPrzeliczenieUkladu();
+    }
+}
+
+void TFrmGui::UstawStanPolaczenia(int stan) {
+    if (pnlStanPolaczenia->property("stan").toInt() == stan) return;
+    pnlStanPolaczenia->setProperty("stan", stan);
+    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
+    UstawKolorNapisu(pnlStanPolaczenia, 0);
+    pnlStanPolaczenia->setCursor(Qt::PointingHandCursor);
+    switch (stan) {
+    case 1:
+        pnlStanPolaczenia->show();
+        UstawTlo(pnlStanPolaczenia, 255);
+        break;
+    case 2:
+        pnlStanPolaczenia->show();
+        UstawTlo(pnlStanPolaczenia, 0xC0C0C0);
+        break;
+    case 3:
+        // The switch picture takes the panel's place when it lands; until then the
+        // panel stays, in the connected colour, so the state remains visible.
+        pnlStanPolaczenia->show();
+        UstawTlo(pnlStanPolaczenia, 0x8000);
+        UstawKolorNapisu(pnlStanPolaczenia, 0xFFFFFF);
+        break;
+    case 4:
+        pnlStanPolaczenia->show();
+        UstawTlo(pnlStanPolaczenia, 0xFF00FF);
+        pnlStanPolaczenia->setCursor(Qt::ArrowCursor);
+        break;
+    case 5:
+        pnlStanPolaczenia->show();
+        UstawTlo(pnlStanPolaczenia, 0xFDDCBD);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmGui::DodajKomunikat(const QString& tekst) {
+    edtpnlDolnyInfo->setText(tekst);
+    // The message history window lands with the connection menu page.
+}
+
+// ---------------------------------------------------------------------------
+// Controller events. Only what start-up, connection and layout need is handled
+// here; the full reaction table belongs to the event dispatcher.
+
+void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
+    (void)dane;
+    if (Zniszczony_) return;
+    try {
+        switch (kod) {
+        case 0:
+            UstawStanPolaczenia(std::max(1, Sterownik->PobierzStanPolaczenia()));
+            break;
+        case 6: {
+            // Remember the port of the identified controller for the next start.
+            const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
+            Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
+            Opcje->ZapiszTekst(QStringLiteral("17"), p.Tekst);
+            ParametryPolaczenia.Port = p.Port;
+            ParametryPolaczenia.Tekst = p.Tekst;
+            edtpnlDolnyInfo->clear();
+            break;
+        }
+        case 7:
+            UstawStanPolaczenia(3);
+            for (TKontrolkaPB* k : KontrolkiPB)
+                if (k->IdParametru < 256)
+                    k->UstawWartosc(
+                        QString::number(Sterownik->PobierzWartoscParametru(k->IdParametru), 'f', 1));
+            break;
+        case 8:
+            setUpdatesEnabled(false);
+            UstawStanPolaczenia(1);
+            TagPolaczRozlacz = 20;
+            OdswiezPolaczRozlacz();
+            UstawTrybLaczenia(false);
+            TrybFirmware = false;
+            ZapisAutaDozwolony = false;
+            setUpdatesEnabled(true);
+            break;
+        case 9: {
+            const int s = Sterownik->EtapPolaczenia();
+            UstawStanPolaczenia(2);
+            if (s > 1 && s != 10) {
+                UstawTrybLaczenia(true);
+                ZapisAutaDozwolony = false;
+                pnlBoczny->hide();
+                imgDornaltLogo->show();
+            }
+            if (s == 10) {
+                TlumaczFormularz(*Jezyk, this);
+                setUpdatesEnabled(false);
+                UstawTrybLaczenia(false);
+                imgDornaltLogo->hide();
+                pnlBoczny->show();
+                PageControlMain->show();
+                ZapisAutaDozwolony = true;
+                setUpdatesEnabled(true);
+            }
+            pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
+            break;
+        }
+        case 10:
+            UstawStanPolaczenia(1);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // An event handler must never let an exception into the controller's timer.
+    }
+}
+
+void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {
+    (void)tekst;
+    (void)kolor;
+    // The log list lives in the administration window, which lands with its page.
+}
+
+void TFrmGui::Ostrzezenie(const QString& tekst) {
+    Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst);
+}
+
+void TFrmGui::ZadajPrzeliczenieUkladu() {
+    PrzeliczenieUkladuOczekuje = true;
+    if (tmrBezczynnosc && !tmrBezczynnosc->isActive()) tmrBezczynnosc->start();
+}
+
+void TFrmGui::PracaBezczynna() {
+    if (PrzeliczenieUkladuOczekuje) PrzeliczUklad();
+}

@@ -1,0 +1,830 @@
+// The main window's form, its pages and side buttons, the page switch, the keys
+// and the relayout that fits the window's size and the loaded language.
+#include "TFrmGui.h"
+
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramu.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QColor KolorWin(unsigned c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void UstawKolorNapisu(QWidget* w, unsigned kolor) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, KolorWin(kolor));
+    w->setPalette(p);
+}
+
+void UstawRozmiar(QWidget* w, int rozmiar) {
+    if (!w) return;
+    QFont f = w->font();
+    f.setPointSize(std::max(1, rozmiar));
+    w->setFont(f);
+}
+
+template <typename T> T* Nazwij(T* w, const char* nazwa, int tag = 0) {
+    w->setObjectName(QLatin1String(nazwa));
+    if (tag) w->setProperty("tag", tag);
+    return w;
+}
+
+int KodKlawisza(int klawisz) {
+    if (klawisz >= Qt::Key_F1 && klawisz <= Qt::Key_F24) return 0x70 + (klawisz - Qt::Key_F1);
+    if ((klawisz >= Qt::Key_A && klawisz <= Qt::Key_Z) || (klawisz >= Qt::Key_0 && klawisz <= Qt::Key_9))
+        return klawisz;
+    return -1;
+}
+
+constexpr int IdsParametrow[] = {1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 29, 30, 31, 32, 33, 34};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The form.
+
+void TFrmGui::ZbudujFormularz() {
+    ZbudujMenu();
+    auto* centralny = new QWidget(this);
+    centralny->setObjectName(QStringLiteral("pnlCentralny"));
+    auto* uklad = new QHBoxLayout(centralny);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    setCentralWidget(centralny);
+
+    ZbudujPrzyciski();
+    uklad->addWidget(pnlPrzyciski);
+
+    pnlGlowny = Nazwij(new QWidget(centralny), "pnlGlowny");
+    auto* ukladGlowny = new QVBoxLayout(pnlGlowny);
+    ukladGlowny->setContentsMargins(4, 4, 4, 4);
+    ukladGlowny->setSpacing(4);
+    pnlInfo = Nazwij(new QLabel(pnlGlowny), "pnlInfo");
+    pnlInfo->hide(); // the information bar gets its contents with the connection page
+    imgDornaltLogo = Nazwij(new QLabel(pnlGlowny), "imgDornaltLogo");
+    imgDornaltLogo->setAlignment(Qt::AlignCenter);
+    imgDornaltLogo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    imgDornaltLogo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imgDornaltLogo->hide();
+    ZbudujStrony();
+    edtpnlDolnyInfo = Nazwij(new QLineEdit(pnlGlowny), "edtpnlDolnyInfo");
+    edtpnlDolnyInfo->setReadOnly(true);
+    edtpnlDolnyInfo->setFocusPolicy(Qt::NoFocus);
+    ukladGlowny->addWidget(pnlInfo);
+    ukladGlowny->addWidget(imgDornaltLogo, 1);
+    ukladGlowny->addWidget(PageControlMain, 1);
+    ukladGlowny->addWidget(edtpnlDolnyInfo);
+    uklad->addWidget(pnlGlowny, 1);
+
+    ZbudujPanelBoczny();
+    uklad->addWidget(pnlBoczny);
+}
+
+void TFrmGui::ZbudujMenu() {
+    auto menu = [this](const char* nazwa, int tag) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(QLatin1String(nazwa));
+        m->menuAction()->setObjectName(QLatin1String(nazwa) + QStringLiteral("Akcja"));
+        m->menuAction()->setProperty("tag", tag);
+        return m;
+    };
+    auto pozycja = [](QMenu* m, const char* nazwa, int tag) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(QLatin1String(nazwa));
+        if (tag) a->setProperty("tag", tag);
+        return a;
+    };
+    menuProgram = menu("menuProgram", 1);
+    menuZakoncz = pozycja(menuProgram, "menuZakoncz", 3);
+    menuZakoncz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(menuZakoncz, &QAction::triggered, this, [this] { menuZakonczClick(); });
+    menuPolaczenie = menu("menuPolaczenie", 4);
+    menuPolaczRozlacz = pozycja(menuPolaczenie, "menuPolaczRozlacz", 0);
+    connect(menuPolaczRozlacz, &QAction::triggered, this, [this] { menuPolaczRozlaczClick(); });
+    menuPolaczenie->addSeparator();
+    menuAutowyszukiwanie = pozycja(menuPolaczenie, "menuAutowyszukiwanie", 25);
+    menuAutowyszukiwanie->setCheckable(true);
+    menuPolaczenie->addSeparator();
+    menuWidok = menu("menuWidok", 15);
+    Zamknijwszystkieotwarteokna1 = pozycja(menuWidok, "Zamknijwszystkieotwarteokna1", 41);
+    Zamknijwszystkieotwarteokna1->setVisible(false);
+    connect(Zamknijwszystkieotwarteokna1, &QAction::triggered, this, [this] { ZamknijWszystkieOkna(); });
+    menuTrybPracy = menu("menuTrybPracy", 10);
+    menuSterownik = menu("menuSterownik", 6);
+    menuWskazniki = menu("menuWskazniki", 38);
+    menuWskazniki->menuAction()->setVisible(false);
+    menuKolorystyka = menu("menuKolorystyka", 29);
+    menuAdministracja = menu("menuAdministracja", 0);
+    menuPomoc = menu("menuPomoc", 8);
+    menuOProgramie = pozycja(menuPomoc, "menuOProgramie", 9);
+    connect(menuOProgramie, &QAction::triggered, this, [this] { PokazOProgramie(); });
+}
+
+void TFrmGui::ZbudujPrzyciski() {
+    pnlPrzyciski = Nazwij(new QWidget(this), "pnlPrzyciski");
+    auto* uklad = new QVBoxLayout(pnlPrzyciski);
+    uklad->setContentsMargins(4, 6, 4, 6);
+    uklad->setSpacing(4);
+    // Each page button is a panel whose label fills it and carries the caption.
+    auto przycisk = [&](const char* panel, const char* etykieta, int tag, QLabel*& lbl,
+                        std::function<void()> klik) {
+        auto* p = Nazwij(new TPanelKlik(pnlPrzyciski), panel);
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setCursor(Qt::PointingHandCursor);
+        p->setAlignment(Qt::AlignCenter);
+        p->setMinimumHeight(44);
+        auto* l = Nazwij(new QLabel(p), etykieta, tag);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(10);
+        l->setFont(f);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* ul = new QVBoxLayout(p);
+        ul->setContentsMargins(2, 2, 2, 2);
+        ul->addWidget(l);
+        p->OnKlik = std::move(klik);
+        uklad->addWidget(p);
+        lbl = l;
+        return p;
+    };
+    pnlPrzyciskParametry = przycisk("pnlPrzyciskParametry", "Label5", 17, Label5, [this] { PokazStrone(0); });
+    pnlPrzyciskKalibracja =
+        przycisk("pnlPrzyciskKalibracja", "Label6", 30, Label6, [this] { PokazStrone(1); });
+    pnlPrzyciskOscyloskop =
+        przycisk("pnlPrzyciskOscyloskop", "Label7", 67, Label7, [this] { PokazStrone(3); });
+    pnlPrzyciskMapa = przycisk("pnlPrzyciskMapa", "Label8", 66, Label8, [this] { PokazStrone(2); });
+    pnlPrzyciskBledy = przycisk("pnlPrzyciskBledy", "lblBledy", 68, lblBledy, [this] { PokazStrone(4); });
+    pnlPrzyciskAbout = przycisk("pnlPrzyciskAbout", "Label11", 223, Label11, [this] { PokazOProgramie(); });
+    pnlPrzyciskParametryBiezace = przycisk("pnlPrzyciskParametryBiezace", "lblDisplay", 224, lblDisplay,
+                                           [this] { pnlPrzyciskParametryBiezaceClick(); });
+    pnlPrzyciskParametryBiezace->hide();
+
+    auto panelStanu = [&](const char* nazwa) {
+        auto* p = Nazwij(new TPanelKlik(pnlPrzyciski), nazwa);
+        p->setAlignment(Qt::AlignCenter);
+        p->setWordWrap(true);
+        p->setMinimumHeight(28);
+        QFont f = p->font();
+        f.setBold(true);
+        f.setPointSize(9);
+        p->setFont(f);
+        p->setAutoFillBackground(true);
+        return p;
+    };
+    uklad->addSpacing(8);
+    pnlStanStacyjki = panelStanu("pnlStanStacyjki");
+    pnlTrybPracy = panelStanu("pnlTrybPracy");
+    uklad->addWidget(pnlStanStacyjki);
+    uklad->addWidget(pnlTrybPracy);
+    uklad->addStretch(1);
+
+    pnlCentralkaStanPolaczenia = Nazwij(new QWidget(pnlPrzyciski), "pnlCentralkaStanPolaczenia");
+    auto* uc = new QVBoxLayout(pnlCentralkaStanPolaczenia);
+    uc->setContentsMargins(2, 2, 2, 2);
+    pnlStanPolaczenia = panelStanu("pnlStanPolaczenia");
+    pnlStanPolaczenia->setMinimumHeight(36);
+    pnlStanPolaczenia->OnKlik = [this] {
+        if (pnlStanPolaczenia->property("stan").toInt() != 4) tmrRozruchTimer();
+    };
+    uc->addWidget(pnlStanPolaczenia);
+    uklad->addWidget(pnlCentralkaStanPolaczenia);
+
+    imgLogoMale = Nazwij(new QLabel(pnlPrzyciski), "imgLogoMale");
+    imgLogoMale->setAlignment(Qt::AlignCenter);
+    imgLogoMale->setPixmap(QPixmap(QStringLiteral(":/images/logo_small.png")));
+    uklad->addWidget(imgLogoMale);
+    Label21 = Nazwij(new TPanelKlik(pnlPrzyciski), "Label21");
+    Label21->setAlignment(Qt::AlignCenter);
+    Label21->setCursor(Qt::PointingHandCursor);
+    Label21->OnKlik = [this] { QDesktopServices::openUrl(QUrl(Label21->text())); };
+    uklad->addWidget(Label21);
+}
+
+void TFrmGui::ZbudujStrony() {
+    PageControlMain = Nazwij(new QStackedWidget(pnlGlowny), "PageControlMain");
+    auto strona = [this](const char* nazwa) {
+        auto* w = Nazwij(new QWidget(PageControlMain), nazwa);
+        PageControlMain->addWidget(w);
+        return w;
+    };
+    // Page order follows the page numbers the side buttons use (0..4), then the rest.
+    tbsTrybZaawansowany = strona("tbsTrybZaawansowany");
+    tbsKalibracja = strona("tbsKalibracja");
+    tbsMapa = strona("tbsMapa");
+    tbsOscyloskop = strona("tbsOscyloskop");
+    tbsBledy = strona("tbsBledy");
+    tbsFirmware = strona("tbsFirmware");
+    tbsInformacjeAuta = strona("tbsInformacjeAuta");
+    tbsTrybProsty = strona("tbsTrybProsty");
+    tbsOBD = strona("tbsOBD");
+    atbsSterownikInformacje = strona("atbsSterownikInformacje");
+
+    auto* un = new QVBoxLayout(tbsTrybZaawansowany);
+    pnlNastawyPierwszy = Nazwij(new QWidget(tbsTrybZaawansowany), "pnlNastawyPierwszy");
+    un->addWidget(pnlNastawyPierwszy);
+    un->addStretch(1);
+
+    auto* uk = new QVBoxLayout(tbsKalibracja);
+    pnlNazwaEtapu = Nazwij(new QLabel(tbsKalibracja), "pnlNazwaEtapu");
+    pnlNazwaEtapu->setMinimumHeight(28);
+    pnlKalibracja = Nazwij(new QWidget(tbsKalibracja), "pnlKalibracja");
+    uk->addWidget(pnlNazwaEtapu);
+    uk->addWidget(pnlKalibracja, 1);
+
+    auto* uo = new QVBoxLayout(tbsOscyloskop);
+    pnlOscyloskop = Nazwij(new QWidget(tbsOscyloskop), "pnlOscyloskop");
+    pnlOscyloskop->setFocusPolicy(Qt::StrongFocus);
+    uo->addWidget(pnlOscyloskop);
+
+    // Firmware page: the controller block at its top.
+    auto* uf = new QVBoxLayout(tbsFirmware);
+    auto wiersz = [&](const char* panel, const char* edycja, QLabel*& p, QLineEdit*& e) {
+        p = Nazwij(new QLabel(tbsFirmware), panel);
+        p->setMinimumHeight(24);
+        auto* u = new QHBoxLayout(p);
+        u->setContentsMargins(0, 0, 0, 0);
+        e = Nazwij(new QLineEdit(p), edycja);
+        e->setReadOnly(true);
+        u->addStretch(1);
+        u->addWidget(e, 1);
+        uf->addWidget(p);
+    };
+    wiersz("pnlInfoBSterownik", "edtInfoBSterownik", pnlInfoBSterownik, edtInfoBSterownik);
+    wiersz("pnlInfoBWersjaOprogramowania", "edtInfoBWersjaOprogramowania", pnlInfoBWersjaOprogramowania,
+           edtInfoBWersjaOprogramowania);
+    wiersz("pnlInfoBNumerSeryjny", "edtInfoBNumerSeryjny", pnlInfoBNumerSeryjny, edtInfoBNumerSeryjny);
+    pnlInfoBStanProgramu = Nazwij(new QLabel(tbsFirmware), "pnlInfoBStanProgramu");
+    pnlStanProgramu = Nazwij(new QLabel(pnlInfoBStanProgramu), "pnlStanProgramu");
+    uf->addWidget(pnlInfoBStanProgramu);
+    memoInfoBoot = Nazwij(new QPlainTextEdit(tbsFirmware), "memoInfoBoot");
+    static_cast<QPlainTextEdit*>(memoInfoBoot)->setReadOnly(true);
+    uf->addWidget(memoInfoBoot, 1);
+}
+
+void TFrmGui::ZbudujPanelBoczny() {
+    pnlBoczny = Nazwij(new QWidget(this), "pnlBoczny");
+    auto* uklad = new QVBoxLayout(pnlBoczny);
+    uklad->setContentsMargins(2, 4, 4, 4);
+    uklad->setSpacing(4);
+    pnlParametryBiezace = Nazwij(new QWidget(pnlBoczny), "pnlParametryBiezace");
+    auto* up = new QVBoxLayout(pnlParametryBiezace);
+    up->setContentsMargins(0, 0, 0, 0);
+    sboxParametryBiezace = Nazwij(new QScrollArea(pnlParametryBiezace), "sboxParametryBiezace");
+    sboxParametryBiezace->setFrameShape(QFrame::StyledPanel);
+    sboxParametryBiezace->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sboxParametryBiezace->setWidgetResizable(true);
+    sboxZawartosc = Nazwij(new QWidget, "sboxZawartosc");
+    auto* us = new QVBoxLayout(sboxZawartosc);
+    us->setContentsMargins(0, 2, 0, 2);
+    us->setSpacing(0);
+    us->addStretch(1);
+    sboxParametryBiezace->setWidget(sboxZawartosc);
+    up->addWidget(sboxParametryBiezace);
+    uklad->addWidget(pnlParametryBiezace);
+
+    pnlWtryskiwacze = Nazwij(new QWidget(pnlBoczny), "pnlWtryskiwacze");
+    auto* uw = new QVBoxLayout(pnlWtryskiwacze);
+    uw->setContentsMargins(0, 0, 0, 0);
+    uw->setSpacing(0);
+    pnlCzasWtryskuNaglowek = Nazwij(new QLabel(pnlWtryskiwacze), "pnlCzasWtryskuNaglowek");
+    pnlCzasWtryskuNaglowek->setAlignment(Qt::AlignCenter);
+    pnlCzasWtryskuNaglowek->setFixedHeight(22);
+    QFont f = pnlCzasWtryskuNaglowek->font();
+    f.setBold(true);
+    pnlCzasWtryskuNaglowek->setFont(f);
+    pnlCzasWtrysku = Nazwij(new QWidget(pnlWtryskiwacze), "pnlCzasWtrysku");
+    auto* uc = new QVBoxLayout(pnlCzasWtrysku);
+    uc->setContentsMargins(0, 2, 0, 2);
+    uc->setSpacing(0);
+    uc->addStretch(1);
+    uw->addWidget(pnlCzasWtryskuNaglowek);
+    uw->addWidget(pnlCzasWtrysku, 1);
+    uklad->addWidget(pnlWtryskiwacze);
+    uklad->addStretch(1);
+}
+
+void TFrmGui::UtworzKontrolkiPB() {
+    auto* uklad = static_cast<QVBoxLayout*>(sboxZawartosc->layout());
+    for (int id : IdsParametrow) {
+        auto* k = new TKontrolkaPB(sboxZawartosc);
+        k->setObjectName(QStringLiteral("TKontrolaPB_%1").arg(id));
+        k->setProperty("tag", -1);
+        k->IdParametru = id;
+        k->setFixedHeight(WysokoscWierszaPB);
+        k->ProcentLegendy = 12;
+        k->ProcentNazwy = 54;
+        k->ProcentWartosci = 34;
+        k->UstawWartosc(QStringLiteral("0"));
+        k->UstawUklad(false);
+        k->setVisible(Sterownik->PobierzParametrBiezacy(id).Dostepny != 0);
+        uklad->insertWidget(uklad->count() - 1, k);
+        KontrolkiPB.push_back(k);
+    }
+}
+
+void TFrmGui::UtworzKontrolkiCW() {
+    auto* uklad = static_cast<QVBoxLayout*>(pnlCzasWtrysku->layout());
+    for (int n = 1; n <= 8; ++n) {
+        const int benzyna = 11 + 2 * n, gaz = 12 + 2 * n;
+        auto* k = new TKontrolkaCW(pnlCzasWtrysku);
+        k->setObjectName(QStringLiteral("TKontrolkaCW_%1_%2").arg(benzyna).arg(gaz));
+        k->setFixedHeight(WysokoscTworzeniaCW);
+        k->chbxAktywny->setProperty("numer", n);
+        k->pbBenzyna->IdParametru = benzyna;
+        k->pbGaz->IdParametru = gaz;
+        k->pbBenzyna->Tag = -2;
+        k->pbGaz->Tag = n;
+        k->pbBenzyna->UstawWartosc(QStringLiteral("0"));
+        k->pbGaz->UstawWartosc(QStringLiteral("0"));
+        k->pbBenzyna->WartoscPanel()->setAlignment(Qt::AlignCenter);
+        k->pbGaz->WartoscPanel()->setAlignment(Qt::AlignCenter);
+        // The check box keeps its state and is toggled through the injector picture.
+        k->pnlZnacznik->hide();
+        k->Rozmiesc();
+        uklad->insertWidget(uklad->count() - 1, k);
+        KontrolkiCW.push_back(k);
+    }
+}
+
+void TFrmGui::UtworzKontrolkiNastaw() {
+    // The first setting control measures the fonts of the settings page; the
+    // other setting controls come with the settings page itself.
+    auto* k = new TKontrolkaNastaw(pnlNastawyPierwszy);
+    k->setObjectName(QStringLiteral("TKontrolkaNastaw_0"));
+    k->setProperty("tag", 1);
+    k->IdNastawy = 0;
+    k->RodzajUkladu = 0;
+    k->UstawRodzaj(0);
+    auto* u = new QVBoxLayout(pnlNastawyPierwszy);
+    u->setContentsMargins(5, 0, 0, 0);
+    u->addWidget(k);
+    k->setFixedHeight(28);
+    KontrolkiNastaw.push_back(k);
+}
+
+void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
+                               bool pionowo) {
+    const QColor a = KolorWin(kolor), b = KolorWin(kolorKoncowy);
+    QLinearGradient g(0, 0, pionowo ? 0 : 1, pionowo ? 1 : 0);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, a);
+    g.setColorAt(1, b);
+    QPalette p = panel->palette();
+    p.setBrush(QPalette::Window, QBrush(g));
+    p.setColor(QPalette::WindowText, KolorWin(kolorNapisu));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------------------
+// Navigation.
+
+TStanNawigacji TFrmGui::StanNawigacji() const {
+    TStanNawigacji s;
+    s.UploadFirmware = UploadFirmwareOczekuje;
+    s.TransmisjaAktywna = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    s.KalibracjaAktywna = Sterownik && Sterownik->CzyKalibracjaAktywna();
+    s.TrybLaczenia = TrybLaczenia;
+    s.StronyUkryte = PageControlMain->isHidden();
+    return s;
+}
+
+int TFrmGui::IndeksStrony(QWidget* strona) const {
+    return PageControlMain->indexOf(strona);
+}
+
+QWidget* TFrmGui::AktywnaStrona() const {
+    return PageControlMain->currentWidget();
+}
+
+void TFrmGui::PokazStrone(int strona) {
+    if (!CzyStronaDozwolona(strona, StanNawigacji())) return;
+    QWidget* cel = nullptr;
+    QLabel* etykieta = nullptr;
+    switch (strona) {
+    case 0:
+        cel = tbsTrybZaawansowany;
+        etykieta = Label5;
+        break;
+    case 1:
+        cel = tbsKalibracja;
+        etykieta = Label6;
+        break;
+    case 2:
+        cel = tbsMapa;
+        etykieta = Label8;
+        break;
+    case 3:
+        cel = tbsOscyloskop;
+        etykieta = Label7;
+        break;
+    case 4:
+        cel = tbsBledy;
+        etykieta = lblBledy;
+        break;
+    case StronaFirmware:
+        cel = tbsFirmware;
+        break;
+    default:
+        return;
+    }
+    BiezacaStrona = strona;
+    setUpdatesEnabled(false);
+    if (etykieta) PodswietlEtykiete(etykieta);
+    if (strona == 1 || strona == 3) PokazPanelBoczny();
+    UstawStrone(IndeksStrony(cel));
+    if (strona == 0) DopasujCzcionkeNastaw();
+    if (strona == 3) pnlOscyloskop->setFocus();
+    if (strona != StronaFirmware) UstawUkladKontrolekPB(strona == 3);
+    setUpdatesEnabled(true);
+}
+
+void TFrmGui::UstawStrone(int strona) {
+    if (strona < 0 || strona >= PageControlMain->count()) return;
+    PageControlMain->setCurrentIndex(strona);
+    PageControlMainChange();
+}
+
+void TFrmGui::PageControlMainChange() {
+    QWidget* s = AktywnaStrona();
+    if (s == tbsOscyloskop) {
+        UstawUkladKontrolekPB(true);
+        pnlOscyloskop->setFocus();
+    } else {
+        if (FrmUstawieniaWykresu->isVisible()) FrmUstawieniaWykresu->close();
+        UstawUkladKontrolekPB(false);
+    }
+    Sterownik->UstawOdczytBledow(s == tbsBledy);
+    if (s == tbsKalibracja) {
+        if (!StronaKalibracjiWidziana) {
+            StronaKalibracjiWidziana = true;
+            DopasujCzcionkeNastaw();
+        }
+        Sterownik->UstawDaneKalibracji(true);
+        return;
+    }
+    if (!FrmTypWtrysku->isVisible()) Sterownik->UstawDaneKalibracji(false);
+    // The calibration slider is hidden here once it exists.
+}
+
+void TFrmGui::ZgasEtykiete(QLabel* etykieta) {
+    UstawKolorNapisu(etykieta, 0);
+}
+
+void TFrmGui::PodswietlEtykiete(QLabel* etykieta) {
+    for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
+        ZgasEtykiete(l);
+    UstawKolorNapisu(etykieta, 0xFFFFFF);
+}
+
+void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
+    for (TKontrolkaPB* k : KontrolkiPB)
+        if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);
+}
+
+void TFrmGui::pnlPrzyciskParametryBiezaceClick() {
+    setUpdatesEnabled(false);
+    const bool pokaz = pnlBoczny->isHidden();
+    UstawKolorNapisu(lblDisplay, pokaz ? 0x8000 : 0);
+    pnlBoczny->setVisible(pokaz);
+    setUpdatesEnabled(true);
+    ZadajPrzeliczenieUkladu();
+}
+
+void TFrmGui::PokazPanelBoczny() {
+    if (pnlBoczny->isHidden()) pnlPrzyciskParametryBiezaceClick();
+}
+
+// ---------------------------------------------------------------------------
+// Keys. The window sees every key of its controls first, as the original's key
+// preview did; the page hot keys are ignored while a text field has the focus,
+// so typing (a VIN, a name) never switches pages.
+
+bool TFrmGui::CzyPoleTekstoweMaFokus() const {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(f)) return !e->isReadOnly();
+    if (qobject_cast<QTextEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f))
+        return true;
+    if (auto* c = qobject_cast<QComboBox*>(f)) return c->isEditable();
+    return false;
+}
+
+bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::KeyRelease) {
+        auto* w = qobject_cast<QWidget*>(obiekt);
+        // Only keys of this window's own controls (not of the secondary windows),
+        // and each key once: the filter sees it again on its way up the parents.
+        if (w && w != this && w->window() == this && w == QApplication::focusWidget()) {
+            auto* k = static_cast<QKeyEvent*>(zdarzenie);
+            try {
+                if (zdarzenie->type() == QEvent::KeyPress)
+                    ObsluzKlawiszWcisniety(k);
+                else
+                    ObsluzKlawiszPuszczony(k);
+            } catch (...) {
+            }
+        }
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
+}
+
+void TFrmGui::keyPressEvent(QKeyEvent* e) {
+    ObsluzKlawiszWcisniety(e);
+    QMainWindow::keyPressEvent(e);
+}
+
+void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
+    ObsluzKlawiszPuszczony(e);
+    QMainWindow::keyReleaseEvent(e);
+}
+
+void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
+    (void)e;
+    // The map chart, the calibration slider and the main oscilloscope take their
+    // keys here once their pages exist.
+}
+
+void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    if (e->key() == Qt::Key_F8 && (e->modifiers() & Qt::AltModifier)) {
+        // Administration access lands with the administration window.
+        return;
+    }
+    if (TrybLaczenia || TrybFirmware) return;
+    if (!CzyPoleTekstoweMaFokus()) {
+        const TOpcjeProgramu o = WczytajOpcjeProgramu(*Opcje, FolderDanych);
+        const int kod = KodKlawisza(e->key());
+        // Functions 1, 2, 3, 5, 4, 6 in this order; the first match wins.
+        const std::pair<int, QWidget*> skroty[] = {{1, tbsInformacjeAuta}, {2, tbsTrybZaawansowany},
+                                                   {3, tbsKalibracja},     {5, tbsOscyloskop},
+                                                   {4, tbsMapa},           {6, tbsBledy}};
+        for (const auto& [funkcja, strona] : skroty) {
+            const int klawisz = o.KlawiszeSkrotu[static_cast<std::size_t>(funkcja)];
+            if (kod > 0 && klawisz == kod) {
+                PageControlMain->setCurrentWidget(strona);
+                break;
+            }
+        }
+    }
+    if (e->key() == Qt::Key_F1) {
+        // The petrol/gas switch request comes with the connection page.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Relayout.
+
+void TFrmGui::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    ZadajPrzeliczenieUkladu();
+}
+
+void TFrmGui::DopasujCzcionkePB() {
+    if (KontrolkiPB.empty()) return;
+    int s = 25;
+    const int wybrane = std::max(1, Sterownik->PoliczWybraneParametry());
+    int h = std::max(1, sboxParametryBiezace->viewport()->height() / wybrane);
+    TKontrolkaPB* k = KontrolkiPB.front();
+    const bool uklad = k->UkladZLegenda;
+    const int wysokosc = k->height();
+    k->UstawUklad(true);
+    k->resize(k->width(), h);
+    k->Synchronizuj();
+    const QString tekst = Jezyk->NajdluzszaNazwaParametru();
+    // Each round shrinks the font or the row; both have floors, so it ends.
+    for (;;) {
+        QFont fn = k->NazwaPanel()->font();
+        fn.setPointSize(s);
+        QFont fw = k->WartoscPanel()->font();
+        fw.setPointSize(s);
+        const QFontMetrics mn(fn), mw(fw);
+        const bool nazwa = k->CzyNadNazwa(mn.horizontalAdvance(tekst), mn.height());
+        const bool wartosc =
+            k->CzyNadWartoscia(mw.horizontalAdvance(QStringLiteral("0000 [xxxx]")), mw.height());
+        const bool legenda = k->CzyWObszarzeLegendy(h);
+        if (nazwa && wartosc && legenda) break;
+        if (!nazwa || !wartosc) {
+            if (s <= 1) break;
+            --s;
+        }
+        if (!legenda) {
+            if (h <= 1) break;
+            --h;
+            k->resize(k->width(), h);
+            k->Synchronizuj();
+        }
+        if ((!nazwa || !wartosc) && s <= 1 && (legenda || h <= 1)) break;
+    }
+    if (s < 8) s = 8;
+    k->UstawUklad(uklad);
+    k->resize(k->width(), wysokosc);
+    k->Synchronizuj();
+    RozmiarCzcionkiPB = s;
+    WysokoscWierszaPB = h;
+}
+
+void TFrmGui::DopasujCzcionkeNastaw() {
+    if (KontrolkiNastaw.empty()) return;
+    TKontrolkaNastaw* k = KontrolkiNastaw.front();
+    const QString nazwa = Jezyk->NajszerszaNazwaNastawy();
+    const QString opcja = Jezyk->NajszerszaOpcjaNastawy();
+    k->UstawCzcionke(25, 100);
+    int s = 20;
+    int w = 0;
+    for (;;) {
+        QFont f = k->lblNazwa->font();
+        f.setPointSize(s);
+        w = QFontMetrics(f).horizontalAdvance(nazwa) + 6;
+        QFont fc = k->cbxWartosc->font();
+        fc.setPointSize(s);
+        const int szerokoscOpcji = QFontMetrics(fc).horizontalAdvance(opcja);
+        k->UstawCzcionke(s, w);
+        if ((szerokoscOpcji < k->SzerokoscEdytora() && k->cbxWartosc->sizeHint().height() < k->height()) ||
+            s <= 6)
+            break;
+        --s;
+    }
+    RozmiarCzcionkiNastaw = s;
+    SzerokoscNazwNastaw = w;
+    for (TKontrolkaNastaw* n : KontrolkiNastaw)
+        if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4) {
+            n->resize(std::max(0, pnlNastawyPierwszy->width() - 5), n->height());
+            n->RozmiarCzcionki = s;
+            n->MarginesLewy = w + 5;
+            n->UstawCzcionke(s, w + 5);
+        }
+}
+
+void TFrmGui::UstawRozmiaryNastaw() {
+    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+        int s = 0, m = 0;
+        switch (k->RodzajUkladu) {
+        case 1:
+            s = 11, m = 190;
+            break;
+        case 2:
+            s = 11, m = 150;
+            break;
+        case 5:
+            s = 11, m = 170;
+            break;
+        case 6:
+            s = 11, m = -2;
+            break;
+        case 8:
+            s = 10, m = 170;
+            break;
+        default:
+            continue;
+        }
+        k->RozmiarCzcionki = s;
+        k->MarginesLewy = m;
+        k->UstawCzcionke(s, m);
+    }
+}
+
+void TFrmGui::PrzeliczUklad() {
+    if (PrzeliczanieUkladu) return;
+    PrzeliczanieUkladu = true;
+    setUpdatesEnabled(false);
+    // 1. Side panel.
+    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
+    pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
+    // The button column keeps the width its longest caption needs.
+    int szerPrzyciskow = 110;
+    for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
+        szerPrzyciskow = std::max(szerPrzyciskow, QFontMetrics(l->font()).horizontalAdvance(l->text()) + 24);
+    pnlPrzyciski->setFixedWidth(std::min(szerPrzyciskow, width() / 6));
+    const QPixmap logo(QStringLiteral(":/images/logo_small.png"));
+    if (!logo.isNull())
+        imgLogoMale->setPixmap(
+            logo.scaledToWidth(std::min(logo.width(), pnlPrzyciski->width() - 8), Qt::SmoothTransformation));
+    // 2. Live-value panel from the free height of the side panel.
+    const QMargins mb = pnlBoczny->layout()->contentsMargins();
+    const int wolna = height() - menuBar()->height() - mb.top() - mb.bottom() -
+                      pnlCzasWtryskuNaglowek->height() - pnlBoczny->layout()->spacing() * 2;
+    pnlParametryBiezace->setFixedHeight(std::max(20, WysokoscPaneluParametrow(wolna)));
+    sboxParametryBiezace->resize(pnlParametryBiezace->width(), pnlParametryBiezace->height());
+    // 3, 4. Font fitting of the live values and the row heights.
+    DopasujCzcionkePB();
+    for (TKontrolkaPB* k : KontrolkiPB) {
+        k->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
+        if (k->IdParametru < 13 || k->IdParametru > 28) k->setFixedHeight(WysokoscWierszaPB);
+    }
+    for (TKontrolkaCW* k : KontrolkiCW) {
+        k->UstawRozmiarZnacznika(RozmiarCzcionkiPB - 1);
+        k->pbBenzyna->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
+        k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
+        k->setFixedHeight(WysokoscWierszaPB);
+    }
+    // 5. Panels sized to their rows.
+    int cylindry = 0;
+    while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
+        ++cylindry;
+    int widoczneCW = 0;
+    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
+        KontrolkiCW[i]->setVisible(static_cast<int>(i) < cylindry);
+        if (static_cast<int>(i) < cylindry) ++widoczneCW;
+    }
+    pnlWtryskiwacze->setFixedHeight(
+        WysokoscPaneluWtryskiwaczy(widoczneCW, WysokoscWierszaPB, pnlCzasWtryskuNaglowek->height()));
+    int widocznePB = 0;
+    for (TKontrolkaPB* k : KontrolkiPB)
+        if (!k->isHidden()) ++widocznePB;
+    const int wybrane = std::max(Sterownik->PoliczWybraneParametry(), widocznePB);
+    pnlParametryBiezace->setFixedHeight(
+        std::min(WysokoscPaneluWartosci(wybrane, WysokoscWierszaPB) + 4,
+                 std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
+    // 6. Settings page fonts.
+    DopasujCzcionkeNastaw();
+    // 7. Controller block of the firmware page.
+    const int f = RozmiarCzcionkiFirmware(tbsFirmware->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             pnlInfoBSterownik, edtInfoBSterownik, pnlInfoBWersjaOprogramowania, edtInfoBWersjaOprogramowania,
+             pnlInfoBNumerSeryjny, edtInfoBNumerSeryjny, pnlInfoBStanProgramu, pnlStanProgramu, memoInfoBoot})
+        UstawRozmiar(w, f);
+    const int lewy = static_cast<int>(pnlInfoBSterownik->width() * 0.5);
+    for (QLineEdit* e : {edtInfoBSterownik, edtInfoBWersjaOprogramowania, edtInfoBNumerSeryjny})
+        e->setMinimumWidth(std::max(0, pnlInfoBSterownik->width() - lewy));
+    // 8. Vehicle and controller information: applied to those of its components
+    // that exist, so the vehicle page only has to name them.
+    const int si = RozmiarCzcionkiNastaw + 1;
+    static const char* const informacje[] = {"pnlInfoVin",
+                                             "pnlInfoMarka",
+                                             "pnlInfoModel",
+                                             "pnlInfoKodSilnika",
+                                             "pnlInfoPojemnosc",
+                                             "pnlInfoMocSilnika",
+                                             "pnlInfoRok",
+                                             "pnlInfoPrzegieg",
+                                             "pnlInfoReduktorProducent",
+                                             "pnlInfoReduktorModel",
+                                             "pnlInfoCzasPracyBenzyna",
+                                             "pnlInfoCzasPracyGaz",
+                                             "pnlInfoCzasDoPrzegladu",
+                                             "pnlInfoUstawieniePrzegladu",
+                                             "pnlInfoNazwaSterownika",
+                                             "pnlInfoWersjaFirmware",
+                                             "pnlInfoNumerSeryjny",
+                                             "pnlLicznikAwaryjnych",
+                                             "pnlImieNazwisko",
+                                             "lblInfoKMWH",
+                                             "edtInfoVin",
+                                             "cbxInfoMarka",
+                                             "cbxInfoModel",
+                                             "edtInfoKodSilnika",
+                                             "edtInfoPojemnosc",
+                                             "edtInfoMocSilnika",
+                                             "edtInfoRok",
+                                             "edtInfoPrzebieg",
+                                             "cbxInfoReduktorProducent",
+                                             "cbxInfoReduktorModel",
+                                             "edtInfoKMH",
+                                             "edtInfoNazwaSterownika",
+                                             "edtInfoCzasPracyBenzyna",
+                                             "edtInfoCzasPracyGaz",
+                                             "edtInfoCzasDoPrzegladu",
+                                             "cbxInfoCzasDoPrzegladu",
+                                             "edtInfWersjaFirmware",
+                                             "edtInfoNumerSeryjny",
+                                             "edtLicznikAwaryjnych",
+                                             "edtInfoMarka",
+                                             "edtInfoModel",
+                                             "edtInfoReduktorProd",
+                                             "edtInfoReduktorModel"};
+    for (const char* n : informacje)
+        UstawRozmiar(findChild<QWidget*>(QLatin1String(n)), si);
+    // 9. Calibration stage name.
+    UstawRozmiar(pnlNazwaEtapu, std::max(6, RozmiarCzcionkiEtapu(pnlNazwaEtapu->height())));
+    setUpdatesEnabled(true);
+    PrzeliczenieUkladuOczekuje = false;
+    PrzeliczanieUkladu = false;
+}

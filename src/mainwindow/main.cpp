@@ -1,0 +1,97 @@
+// Program entry: single instance, splash window, main window, message loop.
+#include "JednaInstancja.h"
+#include "OknaPomocnicze.h"
+#include "TFrmGui.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramu.h"
+#include "TOpcjeProgramuRejestr.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// The second instance's message, in the remembered language. With
+// DORNALT_KOMUNIKATY=stderr it goes to the error stream instead of a box, so
+// the single-instance test needs no display.
+void KomunikatDrugiejInstancji() {
+    TModulJezyka jezyk;
+    jezyk.WczytajJezyk(2);
+    {
+        TOpcjeProgramuRejestr opcje;
+        if (opcje.OtworzKlucz(KluczOpcjiProgramu) && opcje.CzyIstnieje(QStringLiteral("0")))
+            jezyk.WczytajJezyk(opcje.CzytajInt(QStringLiteral("0"), 2));
+    }
+    const QString tekst = jezyk.Komunikat(52);
+    if (qEnvironmentVariable("DORNALT_KOMUNIKATY") == QStringLiteral("stderr")) {
+        std::fprintf(stderr, "%s\n", tekst.toUtf8().constData());
+        return;
+    }
+    QMessageBox::warning(nullptr, QStringLiteral("DORNALT System"), tekst);
+}
+
+void PokazWyjatek(const QString& tekst) {
+    if (qEnvironmentVariable("DORNALT_KOMUNIKATY") == QStringLiteral("stderr")) {
+        std::fprintf(stderr, "%s\n", tekst.toUtf8().constData());
+        return;
+    }
+    QMessageBox::critical(nullptr, QStringLiteral("DORNALT System"), tekst);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication aplikacja(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dornalt-system"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+
+    // One instance only, decided before any window exists. The lock lives until
+    // the process ends; a crashed holder's lock is taken over.
+    TJednaInstancja instancja;
+    if (!instancja.Zajmij()) {
+        KomunikatDrugiejInstancji();
+        return 0;
+    }
+
+    try {
+        TFrmSplashDornAlt splash;
+        splash.show();
+        splash.repaint();
+        QApplication::processEvents();
+
+        TParametryStartu start;
+        start.Argumenty = QApplication::arguments().mid(1);
+        TFrmGui okno(start);
+
+        QThread::msleep(300);
+        splash.hide();
+        splash.close();
+        QApplication::processEvents();
+
+        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it and
+        // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends.
+        const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
+        if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
+        okno.show();
+        const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
+        if (!zrzut.isEmpty()) {
+            const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));
+            QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
+                if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);
+                QApplication::exit(0);
+            });
+        }
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        PokazWyjatek(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        PokazWyjatek(QString());
+    }
+    return 0;
+}

@@ -1,0 +1,396 @@
+// Firmware images: the list that fits the controller, the checks made before the
+// boot loader is requested, and the page-by-page sending with acknowledgements
+// matched to their page.
+#include "ObrazyFirmware.h"
+#include "PtyKontroler.h"
+#include "TSterownik.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+using ObrazyFirmware::RozmiarCiala;
+using ObrazyFirmware::RozmiarNaglowka;
+
+struct Naglowek {
+    std::array<int, 4> tozsamosc{0, 3, 4, 3}; // header bytes 17..20
+    int numer = 40;                           // byte 21
+    QDateTime data{QDate(2025, 1, 20), QTime(10, 0, 0)};
+};
+
+QByteArray Obraz(const Naglowek& n, int dlugosc = RozmiarNaglowka + RozmiarCiala) {
+    QByteArray b(dlugosc, '\0');
+    auto u = [&b](int i, int v) {
+        if (i < b.size()) b[i] = static_cast<char>(v);
+    };
+    for (int i = 0; i < 4; ++i)
+        u(17 + i, n.tozsamosc[static_cast<std::size_t>(i)]);
+    u(15, 0x15);
+    u(16, 0x16);
+    u(21, n.numer);
+    u(22, n.data.date().year() - 2000);
+    u(23, n.data.date().month());
+    u(24, n.data.date().day());
+    u(25, n.data.time().hour());
+    u(26, n.data.time().minute());
+    u(27, n.data.time().second());
+    for (int i = RozmiarNaglowka; i < dlugosc; ++i)
+        u(i, (i * 7 + n.numer) & 0xFF);
+    return b;
+}
+
+std::vector<std::uint8_t> Identyfikacja(std::array<int, 4> tozsamosc, bool bootloader = false) {
+    std::vector<std::uint8_t> id(512, 0);
+    id[0] = bootloader ? 1 : 0;
+    id[1] = 5;
+    for (int i = 0; i < 4; ++i) {
+        id[static_cast<std::size_t>(2 + i)] =
+            static_cast<std::uint8_t>(tozsamosc[static_cast<std::size_t>(i)]);
+        id[static_cast<std::size_t>(43 + i)] =
+            static_cast<std::uint8_t>(tozsamosc[static_cast<std::size_t>(i)]);
+    }
+    return id;
+}
+
+void Zapisz(const QString& sciezka, const QByteArray& dane) {
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dane);
+}
+
+// Images in a folder and in an archive file, offered to a controller object.
+struct Zrodla {
+    QTemporaryDir dir;
+    QString folder() const { return dir.filePath("Firmware"); }
+    QString archiwum() const { return dir.filePath("firmware.zip"); }
+    Zrodla() { QDir(dir.path()).mkdir("Firmware"); }
+    void Plik(const QString& nazwa, const QByteArray& dane) { Zapisz(QDir(folder()).filePath(nazwa), dane); }
+    void Archiwum(const std::vector<std::pair<QString, QByteArray>>& wpisy) {
+        auto zip = platform::ZipArchive::openFile(archiwum(), platform::ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        for (const auto& [nazwa, dane] : wpisy)
+            ASSERT_TRUE(zip->write(nazwa, dane));
+        ASSERT_TRUE(zip->commit());
+    }
+    void Podlacz(TSterownik& s, std::array<int, 4> tozsamosc, bool bootloader = false) const {
+        s.UstawZrodlaFirmware(archiwum(), folder());
+        const auto id = Identyfikacja(tozsamosc, bootloader);
+        s.WczytajObraz(TSterownik::TObraz::Identyfikacja, id);
+        s.DekodujInformacjeSterownika();
+    }
+};
+
+TEST(ListaFirmware, VersionTextFromTheHeader) {
+    struct P {
+        int b17, b18, b19, b21;
+        const char* tekst;
+    };
+    for (const P& p : {P{0, 3, 4, 40, "3.4.40"}, P{5, 3, 4, 40, "3.4.40.5"}, P{255, 1, 2, 3, "1.2.3"},
+                       P{1, 0, 0, 0, "0.0.0.1"}}) {
+        std::array<std::uint8_t, 32> n{};
+        n[17] = static_cast<std::uint8_t>(p.b17);
+        n[18] = static_cast<std::uint8_t>(p.b18);
+        n[19] = static_cast<std::uint8_t>(p.b19);
+        n[21] = static_cast<std::uint8_t>(p.b21);
+        EXPECT_EQ(ObrazyFirmware::TekstWersji(n), QString(p.tekst)) << p.tekst;
+    }
+}
+
+TEST(ListaFirmware, FilterByIdentityAndNewestFirstWhateverTheSource) {
+    Zrodla z;
+    const std::array<int, 4> moja{0, 3, 4, 3};
+    Naglowek stary{moja, 38, QDateTime(QDate(2013, 1, 5), QTime(8, 0))};
+    Naglowek nowy{moja, 40, QDateTime(QDate(2014, 8, 1), QTime(12, 30, 15))};
+    Naglowek najnowszy{moja, 41, QDateTime(QDate(2016, 2, 2), QTime(0, 0))};
+    Naglowek innyBajt20{{0, 3, 4, 9}, 42, QDateTime(QDate(2020, 1, 1), QTime(0, 0))};
+    Naglowek innyBajt17{{1, 3, 4, 3}, 42, QDateTime(QDate(2020, 1, 1), QTime(0, 0))};
+    z.Archiwum({
+        {"Firmware/stary.bin", Obraz(stary)},
+        {"Firmware/inny.bin", Obraz(innyBajt20)},
+        {"Firmware/", QByteArray()},                      // folder entry
+        {"Firmware/sub/najnowszy.bin", Obraz(najnowszy)}, // deeper than the folder
+        {"Inne/najnowszy.bin", Obraz(najnowszy)},         // outside the folder
+    });
+    z.Plik("nowy.bin", Obraz(nowy));
+    z.Plik("inny17.bin", Obraz(innyBajt17));
+    z.Plik("naglowek.bin", Obraz(najnowszy, RozmiarNaglowka)); // header only: listed, refused at upload
+    QDir(z.folder()).mkdir("katalog.bin");
+    QFile::link(QDir(z.folder()).filePath("nowy.bin"), QDir(z.folder()).filePath("link.bin"));
+
+    TSterownik s;
+    z.Podlacz(s, moja);
+    const auto lista = s.PobierzListeFirmware();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].Nazwa, QDir(z.folder()).filePath("naglowek.bin"));
+    EXPECT_EQ(lista[0].Wersja, "3.4.41");
+    EXPECT_EQ(lista[1].Nazwa, QDir(z.folder()).filePath("nowy.bin"));
+    EXPECT_EQ(lista[1].Zrodlo, 1);
+    EXPECT_EQ(lista[1].Data, nowy.data);
+    EXPECT_EQ(lista[2].Nazwa, "stary.bin");
+    EXPECT_EQ(lista[2].Zrodlo, 0);
+    EXPECT_EQ(lista[2].Bajt15, 0x15);
+    EXPECT_EQ(lista[2].Bajt16, 0x16);
+    EXPECT_EQ(lista[2].Bajt21, 38);
+    EXPECT_TRUE(lista[2].Tekst.isEmpty());
+}
+
+TEST(ListaFirmware, BrokenSourcesGiveNoEntries) {
+    Zrodla z;
+    Zapisz(z.archiwum(), "not a zip archive");
+    z.Plik("krotki.bin", QByteArray(5, '\x01')); // too short for a header: zero-padded
+    TSterownik s;
+    z.Podlacz(s, {0, 3, 4, 3});
+    EXPECT_TRUE(s.PobierzListeFirmware().empty());
+    // A header shorter than 32 bytes reads as zeros from its end on.
+    z.Podlacz(s, {0, 0, 0, 0});
+    EXPECT_EQ(s.PobierzListeFirmware().size(), 1u);
+    s.UstawZrodlaFirmware(QString(), z.dir.filePath("brak"));
+    EXPECT_TRUE(s.PobierzListeFirmware().empty());
+}
+
+TEST(ListaFirmware, BuiltInArchiveHoldsTheSimulatorImages) {
+    TSterownik s;
+    struct P {
+        int cylindry;
+        std::vector<QString> wersje;
+    };
+    for (const P& p : {P{4, {"3.4.40", "3.4.38"}}, P{6, {"3.6.40"}}, P{8, {"3.8.40"}}}) {
+        s.WczytajObraz(TSterownik::TObraz::Identyfikacja, Identyfikacja({0, 3, p.cylindry, 3}));
+        std::vector<QString> wersje;
+        for (const TPlikFimware& f : s.PobierzListeFirmware()) {
+            EXPECT_EQ(f.Zrodlo, 0);
+            EXPECT_FALSE(f.Nazwa.contains('/'));
+            wersje.push_back(f.Wersja);
+        }
+        EXPECT_EQ(wersje, p.wersje) << p.cylindry;
+    }
+    const auto lista = s.PobierzListeFirmware();
+    ASSERT_FALSE(lista.empty());
+    QFile zasob(":/firmware/firmware.zip");
+    ASSERT_TRUE(zasob.open(QIODevice::ReadOnly));
+    QString blad;
+    const auto obraz = ObrazyFirmware::CzytajObraz(lista[0], zasob.readAll(), &blad);
+    ASSERT_TRUE(obraz) << blad.toStdString();
+    EXPECT_EQ(obraz->size(), RozmiarNaglowka + RozmiarCiala);
+    EXPECT_TRUE(obraz->mid(RozmiarNaglowka).startsWith("SIM HW7 FW40 PAGE 000 "));
+}
+
+// A connected engine stepped by hand against a scripted controller.
+struct Stanowisko {
+    PtyKontroler sterownik;
+    TSterownik s;
+    Zrodla z;
+    std::vector<int> zdarzenia;
+    std::vector<QString> bledy; // reasons carried by event 62
+    std::vector<QString> log;
+    Stanowisko() {
+        s.UstawObslugeZdarzen([this](int k, void* d) {
+            zdarzenia.push_back(k);
+            if (k == 62) bledy.push_back(*static_cast<const QString*>(d));
+        });
+        s.UstawLog([this](const QString& t, unsigned) { log.push_back(t); });
+        s.UstawFunkcjeCzekania([](int) {}, [] {});
+        s.Polacz(TParametryPolaczenia{7, false, QString(), false});
+        s.KasujFlagi();
+        sterownik.Odbierz();
+    }
+    // Ticks until the program writes a frame.
+    PtyKontroler::RamkaTestowa Nastepna() {
+        for (int i = 0; i < 20; ++i) {
+            s.TimerKomunikacji();
+            auto ramki = sterownik.Odbierz();
+            if (!ramki.empty()) return ramki.front();
+        }
+        return {};
+    }
+    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+    TPlikFimware Jedyny() const {
+        const auto lista = s.PobierzListeFirmware();
+        EXPECT_EQ(lista.size(), 1u);
+        return lista.empty() ? TPlikFimware{} : lista.front();
+    }
+};
+
+TEST(WgrywanieFirmware, RefusedImagesNeverRequestTheBootLoader) {
+    struct P {
+        const char* nazwa;
+        std::function<TPlikFimware(Stanowisko&)> przygotuj;
+        const char* powod;
+    };
+    const Naglowek n;
+    const P przypadki[] = {
+        {"short image",
+         [&](Stanowisko& st) {
+             st.z.Plik("a.bin", Obraz(n, RozmiarNaglowka + RozmiarCiala - 1));
+             return st.Jedyny();
+         },
+         "niepełny"},
+        {"file removed after listing",
+         [&](Stanowisko& st) {
+             st.z.Plik("a.bin", Obraz(n));
+             const auto p = st.Jedyny();
+             QFile::remove(p.Nazwa);
+             return p;
+         },
+         "Brak pliku"},
+        {"file replaced by another image",
+         [&](Stanowisko& st) {
+             st.z.Plik("a.bin", Obraz(n));
+             const auto p = st.Jedyny();
+             Naglowek inny = n;
+             inny.numer = 41;
+             st.z.Plik("a.bin", Obraz(inny));
+             return p;
+         },
+         "zmienił się"},
+        {"image for another controller",
+         [&](Stanowisko& st) {
+             st.z.Plik("a.bin", Obraz(n));
+             auto p = st.Jedyny();
+             st.z.Podlacz(st.s, {0, 3, 6, 3});
+             return p;
+         },
+         "nie pasuje"},
+        {"archive entry name with a folder",
+         [&](Stanowisko& st) {
+             st.z.Archiwum({{"Firmware/a.bin", Obraz(n)}});
+             auto p = st.Jedyny();
+             p.Nazwa = "../a.bin";
+             return p;
+         },
+         "Niepoprawna nazwa"},
+        {"archive entry gone",
+         [&](Stanowisko& st) {
+             st.z.Archiwum({{"Firmware/a.bin", Obraz(n)}});
+             auto p = st.Jedyny();
+             st.z.Archiwum({{"Firmware/b.bin", Obraz(n, 10)}});
+             return p;
+         },
+         "Nie można odczytać"},
+    };
+    for (const P& p : przypadki) {
+        Stanowisko st;
+        st.z.Podlacz(st.s, n.tozsamosc);
+        const TPlikFimware plik = p.przygotuj(st);
+        EXPECT_FALSE(st.s.WgrajFirmware(plik)) << p.nazwa;
+        EXPECT_FALSE(st.s.CzyWgrywanieFirmware()) << p.nazwa;
+        EXPECT_EQ(st.s.Flaga(91), 0) << p.nazwa;
+        ASSERT_EQ(st.bledy.size(), 1u) << p.nazwa;
+        EXPECT_TRUE(st.bledy[0].contains(QString::fromUtf8(p.powod)))
+            << p.nazwa << ": " << st.bledy[0].toStdString();
+        EXPECT_EQ(st.Nastepna().komenda, 0x06) << p.nazwa; // only the live poll goes out
+    }
+}
+
+TEST(WgrywanieFirmware, RefusedWithoutALink) {
+    TSterownik s;
+    Zrodla z;
+    z.Plik("a.bin", Obraz(Naglowek{}));
+    z.Podlacz(s, Naglowek{}.tozsamosc);
+    int bledy = 0;
+    s.UstawObslugeZdarzen([&](int k, void*) { bledy += k == 62; });
+    const auto lista = s.PobierzListeFirmware();
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_FALSE(s.WgrajFirmware(lista[0]));
+    EXPECT_EQ(bledy, 1);
+    EXPECT_EQ(s.Flaga(91), 0);
+}
+
+TEST(WgrywanieFirmware, BootLoaderRequestedFirstThenPages) {
+    Stanowisko st;
+    const QByteArray obraz = Obraz(Naglowek{});
+    st.z.Plik("a.bin", obraz);
+    st.z.Podlacz(st.s, Naglowek{}.tozsamosc);
+    ASSERT_TRUE(st.s.WgrajFirmware(st.Jedyny()));
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
+    const auto r = st.Nastepna();
+    EXPECT_EQ(r.komenda, 0x08);
+    EXPECT_EQ(r.podkomenda, 0x05);
+    EXPECT_EQ(st.s.Flaga(3), 1); // identification follows
+    EXPECT_EQ(st.Nastepna().komenda, 0x00);
+    // A second start while one runs is refused.
+    EXPECT_FALSE(st.s.WgrajFirmware(st.Jedyny()));
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
+}
+
+TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
+    Stanowisko st;
+    const QByteArray obraz = Obraz(Naglowek{});
+    st.z.Plik("a.bin", obraz);
+    st.z.Podlacz(st.s, Naglowek{}.tozsamosc, true);
+    ASSERT_TRUE(st.s.WgrajFirmware(st.Jedyny()));
+    EXPECT_EQ(st.s.Flaga(91), 0); // the boot loader already runs
+
+    auto strona = [&](int oczekiwana) {
+        const auto r = st.Nastepna();
+        EXPECT_EQ(r.komenda, 0x04);
+        EXPECT_EQ(r.podkomenda, 0xFF);
+        EXPECT_EQ(r.dane.size(), 257u);
+        if (r.dane.size() != 257u) return;
+        EXPECT_EQ(r.dane[0], oczekiwana);
+        const QByteArray cialo = obraz.mid(RozmiarNaglowka + oczekiwana * 256, 256);
+        EXPECT_TRUE(
+            std::equal(r.dane.begin() + 1, r.dane.end(), reinterpret_cast<const std::uint8_t*>(cialo.data())))
+            << "page " << oczekiwana;
+    };
+    struct Krok {
+        std::vector<std::uint8_t> potwierdzenie; // payload of 0x24FF
+        int nastepna;                            // page sent next
+    };
+    const Krok kroki[] = {
+        {{1}, 0},           // an acknowledgement of another page
+        {{}, 0},            // no page number
+        {{0}, 1}, {{0}, 1}, // repeated
+        {{1}, 2},
+    };
+    strona(0);
+    for (const Krok& k : kroki) {
+        st.sterownik.Odpowiedz(0x24, 0xFF, k.potwierdzenie);
+        strona(k.nastepna);
+    }
+    EXPECT_EQ(st.Ile(16), 2);
+    EXPECT_EQ(st.s.PobierzPostepFirmware(), 2);
+
+    for (int p = 2; p < 224; ++p) {
+        st.sterownik.Odpowiedz(0x24, 0xFF, {static_cast<std::uint8_t>(p)});
+        if (p < 223) strona(p + 1);
+    }
+    const auto r = st.Nastepna();
+    EXPECT_EQ(r.komenda, 0x08);
+    EXPECT_EQ(r.podkomenda, 0x0C);
+    EXPECT_EQ(st.Ile(17), 1);
+    EXPECT_EQ(st.Ile(16), 223);
+    EXPECT_FALSE(st.s.CzyWgrywanieFirmware());
+    EXPECT_EQ(st.s.PobierzPostepFirmware(), 0);
+    EXPECT_TRUE(st.s.ProceduraPolaczeniaTrwa());
+    EXPECT_TRUE(st.bledy.empty());
+    // A stray acknowledgement after the end changes nothing.
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0});
+    st.Nastepna();
+    EXPECT_EQ(st.Ile(16), 223);
+}
+
+TEST(WgrywanieFirmware, DisconnectEndsTheUploadWithAnError) {
+    Stanowisko st;
+    st.z.Plik("a.bin", Obraz(Naglowek{}));
+    st.z.Podlacz(st.s, Naglowek{}.tozsamosc, true);
+    ASSERT_TRUE(st.s.WgrajFirmware(st.Jedyny()));
+    st.Nastepna();
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0});
+    st.Nastepna();
+    st.s.Rozlacz();
+    EXPECT_FALSE(st.s.CzyWgrywanieFirmware());
+    ASSERT_EQ(st.bledy.size(), 1u);
+    EXPECT_TRUE(st.bledy[0].contains("stronie 1"));
+    EXPECT_EQ(st.Ile(17), 0);
+}
+
+} // namespace

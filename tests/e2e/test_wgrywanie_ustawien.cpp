@@ -1,0 +1,154 @@
+// Upload of chosen groups of a settings file into a running controller: the
+// simulator's memory must end up holding the file's data.
+#include "ArchiwumUstawien.h"
+#include "E2e.h"
+#include "InterakcjaTestowa.h"
+#include "ZipArchive.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace A = ArchiwumUstawien;
+using symulator::KonfiguracjaSymulatora;
+
+constexpr int Wiersze = 20, Kolumny = 25; // the controller's 20 × 25 rpm-correction cells
+
+struct Grupy {
+    const char* nazwa;
+    TWyborOdczytuUstawien wybor;
+    int kroki;
+};
+
+TWyborOdczytuUstawien Wybor(bool nastawy, bool mb, bool mg, bool obroty, bool tRed, bool tGaz, bool cisGaz) {
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = nastawy;
+    w.MapaBenzyny = mb;
+    w.MapaGazu = mg;
+    w.KorektaObrotow = obroty;
+    w.KorektaTempReduktora = tRed;
+    w.KorektaTempGazu = tGaz;
+    w.KorektaCisnieniaGazu = cisGaz;
+    return w;
+}
+
+QByteArray Wzor(int n, int ziarno) {
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = static_cast<char>(50 + (i * 7 + ziarno) % 100);
+    return b;
+}
+
+bool KomorkiRowne(const symulator::Mapa& m, const QByteArray& blok) {
+    for (int r = 0; r < Wiersze; ++r)
+        for (int c = 0; c < Kolumny; ++c)
+            if (m[static_cast<std::size_t>(r * 32 + c)] != static_cast<std::uint8_t>(blok[r * 32 + c]))
+                return false;
+    return true;
+}
+
+class WgrywanieUstawien : public ::testing::TestWithParam<Grupy> {};
+
+TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
+    const Grupy& g = GetParam();
+    KonfiguracjaSymulatora konf;
+    konf.Wiersze = Wiersze;
+    konf.Kolumny = Kolumny;
+    StanowiskoE2e st(konf);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    // The map chart's rebuild of a correction lookup, kind by kind.
+    st.S.UstawObslugeWykresu3D([&st](int rodzaj) {
+        auto* tablica = const_cast<std::uint8_t*>(st.S.ObrazKorekty());
+        for (int i = 0; i < 256; ++i)
+            tablica[i] = static_cast<std::uint8_t>(rodzaj * 10 + i % 7);
+    });
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const auto przed = st.Sim.Pamiec();
+
+    // The file: the controller's own settings with a few changed, distinct maps.
+    const A::TOpis& opis = st.S.OpisUkladuArchiwum(2);
+    std::array<QByteArray, 18> bloki;
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        bloki[static_cast<std::size_t>(b.Numer)] = QByteArray(b.Rozmiar, '\0');
+    bloki[3] = QByteArray(reinterpret_cast<const char*>(st.S.ObrazNastaw()), 256);
+    bloki[3][34] = 9;
+    bloki[3][38] = 21;
+    bloki[4] = Wzor(1024, 1);
+    bloki[5] = Wzor(1024, 2);
+    bloki[9] = Wzor(1024, 3);
+    QByteArray set;
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        set += bloki[static_cast<std::size_t>(b.Numer)];
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath("upload.dSet");
+    {
+        auto zip = platform::ZipArchive::openFile(plik, platform::ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->write("header", A::ZbudujNaglowek(2), TSterownik::ZbudujHasloArchiwum()));
+        ASSERT_TRUE(zip->write("set", set, TSterownik::ZbudujHasloArchiwum()));
+        ASSERT_TRUE(zip->commit());
+    }
+
+    u.PlikDoOdczytu = plik;
+    u.Wybor = g.wybor;
+    st.S.OdczytajUstawienia();
+    EXPECT_TRUE(u.TrybAktywny);
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), g.kroki);
+    EXPECT_EQ(st.Ile(39), 1);
+    EXPECT_EQ(st.Ile(8), 0); // an upload never disconnects
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() >= g.kroki; }))
+        << st.S.PobierzKrokWgrywania() << " of " << g.kroki;
+    st.Czekaj(300);
+    EXPECT_EQ(st.S.PobierzKrokWgrywania(), g.kroki);
+    EXPECT_EQ(st.Ile(40), g.kroki);
+
+    const auto po = st.Sim.Pamiec();
+    const TWyborOdczytuUstawien& w = g.wybor;
+    EXPECT_EQ(KomorkiRowne(po.MapaBenzyny, bloki[4]), w.MapaBenzyny);
+    EXPECT_EQ(KomorkiRowne(po.MapaGazu, bloki[5]), w.MapaGazu);
+    EXPECT_EQ(KomorkiRowne(po.KorektaObrotow, bloki[9]), w.KorektaObrotow);
+    if (w.Nastawy) {
+        EXPECT_EQ(po.Nastawy[34], 9);
+        EXPECT_EQ(po.Nastawy[38], 21);
+        EXPECT_EQ(po.Mnoznik, std::vector<std::uint8_t>(st.S.MnoznikObraz().begin(),
+                                                        st.S.MnoznikObraz().begin() + po.Mnoznik.size()));
+    } else {
+        EXPECT_EQ(po.Nastawy, przed.Nastawy);
+    }
+    // Correction pages 0x90..0x92: gas pressure, reducer temperature, gas temperature.
+    const bool korekty[3] = {w.KorektaCisnieniaGazu, w.KorektaTempReduktora, w.KorektaTempGazu};
+    for (int k = 0; k < 3; ++k) {
+        const auto& strona = po.Korekty[static_cast<std::size_t>(k)];
+        if (korekty[k]) {
+            EXPECT_EQ(strona[0], k * 10) << k;
+            EXPECT_EQ(strona[255], k * 10 + 255 % 7) << k;
+        } else {
+            EXPECT_EQ(strona, przed.Korekty[static_cast<std::size_t>(k)]) << k;
+        }
+    }
+
+    // The end of the upload reads everything back.
+    const int polaczenia = st.Ile(7);
+    st.S.ZakonczWgrywanieUstawien();
+    EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.S.PobierzKrokWgrywania(), 0);
+    EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.S.ProceduraPolaczeniaTrwa() && st.Ile(7) > polaczenia; }));
+    if (w.MapaBenzyny) EXPECT_EQ(st.S.MapaBenzynyObraz()[37], static_cast<std::uint8_t>(bloki[4][37]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grupy, WgrywanieUstawien,
+    ::testing::Values(Grupy{"PetrolMapOnly", Wybor(false, true, false, false, false, false, false), 1},
+                      Grupy{"SettingsAndGasMap", Wybor(true, false, true, false, false, false, false), 3},
+                      Grupy{"SettingsRpmAndCorrections", Wybor(true, false, false, true, true, true, true),
+                            6}),
+    [](const ::testing::TestParamInfo<Grupy>& i) { return std::string(i.param.nazwa); });
+
+} // namespace

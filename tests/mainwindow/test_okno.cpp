@@ -1,0 +1,320 @@
+// The main window: creation, secondary windows, close rules, page switch, keys,
+// relayout, and a start that reaches a live connection with the simulator.
+#include "JednaInstancja.h"
+#include "PtyTransport.h"
+#include "Symulator.h"
+#include "TFrmGui.h"
+#include "TKontrolkaPB.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PytajacyTestowy : TPytajacy {
+    std::vector<QString> Ostrzezenia;
+    int Pytania = 0;
+    bool Odpowiedz = false;
+    void Ostrzezenie(QWidget*, const QString&, const QString& t) override { Ostrzezenia.push_back(t); }
+    void Informacja(QWidget*, const QString&, const QString&) override {}
+    bool PytanieTakNie(QWidget*, const QString&, const QString&) override {
+        ++Pytania;
+        return Odpowiedz;
+    }
+};
+
+struct Okno {
+    QTemporaryDir Katalog;
+    PytajacyTestowy Pytajacy;
+    std::unique_ptr<TFrmGui> F;
+    explicit Okno(QStringList argumenty = {}) {
+        TParametryStartu s;
+        s.Argumenty = std::move(argumenty);
+        s.FolderKonfiguracji = Katalog.filePath(QStringLiteral("config"));
+        s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
+        s.Pytajacy = &Pytajacy;
+        F = std::make_unique<TFrmGui>(s);
+    }
+};
+
+bool CzekajAz(const std::function<bool()>& warunek, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+TEST(Okno, TworzenieIOknaPomocnicze) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    const char* const nazwy[] = {"FrmAbout",
+                                 "FrmUstawieniaProgramu",
+                                 "FrmFiltrObrotow",
+                                 "FrmTypWtrysku",
+                                 "FrmWtryskiwaczGazowy",
+                                 "FrmAdaptacja",
+                                 "FrmWskaznikPoziomuGazu",
+                                 "FrmDzwiekPrzelaczenia",
+                                 "FrmOpoznieniePrzelaczenia",
+                                 "FrmSzybkiStart",
+                                 "FrmPGKomunikaty",
+                                 "FrmHistoriaZmianSterownik",
+                                 "FrmAdministracja",
+                                 "FrmWgrywanieUstawienPostep",
+                                 "FrmStartyAwaryjne",
+                                 "FrmTypSilnika",
+                                 "FrmKalibracjaStart",
+                                 "FrmOscyloskop",
+                                 "FrmKalibracjaPomijanie",
+                                 "FrmRamkiZamrozone",
+                                 "FrmUstawieniaWykresu",
+                                 "FrmJakoscTransmisji",
+                                 "FrmRejestrStanuPracy",
+                                 "FrmNastawaPomoc",
+                                 "FrmWysylanieZgloszenia"};
+    for (const char* n : nazwy) {
+        auto* w = f.findChild<QDialog*>(QLatin1String(n));
+        ASSERT_NE(w, nullptr) << n;
+        EXPECT_TRUE(w->isHidden()) << n;
+        EXPECT_EQ(w->parentWidget(), &f) << n;
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QStringLiteral("T") + QLatin1String(n));
+    }
+    EXPECT_EQ(f.KontrolkiPB.size(), 18u);
+    EXPECT_EQ(f.KontrolkiCW.size(), 8u);
+    EXPECT_EQ(f.KontrolkiPB[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
+    EXPECT_EQ(f.KontrolkiCW[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
+    EXPECT_EQ(f.OknaParametrow.size(), 100u);
+    EXPECT_FALSE(f.menuPolaczenie->isEnabled());
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("DORNALT System ver. ")));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("  ")));
+    EXPECT_TRUE(QDir(f.FolderDanych + QStringLiteral("/Firmware")).exists());
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
+    struct P {
+        QStringList argumenty;
+        int rodzaj; // -1: connects
+    };
+    for (const P& p : {P{{QStringLiteral("/tmp/a.DSCOPE")}, 1}, P{{QStringLiteral("/tmp/a.dset")}, 0},
+                       P{{QStringLiteral("/tmp/a.txt")}, -1}, P{{}, -1}}) {
+        qputenv("DORNALT_PORTS", "");
+        Okno o(p.argumenty);
+        o.F->ParametryPolaczenia.Autoszukanie = false;
+        o.F->ParametryPolaczenia.Port = 250; // nothing there
+        o.F->tmrRozruchTimer();
+        EXPECT_EQ(o.F->OstatniRodzajPliku, p.rodzaj);
+        EXPECT_EQ(o.F->TagPolaczRozlacz, p.rodzaj < 0 ? 21 : 20);
+        EXPECT_TRUE(o.F->menuPolaczenie->isEnabled());
+        o.F->Rozlacz();
+    }
+}
+
+TEST(Okno, RegulyZamkniecia) {
+    {
+        Okno o; // confirm on, answer No: refused, secondary windows closed anyway
+        o.F->FrmFiltrObrotow->show();
+        o.Pytajacy.Odpowiedz = false;
+        EXPECT_FALSE(o.F->FormCloseQuery());
+        EXPECT_EQ(o.Pytajacy.Pytania, 1);
+        EXPECT_FALSE(o.F->FrmFiltrObrotow->isVisible());
+        o.Pytajacy.Odpowiedz = true;
+        EXPECT_TRUE(o.F->FormCloseQuery());
+    }
+    {
+        Okno o; // confirm off: closes at once, windows untouched
+        o.F->PotwierdzZamkniecie = false;
+        o.F->FrmFiltrObrotow->show();
+        EXPECT_TRUE(o.F->FormCloseQuery());
+        EXPECT_EQ(o.Pytajacy.Pytania, 0);
+        EXPECT_TRUE(o.F->FrmFiltrObrotow->isVisible());
+    }
+    {
+        Okno o; // erase-all-options: no question
+        o.F->ZamknijBezPytania = true;
+        EXPECT_TRUE(o.F->FormCloseQuery());
+        EXPECT_EQ(o.Pytajacy.Pytania, 0);
+    }
+}
+
+TEST(Okno, PrzelaczanieStronIStraznicy) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    f.show();
+    f.PokazStrone(3);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    EXPECT_TRUE(f.KontrolkiPB[0]->UkladZLegenda);
+    EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    f.PokazStrone(4);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_FALSE(f.KontrolkiPB[0]->UkladZLegenda);
+
+    f.UstawTrybLaczenia(true);
+    f.PokazStrone(2);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy); // refused silently
+    f.PokazStrone(StronaFirmware);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware); // the firmware page is not held by connecting
+    f.UstawTrybLaczenia(false);
+    f.PageControlMain->show();
+
+    f.UploadFirmwareOczekuje = true;
+    f.PokazStrone(0);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
+    f.UploadFirmwareOczekuje = false;
+    f.PokazStrone(0);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+}
+
+TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    // Function 6 (errors page) on F7.
+    TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
+    r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* pole = new QLineEdit(f.tbsTrybZaawansowany);
+    pole->show();
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_F7);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    f.pnlOscyloskop->setFocus(); // not a text field
+    f.PageControlMain->setCurrentWidget(f.tbsOscyloskop);
+    QTest::keyClick(f.pnlOscyloskop, Qt::Key_F7);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    // A hot key switches without the button highlight.
+    EXPECT_EQ(f.lblBledy->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST(Okno, UkladDlaRoznychRozmiarow) {
+    for (const QSize rozmiar : {QSize(810, 625), QSize(1366, 768), QSize(1920, 1080)}) {
+        Okno o;
+        TFrmGui& f = *o.F;
+        f.resize(rozmiar);
+        f.show();
+        QApplication::processEvents();
+        f.PrzeliczUklad();
+        EXPECT_EQ(f.pnlBoczny->width(), SzerokoscPaneluBocznego(f.width())) << rozmiar.width();
+        EXPECT_GE(f.RozmiarCzcionkiPB, 8);
+        EXPECT_GE(f.WysokoscWierszaPB, 1);
+        EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje);
+        for (TKontrolkaPB* k : f.KontrolkiPB)
+            if (k->isVisible()) {
+                EXPECT_EQ(k->height(), f.WysokoscWierszaPB);
+                // The longest name fits its cell at the fitted size.
+                const QFontMetrics m(k->NazwaPanel()->font());
+                EXPECT_LE(m.horizontalAdvance(k->NazwaPanel()->text()), k->NazwaPanel()->width())
+                    << k->objectName().toStdString() << " at " << rozmiar.width();
+            }
+    }
+}
+
+TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
+    symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
+    QTemporaryDir katalog;
+    const std::string link = katalog.filePath(QStringLiteral("ctl")).toStdString();
+    symulator::PtyTransport pty(sim, link);
+    ASSERT_TRUE(pty.start());
+    qputenv("DORNALT_PORTS", QByteArray("9=") + QByteArray::fromStdString(link));
+    PytajacyTestowy pytajacy;
+    TParametryStartu s;
+    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
+    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
+    s.Pytajacy = &pytajacy;
+    {
+        TOpcjeProgramuRejestr r(s.FolderKonfiguracji);
+        ASSERT_TRUE(r.OtworzKlucz(QStringLiteral("Software\\Dornalt\\Dornalt System")));
+        r.ZapiszInt(QStringLiteral("16"), 9);
+        r.ZapiszBool(QStringLiteral("15"), false);
+    }
+    {
+        TFrmGui f(s);
+        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.show(); // starts the start-up timer
+        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+        EXPECT_TRUE(f.Sterownik->TransmisjaBiezaca().TransmisjaAktywna);
+        EXPECT_FALSE(f.TrybLaczenia);
+        EXPECT_TRUE(f.ZapisAutaDozwolony);
+        EXPECT_FALSE(f.PageControlMain->isHidden());
+        f.Rozlacz();
+    }
+    pty.stop();
+    qunsetenv("DORNALT_PORTS");
+}
+
+// --- Single instance: two processes ---
+
+struct Srodowisko {
+    QTemporaryDir Katalog;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Srodowisko() {
+        QDir(Katalog.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(Katalog.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Katalog.filePath(QStringLiteral("run")));
+        Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Katalog.filePath(QStringLiteral("config")));
+        Env.insert(QStringLiteral("HOME"), Katalog.path());
+        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        Env.insert(QStringLiteral("DORNALT_KOMUNIKATY"), QStringLiteral("stderr"));
+        Env.insert(QStringLiteral("DORNALT_PORTS"), QString());
+        Env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    }
+    QString Blokada() const { return Katalog.filePath(QStringLiteral("run/DornAltSemafor.lock")); }
+    void Uruchom(QProcess& p) {
+        p.setProcessEnvironment(Env);
+        p.start(QStringLiteral(DORNALT_PROGRAM), {});
+    }
+};
+
+TEST(JednaInstancja, DrugiProcesKonczySieZKomunikatem) {
+    Srodowisko s;
+    QProcess pierwszy;
+    s.Uruchom(pierwszy);
+    ASSERT_TRUE(pierwszy.waitForStarted());
+    ASSERT_TRUE(CzekajAz([&] { return QFile::exists(s.Blokada()); }, 20000));
+    QProcess drugi;
+    s.Uruchom(drugi);
+    ASSERT_TRUE(drugi.waitForFinished(30000));
+    EXPECT_EQ(drugi.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(drugi.readAllStandardError())
+                    .contains(QStringLiteral("Application has already been started!")));
+    EXPECT_EQ(pierwszy.state(), QProcess::Running);
+    pierwszy.kill();
+    pierwszy.waitForFinished();
+}
+
+TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
+    Srodowisko s;
+    QProcess pierwszy;
+    s.Uruchom(pierwszy);
+    ASSERT_TRUE(pierwszy.waitForStarted());
+    // Killed only once the lock holds its owner's pid: an empty lock file is
+    // taken for a live one being written.
+    ASSERT_TRUE(CzekajAz([&] { return QFileInfo(s.Blokada()).size() > 0; }, 20000));
+    pierwszy.kill(); // SIGKILL: the lock file stays behind
+    pierwszy.waitForFinished();
+    ASSERT_TRUE(QFile::exists(s.Blokada()));
+    TJednaInstancja instancja(s.Katalog.filePath(QStringLiteral("run")));
+    EXPECT_TRUE(instancja.Zajmij());
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// Draws the splash, logos, icon, switch-panel and LED pictures of the program.
+// Usage: imagegen <output folder>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+
+namespace {
+
+const QColor Zielen(0x2e, 0x7d, 0x32);
+const QColor ZielenJasna(0x9c, 0xda, 0xa3);
+const QColor Tlo(0xe5, 0xf2, 0xea);
+
+// A flame in a drop: the program's mark.
+void Znak(QPainter& p, const QRectF& r) {
+    QPainterPath kropla;
+    const double w = r.width(), h = r.height();
+    kropla.moveTo(r.left() + w / 2, r.top());
+    kropla.cubicTo(r.left() + w * 0.95, r.top() + h * 0.45, r.left() + w, r.top() + h * 0.7, r.left() + w / 2,
+                   r.bottom());
+    kropla.cubicTo(r.left(), r.top() + h * 0.7, r.left() + w * 0.05, r.top() + h * 0.45, r.left() + w / 2,
+                   r.top());
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(0x4c, 0xaf, 0x50));
+    g.setColorAt(1, QColor(0x1b, 0x5e, 0x20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(kropla);
+    QPainterPath plomien;
+    plomien.moveTo(r.left() + w / 2, r.top() + h * 0.35);
+    plomien.cubicTo(r.left() + w * 0.72, r.top() + h * 0.6, r.left() + w * 0.68, r.top() + h * 0.85,
+                    r.left() + w / 2, r.top() + h * 0.88);
+    plomien.cubicTo(r.left() + w * 0.32, r.top() + h * 0.85, r.left() + w * 0.3, r.top() + h * 0.62,
+                    r.left() + w / 2, r.top() + h * 0.35);
+    p.setBrush(QColor(0x8e, 0xd1, 0xfc));
+    p.drawPath(plomien);
+}
+
+QImage Logo(int w, int h, bool zNapisem) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double bok = h * 0.9;
+    Znak(p, QRectF(h * 0.05, h * 0.05, bok * 0.75, bok));
+    if (zNapisem) {
+        // Both lines shrink until they fit beside the mark.
+        const double wolne = w - bok * 0.9 - 4;
+        auto dopasuj = [&](QFont f, int px, const QString& t) {
+            f.setPixelSize(px);
+            while (px > 6 && QFontMetrics(f).horizontalAdvance(t) > wolne)
+                f.setPixelSize(--px);
+            return f;
+        };
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f = dopasuj(f, static_cast<int>(h * 0.42), QStringLiteral("DORNALT"));
+        p.setFont(f);
+        p.setPen(Zielen);
+        p.drawText(QRectF(bok * 0.85, 0, w - bok * 0.85, h * 0.62), Qt::AlignLeft | Qt::AlignBottom,
+                   QStringLiteral("DORNALT"));
+        f.setBold(false);
+        f = dopasuj(f, static_cast<int>(h * 0.2), QStringLiteral("gas injection system"));
+        p.setFont(f);
+        p.setPen(QColor(0x44, 0x44, 0x44));
+        p.drawText(QRectF(bok * 0.87, h * 0.62, w - bok * 0.87, h * 0.35), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("gas injection system"));
+    }
+    return img;
+}
+
+QImage Splash() {
+    QImage img(651, 338, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 338);
+    g.setColorAt(0, QColor(0xec, 0xf7, 0xea));
+    g.setColorAt(1, ZielenJasna);
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(QRectF(1, 1, 649, 336));
+    p.setPen(QPen(QColor(255, 255, 255, 180), 1));
+    p.drawLine(20, 250, 631, 250);
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+    p.drawLine(20, 251, 631, 251);
+    p.drawImage(QPoint(105, 60), Logo(440, 170, true));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(18);
+    p.setFont(f);
+    p.setPen(QColor(0x22, 0x22, 0x22));
+    p.drawText(QRect(0, 262, 651, 30), Qt::AlignCenter, QStringLiteral("DORNALT System"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.drawText(QRect(0, 292, 651, 24), Qt::AlignCenter, QStringLiteral("Loading..."));
+    return img;
+}
+
+// The switch panel with its gas-level LEDs lit up to `poziom` (-1: empty panel).
+QImage Centralka(int poziom) {
+    QImage img(96, 120, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+    p.setBrush(QColor(0x50, 0x50, 0x55));
+    p.drawRoundedRect(QRectF(4, 4, 88, 112), 12, 12);
+    for (int i = 0; i < 4; ++i) {
+        const bool swieci = poziom >= 0 && i < poziom;
+        p.setBrush(swieci ? QColor(0x30, 0xd0, 0x40) : QColor(0x70, 0x70, 0x70));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(18 + i * 16, 18, 10, 10));
+    }
+    if (poziom == 0) {
+        p.setBrush(QColor(0xe0, 0x20, 0x20));
+        p.drawEllipse(QRectF(18, 18, 10, 10));
+    }
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
+    p.drawEllipse(QRectF(28, 48, 40, 40)); // fuel-switch button
+    return img;
+}
+
+QImage Dioda(const QColor& kolor) {
+    QImage img(14, 14, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(5, 5), 8);
+    g.setColorAt(0, kolor.lighter(160));
+    g.setColorAt(1, kolor);
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
+    p.drawEllipse(QRectF(1, 1, 12, 12));
+    return img;
+}
+
+bool Zapisz(const QImage& img, const QString& sciezka) {
+    if (!img.save(sciezka)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(sciezka));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: imagegen <folder>\n");
+        return 2;
+    }
+    const QDir d(QString::fromLocal8Bit(argv[1]));
+    bool ok = Zapisz(Splash(), d.filePath(QStringLiteral("splash.png")));
+    ok &= Zapisz(Logo(300, 110, true), d.filePath(QStringLiteral("logo.png")));
+    ok &= Zapisz(Logo(140, 48, true), d.filePath(QStringLiteral("logo_small.png")));
+    QImage ikona(64, 64, QImage::Format_ARGB32_Premultiplied);
+    ikona.fill(Qt::transparent);
+    {
+        QPainter p(&ikona);
+        p.setRenderHint(QPainter::Antialiasing);
+        Znak(p, QRectF(10, 2, 44, 60));
+    }
+    ok &= Zapisz(ikona, d.filePath(QStringLiteral("icon.png")));
+    for (int poziom = -1; poziom <= 4; ++poziom)
+        ok &= Zapisz(Centralka(poziom), d.filePath(QStringLiteral("switch_%1.png").arg(poziom + 1)));
+    const QColor diody[] = {QColor(0x60, 0x60, 0x60), QColor(0xe0, 0x20, 0x20), QColor(0x30, 0xd0, 0x40),
+                            QColor(0xff, 0xc0, 0x20), QColor(0x20, 0x80, 0xff)};
+    for (int i = 0; i < 5; ++i)
+        ok &= Zapisz(Dioda(diody[i]), d.filePath(QStringLiteral("led_%1.png").arg(i)));
+    return ok ? 0 : 1;
+}
