@@ -217,7 +217,7 @@ public:
     int OpcjeOdpytywaniaBajt() const { return OpcjeOdpytywania; }
     bool ProceduraPolaczeniaTrwa() const { return ProceduraPolaczenia; }
     TParametryPolaczenia PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
-    std::vector<int> PobierzWybranePidy() const { return ListaPomocnicza; }
+    std::vector<int> PobierzWybranePidy() const { return ListaWybranychPidow; }
     const std::uint8_t* ObrazMapyBenzyny() const { return MapaBenzyny.data(); }
     const std::uint8_t* ObrazMapyGazu() const { return MapaGazu.data(); }
     const std::uint8_t* ObrazKorektyObrotow() const { return MapaKorektyObrotow.data(); }
@@ -443,8 +443,6 @@ private:
     void UstawAktywna(int id, int wartosc);
     void UstawWidoczna(int id, int wartosc);
 
-    // 1. Link and receive-engine state
-    int WariantProtokolu = 0;
     // 2. Identity text of the last identified controller
     QString OstatniaIdentyfikacja;
     // 3. Live-data state
@@ -454,7 +452,6 @@ private:
     std::array<int, 9> UkladPrzelacznika2{};
     // 5. Prototypes
     TJednostkaMiary PrototypJednostki;
-    QString TekstPusty;
     // 6. Event callback
     TObslugaZdarzen ObslugaZdarzen;
     // 7, 8. Settings and their prototype
@@ -470,8 +467,8 @@ private:
     // 12. Controller errors
     std::vector<TBladSterownika> BledyBiezace;
     std::vector<TBladSterownika> BledyZapamietane;
-    // 13. List used by the request interface
-    std::vector<int> ListaPomocnicza;
+    // 13. Selected OBD PIDs, written by request 131
+    std::vector<int> ListaWybranychPidow;
     // 14. OBD data
     std::vector<TBladObd> BledyObd;
     std::vector<TNastawaOBD> NastawyObd;
@@ -489,8 +486,6 @@ private:
     TInformacjeSterownik InformacjeSterownik;
     // 20. Archive layout descriptors: version, then seventeen block sizes
     std::array<std::array<int, 18>, 10> UkladyArchiwum{};
-    // 21. Archive dialog texts and remembered folders
-    std::array<QString, 6> TekstyArchiwum;
     // 23. Raw images
     std::array<std::uint8_t, 512> ObrazIdentyfikacji{};
     std::array<std::uint8_t, 256> ObrazSamochodu{};

@@ -110,7 +110,7 @@ bool TSterownik::ZapiszWybranePidy(const std::vector<int>& pidy) {
         Loguj(QStringLiteral("Nieprawidłowa lista PID-ów - nie wysłano"), KoloryLogu::Czerwony);
         return false;
     }
-    ListaPomocnicza = pidy;
+    ListaWybranychPidow = pidy;
     UstawFlage(131);
     return true;
 }

@@ -91,10 +91,10 @@ int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
         return WyslijRamke(komenda, podkomenda, n + 1);
     }
     if (komenda == 0x2C && podkomenda == 0x86) {
-        const int n = zakres(ilosc, std::min(static_cast<int>(ListaPomocnicza.size()), 255));
+        const int n = zakres(ilosc, std::min(static_cast<int>(ListaWybranychPidow.size()), 255));
         d[0] = static_cast<std::uint8_t>(n);
         for (int i = 0; i < n; ++i)
-            d[1 + i] = static_cast<std::uint8_t>(ListaPomocnicza[static_cast<std::size_t>(i)]);
+            d[1 + i] = static_cast<std::uint8_t>(ListaWybranychPidow[static_cast<std::size_t>(i)]);
         return WyslijRamke(komenda, podkomenda, n + 1);
     }
     if (komenda == 0x04 && podkomenda == 0x8F) {

@@ -129,7 +129,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0);
         return true;
     case 131:
-        blok("Zapis wybranych PID-ów OBD", 0x2C, 0x86, 0, static_cast<int>(ListaPomocnicza.size()));
+        blok("Zapis wybranych PID-ów OBD", 0x2C, 0x86, 0, static_cast<int>(ListaWybranychPidow.size()));
         return true;
     case 59:
         polecenie("Zmiana trybu pracy", 0x08, 0x01, 0);
