@@ -107,6 +107,7 @@ TEST(PolaczenieE2e, WrongSessionRestartsTheProcedure) {
 }
 
 struct PrzypadekUsterki {
+    const char* nazwa;
     Usterka usterka;
     const char* linia;
 };
@@ -128,12 +129,13 @@ TEST_P(UsterkiLacza, LinkRecovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Usterki, UsterkiLacza,
-    ::testing::Values(PrzypadekUsterki{Usterka::Pominiecie, "Przekroczony czas odpowiedzi"},
-                      PrzypadekUsterki{Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
-                      PrzypadekUsterki{Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
-                      PrzypadekUsterki{Usterka::ZlyStart, "Brak bajtu startowego"},
-                      PrzypadekUsterki{Usterka::NadmiaroweBajty, "Przekroczony czas odpowiedzi"},
-                      PrzypadekUsterki{Usterka::Zalew, "Przekroczony rozmiar bufora odbiorczego"}));
+    ::testing::Values(PrzypadekUsterki{"Drop", Usterka::Pominiecie, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{"Delay", Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{"BadChecksum", Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
+                      PrzypadekUsterki{"BadStart", Usterka::ZlyStart, "Brak bajtu startowego"},
+                      PrzypadekUsterki{"StrayBytes", Usterka::NadmiaroweBajty, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{"Flood", Usterka::Zalew, "Przekroczony rozmiar bufora odbiorczego"}),
+    [](const ::testing::TestParamInfo<PrzypadekUsterki>& p) { return std::string(p.param.nazwa); });
 
 TEST(PolaczenieE2e, HangUpAndRestartOfTheSimulator) {
     StanowiskoE2e st;
