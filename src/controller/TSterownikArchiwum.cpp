@@ -86,11 +86,7 @@ void TSterownik::ZakonczWgrywanieUstawien() {
 void TSterownik::ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                           const QString& filtr) {
     if (!Interakcja) return;
-    TParametryDialoguPliku p;
-    p.Tytul = TytulDialoguZapisu;
-    p.Folder = folder;
-    p.Filtr = filtr;
-    p.DomyslneRozszerzenie = rozszerzenie;
+    TParametryDialoguPliku p{TytulDialoguZapisu, folder, filtr, rozszerzenie, QString()};
     p.NazwaPliku = ArchiwumUstawien::DomyslnaNazwaPliku(InformacjeSamochod.Marka, InformacjeSamochod.Model,
                                                         QDateTime::currentDateTime());
     const QString sciezka = Interakcja->WybierzPlikDoZapisu(p);
@@ -150,11 +146,7 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
 void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                           const QString& filtr) {
     if (!Interakcja) return;
-    TParametryDialoguPliku p;
-    p.Tytul = TytulDialoguOdczytu;
-    p.Folder = folder;
-    p.Filtr = filtr;
-    p.DomyslneRozszerzenie = rozszerzenie;
+    const TParametryDialoguPliku p{TytulDialoguOdczytu, folder, filtr, rozszerzenie, QString()};
     const QString sciezka = Interakcja->WybierzPlikDoOdczytu(p);
     if (sciezka.isEmpty()) return;
     if (rodzaj == 1) {
