@@ -5,6 +5,7 @@
 #include "Rekordy.h"
 #include "TKalibracjaWyniki.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TObrazyWykresu.h"
 
 #include <QString>
 #include <array>
@@ -423,6 +424,11 @@ public:
     // Where the images come from: the built-in archive (a resource path or a file)
     // and the folder of image files (default: "Firmware" beside the executable).
     void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
+
+    // --- Map chart ---
+    // The images the map chart edits in place, by name, with the map shape of
+    // the identification.
+    TObrazyWykresu ObrazyWykresu();
 
 private:
     struct TZapisNastawy {
