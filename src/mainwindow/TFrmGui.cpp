@@ -9,7 +9,9 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TWykres3D.h"
 #include "TlumaczFormularz.h"
+#include "Wykres3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -139,8 +141,8 @@ void TFrmGui::FormCreate() {
     Sterownik->UstawLog([this](const QString& t, unsigned k) { DodajLinieLogu(t, k); });
     Sterownik->UstawInterakcje(this);
     Sterownik->UstawObslugeTytulu([this](const QString& t) { setWindowTitle(TytulOkna() + t); });
-    // The live-parameter menu, the settings-selection mode combo and the map chart's
-    // callbacks are wired by the pages that own them.
+    // The live-parameter menu and the settings-selection mode combo are wired by
+    // the pages that own them.
 
     Jezyk = new TModulJezyka;
     Jezyk->FormaGlowna = this;
@@ -160,6 +162,20 @@ void TFrmGui::FormCreate() {
     QDir().mkpath(FolderDanych);
     QDir().mkpath(FolderDanych + QStringLiteral("/Firmware"));
 
+    // The map chart fills the map page.
+    Wykres3D = new TWykres3D(tbsMapa, Start_.FolderKonfiguracji);
+    auto* ukladMapy = new QVBoxLayout(tbsMapa);
+    ukladMapy->setContentsMargins(0, 0, 0, 0);
+    ukladMapy->addWidget(Wykres3D);
+    Wykres3D->Sterownik = Sterownik;
+    Wykres3D->OnZdarzenie = [this](TWykres3D* w, int kod, int a, int b) {
+        ObsluzPolecenieWykresu3D(w, kod, a, b);
+    };
+    Wykres3D->UstawLiczbeBankowObd(0);
+    Wykres3D->UstawWidok(0);
+    Wykres3D->UstawKolorBenzyny(0xFF0000);
+    Wykres3D->UstawKolorGazu(0x8000);
+
     WczytajOpcje();
     Jezyk->WczytajJezyk(JezykProgramu);
 
@@ -167,6 +183,9 @@ void TFrmGui::FormCreate() {
 
     Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
     Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
+    Sterownik->UstawObslugeWykresu3D([this](int krzywa) {
+        if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
+    });
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
         if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
@@ -222,6 +241,14 @@ void TFrmGui::ZastosujJezyk() {
         KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
     }
     pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
+    if (Wykres3D) {
+        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
+            const int klucz = wykres3d::KluczTekstu(i);
+            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
+                klucz > 0 ? Jezyk->OpisWykresu(klucz) : QStringLiteral("PRO");
+        }
+        Wykres3D->Odswiez();
+    }
     ZadajPrzeliczenieUkladu();
 }
 
@@ -240,6 +267,7 @@ TFrmGui::~TFrmGui() {
         Sterownik->UstawLog(nullptr);
         Sterownik->UstawInterakcje(nullptr);
         Sterownik->UstawObslugeTytulu(nullptr);
+        Sterownik->UstawObslugeWykresu3D(nullptr);
     }
     delete InfoWersji;
     InfoWersji = nullptr;
@@ -264,10 +292,11 @@ TFrmGui::~TFrmGui() {
     delete Foldery;
     delete Sterownik;
     Sterownik = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, FrmRamkiZamrozone,
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, Wykres3D, FrmRamkiZamrozone,
                                                       FrmJakoscTransmisji, FrmRejestrStanuPracy,
                                                       FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
         delete w;
+    Wykres3D = nullptr;
     for (auto& w : OknaParametrow)
         delete w.data();
     delete Jezyk;
@@ -600,6 +629,11 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
     } catch (...) {
         // An event handler must never let an exception into the controller's timer.
     }
+}
+
+void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
+    // The map page carries the chart's commands out: writes, erasures after a
+    // question, the calibration and adaptation windows.
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {

@@ -75,13 +75,20 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
 
         // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it and
-        // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends.
+        // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends;
+        // DORNALT_ZRZUT_STRONA names the page to show first (its component name, as
+        // "tbsMapa"), chosen as its side button would.
         const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));
+            const QString strona = qEnvironmentVariable("DORNALT_ZRZUT_STRONA");
+            if (!strona.isEmpty())
+                QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona] {
+                    if (auto* w = okno.findChild<QWidget*>(strona)) okno.PokazStrone(okno.IndeksStrony(w));
+                });
             QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
                 if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);
                 QApplication::exit(0);
