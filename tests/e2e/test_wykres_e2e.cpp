@@ -59,6 +59,10 @@ TEST(WykresE2e, PrzesunietyPunktIKomorkiKorektyObrotow) {
     ASSERT_EQ(o.BajtyRekordu, 25);
     ASSERT_EQ(o.Nastawy[63], 0);
     ASSERT_EQ(o.Nastawy[66 + 2], 60); // point 2 of the driven controller's curve
+    // Live frames with the parameter block at payload 12 decode as any other.
+    EXPECT_GT(w.St.S.PobierzWartoscParametru(1), 600);
+    EXPECT_GT(w.St.S.PobierzWartoscParametru(5), 10);
+    EXPECT_GT(w.St.S.PobierzWartoscParametru(13), 2.0);
 
     // Point 2 one step right: its x byte and the whole lookup.
     w.Stan.Widok = WidokMapy2D;
