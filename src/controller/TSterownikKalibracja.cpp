@@ -114,8 +114,8 @@ void TSterownik::ZatrzymajKalibracje() {
     Transmisja.PostepKalibracji = 0;
     PrzywrocNastawe125();
     ZadajEtapKalibracji(0);
-    UstawFlage(23);
-    UstawFlage(47);
+    UstawFlage(Zadanie::OdczytNastaw);
+    UstawFlage(Zadanie::OdczytMapyMnoznika);
     ZadajAktywneWtryskiwacze(0xFF);
 }
 
@@ -137,7 +137,7 @@ void TSterownik::UstawOdpowiedzKalibracji(int odpowiedz) {
 
 void TSterownik::ZadajEtapKalibracji(int etap) {
     NumerEtapuKalibracji = etap & 0xFF;
-    UstawFlage(163);
+    UstawFlage(Zadanie::EtapKalibracji);
 }
 
 void TSterownik::ZakonczEtapKalibracji(int n) {
@@ -148,13 +148,13 @@ void TSterownik::ZakonczEtapKalibracji(int n) {
 
 void TSterownik::ZakonczKalibracjeKodem(int kod) {
     Transmisja.KodZakonczeniaKalibracji = kod;
-    ZglosZdarzenie(25);
+    ZglosZdarzenie(TZdarzenie::KalibracjaPrzerwana);
     ZatrzymajKalibracje();
 }
 
 void TSterownik::ZmianaPaliwaKalibracji() {
     Loguj(QStringLiteral("Zmiana paliwa podczas kalibracji"), KolorNiebieski);
-    UstawFlage(59);
+    UstawFlage(Zadanie::ZmianaTrybuPracy);
 }
 
 void TSterownik::PrzywrocNastawe125() {
@@ -238,7 +238,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         else if (temperatura > TemperaturaMax)
             t.PowodOczekiwania = 5;
     }
-    ZglosZdarzenie(30);
+    ZglosZdarzenie(TZdarzenie::PytanieKalibracji);
     if (t.PowodOczekiwania >= 0) return;
 
     if (LicznikPauzy > 0) {
@@ -250,7 +250,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         if (PauzaJakoPostep) {
             t.FazaKalibracji = 2;
             ++t.PostepKalibracji;
-            ZglosZdarzenie(27);
+            ZglosZdarzenie(TZdarzenie::PostepKalibracji);
         }
         return;
     }
@@ -309,7 +309,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[52] = static_cast<std::uint8_t>(czas & 0xFF);
         ObrazUstawien[53] = static_cast<std::uint8_t>(czas >> 8);
         ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(23);
+        UstawFlage(Zadanie::OdczytNastaw);
     }
     if (ZapisTemperaturOczekuje) {
         ZapisTemperaturOczekuje = false;
@@ -322,7 +322,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[50] = bajt(p(5) + 128);
         ObrazUstawien[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
         ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(23);
+        UstawFlage(Zadanie::OdczytNastaw);
         return;
     }
     if (ZapisMnoznika2DOczekuje) {
@@ -331,7 +331,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[65] = static_cast<std::uint8_t>(m);
         ZapiszJednaNastawe(54, m);
         MnoznikKalibracji = m;
-        UstawFlage(319);
+        UstawFlage(Zadanie::MnoznikKalibracji);
         return;
     }
 
@@ -359,7 +359,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         return;
     }
     t.PostepOgolny = t.KrokKalibracji * 10;
-    ZglosZdarzenie(27);
+    ZglosZdarzenie(TZdarzenie::PostepKalibracji);
 }
 
 void TSterownik::SledzMnoznik() {
@@ -583,12 +583,12 @@ bool TSterownik::KrokKalibracjiCykl() {
         LicznikPauzy = CyklePauzyKoncowej;
         if (V(63) == 1) {
             NowyMnoznik = 100;
-            UstawFlage(199);
+            UstawFlage(Zadanie::NowyMnoznik);
         }
         break;
     case 16:
         ZakonczEtapKalibracji(2);
-        ZglosZdarzenie(26);
+        ZglosZdarzenie(TZdarzenie::KalibracjaZakonczona);
         return true;
     default:
         // Never reached by the steps above; a stray value starts the idle calibration again.

@@ -53,10 +53,11 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
         cel.MapyObd[i] = MapyObd[i];
     // A map uploaded from a file goes out as the file has it: rows of the
     // controller's old map must not land in it before its write is acknowledged.
-    cel.MapaBenzyny =
-        WgrywanieUstawien && Flaga(207) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaBenzyny);
-    cel.MapaGazu =
-        WgrywanieUstawien && Flaga(211) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaGazu);
+    cel.MapaBenzyny = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyBenzyny)
+                          ? std::span<std::uint8_t>()
+                          : std::span<std::uint8_t>(MapaBenzyny);
+    cel.MapaGazu = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyGazu) ? std::span<std::uint8_t>()
+                                                                      : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
     RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);
@@ -66,8 +67,8 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     LicznikiMigania = {stan.LicznikCo30, stan.LicznikCo3A, stan.LicznikCo3B, stan.LicznikCo15};
     GazBylWlaczony = stan.GazBylWlaczony;
 
-    if (skutki.ZadajOdczytNastaw) UstawFlage(23);
-    for (int kod : skutki.Zdarzenia)
+    if (skutki.ZadajOdczytNastaw) UstawFlage(Zadanie::OdczytNastaw);
+    for (TZdarzenie kod : skutki.Zdarzenia)
         ZglosZdarzenie(kod);
     CyklKalibracji(skutki.EtapKalibracjiSterownika);
 }
@@ -86,7 +87,7 @@ void TSterownik::WstawRamkeOdbiorcza(std::span<const std::uint8_t> ramka) {
     std::copy_n(ramka.begin(), ile, BuforOdbiorczy.begin());
 }
 
-std::span<const std::uint8_t> TSterownik::MapaObdObraz(int rodzaj) const {
+std::span<const std::uint8_t> TSterownik::ObrazMapyObd(int rodzaj) const {
     if (rodzaj < 0 || rodzaj >= static_cast<int>(MapyObd.size())) return {};
     return MapyObd[static_cast<std::size_t>(rodzaj)];
 }

@@ -136,11 +136,6 @@ void TFrmGui::FormCreate() {
     Foldery = new TFolderySpecjalne;
 
     Sterownik = new TSterownik;
-    Sterownik->UstawLog([this](const QString& t, unsigned k) { DodajLinieLogu(t, k); });
-    Sterownik->UstawInterakcje(this);
-    Sterownik->UstawObslugeTytulu([this](const QString& t) { setWindowTitle(TytulOkna() + t); });
-    // The live-parameter menu, the settings-selection mode combo and the map chart's
-    // callbacks are wired by the pages that own them.
 
     Jezyk = new TModulJezyka;
     Jezyk->FormaGlowna = this;
@@ -165,7 +160,9 @@ void TFrmGui::FormCreate() {
 
     setWindowTitle(TytulOkna());
 
-    Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
+    // Every callback goes in here, once the window can take events: setting the
+    // event callback raises the first two at once.
+    Sterownik->UstawObsluge(ObslugaSterownika());
     Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
@@ -236,10 +233,7 @@ TFrmGui::~TFrmGui() {
     MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
     if (Sterownik) {
-        Sterownik->UstawObslugeZdarzen(nullptr);
-        Sterownik->UstawLog(nullptr);
-        Sterownik->UstawInterakcje(nullptr);
-        Sterownik->UstawObslugeTytulu(nullptr);
+        Sterownik->WyczyscObsluge();
     }
     delete InfoWersji;
     InfoWersji = nullptr;
@@ -393,7 +387,7 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
-    const bool transmisja = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    const bool transmisja = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
     switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
     case TDecyzjaZamkniecia::Odmowa:
@@ -534,15 +528,27 @@ void TFrmGui::DodajKomunikat(const QString& tekst) {
 // Controller events. Only what start-up, connection and layout need is handled
 // here; the full reaction table belongs to the event dispatcher.
 
-void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
+TObslugaSterownika TFrmGui::ObslugaSterownika() {
+    TObslugaSterownika o;
+    o.Zdarzenia = [this](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        ObsluzZdarzenieSterownika(kod, dane);
+    };
+    o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
+    o.Interakcja = this;
+    o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
+    // The live-parameter menu and the map chart add theirs with the pages that own them.
+    return o;
+}
+
+void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
     (void)dane;
     if (Zniszczony_) return;
     try {
         switch (kod) {
-        case 0:
+        case TZdarzenie::ObslugaUstawiona:
             UstawStanPolaczenia(std::max(1, Sterownik->PobierzStanPolaczenia()));
             break;
-        case 6: {
+        case TZdarzenie::IdentyfikacjaOdczytana: {
             // Remember the port of the identified controller for the next start.
             const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
             Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
@@ -552,14 +558,14 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             edtpnlDolnyInfo->clear();
             break;
         }
-        case 7:
+        case TZdarzenie::DaneBiezace:
             UstawStanPolaczenia(3);
             for (TKontrolkaPB* k : KontrolkiPB)
                 if (k->IdParametru < 256)
                     k->UstawWartosc(
                         QString::number(Sterownik->PobierzWartoscParametru(k->IdParametru), 'f', 1));
             break;
-        case 8:
+        case TZdarzenie::Rozlaczono:
             setUpdatesEnabled(false);
             UstawStanPolaczenia(1);
             TagPolaczRozlacz = 20;
@@ -569,7 +575,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             ZapisAutaDozwolony = false;
             setUpdatesEnabled(true);
             break;
-        case 9: {
+        case TZdarzenie::EtapPolaczenia: {
             const int s = Sterownik->EtapPolaczenia();
             UstawStanPolaczenia(2);
             if (s > 1 && s != 10) {
@@ -591,7 +597,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
             break;
         }
-        case 10:
+        case TZdarzenie::ZaDuzoBledowLacza:
             UstawStanPolaczenia(1);
             break;
         default:

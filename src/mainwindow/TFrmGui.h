@@ -6,6 +6,7 @@
 #include "Rozruch.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TPytajacy.h"
+#include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,6 +32,7 @@ class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
+struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
 
@@ -132,13 +134,16 @@ public:
     void DodajKomunikat(const QString& tekst);
 
     // --- Controller events and log ---
-    void ObsluzZdarzenieSterownika(int kod, void* dane);
+    void ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane);
+    // The callbacks the controller object reaches the window by; installed once.
+    TObslugaSterownika ObslugaSterownika();
     void DodajLinieLogu(const QString& tekst, unsigned kolor);
     void Ostrzezenie(const QString& tekst) override;
     QString WybierzPlikDoZapisu(const TParametryDialoguPliku& parametry) override;
     QString WybierzPlikDoOdczytu(const TParametryDialoguPliku& parametry) override;
     bool PytanieTakNie(const QString& tekst) override;
-    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby, bool trybAktywny) override;
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
+                                                               bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
 
     // --- Navigation ---

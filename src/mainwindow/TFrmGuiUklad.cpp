@@ -409,7 +409,7 @@ void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNap
 TStanNawigacji TFrmGui::StanNawigacji() const {
     TStanNawigacji s;
     s.UploadFirmware = UploadFirmwareOczekuje;
-    s.TransmisjaAktywna = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    s.TransmisjaAktywna = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     s.KalibracjaAktywna = Sterownik && Sterownik->CzyKalibracjaAktywna();
     s.TrybLaczenia = TrybLaczenia;
     s.StronyUkryte = PageControlMain->isHidden();

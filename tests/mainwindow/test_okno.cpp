@@ -251,7 +251,7 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show(); // starts the start-up timer
         EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
-        EXPECT_TRUE(f.Sterownik->TransmisjaBiezaca().TransmisjaAktywna);
+        EXPECT_TRUE(f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna);
         EXPECT_FALSE(f.TrybLaczenia);
         EXPECT_TRUE(f.ZapisAutaDozwolony);
         EXPECT_FALSE(f.PageControlMain->isHidden());

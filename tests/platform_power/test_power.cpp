@@ -59,17 +59,20 @@ TEST(PowerMonitor, SuspendAndResumeReachTheController) {
     PrywatnaMagistrala bus;
     if (bus.adres.isEmpty()) GTEST_SKIP() << "dbus-daemon is not available";
     TSterownik s;
-    std::vector<int> zdarzenia;
-    s.UstawObslugeZdarzen([&](int k, void*) { zdarzenia.push_back(k); });
+    std::vector<TZdarzenie> zdarzenia;
+    s.UstawObslugeZdarzen([&](TZdarzenie k, const TDaneZdarzenia&) { zdarzenia.push_back(k); });
     s.UstawFunkcjeCzekania([](int) {}, [] {});
     int opoznienie = -1;
     s.UstawOpoznienie([&](int ms, std::function<void()>) { opoznienie = ms; });
     PowerMonitor m([&](bool usypianie) { s.ObsluzKomunikatZasilania(usypianie); }, bus.adres);
     ASSERT_TRUE(m.isActive());
     Wyslij(bus.adres, true);
-    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 41) == 1; }));
+    ASSERT_TRUE(CzekajAz(
+        [&] { return std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::UsypianieKomputera) == 1; }));
     Wyslij(bus.adres, false);
-    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 42) == 1; }));
+    ASSERT_TRUE(CzekajAz([&] {
+        return std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::WybudzenieKomputera) == 1;
+    }));
     EXPECT_EQ(opoznienie, 100);
 }
 
