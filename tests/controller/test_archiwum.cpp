@@ -18,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sys/resource.h>
 
 namespace {
@@ -343,7 +344,10 @@ TEST_P(StaryUklad, ReadsFixedLayoutWithItsLogAndRecording) {
     EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), TZdarzenie::Bledy), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BezNaglowkaLubWersja0, StaryUklad, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BezNaglowkaLubWersja0, StaryUklad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "HeaderVersion0" : "NoHeader");
+                         });
 
 // --- Refused files ---
 
@@ -351,6 +355,9 @@ struct ZlyPlik {
     const char* nazwa;
     std::function<void(const QString& sciezka, const QByteArray& dobrySet)> zbuduj;
 };
+void PrintTo(const ZlyPlik& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class OdrzuconyPlik : public Archiwum, public ::testing::WithParamInterface<ZlyPlik> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -105,6 +106,9 @@ struct PrzypadekKonca {
     int Kod;
     bool PrzedStartem = false; // present from the start (an injector dead all along)
 };
+void PrintTo(const PrzypadekKonca& p, std::ostream* os) {
+    *os << p.Nazwa << ", end code " << p.Kod;
+}
 
 class KoniecKalibracjiE2e : public ::testing::TestWithParam<PrzypadekKonca> {};
 
@@ -142,6 +146,9 @@ struct PrzypadekOczekiwania {
     std::function<void(ModelSilnika&)> Warunek;
     int Powod;
 };
+void PrintTo(const PrzypadekOczekiwania& p, std::ostream* os) {
+    *os << p.Nazwa << ", waiting reason " << p.Powod;
+}
 
 class OczekiwanieKalibracjiE2e : public ::testing::TestWithParam<PrzypadekOczekiwania> {};
 

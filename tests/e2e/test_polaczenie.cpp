@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -50,7 +51,10 @@ TEST_P(ProceduraPolaczenia, ReadsEverythingInOrderThenPolls) {
     EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(StronyNastaw, ProceduraPolaczenia, ::testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(StronyNastaw, ProceduraPolaczenia, ::testing::Values(2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::to_string(i.param) + "SettingsPages";
+                         });
 
 TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     StanowiskoE2e st(KonfiguracjaSymulatora::Cylindrowy(6));
@@ -114,6 +118,9 @@ struct PrzypadekUsterki {
     Usterka usterka;
     const char* linia;
 };
+void PrintTo(const PrzypadekUsterki& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class UsterkiLacza : public ::testing::TestWithParam<PrzypadekUsterki> {};
 

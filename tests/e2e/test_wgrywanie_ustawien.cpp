@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,9 @@ struct Grupy {
     TWyborOdczytuUstawien wybor;
     int kroki;
 };
+void PrintTo(const Grupy& g, std::ostream* os) {
+    *os << g.nazwa << ", upload steps: " << g.kroki;
+}
 
 TWyborOdczytuUstawien Wybor(bool nastawy, bool mb, bool mg, bool obroty, bool tRed, bool tGaz, bool cisGaz) {
     TWyborOdczytuUstawien w;
