@@ -5,6 +5,7 @@
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TKalibracjaWyniki.h"
+#include "TransmisjaBiezaca.h"
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
 
@@ -616,11 +617,7 @@ private:
     bool CisnienieAbsolutne = false;   // administration option: gas pressure shown absolute
     int PrzesuniecieRekorduZmiany = 0; // where Zadanie::ZapisRekorduZmiany writes the change record
     std::size_t DlugoscRamkiBiezacej = 0;
-    int TrybDualny = 0; // status code 32 in gas mode
-    bool ZdarzenieDualne =
-        false; // KomunikatStanuPracy went out for code 32; KoniecTrybuDualnego follows its end
-    std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
-    bool GazBylWlaczony = false;
+    RamkaBiezaca::TStan StanDekodera; // what the live-frame decoder keeps between frames
     // --- Calibration state ---
     void WykonajCyklKalibracji(int etapSterownika);
     bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event

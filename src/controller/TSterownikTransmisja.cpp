@@ -1,5 +1,6 @@
 // Live data: the 0x26 reply in the receive buffer decoded into the live-data
 // state, the parameters, the PIDs and the map rows.
+#include "Ramka.h"
 #include "TSterownik.h"
 #include "TransmisjaBiezaca.h"
 
@@ -23,10 +24,9 @@ void TSterownik::UstawSkaleCzasowWtrysku() {
 void TSterownik::ObsluzTransmisjeBiezaca() {
     // The frame engine has checked the checksum over exactly this length; the
     // header can name at most 1023 payload bytes, well inside the buffer.
-    const std::size_t dlugosc =
-        std::min<std::size_t>(RamkaBiezaca::DlugoscNaglowka +
-                                  (static_cast<std::size_t>(BuforOdbiorczy[1] & 3) << 8) + BuforOdbiorczy[3],
-                              BuforOdbiorczy.size());
+    const std::size_t dlugosc = std::min<std::size_t>(
+        Ramka::RozmiarNaglowka + static_cast<std::size_t>(Ramka::DlugoscZNaglowka(BuforOdbiorczy.data())),
+        BuforOdbiorczy.size());
     DlugoscRamkiBiezacej = dlugosc;
 
     RamkaBiezaca::TUstawienia ust;
@@ -35,15 +35,6 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     ust.SkalaWtrysku1 = PobierzSkaleCzasuWtrysku1();
     ust.SkalaWtrysku2 = PobierzSkaleCzasuWtrysku2();
     ust.LiczbaCylindrow = V(1);
-
-    RamkaBiezaca::TStan stan;
-    stan.TrybDualny = TrybDualny != 0;
-    stan.ZdarzenieDualne = ZdarzenieDualne;
-    stan.LicznikCo30 = LicznikiMigania[0];
-    stan.LicznikCo3A = LicznikiMigania[1];
-    stan.LicznikCo3B = LicznikiMigania[2];
-    stan.LicznikCo15 = LicznikiMigania[3];
-    stan.GazBylWlaczony = GazBylWlaczony;
 
     RamkaBiezaca::TCel cel;
     cel.Transmisja = &Transmisja;
@@ -60,12 +51,8 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
                                                                       : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
-    RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);
-
-    TrybDualny = stan.TrybDualny ? 1 : 0;
-    ZdarzenieDualne = stan.ZdarzenieDualne;
-    LicznikiMigania = {stan.LicznikCo30, stan.LicznikCo3A, stan.LicznikCo3B, stan.LicznikCo15};
-    GazBylWlaczony = stan.GazBylWlaczony;
+    RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, StanDekodera, cel,
+                          skutki);
 
     if (skutki.ZadajOdczytNastaw) UstawFlage(Zadanie::OdczytNastaw);
     for (TZdarzenie kod : skutki.Zdarzenia)
