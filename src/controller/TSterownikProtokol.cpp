@@ -217,8 +217,9 @@ void TSterownik::OdbierzRamke() {
     if (CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi)) {
         Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
               KoloryLogu::Czerwony);
+        // The wait is left for the scheduler to add to the response-time average:
+        // zeroing it here made a link that never answers look like a fast one.
         Oczekiwanie = false;
-        CzasOczekiwania = 0;
         PortWyczyscWejscie();
         PortWyczyscWyjscie();
         ++LicznikBledow;

@@ -118,6 +118,25 @@ TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
     EXPECT_TRUE(st.o.MaLinie("Zmiana wartości jednej nastawy", 0x808080));
 }
 
+// The link quality follows the average wait for replies; a reply that never comes
+// costs the whole wait up to the time-out, as any slow reply would.
+TEST(SilnikProtokolu, TimedOutExchangesLowerTheLinkQuality) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy); // never answered
+    const auto timeouty = [&] {
+        return std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
+            return l.first.startsWith("Przekroczony czas odpowiedzi ");
+        });
+    };
+    for (int tik = 0; tik < 400 && timeouty() < 8; ++tik)
+        st.Tik();
+    ASSERT_EQ(timeouty(), 8);
+    st.Tik(); // the request goes out again and the average takes the eighth wait
+    // Eight waits of at least 250 ms each bring the running average over 150 ms.
+    EXPECT_LT(st.s.PobierzTransmisjeBiezaca().JakoscTransmisji, 65);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+}
+
 TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     Stanowisko st;
     st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
