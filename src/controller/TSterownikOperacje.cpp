@@ -303,7 +303,7 @@ void TSterownik::ObsluzKomunikatZasilania(bool usypianie) {
     const TParametryPolaczenia parametry = ParametryPolaczenia;
     const bool ftdi = parametry.Port >= 1024 || TCom::SprawdzPortFTDI(parametry.Port);
     const int opoznienie = ftdi ? 5000 : 100;
-    Loguj(QStringLiteral("Opóźnienie startu - %1 [ms]").arg(opoznienie), 0xFF0000);
+    Loguj(QStringLiteral("Opóźnienie startu - %1 [ms]").arg(opoznienie), KoloryLogu::Niebieski);
     // The wait runs on a timer: the window stays responsive while adapters come back.
     auto polacz = [this, parametry] { Polacz(parametry); };
     if (Opoznij)

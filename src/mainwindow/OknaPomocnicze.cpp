@@ -39,11 +39,6 @@ TFrmSplashDornAlt::TFrmSplashDornAlt() : QWidget(nullptr, Qt::SplashScreen | Qt:
     obraz->setGeometry(rect());
 }
 
-void TEtykietaLacza::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (OnKlik) OnKlik();
-}
-
 namespace {
 QLabel* Etykieta(QWidget* rodzic, const char* nazwa, int tag = 0) {
     auto* l = new QLabel(rodzic);
@@ -86,11 +81,11 @@ TFrmAbout::TFrmAbout(QWidget* wlasciciel)
     lblJezykAplikacji = Etykieta(this, "lblJezykAplikacji");
     lblWersjaJezyka = Etykieta(this, "lblWersjaJezyka");
     lblNazwaProducenta = Etykieta(this, "lblNazwaProducenta");
-    lblwww = new TEtykietaLacza(this);
+    lblwww = new TPanelKlik(this);
     lblwww->setObjectName(QStringLiteral("lblwww"));
     lblwww->setCursor(Qt::PointingHandCursor);
     lblwww->OnKlik = [this] { lblwwwClick(); };
-    lblMail = new TEtykietaLacza(this);
+    lblMail = new TPanelKlik(this);
     lblMail->setObjectName(QStringLiteral("lblMail"));
     lblMail->setCursor(Qt::PointingHandCursor);
     lblMail->OnKlik = [this] { lblMailClick(); };

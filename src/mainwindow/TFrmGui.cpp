@@ -2,6 +2,7 @@
 
 #include "PowerMonitor.h"
 
+#include "KolorWin.h"
 #include "Narzedzia.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -33,34 +34,11 @@
 
 namespace {
 
-// Colours are kept as 0x00BBGGRR values.
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawTlo(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, KolorWin(kolor));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
-
 // The product's build moment as the compiler gives it.
 const char* const TekstDatyKompilacji = __DATE__;
 const char* const TekstGodzinyKompilacji = __TIME__;
 
 } // namespace
-
-void TPanelKlik::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (OnKlik) OnKlik();
-}
 
 // ---------------------------------------------------------------------------
 // Construction: product constants, defaults, the form, then the creation order.

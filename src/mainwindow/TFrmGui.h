@@ -5,6 +5,7 @@
 #include "OknaPomocnicze.h"
 #include "Rozruch.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TPanelKlik.h"
 #include "TPytajacy.h"
 #include "ZdarzeniaSterownika.h"
 
@@ -35,17 +36,6 @@ class TSterownik;
 struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
-
-// A flat panel that reports clicks (the side buttons and the status panels).
-class TPanelKlik : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    std::function<void()> OnKlik;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {

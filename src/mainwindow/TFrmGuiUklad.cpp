@@ -2,6 +2,7 @@
 // and the relayout that fits the window's size and the loaded language.
 #include "TFrmGui.h"
 
+#include "KolorWin.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -30,16 +31,6 @@
 #include <cmath>
 
 namespace {
-
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
 
 void UstawRozmiar(QWidget* w, int rozmiar) {
     if (!w) return;

@@ -1,5 +1,6 @@
 // The main window: creation, secondary windows, close rules, page switch, keys,
 // relayout, and a start that reaches a live connection with the simulator.
+#include "CzekajAz.h"
 #include "JednaInstancja.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
@@ -48,17 +49,6 @@ struct Okno {
         F = std::make_unique<TFrmGui>(s);
     }
 };
-
-bool CzekajAz(const std::function<bool()>& warunek, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!warunek()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 TEST(Okno, TworzenieIOknaPomocnicze) {
     Okno o;

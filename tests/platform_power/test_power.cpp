@@ -1,4 +1,5 @@
 // Suspend and resume through logind's signal, on a private bus of the test's own.
+#include "CzekajAz.h"
 #include "PowerMonitor.h"
 #include "TSterownik.h"
 
@@ -38,16 +39,6 @@ void Wyslij(const QString& adres, bool usypianie) {
                                                 QStringLiteral("PrepareForSleep"));
     m << usypianie;
     nadawca.send(m);
-}
-
-bool CzekajAz(const std::function<bool()>& w) {
-    QElapsedTimer t;
-    t.start();
-    while (!w() && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return w();
 }
 
 TEST(PowerMonitor, WithoutABusItIsInactive) {

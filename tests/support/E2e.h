@@ -3,6 +3,7 @@
 // the program as a COM port through DORNALT_PORTS, and a controller object
 // connected to it. The object's own 30 ms timer drives the link; the rig runs
 // the event loop until a condition holds.
+#include "CzekajAz.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
 #include "TSterownik.h"
@@ -48,16 +49,7 @@ public:
     void Polacz() { S.Polacz(TParametryPolaczenia{Port, false, QString(), false}); }
 
     // Runs the event loop until the condition holds or the time runs out.
-    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) {
-        QElapsedTimer t;
-        t.start();
-        while (!warunek()) {
-            if (t.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        }
-        return true;
-    }
+    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) { return ::CzekajAz(warunek, ms); }
     void Czekaj(int ms) {
         CzekajAz([] { return false; }, ms);
     }
