@@ -104,9 +104,13 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
-    Opcje->PrzywrocPolozenieOkna(Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"),
-                                 QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
-                                 QStringLiteral("2"));
+    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
+        QStringLiteral("7"), QStringLiteral("2"));
+    // Centred unless a remembered position was applied. Set here, not left to a
+    // window manager: without one the window would open in the top-left corner.
+    const QScreen* ekran = screen();
+    if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
     UtworzOkna();
 
@@ -311,6 +315,7 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
+    TlumaczFormularz(*Jezyk, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);

@@ -6,6 +6,7 @@
 #include "Symulator.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
 
@@ -98,6 +99,17 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
     EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
+// Without a remembered position the window opens centred on the screen's free
+// area, whether or not a window manager would place it.
+TEST(Okno, OknoNaSrodkuEkranu) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    ASSERT_NE(f.screen(), nullptr);
+    EXPECT_EQ(f.pos(), PolozenieNaSrodku(f.size(), f.screen()->availableGeometry()));
+    TFrmSplashDornAlt splash;
+    EXPECT_EQ(splash.pos(), PolozenieNaSrodku(splash.size(), splash.screen()->availableGeometry()));
+}
+
 TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
     struct P {
         QStringList argumenty;
@@ -142,6 +154,34 @@ TEST(Okno, RegulyZamkniecia) {
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
     }
+}
+
+// The About window's row captions name their rows, in the loaded language.
+TEST(Okno, OknoOProgramiePodpisujeWiersze) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    f.show();
+    QTest::mouseClick(f.pnlPrzyciskAbout, Qt::LeftButton);
+    ASSERT_TRUE(f.FrmAbout->isVisible());
+    const char* const podpisy[] = {"Program name:",
+                                   "Program version:",
+                                   "Compilation date:",
+                                   "Compilation time:",
+                                   "Application language:",
+                                   "Language version:",
+                                   "Producer:",
+                                   "WWW:",
+                                   "E-mail:"};
+    for (int tag = 2; tag <= 10; ++tag) {
+        auto* l = f.FrmAbout->findChild<QLabel*>(QStringLiteral("lblTytul%1").arg(tag));
+        ASSERT_NE(l, nullptr) << tag;
+        EXPECT_EQ(l->text(), QString::fromUtf8(podpisy[tag - 2])) << tag;
+        EXPECT_EQ(l->text(), f.Jezyk->TekstKontrolki(tag)) << tag;
+    }
+    EXPECT_EQ(f.FrmAbout->lblNazwaProgramu->text(), f.TytulProduktu);
+    EXPECT_EQ(f.FrmAbout->lblJezykAplikacji->text(), QStringLiteral("English"));
+    QTest::keyClick(f.FrmAbout, Qt::Key_Escape);
+    EXPECT_FALSE(f.FrmAbout->isVisible());
 }
 
 TEST(Okno, PrzelaczanieStronIStraznicy) {
