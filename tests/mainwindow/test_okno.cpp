@@ -7,6 +7,7 @@
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,43 @@ TEST(Okno, OknoNaSrodkuEkranu) {
     EXPECT_EQ(f.pos(), PolozenieNaSrodku(f.size(), f.screen()->availableGeometry()));
     TFrmSplashDornAlt splash;
     EXPECT_EQ(splash.pos(), PolozenieNaSrodku(splash.size(), splash.screen()->availableGeometry()));
+}
+
+// A hand-edited options file with a width and a left of 0x7fffffff: the window
+// still opens at once, on the screen, and the bad size is not written back.
+TEST(Okno, ZapisanaGeometriaPozaEkranem) {
+    QTemporaryDir katalog;
+    const QString konfiguracja = katalog.filePath(QStringLiteral("config"));
+    {
+        TOpcjeProgramuRejestr opcje(konfiguracja);
+        ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
+        opcje.ZapiszBool(QStringLiteral("3"), true);  // remember the position
+        opcje.ZapiszBool(QStringLiteral("10"), true); // remember the size
+        opcje.Rejestr().writeInteger(QStringLiteral("9"), 0x7fffffffu);
+        opcje.Rejestr().writeInteger(QStringLiteral("8"), 40u);
+        opcje.Rejestr().writeInteger(QStringLiteral("7"), 0x7fffffffu);
+        opcje.Rejestr().writeInteger(QStringLiteral("2"), 700u);
+    }
+    QRect obszar;
+    {
+        PytajacyTestowy pytajacy;
+        TParametryStartu s;
+        s.FolderKonfiguracji = konfiguracja;
+        s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
+        s.Pytajacy = &pytajacy;
+        TFrmGui f(s);
+        ASSERT_NE(f.screen(), nullptr);
+        obszar = f.screen()->availableGeometry();
+        // The window's own minimum size may exceed a small screen; nothing more.
+        EXPECT_LE(f.width(), std::max(obszar.width(), f.minimumWidth()));
+        EXPECT_LE(f.x(), obszar.right());
+        f.show();
+        f.PrzeliczUklad();
+    }
+    TOpcjeProgramuRejestr opcje(konfiguracja);
+    ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("7"), 0), obszar.width());
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("2"), 0), obszar.height());
 }
 
 TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
