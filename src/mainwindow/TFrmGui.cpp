@@ -2,6 +2,7 @@
 
 #include "PowerMonitor.h"
 
+#include "KolorWin.h"
 #include "Narzedzia.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -35,34 +36,11 @@
 
 namespace {
 
-// Colours are kept as 0x00BBGGRR values.
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawTlo(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, KolorWin(kolor));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
-
 // The product's build moment as the compiler gives it.
 const char* const TekstDatyKompilacji = __DATE__;
 const char* const TekstGodzinyKompilacji = __TIME__;
 
 } // namespace
-
-void TPanelKlik::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (OnKlik) OnKlik();
-}
 
 // ---------------------------------------------------------------------------
 // Construction: product constants, defaults, the form, then the creation order.
@@ -128,9 +106,13 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
-    Opcje->PrzywrocPolozenieOkna(Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"),
-                                 QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
-                                 QStringLiteral("2"));
+    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
+        QStringLiteral("7"), QStringLiteral("2"));
+    // Centred unless a remembered position was applied. Set here, not left to a
+    // window manager: without one the window would open in the top-left corner.
+    const QScreen* ekran = screen();
+    if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
     UtworzOkna();
 
@@ -138,11 +120,6 @@ void TFrmGui::FormCreate() {
     Foldery = new TFolderySpecjalne;
 
     Sterownik = new TSterownik;
-    Sterownik->UstawLog([this](const QString& t, unsigned k) { DodajLinieLogu(t, k); });
-    Sterownik->UstawInterakcje(this);
-    Sterownik->UstawObslugeTytulu([this](const QString& t) { setWindowTitle(TytulOkna() + t); });
-    // The live-parameter menu and the settings-selection mode combo are wired by
-    // the pages that own them.
 
     Jezyk = new TModulJezyka;
     Jezyk->FormaGlowna = this;
@@ -181,11 +158,10 @@ void TFrmGui::FormCreate() {
 
     setWindowTitle(TytulOkna());
 
-    Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
+    // Every callback goes in here, once the window can take events: setting the
+    // event callback raises the first two at once.
+    Sterownik->UstawObsluge(ObslugaSterownika());
     Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
-    Sterownik->UstawObslugeWykresu3D([this](int krzywa) {
-        if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
-    });
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
         if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
@@ -263,11 +239,7 @@ TFrmGui::~TFrmGui() {
     MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
     if (Sterownik) {
-        Sterownik->UstawObslugeZdarzen(nullptr);
-        Sterownik->UstawLog(nullptr);
-        Sterownik->UstawInterakcje(nullptr);
-        Sterownik->UstawObslugeTytulu(nullptr);
-        Sterownik->UstawObslugeWykresu3D(nullptr);
+        Sterownik->WyczyscObsluge();
     }
     delete InfoWersji;
     InfoWersji = nullptr;
@@ -368,6 +340,7 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
+    TlumaczFormularz(*Jezyk, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
@@ -422,7 +395,7 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
-    const bool transmisja = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    const bool transmisja = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
     switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
     case TDecyzjaZamkniecia::Odmowa:
@@ -563,15 +536,30 @@ void TFrmGui::DodajKomunikat(const QString& tekst) {
 // Controller events. Only what start-up, connection and layout need is handled
 // here; the full reaction table belongs to the event dispatcher.
 
-void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
+TObslugaSterownika TFrmGui::ObslugaSterownika() {
+    TObslugaSterownika o;
+    o.Zdarzenia = [this](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        ObsluzZdarzenieSterownika(kod, dane);
+    };
+    o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
+    o.Interakcja = this;
+    o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
+    o.Wykres3D = [this](int krzywa) {
+        if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
+    };
+    // The live-parameter menu is added by the page that owns it.
+    return o;
+}
+
+void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
     (void)dane;
     if (Zniszczony_) return;
     try {
         switch (kod) {
-        case 0:
+        case TZdarzenie::ObslugaUstawiona:
             UstawStanPolaczenia(std::max(1, Sterownik->PobierzStanPolaczenia()));
             break;
-        case 6: {
+        case TZdarzenie::IdentyfikacjaOdczytana: {
             // Remember the port of the identified controller for the next start.
             const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
             Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
@@ -581,14 +569,14 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             edtpnlDolnyInfo->clear();
             break;
         }
-        case 7:
+        case TZdarzenie::DaneBiezace:
             UstawStanPolaczenia(3);
             for (TKontrolkaPB* k : KontrolkiPB)
                 if (k->IdParametru < 256)
                     k->UstawWartosc(
                         QString::number(Sterownik->PobierzWartoscParametru(k->IdParametru), 'f', 1));
             break;
-        case 8:
+        case TZdarzenie::Rozlaczono:
             setUpdatesEnabled(false);
             UstawStanPolaczenia(1);
             TagPolaczRozlacz = 20;
@@ -598,7 +586,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             ZapisAutaDozwolony = false;
             setUpdatesEnabled(true);
             break;
-        case 9: {
+        case TZdarzenie::EtapPolaczenia: {
             const int s = Sterownik->EtapPolaczenia();
             UstawStanPolaczenia(2);
             if (s > 1 && s != 10) {
@@ -620,7 +608,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
             break;
         }
-        case 10:
+        case TZdarzenie::ZaDuzoBledowLacza:
             UstawStanPolaczenia(1);
             break;
         default:

@@ -5,7 +5,9 @@
 #include "OknaPomocnicze.h"
 #include "Rozruch.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,19 +34,9 @@ class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
 class TWykres3D;
+struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
-
-// A flat panel that reports clicks (the side buttons and the status panels).
-class TPanelKlik : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    std::function<void()> OnKlik;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {
@@ -133,7 +125,9 @@ public:
     void DodajKomunikat(const QString& tekst);
 
     // --- Controller events and log ---
-    void ObsluzZdarzenieSterownika(int kod, void* dane);
+    void ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane);
+    // The callbacks the controller object reaches the window by; installed once.
+    TObslugaSterownika ObslugaSterownika();
     void DodajLinieLogu(const QString& tekst, unsigned kolor);
     // The map chart's commands (writes, erasures, its windows).
     void ObsluzPolecenieWykresu3D(TWykres3D* nadawca, int kod, int a, int b);
@@ -141,7 +135,8 @@ public:
     QString WybierzPlikDoZapisu(const TParametryDialoguPliku& parametry) override;
     QString WybierzPlikDoOdczytu(const TParametryDialoguPliku& parametry) override;
     bool PytanieTakNie(const QString& tekst) override;
-    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby, bool trybAktywny) override;
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
+                                                               bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
 
     // --- Navigation ---

@@ -2,6 +2,7 @@
 // and the relayout that fits the window's size and the loaded language.
 #include "TFrmGui.h"
 
+#include "KolorWin.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -31,16 +32,6 @@
 #include <cmath>
 
 namespace {
-
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
 
 void UstawRozmiar(QWidget* w, int rozmiar) {
     if (!w) return;
@@ -410,7 +401,7 @@ void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNap
 TStanNawigacji TFrmGui::StanNawigacji() const {
     TStanNawigacji s;
     s.UploadFirmware = UploadFirmwareOczekuje;
-    s.TransmisjaAktywna = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    s.TransmisjaAktywna = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     s.KalibracjaAktywna = Sterownik && Sterownik->CzyKalibracjaAktywna();
     s.TrybLaczenia = TrybLaczenia;
     s.StronyUkryte = PageControlMain->isHidden();

@@ -17,10 +17,10 @@
 
 namespace {
 
-// The second instance's message, in the remembered language. With
-// DORNALT_KOMUNIKATY=stderr it goes to the error stream instead of a box, so
-// the single-instance test needs no display.
-void KomunikatDrugiejInstancji() {
+// A message of the start, before any window exists, in the remembered
+// language. With DORNALT_KOMUNIKATY=stderr it goes to the error stream instead
+// of a box, so the single-instance tests need no display.
+void KomunikatStartu(int numer, const QString& dopisek = {}) {
     TModulJezyka jezyk;
     jezyk.WczytajJezyk(2);
     {
@@ -28,7 +28,8 @@ void KomunikatDrugiejInstancji() {
         if (opcje.OtworzKlucz(KluczOpcjiProgramu) && opcje.CzyIstnieje(QStringLiteral("0")))
             jezyk.WczytajJezyk(opcje.CzytajInt(QStringLiteral("0"), 2));
     }
-    const QString tekst = jezyk.Komunikat(52);
+    QString tekst = jezyk.Komunikat(numer);
+    if (!dopisek.isEmpty()) tekst += QStringLiteral("\n") + dopisek;
     if (qEnvironmentVariable("DORNALT_KOMUNIKATY") == QStringLiteral("stderr")) {
         std::fprintf(stderr, "%s\n", tekst.toUtf8().constData());
         return;
@@ -54,9 +55,15 @@ int main(int argc, char** argv) {
     // One instance only, decided before any window exists. The lock lives until
     // the process ends; a crashed holder's lock is taken over.
     TJednaInstancja instancja;
-    if (!instancja.Zajmij()) {
-        KomunikatDrugiejInstancji();
+    switch (instancja.Zajmij()) {
+    case TWynikBlokady::Zajeta:
+        break;
+    case TWynikBlokady::InnaInstancja:
+        KomunikatStartu(52);
         return 0;
+    case TWynikBlokady::BrakFolderu:
+        KomunikatStartu(53, instancja.Sciezka());
+        return 1;
     }
 
     try {
