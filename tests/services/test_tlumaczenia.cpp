@@ -54,13 +54,17 @@ bool MaLitere(const QString& s) {
 // Texts that stay as they are in every language: product names, codes, abbreviations the
 // trade writes in Latin letters everywhere, and units.
 const QSet<QString>& WspolneNazwy() {
-    static const QSet<QString> s = {
-        // product and protocol names, codes
-        "DORNALT System", "PRO", "LPG", "CNG", "OBD", "Obd", "PID", "MAP", "ISO 9141-2", "KWP2000", "ADC11",
-        "ADC15", "CWBBJ L", "CWBBJ H", "STFT B1", "LTFT B1", "STFT B2", "LTFT B2", "FTDI", "P1", "P2", "P3",
-        "P4", "P5", "P6", "P7", "P8", "G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "Gt / Pt",
-        // units
-        "kPa", "µ", "°C", "V", "V | %", "g/s", "km/h", "mm", "ms", "bar", "km", "s", "C"};
+    static const QSet<QString> s = {// product, protocol and signal names, codes
+                                    "DORNALT System", "PRO", "LPG", "CNG", "OBD", "PID", "MAP", "ISO 9141-2",
+                                    "KWP2000", "CAN 11 bit", "CAN 29 bit", "ADC11", "ADC15", "CWBBJ L",
+                                    "CWBBJ H", "STFT B1", "LTFT B1", "STFT B2", "LTFT B2", "P1", "P2", "P3",
+                                    "P4", "P5", "P6", "P7", "P8", "G1", "G2", "G3", "G4", "G5", "G6", "G7",
+                                    "G8", "Gt / Pt",
+                                    // the oscilloscope's cursor mark
+                                    "C",
+                                    // units
+                                    "kPa", "µ", "°C", "V", "V | %", "g/s", "km/h", "mm", "ms", "bar", "km",
+                                    "s", "1 kOhm", "2.2 kOhm", "4.7 kOhm", "6.8 kOhm", "10 kOhm"};
     return s;
 }
 
@@ -100,7 +104,7 @@ protected:
 
 TEST_P(Tlumaczenie, ArchiwumTrzymaJedenPlikUtf16LeZeZnacznikiem) {
     EXPECT_EQ(plik_.LiczbaWpisow, 1);
-    EXPECT_EQ(plik_.NazwaWpisu, QString::fromLatin1(GetParam().Nazwa) + ".lng");
+    EXPECT_EQ(plik_.NazwaWpisu.toStdString(), std::string(GetParam().Nazwa) + ".lng");
     ASSERT_GE(plik_.Surowy.size(), 2);
     EXPECT_EQ(quint8(plik_.Surowy[0]), 0xFF);
     EXPECT_EQ(quint8(plik_.Surowy[1]), 0xFE);
@@ -113,14 +117,14 @@ TEST_P(Tlumaczenie, ArchiwumTrzymaJedenPlikUtf16LeZeZnacznikiem) {
 
 TEST_P(Tlumaczenie, NaglowekNiesieNumerIWlasnaNazwe) {
     const auto& naglowek = plik_.Teksty.at("0");
-    EXPECT_EQ(naglowek.at("0"), QString::number(GetParam().Numer));
+    EXPECT_EQ(naglowek.at("0").toStdString(), std::to_string(GetParam().Numer));
     EXPECT_FALSE(naglowek.at("1").isEmpty());
-    EXPECT_EQ(naglowek.at("2"), GetParam().NazwaWlasna);
+    EXPECT_EQ(naglowek.at("2").toStdString(), GetParam().NazwaWlasna.toStdString());
 
     TModulJezyka modul;
     ASSERT_TRUE(modul.WczytajJezyk(GetParam().Numer));
     EXPECT_EQ(modul.IdJezyka(), GetParam().Numer);
-    EXPECT_EQ(modul.PobierzJezyk().Nazwa, GetParam().NazwaWlasna);
+    EXPECT_EQ(modul.PobierzJezyk().Nazwa.toStdString(), GetParam().NazwaWlasna.toStdString());
 }
 
 TEST_P(Tlumaczenie, SekcjeIKluczeJakWAngielskim) {
@@ -152,7 +156,7 @@ TEST_P(Tlumaczenie, TeSameZnakiSpecjalne) {
         for (auto it = znaki.globalMatch(tekst); it.hasNext();)
             l << it.next().captured();
         l.sort();
-        return l;
+        return l.join(u' ').toStdString();
     };
     KazdyKlucz(
         [&](const QString& sekcja, const QString& klucz, const QString& angielski, const QString& tekst) {
@@ -195,7 +199,9 @@ TEST_P(Tlumaczenie, AngielskiZostajeTylkoWNazwachKodachIJednostkach) {
 
 // The gas-injector list shows the product name in place of each option's first word.
 TEST_P(Tlumaczenie, OpcjeWtryskiwaczaMajaPierwszeSlowoDoZastapienia) {
-    const auto cyfry = [](const QString& s) { return QString(s).remove(QRegularExpression("[^0-9]")); };
+    const auto cyfry = [](const QString& s) {
+        return QString(s).remove(QRegularExpression("[^0-9]")).toStdString();
+    };
     int opcje = 0;
     KazdyKlucz(
         [&](const QString& sekcja, const QString& klucz, const QString& angielski, const QString& tekst) {
@@ -211,7 +217,12 @@ TEST_P(Tlumaczenie, OpcjeWtryskiwaczaMajaPierwszeSlowoDoZastapienia) {
 
 INSTANTIATE_TEST_SUITE_P(Archiwa, Tlumaczenie,
                          ::testing::Values(PrzypadekJezyka{3, "Russian", QStringLiteral("Русский"), {}},
-                                           PrzypadekJezyka{6, "Turkish", QStringLiteral("Türkçe"), {}},
+                                           PrzypadekJezyka{6,
+                                                           "Turkish",
+                                                           QStringLiteral("Türkçe"),
+                                                           // words Turkish shares with English
+                                                           {"Program", "Model", "Normal", "Turbo", "TEST",
+                                                            "Lambda 1", "Lambda 2", "Lambda1", "Lambda2"}},
                                            PrzypadekJezyka{8, "Thai", QStringLiteral("ภาษาไทย"), {}}),
                          [](const ::testing::TestParamInfo<PrzypadekJezyka>& info) {
                              return std::string(info.param.Nazwa);
