@@ -165,6 +165,22 @@ TEST_P(Tlumaczenie, TeSameZnakiSpecjalne) {
         });
 }
 
+// A question stays a question and a label stays a label: when an English text is given a new
+// meaning under the same key, a translation left behind shows here.
+TEST_P(Tlumaczenie, PytaniaIEtykietyKonczaSieJakWAngielskim) {
+    const auto koniec = [](const QString& tekst) {
+        for (const char* znak : {"?", ":", "..."}) {
+            if (tekst.endsWith(QLatin1String(znak))) return std::string(znak);
+        }
+        return std::string();
+    };
+    KazdyKlucz(
+        [&](const QString& sekcja, const QString& klucz, const QString& angielski, const QString& tekst) {
+            EXPECT_EQ(koniec(tekst), koniec(angielski))
+                << Opis(sekcja, klucz) << ": \"" << tekst.toStdString() << "\"";
+        });
+}
+
 TEST_P(Tlumaczenie, ZadneSlowoNieMieszaLacinkiICyrylicy) {
     for (const auto& [sekcja, klucze] : plik_.Teksty) {
         for (const auto& [klucz, tekst] : klucze) {
