@@ -295,17 +295,15 @@ void TFrmGui::UtworzOkna() {
         new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
     FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
     FrmPGKomunikaty = new TFrmPGKomunikaty(this, QStringLiteral("FrmPGKomunikaty"), 926, 532, true);
-    FrmHistoriaZmianSterownik =
-        new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
+    FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
     FrmWgrywanieUstawienPostep =
         new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
     FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);
     FrmTypSilnika = new TFrmTypSilnika(this, QStringLiteral("FrmTypSilnika"), 543, 444, false);
-    FrmKalibracjaStart = new TFrmKalibracjaStart(this, QStringLiteral("FrmKalibracjaStart"), 484, 350, true);
+    FrmKalibracjaStart = new TFrmKalibracjaStart(this);
     FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
-    FrmKalibracjaPomijanie =
-        new TFrmKalibracjaPomijanie(this, QStringLiteral("FrmKalibracjaPomijanie"), 794, 224, true);
+    FrmKalibracjaPomijanie = new TFrmKalibracjaPomijanie(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
     FrmUstawieniaWykresu =
         new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
