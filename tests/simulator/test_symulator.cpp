@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 using namespace symulator;
 using strona_programu::Bajty;
 using strona_programu::Wymiana;
@@ -45,6 +49,17 @@ struct PrzypadekZadania {
     std::uint16_t KluczOdpowiedzi;
     int Dlugosc; // -1: any
 };
+
+void PrintTo(const PrzypadekZadania& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+std::string NazwaTestu(const char* opis) {
+    std::string n;
+    for (const char* c = opis; *c; ++c)
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return n;
+}
 
 class OdpowiedzNaZadanie : public ::testing::TestWithParam<PrzypadekZadania> {};
 
@@ -129,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekZadania{"freeze frame 8", 0x02, 0x17, {}, 0x2217, 256},
         PrzypadekZadania{"diesel map read", 0x02, 0x40, {}, 0x2240, 256},
         PrzypadekZadania{"write car information", 0x04, 0x70, Pelne(256, 0x41), 0x2470, -1},
-        PrzypadekZadania{"live-data poll", 0x06, 0x00, {}, 0x2600, -1}));
+        PrzypadekZadania{"live-data poll", 0x06, 0x00, {}, 0x2600, -1}),
+    [](const ::testing::TestParamInfo<PrzypadekZadania>& i) { return NazwaTestu(i.param.Nazwa); });
 
 TEST(Symulator, ZapisyPozaZakresemNieSaPotwierdzane) {
     struct Przypadek {
@@ -202,6 +218,10 @@ struct PrzypadekKonfiguracji {
     int Cylindry, Strony, Sprzet;
 };
 
+void PrintTo(const PrzypadekKonfiguracji& p, std::ostream* os) {
+    *os << p.Cylindry << " cylinders, " << p.Strony << " settings pages";
+}
+
 class Konfiguracje : public ::testing::TestWithParam<PrzypadekKonfiguracji> {};
 
 TEST_P(Konfiguracje, IdentyfikacjaIDaneBiezace) {
@@ -243,7 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::Cylindrowy(6), 6, 2, 6},
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::Cylindrowy(8), 8, 2, 7},
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(3), 4, 3, 5},
-                      PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(4), 4, 4, 5}));
+                      PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(4), 4, 4, 5}),
+    [](const ::testing::TestParamInfo<PrzypadekKonfiguracji>& i) {
+        return "Cylindry" + std::to_string(i.param.Cylindry) + "Strony" + std::to_string(i.param.Strony);
+    });
 
 TEST(Symulator, RamkaBiezacaWedlugUkladu) {
     Symulator sym(KonfiguracjaSymulatora::Cylindrowy(6));
@@ -283,6 +306,55 @@ TEST(Symulator, RamkaBiezacaWedlugUkladu) {
     EXPECT_EQ(p[u.q5 + 5], 0x3E);
     EXPECT_EQ(u.q5 + 11, p.size());
 }
+
+struct PrzypadekUkladu {
+    const char* Nazwa;
+    int Uklad;
+    int Przesuniecie;
+    int DlugoscParametrow;
+};
+
+void PrintTo(const PrzypadekUkladu& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class UkladRamkiBiezacej : public ::testing::TestWithParam<PrzypadekUkladu> {};
+
+// The frame layout shortens the parameter block; the offset moves it; the
+// injection block always follows it by its length byte.
+TEST_P(UkladRamkiBiezacej, BlokiWedlugUkladuIPrzesuniecia) {
+    const PrzypadekUkladu& p = GetParam();
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::Cylindrowy(8);
+    k.UkladRamki = p.Uklad;
+    k.PrzesuniecieParametrow = p.Przesuniecie;
+    k.Popraw();
+    Symulator sym(k);
+    const auto id = Wymiana(sym, 0x00, 0x00, {5});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->Dane[68], p.Uklad);
+    const auto o = Wymiana(sym, 0x06, 0x00);
+    ASSERT_TRUE(o);
+    const Bajty& d = o->Dane;
+    const UkladRamki u = Uklad(d);
+    EXPECT_EQ(d[1], p.Przesuniecie);
+    EXPECT_EQ(u.q1, 2u + static_cast<std::size_t>(p.Przesuniecie));
+    for (std::size_t i = 9; i < u.q1; ++i)
+        EXPECT_EQ(d[i], 0) << i;
+    EXPECT_EQ(d[u.q1], p.DlugoscParametrow);
+    EXPECT_EQ(Slowo(d, u.q1 + 11) - 128, 18); // cold reducer, wherever the block starts
+    EXPECT_EQ(d[u.q2], 32);                   // eight cylinders
+    EXPECT_GT(Slowo(d, u.q2 + 1) * 0.004, 2.0);
+    EXPECT_TRUE(u.Koncowy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, UkladRamkiBiezacej,
+                         ::testing::Values(PrzypadekUkladu{"Uklad0Przesuniecie7", 0, 7, 32},
+                                           PrzypadekUkladu{"Uklad8Przesuniecie7", 8, 7, 16},
+                                           PrzypadekUkladu{"Uklad12Przesuniecie10", 12, 10, 24},
+                                           PrzypadekUkladu{"Uklad12Przesuniecie7", 12, 7, 24}),
+                         [](const ::testing::TestParamInfo<PrzypadekUkladu>& i) {
+                             return std::string(i.param.Nazwa);
+                         });
 
 TEST(Symulator, BezObdBlokObdMaDlugoscZero) {
     KonfiguracjaSymulatora k;

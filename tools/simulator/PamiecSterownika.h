@@ -21,6 +21,9 @@ struct KonfiguracjaSymulatora {
     bool Bootloader = false;         // answers as the boot loader from the start
     bool NiezgodnaTozsamosc = false; // firmware copy of the identity (bytes 43..46) differs
     bool Obd = true;                 // live frames carry an OBD block
+    int UkladRamki = 0;              // live-frame layout code (identification byte 68); 8 and 12 send
+                                     // a shorter parameter block (16 and 24 bytes, else 32)
+    int PrzesuniecieParametrow = 7;  // live payload byte 1: the parameter block starts at payload 2 + this
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
 
@@ -34,6 +37,8 @@ struct KonfiguracjaSymulatora {
     // and the multiplier one settings-sized write.
     void Popraw();
     int SprzetEfektywny() const;
+    // Bytes of the live frame's parameter block for the frame layout.
+    int DlugoscBlokuParametrow() const;
 };
 
 inline constexpr int RozmiarIdentyfikacji = 512;

@@ -418,7 +418,7 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
 
     Dane v;
     v.push_back(static_cast<std::uint8_t>(NumerSesji));
-    v.push_back(7); // the parameter block starts at payload position 9
+    v.push_back(static_cast<std::uint8_t>(Konf.PrzesuniecieParametrow));
     v.push_back(Model.BajtStatusu2());
     v.push_back(Model.BajtStatusu3());
     if (ZglosMaske) {
@@ -448,6 +448,9 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     Dopisz16(p, 30 + 128);
     for (double napiecie : {2.5, 13.8, 12.1, 12.0, 1.0})
         Dopisz16(p, napiecie / 0.005);
+    p.resize(static_cast<std::size_t>(Konf.DlugoscBlokuParametrow()));
+    // Spare bytes between the load and the parameter block.
+    v.resize(static_cast<std::size_t>(2 + Konf.PrzesuniecieParametrow), 0);
     v.push_back(static_cast<std::uint8_t>(p.size()));
     v.insert(v.end(), p.begin(), p.end());
 

@@ -68,6 +68,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption bootloader("bootloader", "Start in the boot loader.");
     const QCommandLineOption mismatch("mismatch", "Firmware identity differs from the hardware's.");
     const QCommandLineOption noObd("no-obd", "Live frames without an OBD block.");
+    const QCommandLineOption frameLayout("frame-layout",
+                                         "Live-frame layout code (identification byte 68); 8 and 12 send a "
+                                         "16- and 24-byte parameter block, others 32.",
+                                         "n", "0");
+    const QCommandLineOption paramOffset("param-offset",
+                                         "Live payload byte 1: the parameter block starts at payload 2 + n "
+                                         "(7..64).",
+                                         "n", "7");
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
                                          "path");
     parser.addOption(firmwareOut);
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
-                       mismatch, noObd, fault, reopen});
+                       mismatch, noObd, fault, reopen, frameLayout, paramOffset});
     parser.process(app);
 
     KonfiguracjaSymulatora k;
@@ -96,6 +104,8 @@ int main(int argc, char** argv) {
     k.Bootloader = parser.isSet(bootloader);
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
     k.Obd = !parser.isSet(noObd);
+    k.UkladRamki = parser.value(frameLayout).toInt();
+    k.PrzesuniecieParametrow = parser.value(paramOffset).toInt();
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
 
@@ -120,8 +130,11 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", pty.slavePath().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s\n", k.Cylindry,
-                 k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "");
+    std::fprintf(stderr,
+                 "controller-sim: %d cylinders, %d settings pages, map %dx%d, frame layout %d, "
+                 "parameter offset %d%s\n",
+                 k.Cylindry, k.StronyNastaw, k.Wiersze, k.Kolumny, k.UkladRamki, k.PrzesuniecieParametrow,
+                 k.Bootloader ? ", boot loader" : "");
 
     const int ponownieMs = parser.value(reopen).toInt();
     int odRozlaczenia = 0;
