@@ -171,6 +171,28 @@ TEST_F(Scope, ZnacznikIKrzyzMajaTenSamCzas) {
     EXPECT_FALSE(s.Znaczniki()[1].Ustawiony);
 }
 
+// The thumb is P x width² / frames - 4 pixels wide; its right edge moves left
+// as the view goes back in time.
+TEST_F(Scope, SuwakPokazujeWidok) {
+    Plik(5000);
+    s.Rysuj();
+    const QColor szary(0x80, 0x80, 0x80);
+    const QColor bialy(Qt::white);
+    // Newest view: from trunc(12 + 690 - 690 / 5000 x 690) = 606 to W - 102.
+    EXPECT_EQ(Piksel(605, 6), bialy);
+    EXPECT_EQ(Piksel(607, 6), szary);
+    EXPECT_EQ(Piksel(W - 104, 6), szary);
+    EXPECT_EQ(Piksel(W - 102, 6), bialy);
+    QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(10 + Szer / 2, 12));
+    QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(10 + Szer / 2, 12));
+    ASSERT_EQ(s.Przesuniecie(), 2155);
+    // Moved back by 2155 / 5000 x 690 = 297.39 pixels: 309 .. 400.
+    EXPECT_EQ(Piksel(308, 6), bialy);
+    EXPECT_EQ(Piksel(310, 6), szary);
+    EXPECT_EQ(Piksel(398, 6), szary);
+    EXPECT_EQ(Piksel(400, 6), bialy);
+}
+
 TEST_F(Scope, KlikNaPaskuUstawiaWidok) {
     Plik(5000);
     s.Rysuj();
