@@ -27,15 +27,6 @@ inline constexpr int IdStanu = -1;
 inline constexpr int IdZnacznika = -2;
 inline constexpr int LiczbaWtryskiwaczy = 8;
 
-// The frame at the start of a receive buffer, as long as its header says (6
-// bytes and the payload length of byte 1 bits 0-1 and byte 3); empty when the
-// buffer is shorter. The live-data event hands over the buffer, not a length.
-inline TRamka RamkaOdebrana(TRamka bufor) {
-    if (bufor.size() < 6) return {};
-    const std::size_t dlugosc = 6 + ((static_cast<std::size_t>(bufor[1]) & 3) << 8 | bufor[3]);
-    return dlugosc <= bufor.size() ? bufor.first(dlugosc) : TRamka();
-}
-
 // The two blocks of one frame; -1 when the frame does not reach them.
 struct TBloki {
     int Parametry = -1; // frame byte holding the parameter block's length

@@ -1,14 +1,12 @@
 #pragma once
-// Colours are stored as they are in the options and the channel tables:
-// 0x00BBGGRR, red in the low byte. Every conversion to a QColor goes here.
+// Colours are kept as 0x00BBGGRR values, as the controller's log, the settings
+// and the charts have always stored them; these turn them into Qt colours.
 #include <QColor>
 
-inline QColor KolorWin(unsigned c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
+class QWidget;
 
-inline unsigned KolorWin(const QColor& c) {
-    return static_cast<unsigned>(c.red()) | static_cast<unsigned>(c.green()) << 8 |
-           static_cast<unsigned>(c.blue()) << 16;
-}
+QColor KolorWin(unsigned kolor);
+// The text colour of a label or panel.
+void UstawKolorNapisu(QWidget* w, unsigned kolor);
+// A filled background of one colour.
+void UstawTlo(QWidget* w, unsigned kolor);

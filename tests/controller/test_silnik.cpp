@@ -10,10 +10,10 @@
 namespace {
 
 struct Obserwator {
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     std::vector<std::pair<QString, unsigned>> log;
     void Podlacz(TSterownik& s) {
-        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { zdarzenia.push_back(kod); });
         s.UstawLog([this](const QString& t, unsigned k) { log.emplace_back(t, k); });
         s.UstawFunkcjeCzekania([](int) {}, [] {});
         zdarzenia.clear();
@@ -25,7 +25,9 @@ struct Obserwator {
     bool Zawiera(const QString& fragment) const {
         return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first.contains(fragment); });
     }
-    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+    int Ile(TZdarzenie kod) const {
+        return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));
+    }
 };
 
 // A connected engine with no request pending, its first poll not yet sent.
@@ -53,40 +55,40 @@ TEST(SilnikProtokolu, ConnectingOpensThePtyAndStartsTheProcedure) {
     EXPECT_TRUE(st.o.MaLinie("\nPołącz ze sterownikiem - COM 7", 0));
     EXPECT_TRUE(st.o.MaLinie("Otwarto port COM do transmisji", 0x008000));
     EXPECT_TRUE(st.o.MaLinie("Reset flag - procedura połączenia\n", 0x008000));
-    EXPECT_EQ(st.o.Ile(58), 1);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::PolaczenieRozpoczete), 1);
 }
 
 TEST(SilnikProtokolu, IdlePollAndEmptyReplyAreDispatched) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].komenda, 0x08);
     EXPECT_EQ(ramki[0].podkomenda, 0x01);
-    EXPECT_EQ(st.s.Flaga(59), 2);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     st.sterownik.Odpowiedz(0x28, 0x01);
     st.Tik();
-    EXPECT_EQ(st.s.Flaga(59), 0);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(st.o.Zawiera("    RX: 55"));
 }
 
 TEST(SilnikProtokolu, LongReplyUsesLengthBitsFromByteOne) {
     Stanowisko st;
-    st.s.UstawFlage(275);
+    st.s.UstawFlage(Zadanie::OdczytRamkiZamrozonej1);
     auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].podkomenda, 0x10);
     std::vector<std::uint8_t> dane(1023, 0x11);
     st.sterownik.Odpowiedz(0x22, 0x10, dane);
-    for (int i = 0; i < 3 && st.s.Flaga(275) != 0; ++i)
+    for (int i = 0; i < 3 && st.s.Flaga(Zadanie::OdczytRamkiZamrozonej1) != 0; ++i)
         st.Tik();
-    EXPECT_EQ(st.s.Flaga(275), 0);
-    EXPECT_EQ(st.o.Ile(36), 1);
+    EXPECT_EQ(st.s.Flaga(Zadanie::OdczytRamkiZamrozonej1), 0);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::OdczytRamekZamrozonych), 1);
 }
 
 TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     auto zla = PtyKontroler::Zbuduj(0x28, 0x01, {});
     zla[0] = 0x54;
@@ -94,7 +96,7 @@ TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
-    EXPECT_EQ(st.s.Flaga(59), 2); // resent
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2); // resent
     auto zlaSuma = PtyKontroler::Zbuduj(0x28, 0x01, {1});
     zlaSuma[6] ^= 0xFF;
     st.sterownik.Wyslij(zlaSuma);
@@ -116,30 +118,49 @@ TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
     EXPECT_TRUE(st.o.MaLinie("Zmiana wartości jednej nastawy", 0x808080));
 }
 
+// The link quality follows the average wait for replies; a reply that never comes
+// costs the whole wait up to the time-out, as any slow reply would.
+TEST(SilnikProtokolu, TimedOutExchangesLowerTheLinkQuality) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy); // never answered
+    const auto timeouty = [&] {
+        return std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
+            return l.first.startsWith("Przekroczony czas odpowiedzi ");
+        });
+    };
+    for (int tik = 0; tik < 400 && timeouty() < 8; ++tik)
+        st.Tik();
+    ASSERT_EQ(timeouty(), 8);
+    st.Tik(); // the request goes out again and the average takes the eighth wait
+    // Eight waits of at least 250 ms each bring the running average over 150 ms.
+    EXPECT_LT(st.s.PobierzTransmisjeBiezaca().JakoscTransmisji, 65);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+}
+
 TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     int timeouty = 0;
-    for (int tik = 0; tik < 400 && st.o.Ile(10) == 0; ++tik) {
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik) {
         st.Tik();
         timeouty = static_cast<int>(std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
             return l.first.startsWith("Przekroczony czas odpowiedzi ");
         }));
     }
     EXPECT_EQ(timeouty, 11);
-    EXPECT_EQ(st.o.Ile(10), 1);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
     EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
     EXPECT_TRUE(
         st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
-    EXPECT_EQ(st.o.Ile(58), 2); // re-opened on the same port
+    EXPECT_EQ(st.o.Ile(TZdarzenie::PolaczenieRozpoczete), 2); // re-opened on the same port
     EXPECT_TRUE(st.s.PortJestOtwarty());
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
-    EXPECT_NE(st.s.Flaga(3), 0); // the connection procedure starts again
+    EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0); // the connection procedure starts again
 }
 
 TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     st.sterownik.Odpowiedz(0x28, 0x01);
     auto ramki = st.Tik(); // reply arrives after one tick: 30 ms since the send
@@ -153,7 +174,7 @@ TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
 
 TEST(SilnikProtokolu, OverflowOfTheReceiveQueueCountsAnError) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     st.sterownik.Wyslij(std::vector<std::uint8_t>(3000, 0x55));
     st.Tik();
@@ -187,7 +208,8 @@ TEST(SilnikProtokolu, AutoSearchMovesThroughCandidates) {
     ASSERT_GE(kandydaci.size(), 2u);
     const std::size_t potrzebne = kandydaci.size() + 1;
     s.Polacz(TParametryPolaczenia{7, true, QString(), false});
-    for (int tik = 0; tik < 5000 && static_cast<std::size_t>(o.Ile(12)) < potrzebne; ++tik)
+    for (int tik = 0;
+         tik < 5000 && static_cast<std::size_t>(o.Ile(TZdarzenie::AutoszukanieNaPorcie)) < potrzebne; ++tik)
         s.TimerKomunikacji();
     std::vector<QString> kolejnosc;
     for (const auto& l : o.log)
@@ -204,7 +226,7 @@ TEST(SilnikProtokolu, FailedConnectionWithNoPortsRaisesSixtyThenEight) {
     o.Podlacz(s);
     s.Polacz(TParametryPolaczenia{250, false, QString(), false});
     if (s.WektorPortowCom().empty()) {
-        EXPECT_EQ(o.zdarzenia, (std::vector<int>{60, 8}));
+        EXPECT_EQ(o.zdarzenia, (std::vector<TZdarzenie>{TZdarzenie::BrakPortow, TZdarzenie::Rozlaczono}));
         EXPECT_TRUE(o.MaLinie("Nie udało się nawiazać polączenia z portem COM", 0x0000FF));
     }
     EXPECT_FALSE(s.SilnikAktywny());

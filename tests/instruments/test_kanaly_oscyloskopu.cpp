@@ -195,23 +195,3 @@ TEST(StanRamki, KoloryIZnacznik) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(RamkaOdebrana, DlugoscZNaglowka) {
-    std::vector<std::uint8_t> bufor(2048, 0xAA);
-    bufor[1] = 0x01; // bit 8 of the length
-    bufor[3] = 0x04;
-    EXPECT_EQ(KanalyOscyloskopu::RamkaOdebrana(bufor).size(), 6u + 260u);
-    bufor[1] = 0xFF;
-    bufor[3] = 0xFF;
-    EXPECT_EQ(KanalyOscyloskopu::RamkaOdebrana(bufor).size(), 1029u);
-    EXPECT_TRUE(KanalyOscyloskopu::RamkaOdebrana(std::span(bufor).first(1000)).empty());
-    EXPECT_TRUE(KanalyOscyloskopu::RamkaOdebrana(std::span(bufor).first(5)).empty());
-    const auto ramki = testy::RamkiSymulatora(testy::Konfiguracja(12, 7), 1);
-    std::vector<std::uint8_t> odebrany = ramki[0];
-    odebrany.resize(2048, 0x77);
-    EXPECT_EQ(KanalyOscyloskopu::RamkaOdebrana(odebrany).size(), ramki[0].size());
-}
-
-} // namespace

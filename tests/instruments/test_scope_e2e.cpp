@@ -1,9 +1,8 @@
 // The oscilloscope fed by the controller object connected to the simulator
-// over a pseudo-terminal, as the live-data event feeds it: every channel reads
+// over a pseudo-terminal, with the frames its live-data event carries: every channel reads
 // what the controller's own live decoder read from the same frame, although
 // the simulator puts its blocks three bytes before the channel table's places.
 #include "E2e.h"
-#include "KanalyOscyloskopu.h"
 #include "NagraniaSymulatora.h"
 #include "TScope.h"
 
@@ -26,8 +25,8 @@ TEST(ScopeE2e, KanalyCzytaneJakDekoderSterownika) {
     TScope s;
     bool kanalyDodane = false;
     int porownane = 0;
-    st.ObslugaZdarzenia = [&](int kod, void* dane) {
-        if (kod != 7 || !dane) return;
+    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        if (kod != TZdarzenie::DaneBiezace) return;
         if (!kanalyDodane) {
             // As the main window builds them once the controller is identified.
             for (const Kanal& k : kanaly) {
@@ -39,8 +38,7 @@ TEST(ScopeE2e, KanalyCzytaneJakDekoderSterownika) {
             s.StartRejestracji(info.OkresProbkowania, info.RozmiarRamki);
             kanalyDodane = true;
         }
-        const auto bufor = static_cast<const std::uint8_t*>(dane);
-        s.DodajRamke(KanalyOscyloskopu::RamkaOdebrana({bufor, 2048}), false);
+        s.DodajRamke(dane.RamkaDanychBiezacych(), false);
         const int najnowsza = s.LiczbaRamek() - 1;
         for (std::size_t i = 0; i < std::size(kanaly); ++i) {
             const wykres& w = s.Wykresy()[i];

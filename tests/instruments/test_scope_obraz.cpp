@@ -64,8 +64,8 @@ TEST_P(ObrazOscyloskopu, NagranieNaZywoWstrzymaneIZPliku) {
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     s.StartRejestracji(100, 128);
-    for (const auto& r : ramki)
-        s.DodajRamke(r, true);
+    for (std::size_t i = 0; i < ramki.size(); ++i)
+        s.DodajRamke(ramki[i], i + 1 == ramki.size());
     const QImage naZywo = s.grab().toImage();
     Zapisz(naZywo, "live");
     const std::set<unsigned> kolory = Kolory(naZywo);

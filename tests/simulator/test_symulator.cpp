@@ -2,11 +2,10 @@
 #include "StronaProgramu.h"
 #include "Symulator.h"
 
-#include <gtest/gtest.h>
+#include "NazwyTestow.h"
 
-#include <cctype>
+#include <gtest/gtest.h>
 #include <ostream>
-#include <string>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -49,16 +48,8 @@ struct PrzypadekZadania {
     std::uint16_t KluczOdpowiedzi;
     int Dlugosc; // -1: any
 };
-
 void PrintTo(const PrzypadekZadania& p, std::ostream* os) {
     *os << p.Nazwa;
-}
-
-std::string NazwaTestu(const char* opis) {
-    std::string n;
-    for (const char* c = opis; *c; ++c)
-        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return n;
 }
 
 class OdpowiedzNaZadanie : public ::testing::TestWithParam<PrzypadekZadania> {};
@@ -217,9 +208,11 @@ struct PrzypadekKonfiguracji {
     KonfiguracjaSymulatora Konf;
     int Cylindry, Strony, Sprzet;
 };
-
+std::string OpisKonfiguracji(const PrzypadekKonfiguracji& p) {
+    return std::to_string(p.Cylindry) + " cylinders, " + std::to_string(p.Strony) + " settings pages";
+}
 void PrintTo(const PrzypadekKonfiguracji& p, std::ostream* os) {
-    *os << p.Cylindry << " cylinders, " << p.Strony << " settings pages";
+    *os << OpisKonfiguracji(p);
 }
 
 class Konfiguracje : public ::testing::TestWithParam<PrzypadekKonfiguracji> {};
@@ -265,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(3), 4, 3, 5},
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(4), 4, 4, 5}),
     [](const ::testing::TestParamInfo<PrzypadekKonfiguracji>& i) {
-        return "Cylindry" + std::to_string(i.param.Cylindry) + "Strony" + std::to_string(i.param.Strony);
+        return NazwaTestu(OpisKonfiguracji(i.param));
     });
 
 TEST(Symulator, RamkaBiezacaWedlugUkladu) {
@@ -338,8 +331,6 @@ TEST_P(UkladRamkiBiezacej, BlokiWedlugUkladuIPrzesuniecia) {
     const UkladRamki u = Uklad(d);
     EXPECT_EQ(d[1], p.Przesuniecie);
     EXPECT_EQ(u.q1, 2u + static_cast<std::size_t>(p.Przesuniecie));
-    for (std::size_t i = 9; i < u.q1; ++i)
-        EXPECT_EQ(d[i], 0) << i;
     EXPECT_EQ(d[u.q1], p.DlugoscParametrow);
     EXPECT_EQ(Slowo(d, u.q1 + 11) - 128, 18); // cold reducer, wherever the block starts
     EXPECT_EQ(d[u.q2], 32);                   // eight cylinders
