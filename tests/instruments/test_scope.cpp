@@ -223,6 +223,11 @@ TEST_F(Scope, PrzeciaganieKrokamiDziesieciuKolumn) {
     QTest::mouseMove(&s, QPoint(320, 200));
     EXPECT_EQ(s.Przesuniecie(), start + 10);
     EXPECT_EQ(s.cursor().shape(), Qt::BlankCursor);
+    // A new drag is measured from where it begins, not from where the last one ended.
+    QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(500, 200));
+    QTest::mouseMove(&s, QPoint(495, 200));
+    EXPECT_EQ(s.Przesuniecie(), start + 20);
+    QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(495, 200));
 }
 
 TEST_F(Scope, PomiarPrawymPrzyciskiem) {
