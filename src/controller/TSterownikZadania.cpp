@@ -28,6 +28,47 @@ constexpr int ProgiCzujnikaPoziomu[8][4] = {
     {20, 40, 55, 75}, {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
 };
 
+// Requests that store data in the controller (settings, maps, curves, corrections,
+// OBD module and car data), in priority order, with the text the scheduler logs for
+// them. A reset that drops one of them reports it.
+struct TZapisDoSterownika {
+    int Nr;
+    const char* Opis;
+};
+constexpr TZapisDoSterownika ZapisyDoSterownika[] = {
+    {55, "Zmiana wartości jednej nastawy"},
+    {103, "Zapis poziomu WPG 4"},
+    {107, "Zapis poziomu WPG 3"},
+    {111, "Zapis poziomu WPG 2"},
+    {115, "Zapis poziomu WPG 1"},
+    {131, "Zapis wybranych PID-ów OBD"},
+    {71, "Ustawienie przeglądu"},
+    {75, "Zapis czasu przeglądu L"},
+    {79, "Zapis czasu przeglądu H"},
+    {315, "Zapis histori zmian sterownika"},
+    {223, "Zapis Korekty 0x"},
+    {227, "Zapis Korekty Ciśnienia gazu"},
+    {231, "Zapis Korekty Temperaturz reduktora"},
+    {235, "Zapis Korekty Temperaturz gazu"},
+    {203, "Zapisywanie nastaw grupowo"},
+    {199, "Nowy mnożnik VEXA"},
+    {215, "Zapis mnożnika 2D"},
+    {207, "Zapis mapy benzyny"},
+    {211, "Zapis mapy gazu"},
+    {219, "Zapis Korekty od obrotów"},
+    {263, "Zapis Nastaw OBD"},
+    {311, "Zapis mapy DIESEL"},
+    {191, "Zmiana Algorytmu sterownia"},
+    {319, "Ustawienie Mnożnika 2D - KALIBRACJA"},
+    {67, "Zapis informacji auta"},
+};
+
+const char* OpisZapisu(int nr) {
+    for (const TZapisDoSterownika& z : ZapisyDoSterownika)
+        if (z.Nr == nr) return z.Opis;
+    return "";
+}
+
 QString Hex2(int v) {
     return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -57,6 +98,8 @@ void TSterownik::WyslijNastepneZadanie() {
     NaglowekOdczytany = false;
     CzasOdWyslania = InterwalTimera;
     CzasOczekiwania = 0;
+    BajtyZapytania = 0; // until a frame goes out, nothing answers this exchange
+    KomendaZapytania = -1;
 
     for (int nr : KolejnoscZadan) {
         const bool doWyslania = nr == 0 ? WgrywanieFirmware : Flaga(nr) != 0;
@@ -104,32 +147,37 @@ bool TSterownik::WyslijZadanie(int nr) {
 
     switch (nr) {
     case 55: {
-        if (ZapisyNastaw.empty()) {
-            // Asked for directly: send the last changed setting.
-            ZapisyNastaw.push_back({OstatniaNastawaId, static_cast<std::uint8_t>(OstatniaNastawaBajt)});
+        // Sent and never acknowledged (a time-out, a bad reply): the same setting goes
+        // again. Taking the next one from the queue would lose this one for good.
+        const bool bezPotwierdzenia = ZapisWLocie.Id >= 0 && Flaga(55) >= 2;
+        if (!bezPotwierdzenia) {
+            if (ZapisyNastaw.empty()) {
+                // Asked for directly: send the last changed setting.
+                ZapisyNastaw.push_back({OstatniaNastawaId, static_cast<std::uint8_t>(OstatniaNastawaBajt)});
+            }
+            ZapisWLocie = ZapisyNastaw.front();
+            ZapisyNastaw.erase(ZapisyNastaw.begin());
         }
-        ZapisWLocie = ZapisyNastaw.front();
-        ZapisyNastaw.erase(ZapisyNastaw.begin());
-        zapisAdresu("Zmiana wartości jednej nastawy", ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
+        zapisAdresu(OpisZapisu(55), ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
         return true;
     }
     case 103:
-        zapisAdresu("Zapis poziomu WPG 4", 0x10, ProgiWpg[0]);
+        zapisAdresu(OpisZapisu(103), 0x10, ProgiWpg[0]);
         return true;
     case 107:
-        zapisAdresu("Zapis poziomu WPG 3", 0x11, ProgiWpg[1]);
+        zapisAdresu(OpisZapisu(107), 0x11, ProgiWpg[1]);
         return true;
     case 111:
-        zapisAdresu("Zapis poziomu WPG 2", 0x12, ProgiWpg[2]);
+        zapisAdresu(OpisZapisu(111), 0x12, ProgiWpg[2]);
         return true;
     case 115:
-        zapisAdresu("Zapis poziomu WPG 1", 0x13, ProgiWpg[3]);
+        zapisAdresu(OpisZapisu(115), 0x13, ProgiWpg[3]);
         return true;
     case 99:
         polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0);
         return true;
     case 131:
-        blok("Zapis wybranych PID-ów OBD", 0x2C, 0x86, 0, static_cast<int>(ListaWybranychPidow.size()));
+        blok(OpisZapisu(131), 0x2C, 0x86, 0, static_cast<int>(ListaWybranychPidow.size()));
         return true;
     case 59:
         polecenie("Zmiana trybu pracy", 0x08, 0x01, 0);
@@ -141,13 +189,13 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Kasowanie błędów sterownika", 0x08, 0x09, 0);
         return true;
     case 71:
-        zapisAdresu("Ustawienie przeglądu", 0x78, WartosciPrzegladu[0]);
+        zapisAdresu(OpisZapisu(71), 0x78, WartosciPrzegladu[0]);
         return true;
     case 75:
-        zapisAdresu("Zapis czasu przeglądu L", 0x79, WartosciPrzegladu[1]);
+        zapisAdresu(OpisZapisu(75), 0x79, WartosciPrzegladu[1]);
         return true;
     case 79:
-        zapisAdresu("Zapis czasu przeglądu H", 0x7A, WartosciPrzegladu[2]);
+        zapisAdresu(OpisZapisu(79), 0x7A, WartosciPrzegladu[2]);
         return true;
     case 151:
         polecenie("Kasowanie błędów OBD", 0x2C, 0x04);
@@ -159,7 +207,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         WyslijPolecenie(0x00, 0x00, Sesja);
         return true;
     case 315:
-        blok("Zapis histori zmian sterownika", 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
+        blok(OpisZapisu(315), 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
         return true;
     case 91:
         polecenie("Wejście do bootloadera", 0x08, 0x05, Sesja);
@@ -195,42 +243,42 @@ bool TSterownik::WyslijZadanie(int nr) {
         return true;
     }
     case 223:
-        log(QStringLiteral("Zapis Korekty 0x") + Hex2(StronaKorektyZapis));
+        log(QString::fromUtf8(OpisZapisu(223)) + Hex2(StronaKorektyZapis));
         wyslane();
         WyslijBlok(0x04, StronaKorektyZapis, 0, 256);
         return true;
     case 227:
-        blok("Zapis Korekty Ciśnienia gazu", 0x04, 0x90, 0, 256);
+        blok(OpisZapisu(227), 0x04, 0x90, 0, 256);
         return true;
     case 231:
-        blok("Zapis Korekty Temperaturz reduktora", 0x04, 0x91, 0, 256);
+        blok(OpisZapisu(231), 0x04, 0x91, 0, 256);
         return true;
     case 235:
-        blok("Zapis Korekty Temperaturz gazu", 0x04, 0x92, 0, 256);
+        blok(OpisZapisu(235), 0x04, 0x92, 0, 256);
         return true;
     case 203:
-        blok("Zapisywanie nastaw grupowo", 0x04, 0x8F, GrupaStart, GrupaIlosc);
+        blok(OpisZapisu(203), 0x04, 0x8F, GrupaStart, GrupaIlosc);
         return true;
     case 199:
-        polecenie("Nowy mnożnik VEXA", 0x08, 0x0D, NowyMnoznik);
+        polecenie(OpisZapisu(199), 0x08, 0x0D, NowyMnoznik);
         return true;
     case 215:
-        blok("Zapis mnożnika 2D", 0x04, 0xB0, 0, 256);
+        blok(OpisZapisu(215), 0x04, 0xB0, 0, 256);
         return true;
     case 207:
-        blok("Zapis mapy benzyny", 0x04, 0xC0, 0, 0);
+        blok(OpisZapisu(207), 0x04, 0xC0, 0, 0);
         return true;
     case 211:
-        blok("Zapis mapy gazu", 0x04, 0xD0, 0, 0);
+        blok(OpisZapisu(211), 0x04, 0xD0, 0, 0);
         return true;
     case 219:
-        blok("Zapis Korekty od obrotów", 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
+        blok(OpisZapisu(219), 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
         return true;
     case 263:
-        blok("Zapis Nastaw OBD", 0x2C, 0x8C, 0, 0);
+        blok(OpisZapisu(263), 0x2C, 0x8C, 0, 0);
         return true;
     case 311:
-        blok("Zapis mapy DIESEL", 0x04, 0x40, 0, 0);
+        blok(OpisZapisu(311), 0x04, 0x40, 0, 0);
         return true;
     case 267:
         polecenie("Kasowanie Histori Zmian Sterownika", 0x08, 0x12, Sesja);
@@ -242,13 +290,13 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, 0);
         return true;
     case 191:
-        polecenie("Zmiana Algorytmu sterownia", 0x08, 0x0E, ObrazUstawien[63]);
+        polecenie(OpisZapisu(191), 0x08, 0x0E, ObrazUstawien[63]);
         return true;
     case 195:
         polecenie("Kasowanie korekty od obrotów", 0x08, 0x10, 100);
         return true;
     case 319:
-        polecenie("Ustawienie Mnożnika 2D - KALIBRACJA", 0x08, 0x0F, MnoznikKalibracji);
+        polecenie(OpisZapisu(319), 0x08, 0x0F, MnoznikKalibracji);
         return true;
     case 255:
         polecenie("Kasowanie mapy OBD - Benzyna", 0x2C, 0x88);
@@ -343,7 +391,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Odczyt Mapy czasów DIESEL", 0x02, 0x40);
         return true;
     case 67:
-        blok("Zapis informacji auta", 0x04, 0x70, 0, 256);
+        blok(OpisZapisu(67), 0x04, 0x70, 0, 256);
         return true;
     default:
         return false;
@@ -847,11 +895,38 @@ void TSterownik::PostepWgrywania() {
 
 // --- Connection procedure ---
 
+// A reset clears every request word, writes included. They are reported, not queued
+// again: the connection procedure reads the controller's maps and settings back over
+// the images the writes would have taken their bytes from, the controller found after
+// a reset may not be the one the data was meant for, and a write that failed until the
+// link was reset may be the very thing that broke it. The user sees what is in the
+// controller and repeats the change.
+void TSterownik::ZglosNiezapisane() {
+    for (const TZapisDoSterownika& z : ZapisyDoSterownika) {
+        if (Flaga(z.Nr) == 0) continue;
+        QString opis = QString::fromUtf8(z.Opis);
+        if (z.Nr == 223) opis += Hex2(StronaKorektyZapis);
+        if (z.Nr == 55) {
+            QStringList nastawy;
+            if (ZapisWLocie.Id >= 0) nastawy << QString::number(ZapisWLocie.Id);
+            for (const TZapisNastawy& n : ZapisyNastaw)
+                nastawy << QString::number(n.Id);
+            if (nastawy.isEmpty()) nastawy << QString::number(OstatniaNastawaId);
+            opis += QStringLiteral(" (nastawy: ") + nastawy.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        Loguj(QStringLiteral("Nie zapisano do sterownika - ") + opis, KoloryLogu::Czerwony);
+        int nr = z.Nr;
+        ZglosZdarzenie(64, &nr);
+    }
+    ZapisWLocie = {-1, 0};
+}
+
 void TSterownik::ResetujPolaczenie() {
     Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
     ProceduraPolaczenia = true;
     Transmisja.TransmisjaAktywna = false;
+    ZglosNiezapisane();
     KasujFlagi();
     ZapisyNastaw.clear();
     for (int nr : {3, 271, 7, 23, 39, 43, 27, 31, 35, 47, 51})
