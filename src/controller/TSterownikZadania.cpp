@@ -28,6 +28,10 @@ constexpr int ProgiCzujnikaPoziomu[8][4] = {
     {20, 40, 55, 75}, {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
 };
 
+// A write the link reset dropped, not written to the controller; data: the request
+// number (const int*).
+constexpr int ZdarzenieNiezapisane = 64;
+
 // Requests that store data in the controller (settings, maps, curves, corrections,
 // OBD module and car data), in priority order, with the text the scheduler logs for
 // them. A reset that drops one of them reports it.
@@ -916,7 +920,7 @@ void TSterownik::ZglosNiezapisane() {
         }
         Loguj(QStringLiteral("Nie zapisano do sterownika - ") + opis, KoloryLogu::Czerwony);
         int nr = z.Nr;
-        ZglosZdarzenie(64, &nr);
+        ZglosZdarzenie(ZdarzenieNiezapisane, &nr);
     }
     ZapisWLocie = {-1, 0};
 }
