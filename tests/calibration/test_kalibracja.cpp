@@ -358,7 +358,9 @@ TEST(KalibracjaTestNastaw, FailuresEndWithTheirCodes) {
         st.s.RozpocznijKalibracje(true, false, false, false);
         EXPECT_FALSE(st.DoKroku(3)) << p.Nazwa;
         EXPECT_EQ(st.T().KodZakonczeniaKalibracji, p.Kod) << p.Nazwa;
-        if (p.Cylinder) EXPECT_EQ(st.s.PobierzCylinderBledu(), p.Cylinder) << p.Nazwa;
+        if (p.Cylinder) {
+            EXPECT_EQ(st.s.PobierzCylinderBledu(), p.Cylinder) << p.Nazwa;
+        }
         EXPECT_EQ(st.Nastawa(61) & 1, 0) << p.Nazwa;
     }
 }

@@ -646,8 +646,9 @@ TEST_F(Archiwum, OpensWithAnIndependentAesZipReader) {
     for (const QString& l : wynik.split('\n')) {
         if (l.startsWith("Path = ")) nazwa = l.mid(7).trimmed();
         if (l.startsWith("Size = ") && !nazwa.isEmpty()) rozmiary[nazwa] = l.mid(7).trimmed();
-        if (l.startsWith("Method = ") && !nazwa.isEmpty())
+        if (l.startsWith("Method = ") && !nazwa.isEmpty()) {
             EXPECT_TRUE(l.contains("AES-256")) << l.toStdString();
+        }
     }
     EXPECT_EQ(rozmiary, (std::map<QString, QString>{
                             {"header", "100"}, {"set", "12416"}, {"scope", "300000"}, {"rsp", "7"}}));

@@ -140,7 +140,9 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     EXPECT_EQ(st.S.PobierzKrokWgrywania(), 0);
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
     ASSERT_TRUE(st.CzekajAz([&] { return !st.S.ProceduraPolaczeniaTrwa() && st.Ile(7) > polaczenia; }));
-    if (w.MapaBenzyny) EXPECT_EQ(st.S.MapaBenzynyObraz()[37], static_cast<std::uint8_t>(bloki[4][37]));
+    if (w.MapaBenzyny) {
+        EXPECT_EQ(st.S.MapaBenzynyObraz()[37], static_cast<std::uint8_t>(bloki[4][37]));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

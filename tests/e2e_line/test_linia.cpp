@@ -112,6 +112,10 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     ASSERT_TRUE(st.S.ZapiszKorekteObrotow(0, 22 * 23));
     ASSERT_TRUE(st.CzekajAz(
         [&] { return st.S.Flaga(207) == 0 && st.S.Flaga(211) == 0 && st.S.Flaga(219) == 0; }, 15000));
+    // A reset would have cleared the request words as well: the writes must have been
+    // acknowledged, each at its first try.
+    ASSERT_EQ(st.Ile(64), 0) << "a write was dropped by a link reset";
+    EXPECT_EQ(st.Timeouty(), 0);
     const auto benzyna = WyslanyLadunek(st, QStringLiteral("04C0"));
     const auto gaz = WyslanyLadunek(st, QStringLiteral("04D0"));
     const auto zapisKorekty = WyslanyLadunek(st, QStringLiteral("04AF"));
@@ -134,7 +138,6 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     EXPECT_EQ(komorki(st.S.ObrazMapyGazu()), gaz);
     EXPECT_EQ(komorki(st.S.ObrazKorektyObrotow()), korekta);
     EXPECT_EQ(st.Timeouty(), 0);
-    EXPECT_EQ(st.Ile(64), 0);
 }
 
 TEST(LiniaNaLinii, FirmwareUploadArrivesIdentical) {
