@@ -567,8 +567,9 @@ private:
     int KomendaZapytania = -1;
     int PodkomendaZapytania = -1;
     // Ticks the receive side has been quiet since a failed exchange or a reset;
-    // -1 when the link is not waiting for quiet.
+    // -1 when the link is not waiting for quiet. The wait is bounded (ms).
     int TikiCiszy = -1;
+    int CzasCzekaniaNaCisze = 0;
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
     std::function<void(const QString&)> ObslugaTytulu;

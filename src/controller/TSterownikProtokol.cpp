@@ -180,6 +180,7 @@ void TSterownik::TimerKomunikacji() {
 // Nothing is sent until a whole tick has passed with nothing received.
 void TSterownik::CzekajNaCisze() {
     TikiCiszy = 0;
+    CzasCzekaniaNaCisze = 0;
 }
 
 void TSterownik::WyslijPoCiszy() {
@@ -187,9 +188,15 @@ void TSterownik::WyslijPoCiszy() {
         if (PortIloscDanych() > 0) {
             PortWyczyscWejscie();
             TikiCiszy = 0;
-            return;
+            // A line that does not go quiet within a reply's base time is a fault of its
+            // own. It counts as an error and the link goes on, so that the error counter
+            // resets it instead of the link waiting without a word.
+            if (CzasCzekaniaNaCisze < Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0, 0)) return;
+            Loguj(QStringLiteral("Linia nie ucichła po oczyszczeniu bufora"), KoloryLogu::Czerwony);
+            ++LicznikBledow;
+        } else if (TikiCiszy == 0) {
+            return; // the purge was in this very tick
         }
-        if (TikiCiszy == 0) return; // the purge was in this very tick
         TikiCiszy = -1;
     }
     WyslijNastepneZadanie();
@@ -199,7 +206,10 @@ void TSterownik::OdbierzRamke() {
     const int interwal = InterwalTimera;
     CzasOdWyslania += interwal;
     if (!SilnikProtokoluAktywny) return;
-    if (TikiCiszy >= 0) ++TikiCiszy;
+    if (TikiCiszy >= 0) {
+        ++TikiCiszy;
+        CzasCzekaniaNaCisze += interwal;
+    }
 
     if (Pauza > 0) {
         Pauza -= interwal;

@@ -207,6 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "Przekroczony rozmiar bufora odbiorczego"}),
     [](const ::testing::TestParamInfo<PrzypadekNieudanejWymiany>& p) { return std::string(p.param.nazwa); });
 
+TEST(SilnikProtokolu, LineThatNeverGoesQuietCountsAnErrorAndTheLinkGoesOn) {
+    Stanowisko st;
+    st.s.UstawFlage(59);
+    ASSERT_EQ(st.Tik().size(), 1u);
+    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
+    r[0] = 0xAA;
+    st.sterownik.Wyslij(r);
+    st.Tik();
+    ASSERT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
+    // Noise every tick: nothing goes out until the base time of a reply (250 ms) has
+    // passed, then the request goes anyway and the error counter knows of it.
+    int tiki = 0;
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    while (ramki.empty() && tiki < 20) {
+        st.sterownik.Wyslij({0x13, 0x37});
+        ramki = st.Tik();
+        ++tiki;
+    }
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(tiki, 9);
+    EXPECT_TRUE(st.o.MaLinie("Linia nie ucichła po oczyszczeniu bufora", 0x0000FF));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 1);
+}
+
 TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
     // As after a reset: the identification is on its way when the acknowledgement of a
     // map write sent before the reset arrives, followed by the identification's reply.

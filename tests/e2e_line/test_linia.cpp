@@ -186,7 +186,9 @@ TEST_P(UsterkaNaLinii, LinkRecovers) {
     const int odpowiedzi = st.Ile(7);
     EXPECT_TRUE(
         st.CzekajAz([&] { return st.Ile(7) >= odpowiedzi + 5 && !st.S.ProceduraPolaczeniaTrwa(); }, 20000));
-    if (p.usterka != Usterka::Rozlaczenie) EXPECT_EQ(st.Ile(10), 0);
+    if (p.usterka != Usterka::Rozlaczenie) {
+        EXPECT_EQ(st.Ile(10), 0);
+    }
     EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
 }
 
