@@ -39,11 +39,11 @@ void BM_ObsluzTransmisjeBiezaca(benchmark::State& state) {
     id[83] = 100;
     s.WczytajObraz(TSterownik::TObraz::Identyfikacja, id);
     s.UstawSkaleCzasowWtrysku();
-    s.UstawObslugeZdarzen([](int, void*) {});
+    s.UstawObslugeZdarzen([](TZdarzenie, const TDaneZdarzenia&) {});
     s.WstawRamkeOdbiorcza(PelnaRamka());
     for (auto _ : state) {
         s.ObsluzTransmisjeBiezaca();
-        benchmark::DoNotOptimize(s.TransmisjaBiezaca().TrybPracy);
+        benchmark::DoNotOptimize(s.PobierzTransmisjeBiezaca().TrybPracy);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -59,7 +59,8 @@ void BM_CyklOdbioruIObslugi(benchmark::State& state) {
     TSterownik s;
     s.UstawFunkcjeCzekania([](int) {}, [] {});
     int odpowiedzi = 0;
-    s.UstawObslugeZdarzen([&](int kod, void*) { odpowiedzi += kod == 7; });
+    s.UstawObslugeZdarzen(
+        [&](TZdarzenie kod, const TDaneZdarzenia&) { odpowiedzi += kod == TZdarzenie::DaneBiezace; });
     s.Polacz(TParametryPolaczenia{7, false, QString(), false});
     s.KasujFlagi();
     std::vector<std::uint8_t> dane(128, 0);

@@ -56,7 +56,7 @@ void DekodujIdentyfikacje(TBajty obraz, TInformacjeSterownik& info);
 
 // Outcome of comparing a new identity text with the one kept by the controller object.
 struct TWynikTozsamosci {
-    bool ZglosZmiane = false;      // raise event 19
+    bool ZglosZmiane = false;      // raise NazwaSterownika
     bool ZmianaSterownika = true;  // the live-data state's identity flag
     bool PominiecieZuzyte = false; // the one-shot skip flag was consumed
 };

@@ -7,4 +7,6 @@ inline constexpr unsigned Niebieski = 0xFF0000; // frames received and notes
 inline constexpr unsigned Szary = 0x808080;     // the description of each request sent
 inline constexpr unsigned Czerwony = 0x0000FF;  // errors
 inline constexpr unsigned Zielony = 0x008000;   // success and auto-search
+inline constexpr unsigned Fioletowy = 0x800080; // calibration stopped, settings test started
+inline constexpr unsigned Purpurowy = 0xFF00FF; // calibration results written
 } // namespace KoloryLogu

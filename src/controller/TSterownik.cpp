@@ -17,9 +17,6 @@ TSterownik::TSterownik() {
     PrzetworzKomunikaty = [] {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
     };
-    ObslugaZdarzen = nullptr;
-    ObslugaLogu = nullptr;
-    ObslugaWykresu3D = nullptr;
 
     // 2. Raw images start zeroed.
     ObrazIdentyfikacji.fill(0);
@@ -99,22 +96,29 @@ TSterownik::~TSterownik() {
     Com.reset();
 }
 
-void TSterownik::ZglosZdarzenie(int kod, void* dane) {
-    if (ObslugaZdarzen) ObslugaZdarzen(kod, dane);
+void TSterownik::ZglosZdarzenie(TZdarzenie kod, const TDaneZdarzenia& dane) {
+    if (Obsluga.Zdarzenia) Obsluga.Zdarzenia(kod, dane);
+}
+
+void TSterownik::UstawObsluge(TObslugaSterownika obsluga) {
+    Obsluga = std::move(obsluga);
+    if (!Obsluga.Zdarzenia) return;
+    ZglosZdarzenie(TZdarzenie::ObslugaUstawiona);
+    ZglosZdarzenie(TZdarzenie::NastawyOdczytane);
 }
 
 void TSterownik::UstawObslugeZdarzen(TObslugaZdarzen obsluga) {
-    ObslugaZdarzen = std::move(obsluga);
-    ZglosZdarzenie(0);
-    ZglosZdarzenie(4);
+    Obsluga.Zdarzenia = std::move(obsluga);
+    ZglosZdarzenie(TZdarzenie::ObslugaUstawiona);
+    ZglosZdarzenie(TZdarzenie::NastawyOdczytane);
 }
 
 void TSterownik::UstawObslugeWykresu3D(TObslugaWykresu3D obsluga) {
-    ObslugaWykresu3D = std::move(obsluga);
+    Obsluga.Wykres3D = std::move(obsluga);
 }
 
 void TSterownik::PowiadomWykres3D(int rodzaj) {
-    if (ObslugaWykresu3D) ObslugaWykresu3D(rodzaj);
+    if (Obsluga.Wykres3D) Obsluga.Wykres3D(rodzaj);
 }
 
 // --- Request words ---
@@ -142,9 +146,28 @@ int TSterownik::Flaga(int nr) const {
 // --- Log ---
 
 void TSterownik::UstawLog(TObslugaLogu obsluga) {
-    ObslugaLogu = std::move(obsluga);
+    Obsluga.Log = std::move(obsluga);
 }
 
 void TSterownik::Loguj(const QString& tekst, unsigned kolor) {
-    if (ObslugaLogu) ObslugaLogu(tekst, kolor);
+    if (Obsluga.Log) Obsluga.Log(tekst, kolor);
+}
+
+// --- Map chart ---
+
+TObrazyWykresu TSterownik::ObrazyWykresu() {
+    using Mapa = std::span<std::uint8_t, TObrazyWykresu::RozmiarMapy>;
+    return TObrazyWykresu{
+        std::span<std::uint8_t, 256>(ObrazMnoznika.data(), 256),
+        std::span<std::uint8_t, 256>(ObrazUstawien),
+        Mapa(MapaKorektyObrotow),
+        {Mapa(MapyObd[0]), Mapa(MapyObd[1]), Mapa(MapyObd[2]), Mapa(MapyObd[3])},
+        std::span<std::uint8_t, 256>(TablicaKorekty),
+        Mapa(MapaBenzyny),
+        Mapa(MapaGazu),
+        std::span<std::uint8_t, 4 * TObrazyWykresu::LiczbaPrzedzialow>(TablicaSumCisnien),
+        std::span<std::uint8_t, 4 * TObrazyWykresu::LiczbaPrzedzialow>(TablicaCisnienGazu),
+        std::clamp(InformacjeSterownik.WierszeMapy, 0, static_cast<int>(TObrazyWykresu::KrokRekordu)),
+        std::clamp(InformacjeSterownik.KolumnyMapy, 0, static_cast<int>(TObrazyWykresu::KrokRekordu)),
+    };
 }

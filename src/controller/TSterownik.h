@@ -3,8 +3,12 @@
 // program knows about it. One instance exists; the main window creates it.
 #include "ObrazyFirmware.h"
 #include "Rekordy.h"
-#include "TKalibracjaWyniki.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TKalibracjaWyniki.h"
+#include "TObrazyWykresu.h"
+#include "TransmisjaBiezaca.h"
+#include "ZadaniaSterownika.h"
+#include "ZdarzeniaSterownika.h"
 
 #include <QString>
 #include <array>
@@ -19,11 +23,29 @@ class TCom;
 class TFtdi;
 struct TFtdiPorty;
 
+// Everything the program window gives the controller object to reach it back.
+// The window fills one of these and installs it in one call, and clears it in
+// one call before it goes away, so no callback can outlive what it calls.
+struct TObslugaSterownika {
+    // Every controller event; the only way events reach the window.
+    std::function<void(TZdarzenie kod, const TDaneZdarzenia& dane)> Zdarzenia;
+    // Log lines with their display colour (0x00BBGGRR).
+    std::function<void(const QString& tekst, unsigned kolor)> Log;
+    // File dialogs, questions and warnings.
+    TInterakcjaUzytkownika* Interakcja = nullptr;
+    // A text appended to the window caption (the sensor-scale line).
+    std::function<void(const QString& tekst)> Tytul;
+    // A live parameter chosen from the popup menu.
+    std::function<void(int id)> MenuParametrow;
+    // Rebuild the map chart's correction lookup of one kind.
+    std::function<void(int rodzaj)> Wykres3D;
+};
+
 class TSterownik {
 public:
-    using TObslugaZdarzen = std::function<void(int kod, void* dane)>;
-    using TObslugaLogu = std::function<void(const QString& tekst, unsigned kolor)>;
-    using TObslugaWykresu3D = std::function<void(int rodzaj)>;
+    using TObslugaZdarzen = decltype(TObslugaSterownika::Zdarzenia);
+    using TObslugaLogu = decltype(TObslugaSterownika::Log);
+    using TObslugaWykresu3D = decltype(TObslugaSterownika::Wykres3D);
 
     static constexpr int LiczbaNastaw = 256;
     static constexpr int LiczbaParametrow = 256;
@@ -42,15 +64,21 @@ public:
     TSterownik(const TSterownik&) = delete;
     TSterownik& operator=(const TSterownik&) = delete;
 
-    // --- Events and the map chart ---
-    void ZglosZdarzenie(int kod, void* dane = nullptr);
+    // --- Callbacks, events and the map chart ---
+    // Installs every callback at once; with an event callback, events
+    // ObslugaUstawiona and NastawyOdczytane follow at once.
+    void UstawObsluge(TObslugaSterownika obsluga);
+    // Drops every callback; nothing is called back after this.
+    void WyczyscObsluge() { Obsluga = {}; }
+    void ZglosZdarzenie(TZdarzenie kod, const TDaneZdarzenia& dane = {});
+    // Single callbacks, for the tests and tools that need only one of them.
     void UstawObslugeZdarzen(TObslugaZdarzen obsluga);
     void UstawObslugeWykresu3D(TObslugaWykresu3D obsluga);
     void PowiadomWykres3D(int rodzaj);
 
     // --- Settings ---
-    void DefiniujNastawe(int id, int domyslna, int rodzaj, int minimum, int maksimum, int jednostka, double skala,
-                         int przesuniecie, const QString& format, int wariant);
+    void DefiniujNastawe(int id, int domyslna, int rodzaj, int minimum, int maksimum, int jednostka,
+                         double skala, int przesuniecie, const QString& format, int wariant);
     void ZwiekszNastawe(int id);
     void ZmniejszNastawe(int id);
     bool UstawWartoscNastawy(int id, int wartosc);
@@ -99,10 +127,8 @@ public:
     void TimerKomunikacji();
 
     // --- Read access for the pages and the tests ---
-    const TInformacjeSterownik& InformacjeSterownika() const { return InformacjeSterownik; }
-    const TTransmisjaBiezaca& TransmisjaBiezaca() const { return Transmisja; }
-    const std::uint8_t* ObrazNastaw() const { return ObrazUstawien.data(); }
-    const std::uint8_t* ObrazInformacjiNastaw() const { return ObrazInfoNastaw.data(); }
+    std::span<const std::uint8_t> ObrazNastaw() const { return ObrazUstawien; }
+    std::span<const std::uint8_t> ObrazInformacjiNastaw() const { return ObrazInfoNastaw; }
     int OstatnioZmienionaNastawa() const { return OstatniaNastawaId; }
     int OstatnioZmienionyBajt() const { return OstatniaNastawaBajt; }
     QTimer* TimerProtokolu() const { return Timer.get(); }
@@ -143,36 +169,34 @@ public:
     // Sleeps and message processing inside a tick go through these, so tests
     // can step the engine without waiting.
     void UstawFunkcjeCzekania(std::function<void(int ms)> uspij, std::function<void()> przetworzKomunikaty);
-    // Shows a text in the main window's caption (sensor-scale line).
-    void UstawObslugeTytulu(std::function<void(const QString&)> obsluga) { ObslugaTytulu = std::move(obsluga); }
 
     // --- Requests (stored arguments and request words) ---
-    void ZadajOdczytInformacji() { UstawFlage(3); }
-    void ZadajOdczytNastaw() { UstawFlage(23); }
-    void ZadajOdczytBledow() { UstawFlage(27); }
+    void ZadajOdczytInformacji() { UstawFlage(Zadanie::Identyfikacja); }
+    void ZadajOdczytNastaw() { UstawFlage(Zadanie::OdczytNastaw); }
+    void ZadajOdczytBledow() { UstawFlage(Zadanie::OdczytBledow); }
     void ZapiszJednaNastawe(int id, int wartosc);
     void ZadajZmianeTrybuPracy();
     void ZadajAktywneWtryskiwacze(int maska);
     void UstawAktywnoscWtryskiwacza(int n, bool wlaczony);
     void UstawPrzeglad(int interwal, int czas);
-    void ZadajKasowanieBledow() { UstawFlage(83); }
+    void ZadajKasowanieBledow() { UstawFlage(Zadanie::KasowanieBledow); }
     void ZadajTestBuzera() { ZadajSygnalBuzera2(); }
     void ZadajSygnalBuzera1();
     void ZadajSygnalBuzera2();
-    void ZadajPrzywrocenieNastawDomyslnych() { UstawFlage(99); }
+    void ZadajPrzywrocenieNastawDomyslnych() { UstawFlage(Zadanie::PrzywrocenieNastawDomyslnych); }
     void ZapiszPoziomyWskaznikaGazu(int p4, int p3, int p2, int p1);
-    void ZadajOdczytWspieranychPidow() { UstawFlage(119); }
-    void ZadajOdczytZaznaczonychPidow() { UstawFlage(123); }
+    void ZadajOdczytWspieranychPidow() { UstawFlage(Zadanie::OdczytWspieranychPidow); }
+    void ZadajOdczytZaznaczonychPidow() { UstawFlage(Zadanie::OdczytZaznaczonychPidow); }
     bool ZapiszWybranePidy(const std::vector<int>& pidy);
     void ZadajKasowanieBledowObd();
     void ZadajOdczytBledowObd();
-    void ZadajResetObd() { UstawFlage(155); }
-    void ZadajTestSzczelnosci() { UstawFlage(171); }
-    void ZadajOdczytNastawObd() { UstawFlage(175); }
+    void ZadajResetObd() { UstawFlage(Zadanie::ResetObd); }
+    void ZadajTestSzczelnosci() { UstawFlage(Zadanie::TestSzczelnosci); }
+    void ZadajOdczytNastawObd() { UstawFlage(Zadanie::OdczytNastawObd); }
     bool ZadajOdczytKorekty(int strona);
-    void ZadajKasowanieMapyWtryskowGaz() { UstawFlage(183); }
-    void ZadajKasowanieMapyWtryskowBenzyna() { UstawFlage(187); }
-    void ZadajKasowanieKorektyObrotow() { UstawFlage(195); }
+    void ZadajKasowanieMapyWtryskowGaz() { UstawFlage(Zadanie::KasowanieMapyWtryskowGaz); }
+    void ZadajKasowanieMapyWtryskowBenzyna() { UstawFlage(Zadanie::KasowanieMapyWtryskowBenzyna); }
+    void ZadajKasowanieKorektyObrotow() { UstawFlage(Zadanie::KasowanieKorektyObrotow); }
     void UstawNowyMnoznik(int wartosc);
     bool ZapiszNastawyGrupowo(int start, int ilosc);
     void ZapiszMapeBenzyny();
@@ -180,22 +204,22 @@ public:
     void ZapiszMnoznik2D();
     bool ZapiszKorekteObrotow(int start, int ilosc);
     bool ZapiszKorekte(int strona);
-    void ZapiszKorekteCisnieniaGazu() { UstawFlage(227); }
-    void ZapiszKorekteTemperaturyReduktora() { UstawFlage(231); }
-    void ZapiszKorekteTemperaturyGazu() { UstawFlage(235); }
-    void ZadajOdczytKorektObdBenzynaBank1() { UstawFlage(239); }
-    void ZadajOdczytKorektObdGazBank1() { UstawFlage(243); }
-    void ZadajOdczytKorektObdBenzynaBank2() { UstawFlage(247); }
-    void ZadajOdczytKorektObdGazBank2() { UstawFlage(251); }
-    void ZadajKasowanieMapyObdBenzyna() { UstawFlage(255); }
-    void ZadajKasowanieMapyObdGaz() { UstawFlage(259); }
-    void ZapiszNastawyObd() { UstawFlage(263); }
+    void ZapiszKorekteCisnieniaGazu() { UstawFlage(Zadanie::ZapisKorektyCisnieniaGazu); }
+    void ZapiszKorekteTemperaturyReduktora() { UstawFlage(Zadanie::ZapisKorektyTemperaturyReduktora); }
+    void ZapiszKorekteTemperaturyGazu() { UstawFlage(Zadanie::ZapisKorektyTemperaturyGazu); }
+    void ZadajOdczytKorektObdBenzynaBank1() { UstawFlage(Zadanie::OdczytKorektObdBenzynaBank1); }
+    void ZadajOdczytKorektObdGazBank1() { UstawFlage(Zadanie::OdczytKorektObdGazBank1); }
+    void ZadajOdczytKorektObdBenzynaBank2() { UstawFlage(Zadanie::OdczytKorektObdBenzynaBank2); }
+    void ZadajOdczytKorektObdGazBank2() { UstawFlage(Zadanie::OdczytKorektObdGazBank2); }
+    void ZadajKasowanieMapyObdBenzyna() { UstawFlage(Zadanie::KasowanieMapyObdBenzyna); }
+    void ZadajKasowanieMapyObdGaz() { UstawFlage(Zadanie::KasowanieMapyObdGaz); }
+    void ZapiszNastawyObd() { UstawFlage(Zadanie::ZapisNastawObd); }
     void UstawNastaweObd(int indeks, int wartosc);
-    void ZadajKasowanieHistoriiZmian() { UstawFlage(267); }
+    void ZadajKasowanieHistoriiZmian() { UstawFlage(Zadanie::KasowanieHistoriiZmian); }
     void ZadajOdczytRamekZamrozonych();
     void UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony);
-    void ZadajWejscieDoBootloadera() { UstawFlage(91); }
-    void ZadajWyjscieZBootloadera() { UstawFlage(95); }
+    void ZadajWejscieDoBootloadera() { UstawFlage(Zadanie::WejscieDoBootloadera); }
+    void ZadajWyjscieZBootloadera() { UstawFlage(Zadanie::WyjscieZBootloadera); }
     void OperacjaPusta() {}
 
     // --- Engine options ---
@@ -216,28 +240,31 @@ public:
     int PauzaSilnika() const { return Pauza; }
     int OpcjeOdpytywaniaBajt() const { return OpcjeOdpytywania; }
     bool ProceduraPolaczeniaTrwa() const { return ProceduraPolaczenia; }
-    TParametryPolaczenia PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
-    std::vector<int> PobierzWybranePidy() const { return ListaWybranychPidow; }
-    const std::uint8_t* ObrazMapyBenzyny() const { return MapaBenzyny.data(); }
-    const std::uint8_t* ObrazMapyGazu() const { return MapaGazu.data(); }
-    const std::uint8_t* ObrazKorektyObrotow() const { return MapaKorektyObrotow.data(); }
-    const std::uint8_t* ObrazMnoznikaDane() const { return ObrazMnoznika.data(); }
-    const std::uint8_t* ObrazKorekty() const { return TablicaKorekty.data(); }
+    const TParametryPolaczenia& PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
+    const std::vector<int>& PobierzWybranePidy() const { return ListaWybranychPidow; }
+    // The controller's maps and curves (32 x 32 maps, stride 32).
+    std::span<const std::uint8_t> ObrazMapyBenzyny() const { return MapaBenzyny; }
+    std::span<const std::uint8_t> ObrazMapyGazu() const { return MapaGazu; }
+    std::span<const std::uint8_t> ObrazKorektyObrotow() const { return MapaKorektyObrotow; }
+    std::span<const std::uint8_t> ObrazMapyMnoznika() const { return ObrazMnoznika; }
+    std::span<const std::uint8_t> ObrazKorekty() const { return TablicaKorekty; }
+    // OBD map 0..3 (petrol bank 1, petrol bank 2, gas bank 1, gas bank 2); empty for another index.
+    std::span<const std::uint8_t> ObrazMapyObd(int rodzaj) const;
 
-    // --- Queries (copies; nothing is sent) ---
-    TInformacjeSterownik PobierzInformacjeSterownik() const { return InformacjeSterownik; }
-    std::vector<TRekordZmiana> PobierzHistorieZmian() const { return HistoriaZmian; }
-    std::vector<TBladSterownika> PobierzBledyBiezace() const { return BledyBiezace; }
-    std::vector<TBladSterownika> PobierzBledyZapamietane() const { return BledyZapamietane; }
-    TInformacjeSamochod PobierzInformacjeSamochodu() const { return InformacjeSamochod; }
-    std::vector<TBladObd> PobierzBledyObd() const { return BledyObd; }
-    std::vector<TNastawaOBD> PobierzNastawyObd() const { return NastawyObd; }
-    std::vector<TRamkaZamrozona> PobierzRamkiZamrozone() const { return RamkiZamrozone; }
-    TTransmisjaBiezaca PobierzTransmisjeBiezaca() const { return Transmisja; }
+    // --- Queries (nothing is sent; copy what must outlive the next call) ---
+    const TInformacjeSterownik& PobierzInformacjeSterownik() const { return InformacjeSterownik; }
+    const std::vector<TRekordZmiana>& PobierzHistorieZmian() const { return HistoriaZmian; }
+    const std::vector<TBladSterownika>& PobierzBledyBiezace() const { return BledyBiezace; }
+    const std::vector<TBladSterownika>& PobierzBledyZapamietane() const { return BledyZapamietane; }
+    const TInformacjeSamochod& PobierzInformacjeSamochodu() const { return InformacjeSamochod; }
+    const std::vector<TBladObd>& PobierzBledyObd() const { return BledyObd; }
+    const std::vector<TNastawaOBD>& PobierzNastawyObd() const { return NastawyObd; }
+    const std::vector<TRamkaZamrozona>& PobierzRamkiZamrozone() const { return RamkiZamrozone; }
+    const TTransmisjaBiezaca& PobierzTransmisjeBiezaca() const { return Transmisja; }
     int PobierzStanPolaczenia() const { return Transmisja.StanPolaczenia; }
     int PobierzTrybPracy() const { return Transmisja.TrybPracy; }
     int PobierzStanStacyjki() const { return Transmisja.StanStacyjki; }
-    std::array<int, 9> PobierzStanCentralki() const { return UkladPrzelacznika2; }
+    const std::array<int, 9>& PobierzStanCentralki() const { return UkladPrzelacznika2; }
     double PobierzWartoscParametru(int id) const { return PobierzParametrBiezacy(id).Wartosc; }
     bool CzyWtryskiwaczAktywny(int n) const;
     bool CzyWtryskiwaczTrwaleWylaczony(int n) const;
@@ -245,9 +272,11 @@ public:
     int ZwrocZero() const { return 0; }
 
     // --- User interaction, tightness test, live-parameter menu ---
-    void UstawInterakcje(TInterakcjaUzytkownika* interakcja) { Interakcja = interakcja; }
+    void UstawInterakcje(TInterakcjaUzytkownika* interakcja) { Obsluga.Interakcja = interakcja; }
     void UruchomTestSzczelnosci(const QString& ostrzezenie);
-    void UstawObslugeMenuParametrow(std::function<void(int id)> obsluga) { ObslugaMenuParametrow = std::move(obsluga); }
+    void UstawObslugeMenuParametrow(std::function<void(int id)> obsluga) {
+        Obsluga.MenuParametrow = std::move(obsluga);
+    }
     // Ids of the live parameters the popup menu offers, in id order; the main
     // window builds the menu items from them.
     std::vector<int> WypelnijMenuParametrow() const;
@@ -257,7 +286,9 @@ public:
     // Called with true before the machine sleeps and false after it wakes.
     void ObsluzKomunikatZasilania(bool usypianie);
     // Runs a delayed action (the resume wait); by default a single-shot timer.
-    void UstawOpoznienie(std::function<void(int ms, std::function<void()>)> opoznij) { Opoznij = std::move(opoznij); }
+    void UstawOpoznienie(std::function<void(int ms, std::function<void()>)> opoznij) {
+        Opoznij = std::move(opoznij);
+    }
     // --- Controller data blocks and live data ---
     // Raw images of the controller's blocks, for the reply dispatcher, the
     // archive reader and the tests.
@@ -298,7 +329,8 @@ public:
     void PrzyjmijBledyObd(int rodzaj, std::span<const std::uint8_t> ladunek);
     std::vector<TZdarzenia> DekodujZdarzenia() const;
 
-    // Writers: the car-information block (request 67) and one change-history record (request 315).
+    // Writers: the car-information block (Zadanie::ZapisInformacjiSamochodu) and one
+    // change-history record (Zadanie::ZapisRekorduZmiany).
     void ZapiszInformacjeSamochodu(TInformacjeSamochod info);
     void DodajZmiane(int rodzaj);
     std::uint8_t PobierzKodZrodlaZmiany() const { return 92; }
@@ -323,16 +355,6 @@ public:
     // Puts a received frame into the receive buffer (tests, simulator bridges).
     void WstawRamkeOdbiorcza(std::span<const std::uint8_t> ramka);
 
-    const std::vector<TRekordZmiana>& ListaHistoriiZmian() const { return HistoriaZmian; }
-    const std::vector<TBladSterownika>& ListaBledowBiezacych() const { return BledyBiezace; }
-    const std::vector<TBladSterownika>& ListaBledowZapamietanych() const { return BledyZapamietane; }
-    const std::vector<TBladObd>& ListaBledowObd() const { return BledyObd; }
-    const std::vector<TRamkaZamrozona>& ListaRamekZamrozonych() const { return RamkiZamrozone; }
-    const TInformacjeSamochod& InformacjeSamochodu() const { return InformacjeSamochod; }
-    std::span<const std::uint8_t> MapaObdObraz(int rodzaj) const;
-    std::span<const std::uint8_t> MapaBenzynyObraz() const { return MapaBenzyny; }
-    std::span<const std::uint8_t> MapaGazuObraz() const { return MapaGazu; }
-
     // --- Calibration ---
     // Starts the autocalibration; the procedure then advances one cycle per live reply.
     void RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczenia, bool bezKontroliCisnienia,
@@ -346,7 +368,9 @@ public:
     void ZakonczEtapKalibracji(int n);
     void ZakonczKalibracjeKodem(int kod);
     void ZmianaPaliwaKalibracji();
-    static double SredniaKroczaca(double x, double& stan, int w = 20) { return Kalibracja::SredniaKroczaca(x, stan, w); }
+    static double SredniaKroczaca(double x, double& stan, int w = 20) {
+        return Kalibracja::SredniaKroczaca(x, stan, w);
+    }
     const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return WynikiKalibracji; }
     int PobierzCylinderBledu() const { return CylinderBledu; }
     int PobierzWymaganePaliwo() const { return WymaganePaliwo; }
@@ -376,20 +400,22 @@ public:
     // Kind 0 settings file, 1 recording file.
     void ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                   const QString& filtr);
-    // False, reported to the user and without event 2, when the file could not be written.
+    // False, reported to the user and without FolderyZapisu, when the file could not be written.
     bool ZapiszPlikUstawien(int rodzaj, const QString& sciezka);
     void OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                   const QString& filtr);
-    // False, with event 46 and nothing changed, when the file is refused.
+    // False, with BladOdczytuPliku and nothing changed, when the file is refused.
     bool OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool wgrywanie);
-    // The next save belongs to a problem report (event 49 names the file).
+    // The next save belongs to a problem report (RaportZapisany names the file).
     void UstawZapisDoRaportu(bool zapis) { ZapisDoRaportu = zapis; }
     QString PobierzPlikRaportu() const { return PlikRaportu; }
     bool CzyWgrywanieUstawien() const { return WgrywanieUstawien; }
     bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
     int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
     std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
-    const std::vector<TZdarzenieRejestruStanuPracy>& PobierzRejestrStanuPracy() const { return RejestrStanuPracy; }
+    const std::vector<TZdarzenieRejestruStanuPracy>& PobierzRejestrStanuPracy() const {
+        return RejestrStanuPracy;
+    }
     void UstawRejestrStanuPracy(std::vector<TZdarzenieRejestruStanuPracy> rejestr) {
         RejestrStanuPracy = std::move(rejestr);
     }
@@ -400,8 +426,6 @@ public:
     // summed pressures and the gas pressures.
     std::span<std::uint8_t> TablicaSumCisnienObrotow() { return TablicaSumCisnien; }
     std::span<std::uint8_t> TablicaCisnienGazuObrotow() { return TablicaCisnienGazu; }
-    std::span<const std::uint8_t> MapaKorektyObrotowObraz() const { return MapaKorektyObrotow; }
-    std::span<const std::uint8_t> MnoznikObraz() const { return ObrazMnoznika; }
     // --- Program window ---
     // A calibration runs (the close rules and the page switch refuse while it does).
     bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
@@ -412,17 +436,22 @@ public:
     // Reads and checks the whole chosen image, then asks for the boot loader (when
     // it is not running) and starts sending pages. The entry itself is passed, so a
     // folder that changed since the list was shown cannot swap the image. On refusal
-    // nothing is sent, event 62 is raised and false returned.
+    // nothing is sent, BladFirmware is raised and false returned.
     bool WgrajFirmware(const TPlikFimware& plik);
     // The page being written (0..223).
     int PobierzPostepFirmware() const { return NumerStronyFirmware; }
     bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
-    // Ends a running upload as failed (link lost, disconnected): event 62 with the
-    // reason (const QString*) as data; the page number is kept.
+    // Ends a running upload as failed (link lost, disconnected): BladFirmware with the
+    // reason (TDaneZdarzenia::PowodBleduFirmware); the page number is kept.
     void PrzerwijWgrywanieFirmware(const QString& powod);
     // Where the images come from: the built-in archive (a resource path or a file)
     // and the folder of image files (default: "Firmware" beside the executable).
     void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
+
+    // --- Map chart ---
+    // The images the map chart edits in place, by name, with the map shape of
+    // the identification.
+    TObrazyWykresu ObrazyWykresu();
 
 private:
     struct TZapisNastawy {
@@ -455,8 +484,8 @@ private:
     std::array<int, 9> UkladPrzelacznika2{};
     // 5. Prototypes
     TJednostkaMiary PrototypJednostki;
-    // 6. Event callback
-    TObslugaZdarzen ObslugaZdarzen;
+    // 6. The window's callbacks: events, log, questions, caption, menu, map chart
+    TObslugaSterownika Obsluga;
     // 7, 8. Settings and their prototype
     std::vector<TNastawa> Nastawy;
     TNastawa PrototypNastawy;
@@ -470,7 +499,7 @@ private:
     // 12. Controller errors
     std::vector<TBladSterownika> BledyBiezace;
     std::vector<TBladSterownika> BledyZapamietane;
-    // 13. Selected OBD PIDs, written by request 131
+    // 13. Selected OBD PIDs, written by Zadanie::ZapisWybranychPidow
     std::vector<int> ListaWybranychPidow;
     // 14. OBD data
     std::vector<TBladObd> BledyObd;
@@ -499,9 +528,8 @@ private:
     std::array<std::array<std::uint8_t, 256>, 3> ObrazyObd{};
     std::array<std::uint8_t, 2048> ObrazRamekZamrozonych{};
     std::vector<std::uint8_t> ObrazFirmware;
-    // 24. Firmware page buffer, log callback, live-data poll options byte
+    // 24. Firmware page buffer, live-data poll options byte
     std::array<std::uint8_t, 256> BuforStronyFirmware{};
-    TObslugaLogu ObslugaLogu;
     std::uint8_t OpcjeOdpytywania = 0;
     // 25. Request words, transmit and receive buffers
     std::array<int, LiczbaZadan> FlagiZadan{};
@@ -517,8 +545,6 @@ private:
     QString FolderFirmware;
     // 30. Code-description dictionary
     std::map<QString, QString> OpisyKodow;
-    // 31. Map-chart callback
-    TObslugaWykresu3D ObslugaWykresu3D;
     // 32. Workstation code
     QString KodStanowiska;
     // 33. Units
@@ -572,10 +598,7 @@ private:
     int CzasCzekaniaNaCisze = 0;
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
-    std::function<void(const QString&)> ObslugaTytulu;
-    std::function<void(int)> ObslugaMenuParametrow;
     std::function<void(int, std::function<void()>)> Opoznij;
-    TInterakcjaUzytkownika* Interakcja = nullptr;
     std::unique_ptr<TCom> Com;
     std::unique_ptr<TFtdi> Ftdi;
     // Single-setting writes waiting to be sent, the latest value per setting,
@@ -610,12 +633,9 @@ private:
     std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);
     bool PominIdentyfikacje = false;   // one-shot, set by the main window before it connects
     bool CisnienieAbsolutne = false;   // administration option: gas pressure shown absolute
-    int PrzesuniecieRekorduZmiany = 0; // where request 315 writes the change record
+    int PrzesuniecieRekorduZmiany = 0; // where Zadanie::ZapisRekorduZmiany writes the change record
     std::size_t DlugoscRamkiBiezacej = 0;
-    int TrybDualny = 0;                   // status code 32 in gas mode
-    bool ZdarzenieDualne = false;         // event 48 went out for code 32; event 56 follows its end
-    std::array<int, 4> LicznikiMigania{}; // every 30th, 3rd (two) and 15th frame
-    bool GazBylWlaczony = false;
+    RamkaBiezaca::TStan StanDekodera; // what the live-frame decoder keeps between frames
     // --- Calibration state ---
     void WykonajCyklKalibracji(int etapSterownika);
     bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event

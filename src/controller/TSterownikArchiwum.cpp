@@ -85,13 +85,13 @@ void TSterownik::ZakonczWgrywanieUstawien() {
 
 void TSterownik::ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                           const QString& filtr) {
-    if (!Interakcja) return;
+    if (!Obsluga.Interakcja) return;
     TParametryDialoguPliku p{TytulDialoguZapisu, folder, filtr, rozszerzenie, QString()};
     p.NazwaPliku = ArchiwumUstawien::DomyslnaNazwaPliku(InformacjeSamochod.Marka, InformacjeSamochod.Model,
                                                         QDateTime::currentDateTime());
-    const QString sciezka = Interakcja->WybierzPlikDoZapisu(p);
+    const QString sciezka = Obsluga.Interakcja->WybierzPlikDoZapisu(p);
     if (sciezka.isEmpty()) return;
-    if (QFileInfo::exists(sciezka) && !Interakcja->PytanieTakNie(PytanieNadpisania)) return;
+    if (QFileInfo::exists(sciezka) && !Obsluga.Interakcja->PytanieTakNie(PytanieNadpisania)) return;
     ZapiszPlikUstawien(rodzaj, sciezka);
 }
 
@@ -124,7 +124,7 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
         // The old file, if any, is still whole: nothing may claim the save happened.
         Loguj(QStringLiteral("Błąd zapisu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
         ZapisDoRaportu = false;
-        if (Interakcja) Interakcja->BladZapisuPliku(sciezka, blad);
+        if (Obsluga.Interakcja) Obsluga.Interakcja->BladZapisuPliku(sciezka, blad);
         return false;
     }
     const QString folder = QFileInfo(sciezka).absolutePath();
@@ -132,11 +132,11 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
         SciezkaOscyloskopu = folder;
     else
         SciezkaUstawien = folder;
-    ZglosZdarzenie(2);
+    ZglosZdarzenie(TZdarzenie::FolderyZapisu);
     if (ZapisDoRaportu) {
         ZapisDoRaportu = false;
         PlikRaportu = sciezka;
-        ZglosZdarzenie(49);
+        ZglosZdarzenie(TZdarzenie::RaportZapisany);
     }
     return true;
 }
@@ -145,9 +145,9 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
 
 void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                           const QString& filtr) {
-    if (!Interakcja) return;
+    if (!Obsluga.Interakcja) return;
     const TParametryDialoguPliku p{TytulDialoguOdczytu, folder, filtr, rozszerzenie, QString()};
-    const QString sciezka = Interakcja->WybierzPlikDoOdczytu(p);
+    const QString sciezka = Obsluga.Interakcja->WybierzPlikDoOdczytu(p);
     if (sciezka.isEmpty()) return;
     if (rodzaj == 1) {
         WgrywanieUstawien = false;
@@ -155,13 +155,13 @@ void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzeni
         return;
     }
     const std::optional<TWyborOdczytuUstawien> wybor =
-        Interakcja->WybierzOdczytUstawien(TrybyOdczytuUstawien, Transmisja.TransmisjaAktywna);
+        Obsluga.Interakcja->WybierzOdczytUstawien(TrybyOdczytuUstawien, Transmisja.TransmisjaAktywna);
     if (!wybor) return;
     const bool wgrywanie = wybor->Tryb == 1;
     if (wgrywanie) {
         // Without live data the work mode is stale: never upload on it.
         if (!Transmisja.TransmisjaAktywna || Transmisja.TrybPracy != RamkaBiezaca::Benzyna) {
-            ZglosZdarzenie(57);
+            ZglosZdarzenie(TZdarzenie::WgrywanieOdrzucone);
             return;
         }
         WgrajNastawy = wybor->Nastawy;
@@ -184,7 +184,7 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         ArchiwumUstawien::Odczytaj(sciezka, UkladyArchiwum[1], UkladyArchiwum[2], rodzaj == 1, &blad);
     if (!z) {
         Loguj(QStringLiteral("Błąd odczytu pliku %1: %2").arg(sciezka, blad), KoloryLogu::Czerwony);
-        ZglosZdarzenie(46);
+        ZglosZdarzenie(TZdarzenie::BladOdczytuPliku);
         return false;
     }
     const auto blok = [&](int n) -> const QByteArray& { return z->Bloki[static_cast<std::size_t>(n)]; };
@@ -200,7 +200,7 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         LicznikWgrywania = 0;
         LiczbaKrokowWgrywania = WgrajNastawy + WgrajMapeBenzyny + WgrajMapeGazu + WgrajKorekteObrotow +
                                 WgrajKorekteTempReduktora + WgrajKorekteTempGazu + WgrajKorekteCisnieniaGazu;
-        if (LiczbaKrokowWgrywania >= 1) ZglosZdarzenie(39);
+        if (LiczbaKrokowWgrywania >= 1) ZglosZdarzenie(TZdarzenie::WgrywanieUstawien);
         // The settings go in two writes: the settings and the multiplier map.
         if (WgrajNastawy) ++LiczbaKrokowWgrywania;
         if (WgrajNastawy) {
@@ -258,18 +258,20 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
             ObrazHistorii.fill(0);
             Kopiuj(ObrazHistorii, blok(8));
             DekodujHistorieZmian();
-            ZglosZdarzenie(13);
+            ZglosZdarzenie(TZdarzenie::HistoriaZmian);
             ObrazBledow.fill(0);
             Kopiuj(ObrazBledow, blok(6));
             DekodujBledy();
-            ZglosZdarzenie(14);
+            ZglosZdarzenie(TZdarzenie::Bledy);
             RejestrStanuPracy = std::move(z->Rejestr);
-            ZglosZdarzenie(44);
+            ZglosZdarzenie(TZdarzenie::RejestrStanuPracy);
         } else {
             RejestrStanuPracyOld = std::move(z->RejestrOld);
-            ZglosZdarzenie(50);
+            ZglosZdarzenie(TZdarzenie::RejestrStanuPracyOld);
         }
-        for (int kod : {47, 37, 38, 15, 13})
+        for (TZdarzenie kod :
+             {TZdarzenie::IdentyfikacjaZPliku, TZdarzenie::NastawyZPliku, TZdarzenie::MapyZPliku,
+              TZdarzenie::InformacjeSamochodu, TZdarzenie::HistoriaZmian})
             ZglosZdarzenie(kod);
     }
 
@@ -288,9 +290,9 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
                         static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu));
         }
         OscyloskopZPliku = z->Nagranie.has_value();
-        ZglosZdarzenie(43);
+        ZglosZdarzenie(TZdarzenie::OscyloskopZPliku);
     }
     NazwaPlikuUstawien = sciezka;
-    ZglosZdarzenie(3);
+    ZglosZdarzenie(TZdarzenie::PlikWczytany);
     return true;
 }

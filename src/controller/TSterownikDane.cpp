@@ -81,7 +81,7 @@ TInformacjeSterownik TSterownik::DekodujInformacjeSterownika(std::span<const std
         if (w.PominiecieZuzyte) PominIdentyfikacje = false;
         Transmisja.ZmianaSterownika = w.ZmianaSterownika;
         Transmisja.ObdObecne = false;
-        if (w.ZglosZmiane) ZglosZdarzenie(19);
+        if (w.ZglosZmiane) ZglosZdarzenie(TZdarzenie::NazwaSterownika);
     }
     return info;
 }
@@ -102,7 +102,7 @@ void TSterownik::DekodujInformacjeSamochodu() {
 
 void TSterownik::ZapiszInformacjeSamochodu(TInformacjeSamochod info) {
     ObrazSamochodu = BlokiDanych::ZbudujInformacjeSamochodu(info);
-    UstawFlage(67);
+    UstawFlage(Zadanie::ZapisInformacjiSamochodu);
 }
 
 // --- Change history ---
@@ -118,7 +118,7 @@ void TSterownik::DodajZmiane(int rodzaj) {
     if (!plan) return;
     ObrazRekorduZmiany = BlokiDanych::ZbudujRekordZmiany(*plan, dzis, KodStanowiska);
     PrzesuniecieRekorduZmiany = plan->Numer * static_cast<int>(BlokiDanych::RozmiarRekorduZmiany);
-    UstawFlage(315);
+    UstawFlage(Zadanie::ZapisRekorduZmiany);
 }
 
 // --- Errors, freeze frames, OBD codes ---

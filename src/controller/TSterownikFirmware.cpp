@@ -11,8 +11,6 @@
 #include <tuple>
 
 namespace {
-constexpr int ZdarzenieBleduFirmware = 62;
-
 QByteArray CzytajArchiwum(const QString& sciezka) {
     if (sciezka.isEmpty()) return {};
     QFile f(sciezka);
@@ -44,7 +42,7 @@ std::vector<TPlikFimware> TSterownik::PobierzListeFirmware() const {
 bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
     auto odmowa = [this](QString powod) {
         Loguj(powod, KoloryLogu::Czerwony);
-        ZglosZdarzenie(ZdarzenieBleduFirmware, &powod);
+        ZglosZdarzenie(TZdarzenie::BladFirmware, TDaneZdarzenia::ZPowodem(powod));
         return false;
     };
     if (WgrywanieFirmware) return odmowa(QStringLiteral("Wgrywanie firmware już trwa"));
@@ -81,8 +79,8 @@ bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
 void TSterownik::PrzerwijWgrywanieFirmware(const QString& powod) {
     if (!WgrywanieFirmware) return;
     WgrywanieFirmware = false;
-    QString tekst =
+    const QString tekst =
         QStringLiteral("Wgrywanie firmware przerwane na stronie %1 - ").arg(NumerStronyFirmware) + powod;
     Loguj(tekst, KoloryLogu::Czerwony);
-    ZglosZdarzenie(ZdarzenieBleduFirmware, &tekst);
+    ZglosZdarzenie(TZdarzenie::BladFirmware, TDaneZdarzenia::ZPowodem(tekst));
 }

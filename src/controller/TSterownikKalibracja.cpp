@@ -1,18 +1,13 @@
 // The autocalibration: settings test, connection test and idle calibration.
 // It runs in the program, one cycle per live reply, and drives the controller
 // through request words; nothing here touches the link.
+#include "KoloryLogu.h"
 #include "TSterownik.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr unsigned KolorCzerwony = 0x0000FF;
-constexpr unsigned KolorNiebieski = 0xFF0000;
-constexpr unsigned KolorZielony = 0x008000;
-constexpr unsigned KolorSzary = 0x808080;
-constexpr unsigned KolorFioletowy = 0x800080;
-constexpr unsigned KolorPurpurowy = 0xFF00FF;
 
 constexpr int EtapKalibracjiSterownika = 160;
 constexpr int Benzyna = 1;
@@ -102,7 +97,7 @@ void TSterownik::RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczen
 
 void TSterownik::ZatrzymajKalibracje() {
     if (!KalibracjaAktywna) return;
-    Loguj(QStringLiteral("\n\nKALIBRACJA STOP\n\n"), KolorFioletowy);
+    Loguj(QStringLiteral("\n\nKALIBRACJA STOP\n\n"), KoloryLogu::Fioletowy);
     KalibracjaAktywna = false;
     SprawdzenieNastaw = TestPodlaczenia = KalibracjaWolneObroty = false;
     OpcjaRezerwowa1 = OpcjaRezerwowa2 = BezKontroliCisnienia = WszystkieWtryskiwaczeJednoczesnie = false;
@@ -114,8 +109,8 @@ void TSterownik::ZatrzymajKalibracje() {
     Transmisja.PostepKalibracji = 0;
     PrzywrocNastawe125();
     ZadajEtapKalibracji(0);
-    UstawFlage(23);
-    UstawFlage(47);
+    UstawFlage(Zadanie::OdczytNastaw);
+    UstawFlage(Zadanie::OdczytMapyMnoznika);
     ZadajAktywneWtryskiwacze(0xFF);
 }
 
@@ -137,24 +132,25 @@ void TSterownik::UstawOdpowiedzKalibracji(int odpowiedz) {
 
 void TSterownik::ZadajEtapKalibracji(int etap) {
     NumerEtapuKalibracji = etap & 0xFF;
-    UstawFlage(163);
+    UstawFlage(Zadanie::EtapKalibracji);
 }
 
 void TSterownik::ZakonczEtapKalibracji(int n) {
-    Loguj(QStringLiteral("\n\n--------------> Etap kalibracji zakończony - %1\n\n").arg(n), KolorZielony);
+    Loguj(QStringLiteral("\n\n--------------> Etap kalibracji zakończony - %1\n\n").arg(n),
+          KoloryLogu::Zielony);
     if (n < 0 || n > 7) return;
     ZapiszJednaNastawe(61, V(61) | (1 << n));
 }
 
 void TSterownik::ZakonczKalibracjeKodem(int kod) {
     Transmisja.KodZakonczeniaKalibracji = kod;
-    ZglosZdarzenie(25);
+    ZglosZdarzenie(TZdarzenie::KalibracjaPrzerwana);
     ZatrzymajKalibracje();
 }
 
 void TSterownik::ZmianaPaliwaKalibracji() {
-    Loguj(QStringLiteral("Zmiana paliwa podczas kalibracji"), KolorNiebieski);
-    UstawFlage(59);
+    Loguj(QStringLiteral("Zmiana paliwa podczas kalibracji"), KoloryLogu::Niebieski);
+    UstawFlage(Zadanie::ZmianaTrybuPracy);
 }
 
 void TSterownik::PrzywrocNastawe125() {
@@ -202,12 +198,12 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
     if (!paliwo) {
         t.Zdarzenia.assign(1, TZdarzenia{19});
         if (!OczekiwaniePaliwaZgloszone) {
-            Loguj(QStringLiteral("\nOczekiwanie na poprawne paliwo kalibracji\n"), KolorSzary);
+            Loguj(QStringLiteral("\nOczekiwanie na poprawne paliwo kalibracji\n"), KoloryLogu::Szary);
             OczekiwaniePaliwaZgloszone = true;
         }
         if ((t.TrybPracy == 1 || t.TrybPracy == 2) && LicznikOczekiwaniaPaliwa == 0) ZmianaPaliwaKalibracji();
         if (++LicznikOczekiwaniaPaliwa > CyklePaliwa) {
-            Loguj(QStringLiteral("\nLicznik oczekiwania - przekroczny\n"), KolorCzerwony);
+            Loguj(QStringLiteral("\nLicznik oczekiwania - przekroczny\n"), KoloryLogu::Czerwony);
             LicznikOczekiwaniaPaliwa = 0;
             ZmianaPaliwaKalibracji();
         }
@@ -238,19 +234,19 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         else if (temperatura > TemperaturaMax)
             t.PowodOczekiwania = 5;
     }
-    ZglosZdarzenie(30);
+    ZglosZdarzenie(TZdarzenie::PytanieKalibracji);
     if (t.PowodOczekiwania >= 0) return;
 
     if (LicznikPauzy > 0) {
         --LicznikPauzy;
         if (!PauzaZgloszona) {
-            Loguj(QStringLiteral("\nPAUZA KALIBRACJI\n"), KolorCzerwony);
+            Loguj(QStringLiteral("\nPAUZA KALIBRACJI\n"), KoloryLogu::Czerwony);
             PauzaZgloszona = true;
         }
         if (PauzaJakoPostep) {
             t.FazaKalibracji = 2;
             ++t.PostepKalibracji;
-            ZglosZdarzenie(27);
+            ZglosZdarzenie(TZdarzenie::PostepKalibracji);
         }
         return;
     }
@@ -262,7 +258,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         w.CzasyBiezace[static_cast<std::size_t>(i)] = p(13 + 2 * i);
     if (InicjujSrednie) {
         InicjujSrednie = false;
-        Loguj(QStringLiteral("Inicjalizacja średnich kalibracji"), KolorSzary);
+        Loguj(QStringLiteral("Inicjalizacja średnich kalibracji"), KoloryLogu::Szary);
         w.ZerujSrednieParametrow();
         w.ZerujSumy();
     }
@@ -285,11 +281,11 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
     if (t.KrokKalibracji >= 6 && temperatura < TemperaturaSkokow) {
         TSredniaKroczaca& s = w.SrednieParametrow[4];
         if (temperatura < s.Srednia - SkokTemperatury) {
-            Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"), KolorCzerwony);
+            Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
             t.Zdarzenia.push_back(TZdarzenia{900});
             skok = true;
         } else if (temperatura > s.Srednia + SkokTemperatury) {
-            Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"), KolorCzerwony);
+            Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
             t.Zdarzenia.push_back(TZdarzenia{901});
             skok = true;
         }
@@ -304,16 +300,16 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
     // Pending writes.
     if (ZapisKalibracjiOczekuje) {
         ZapisKalibracjiOczekuje = false;
-        Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KolorPurpurowy);
+        Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KoloryLogu::Purpurowy);
         const int czas = std::clamp(Kalibracja::Nint(2000 * w.CzasOdniesieniaWolnych), 0, 0xFFFF);
         ObrazUstawien[52] = static_cast<std::uint8_t>(czas & 0xFF);
         ObrazUstawien[53] = static_cast<std::uint8_t>(czas >> 8);
         ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(23);
+        UstawFlage(Zadanie::OdczytNastaw);
     }
     if (ZapisTemperaturOczekuje) {
         ZapisTemperaturOczekuje = false;
-        Loguj(QStringLiteral("\n\nZapis temperatury i ciśnienia kalibracji\n\n"), KolorPurpurowy);
+        Loguj(QStringLiteral("\n\nZapis temperatury i ciśnienia kalibracji\n\n"), KoloryLogu::Purpurowy);
         const auto bajt = [](double v) {
             return static_cast<std::uint8_t>(std::clamp(Kalibracja::Nint(v), 0, 255));
         };
@@ -322,7 +318,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[50] = bajt(p(5) + 128);
         ObrazUstawien[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
         ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(23);
+        UstawFlage(Zadanie::OdczytNastaw);
         return;
     }
     if (ZapisMnoznika2DOczekuje) {
@@ -331,7 +327,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[65] = static_cast<std::uint8_t>(m);
         ZapiszJednaNastawe(54, m);
         MnoznikKalibracji = m;
-        UstawFlage(319);
+        UstawFlage(Zadanie::MnoznikKalibracji);
         return;
     }
 
@@ -359,7 +355,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         return;
     }
     t.PostepOgolny = t.KrokKalibracji * 10;
-    ZglosZdarzenie(27);
+    ZglosZdarzenie(TZdarzenie::PostepKalibracji);
 }
 
 void TSterownik::SledzMnoznik() {
@@ -376,7 +372,7 @@ void TSterownik::SledzMnoznik() {
     const int sredni = Kalibracja::Nint(SredniaKroczaca(m, WynikiKalibracji.StanSredniejMnoznika, Okno));
     ObrazUstawien[55] = static_cast<std::uint8_t>(std::clamp(sredni, 0, 255));
     if (std::abs(OstatniMnoznik - sredni) >= 2) {
-        Loguj(QStringLiteral("Zmiana mnożnika VEXA - %1").arg(sredni), KolorCzerwony);
+        Loguj(QStringLiteral("Zmiana mnożnika VEXA - %1").arg(sredni), KoloryLogu::Czerwony);
         OstatniMnoznik = sredni;
         ZapiszJednaNastawe(55, sredni);
     }
@@ -417,7 +413,7 @@ bool TSterownik::KrokKalibracjiCykl() {
     case 0:
         if (!SprawdzenieNastaw) break;
         faza(1, Benzyna);
-        Loguj(QStringLiteral("TEST NASTAW - rozpoczęcie\n"), KolorFioletowy);
+        Loguj(QStringLiteral("TEST NASTAW - rozpoczęcie\n"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         w.ZapamietajCzasyOdniesienia();
         t.LicznikCykli = 0;
@@ -433,7 +429,7 @@ bool TSterownik::KrokKalibracjiCykl() {
         for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
             linia += QStringLiteral("B%1 = ").arg(i + 1) +
                      Procent(w.OdchylkiNastaw[static_cast<std::size_t>(i)]) + QStringLiteral(" ");
-        Loguj(linia, KolorSzary);
+        Loguj(linia, KoloryLogu::Szary);
         return true;
     }
     case 2: {
@@ -468,7 +464,7 @@ bool TSterownik::KrokKalibracjiCykl() {
     case 3: {
         if (!TestPodlaczenia) break;
         faza(2, Gaz);
-        Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KolorFioletowy);
+        Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         t.PostepKalibracji = 0;
         t.ZapamietanaNastawa125 = V(125);
@@ -503,9 +499,9 @@ bool TSterownik::KrokKalibracjiCykl() {
         break;
     case 6: {
         faza(3, Benzyna);
-        Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - rozpoczęcie\n"), KolorFioletowy);
+        Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - rozpoczęcie\n"), KoloryLogu::Fioletowy);
         Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - sprawdzanie skoków temp reduktora - aktywne \n"),
-              KolorFioletowy);
+              KoloryLogu::Fioletowy);
         t.KalibracjaFlagaA = t.KalibracjaFlagaB = false;
         InicjujSrednie = true;
         t.PodetapKalibracji = 1;
@@ -583,12 +579,12 @@ bool TSterownik::KrokKalibracjiCykl() {
         LicznikPauzy = CyklePauzyKoncowej;
         if (V(63) == 1) {
             NowyMnoznik = 100;
-            UstawFlage(199);
+            UstawFlage(Zadanie::NowyMnoznik);
         }
         break;
     case 16:
         ZakonczEtapKalibracji(2);
-        ZglosZdarzenie(26);
+        ZglosZdarzenie(TZdarzenie::KalibracjaZakonczona);
         return true;
     default:
         // Never reached by the steps above; a stray value starts the idle calibration again.
@@ -637,7 +633,7 @@ bool TSterownik::KrokTestuPodlaczenia() {
                  QStringLiteral(" ");
     linia += QStringLiteral(" ; Obr = ") + Procent(w.OdchylkiParametrow[0]) + QStringLiteral(" Obc = ") +
              Procent(w.OdchylkiParametrow[1]) + QStringLiteral(" CK  = ") + Procent(w.OdchylkiParametrow[2]);
-    Loguj(linia, KolorSzary);
+    Loguj(linia, KoloryLogu::Szary);
 
     bool niestabilny = w.OdchylkiParametrow[0] > LimitObrotow || w.OdchylkiParametrow[1] > LimitObciazenia ||
                        w.OdchylkiParametrow[2] > LimitCisnienia;
@@ -645,7 +641,8 @@ bool TSterownik::KrokTestuPodlaczenia() {
         niestabilny = niestabilny || wiersz[static_cast<std::size_t>(i)] > LimitCzasu;
     if (niestabilny) {
         w.NiestabilneWtryskiwacze.push_back(k + 1);
-        Loguj(QStringLiteral("\nBrak stabilnej pracy - zmiana wtryskiwacza gazowego\n"), KolorCzerwony);
+        Loguj(QStringLiteral("\nBrak stabilnej pracy - zmiana wtryskiwacza gazowego\n"),
+              KoloryLogu::Czerwony);
         LicznikPomiaru = CyklePomiaru;
     }
     return true;
@@ -666,15 +663,16 @@ bool TSterownik::KorektaWolnychObrotow() {
     int m = ObrazUstawien[54];
 
     if (std::abs(roznica) > RoznicaRestartu) {
-        Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu), KolorCzerwony);
+        Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu),
+              KoloryLogu::Czerwony);
         t.KrokKalibracji = 6;
         t.Zdarzenia.push_back(TZdarzenia{902});
         return false;
     }
     if (std::abs(roznica) < RoznicaTrafienia) {
-        Loguj(QStringLiteral("Delta < %1").arg(RoznicaTrafienia), KolorZielony);
+        Loguj(QStringLiteral("Delta < %1").arg(RoznicaTrafienia), KoloryLogu::Zielony);
         if (++w.LiczbaTrafien > Trafienia) {
-            Loguj(QStringLiteral("LicznikZgosnośći > %1").arg(Trafienia), KolorZielony);
+            Loguj(QStringLiteral("LicznikZgosnośći > %1").arg(Trafienia), KoloryLogu::Zielony);
             t.LicznikCykli = 0;
             t.PostepKalibracji = 0;
             ++t.KrokKalibracji;
@@ -728,7 +726,7 @@ bool TSterownik::KorektaWolnychObrotow() {
 
 void TSterownik::LogujWynikiTestuNastaw() {
     const TKalibracjaWyniki& w = WynikiKalibracji;
-    Loguj(QStringLiteral("\n ==== TEST NASTAW WYNIKI ====\n"), KolorZielony);
+    Loguj(QStringLiteral("\n ==== TEST NASTAW WYNIKI ====\n"), KoloryLogu::Zielony);
     QString tekst = QStringLiteral("Odchylenie Bieżący PB - Średni PB\n\n");
     for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
         tekst += QStringLiteral("B%1 = ").arg(i + 1) +
@@ -739,33 +737,36 @@ void TSterownik::LogujWynikiTestuNastaw() {
                  QString::number(w.CzasyKoncoweNastaw[static_cast<std::size_t>(i)], 'f', 2) +
                  QStringLiteral(" [ms] ");
     tekst += QStringLiteral("\n\n");
-    Loguj(tekst, KolorFioletowy);
+    Loguj(tekst, KoloryLogu::Fioletowy);
     Loguj(
         QStringLiteral("Ilość aktywnych wtryskiwaczy benzynowych - %1").arg(w.LiczbaAktywnychWtryskiwaczy()),
-        KolorFioletowy);
-    Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1").arg(V(1)), KolorFioletowy);
+        KoloryLogu::Fioletowy);
+    Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1").arg(V(1)), KoloryLogu::Fioletowy);
     Loguj(QStringLiteral("Wartość obrotów                          - %1")
               .arg(Kalibracja::Nint(Parametry[1].Wartosc)),
-          KolorFioletowy);
+          KoloryLogu::Fioletowy);
     Loguj(QStringLiteral("Wykryty typu wtrysku benzyny             - %1").arg(Transmisja.WykrytyTypWtrysku),
-          KolorFioletowy);
-    Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1").arg(V(4)), KolorFioletowy);
-    Loguj(QStringLiteral(" ============================\n\n"), KolorZielony);
+          KoloryLogu::Fioletowy);
+    Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1").arg(V(4)), KoloryLogu::Fioletowy);
+    Loguj(QStringLiteral(" ============================\n\n"), KoloryLogu::Zielony);
 }
 
 void TSterownik::LogujWeryfikacjePodlaczenia() {
     const TKalibracjaWyniki& w = WynikiKalibracji;
     const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
-    Loguj(QStringLiteral("\n ====         TEST PODŁĄCZENIA WERYFIKACJA WYNIKÓW        ===="), KolorZielony);
-    Loguj(QStringLiteral(" ====               WARTOŚCI ODCHYŁEK                     ====\n"), KolorZielony);
+    Loguj(QStringLiteral("\n ====         TEST PODŁĄCZENIA WERYFIKACJA WYNIKÓW        ===="),
+          KoloryLogu::Zielony);
+    Loguj(QStringLiteral(" ====               WARTOŚCI ODCHYŁEK                     ====\n"),
+          KoloryLogu::Zielony);
     Loguj(QStringLiteral(" Cw < %1 % Obr < %2 % Obc < %3 % CK < %4 % CG < %5 %\n")
               .arg(LimitCzasu)
               .arg(LimitObrotow)
               .arg(LimitObciazenia)
               .arg(LimitCisnienia)
               .arg(LimitCisnieniaGazu),
-          KolorFioletowy);
-    Loguj(QStringLiteral(" ==== TEST PODŁĄCZENIA ODCHYŁKI % OD BIEŻĄCYCH PARAMETRÓW ====\n\n"), KolorZielony);
+          KoloryLogu::Fioletowy);
+    Loguj(QStringLiteral(" ==== TEST PODŁĄCZENIA ODCHYŁKI % OD BIEŻĄCYCH PARAMETRÓW ====\n\n"),
+          KoloryLogu::Zielony);
     for (int k = 0; k < n; ++k) {
         const auto& wiersz = w.OdchylkiPodlaczenia[static_cast<std::size_t>(k)];
         QString linia = QStringLiteral(" WG%1 - ").arg(k + 1);
@@ -777,7 +778,7 @@ void TSterownik::LogujWeryfikacjePodlaczenia() {
             it != w.WynikiPodlaczenia.end() ? it->second : TTestPodlaczeniaBiezaceParametry{};
         linia += QStringLiteral(" ; Obr = ") + Procent(r.Obroty) + QStringLiteral(" Obc = ") +
                  Procent(r.Obciazenie) + QStringLiteral(" CK  = ") + Procent(r.Cisnienie);
-        Loguj(linia, KolorFioletowy);
+        Loguj(linia, KoloryLogu::Fioletowy);
     }
-    Loguj(QStringLiteral("\n ============================\n"), KolorZielony);
+    Loguj(QStringLiteral("\n ============================\n"), KoloryLogu::Zielony);
 }

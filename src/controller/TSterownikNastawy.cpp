@@ -63,7 +63,7 @@ void TSterownik::ZwiekszNastawe(int id) {
     if (!n) return;
     // Setting 44 (minimum gas rpm) never rises above setting 36 (switch-over rpm).
     if (id == 44 && V(44) + 1 > V(36)) {
-        ZglosZdarzenie(52);
+        ZglosZdarzenie(TZdarzenie::Nastawa44NaGranicy);
         return;
     }
     if (n->Wartosc < n->Maksimum) {
@@ -76,7 +76,7 @@ void TSterownik::ZmniejszNastawe(int id) {
     TNastawa* n = Nastawa(id);
     if (!n) return;
     if (id == 36 && V(36) - 1 < V(44)) {
-        ZglosZdarzenie(51);
+        ZglosZdarzenie(TZdarzenie::Nastawa36NaGranicy);
         return;
     }
     if (n->Wartosc > n->Minimum) {
@@ -106,14 +106,14 @@ void TSterownik::NastawaZmieniona(int id) {
     // Without live data nothing is queued, then or later.
     if (Transmisja.TransmisjaAktywna) {
         if (id == 63) {
-            UstawFlage(191);
+            UstawFlage(Zadanie::ZmianaAlgorytmu);
         } else {
             DodajZapisNastawy(id, bajt);
-            UstawFlage(55);
+            UstawFlage(Zadanie::ZapisJednejNastawy);
         }
     }
     UaktualnijDostepnoscNastaw(false);
-    ZglosZdarzenie(1);
+    ZglosZdarzenie(TZdarzenie::NastawaZmieniona);
 }
 
 TNastawa TSterownik::PobierzNastawe(int id) const {

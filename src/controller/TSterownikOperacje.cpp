@@ -19,7 +19,7 @@ void TSterownik::ZapiszJednaNastawe(int id, int wartosc) {
     n->Wartosc = wartosc;
     ObrazUstawien[static_cast<std::size_t>(id)] = bajt;
     DodajZapisNastawy(id, bajt);
-    UstawFlage(55);
+    UstawFlage(Zadanie::ZapisJednejNastawy);
 }
 
 void TSterownik::DodajZapisNastawy(int id, std::uint8_t bajt) {
@@ -32,12 +32,12 @@ void TSterownik::DodajZapisNastawy(int id, std::uint8_t bajt) {
 }
 
 void TSterownik::ZadajZmianeTrybuPracy() {
-    if (!KalibracjaAktywna) UstawFlage(59);
+    if (!KalibracjaAktywna) UstawFlage(Zadanie::ZmianaTrybuPracy);
 }
 
 void TSterownik::ZadajAktywneWtryskiwacze(int maska) {
     MaskaAktywnychWtryskiwaczy = maska & 0xFF;
-    UstawFlage(63);
+    UstawFlage(Zadanie::AktywneWtryskiwacze);
 }
 
 void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
@@ -73,11 +73,11 @@ void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
 
 void TSterownik::UstawPrzeglad(int interwal, int czas) {
     WartosciPrzegladu[0] = interwal & 0xFF;
-    UstawFlage(71);
+    UstawFlage(Zadanie::ZapisPrzegladu);
     WartosciPrzegladu[1] = czas & 0xFF;
-    UstawFlage(75);
+    UstawFlage(Zadanie::ZapisCzasuPrzegladuL);
     WartosciPrzegladu[2] = (czas >> 8) & 0xFF;
-    UstawFlage(79);
+    UstawFlage(Zadanie::ZapisCzasuPrzegladuH);
     Nastawy[121].Wartosc = WartosciPrzegladu[1];
     ObrazUstawien[121] = static_cast<std::uint8_t>(WartosciPrzegladu[1]);
     Nastawy[122].Wartosc = WartosciPrzegladu[2];
@@ -86,17 +86,18 @@ void TSterownik::UstawPrzeglad(int interwal, int czas) {
 
 void TSterownik::ZadajSygnalBuzera1() {
     WzorBuzera = 1;
-    UstawFlage(87);
+    UstawFlage(Zadanie::SygnalBuzera);
 }
 
 void TSterownik::ZadajSygnalBuzera2() {
     WzorBuzera = 2;
-    UstawFlage(87);
+    UstawFlage(Zadanie::SygnalBuzera);
 }
 
 void TSterownik::ZapiszPoziomyWskaznikaGazu(int p4, int p3, int p2, int p1) {
     ProgiWpg = {p4 & 0xFF, p3 & 0xFF, p2 & 0xFF, p1 & 0xFF};
-    for (int nr : {103, 107, 111, 115, 23})
+    for (int nr : {Zadanie::ZapisPoziomuWpg4, Zadanie::ZapisPoziomuWpg3, Zadanie::ZapisPoziomuWpg2,
+                   Zadanie::ZapisPoziomuWpg1, Zadanie::OdczytNastaw})
         UstawFlage(nr);
 }
 
@@ -111,12 +112,12 @@ bool TSterownik::ZapiszWybranePidy(const std::vector<int>& pidy) {
         return false;
     }
     ListaWybranychPidow = pidy;
-    UstawFlage(131);
+    UstawFlage(Zadanie::ZapisWybranychPidow);
     return true;
 }
 
 void TSterownik::ZadajKasowanieBledowObd() {
-    UstawFlage(151);
+    UstawFlage(Zadanie::KasowanieBledowObd);
     ZadajOdczytBledowObd();
 }
 
@@ -124,8 +125,8 @@ void TSterownik::ZadajOdczytBledowObd() {
     BledyObd.clear();
     for (auto& obraz : ObrazyObd)
         obraz.fill(0);
-    UstawFlage(139);
-    UstawFlage(143);
+    UstawFlage(Zadanie::OdczytBledowObdBiezacych);
+    UstawFlage(Zadanie::OdczytBledowObdZarejestrowanych);
 }
 
 bool TSterownik::ZadajOdczytKorekty(int strona) {
@@ -135,7 +136,7 @@ bool TSterownik::ZadajOdczytKorekty(int strona) {
     }
     if (!Transmisja.TransmisjaAktywna) return false;
     StronaKorektyOdczyt = strona;
-    UstawFlage(179);
+    UstawFlage(Zadanie::OdczytKorekty);
     return true;
 }
 
@@ -145,7 +146,7 @@ void TSterownik::UstawNowyMnoznik(int wartosc) {
     ObrazUstawien[65] = static_cast<std::uint8_t>(NowyMnoznik);
     ObrazUstawien[95] = static_cast<std::uint8_t>(NowyMnoznik);
     ObrazMnoznika.fill(static_cast<std::uint8_t>(NowyMnoznik));
-    UstawFlage(199);
+    UstawFlage(Zadanie::NowyMnoznik);
 }
 
 bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
@@ -156,20 +157,20 @@ bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
     if (!Transmisja.TransmisjaAktywna) return false;
     GrupaStart = start;
     GrupaIlosc = ilosc;
-    UstawFlage(203);
+    UstawFlage(Zadanie::ZapisNastawGrupowo);
     return true;
 }
 
 void TSterownik::ZapiszMapeBenzyny() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(207);
+    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyBenzyny);
 }
 
 void TSterownik::ZapiszMapeGazu() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(211);
+    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyGazu);
 }
 
 void TSterownik::ZapiszMnoznik2D() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(215);
+    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMnoznika2D);
 }
 
 bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
@@ -180,7 +181,7 @@ bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
     if (!Transmisja.TransmisjaAktywna) return false;
     KorektaObrotowStart = start;
     KorektaObrotowIlosc = ilosc;
-    UstawFlage(219);
+    UstawFlage(Zadanie::ZapisKorektyObrotow);
     return true;
 }
 
@@ -191,7 +192,7 @@ bool TSterownik::ZapiszKorekte(int strona) {
     }
     if (!Transmisja.TransmisjaAktywna) return false;
     StronaKorektyZapis = strona;
-    UstawFlage(223);
+    UstawFlage(Zadanie::ZapisKorekty);
     return true;
 }
 
@@ -203,7 +204,7 @@ void TSterownik::UstawNastaweObd(int indeks, int wartosc) {
 
 void TSterownik::ZadajOdczytRamekZamrozonych() {
     ObrazRamekZamrozonych.fill(0);
-    for (int nr = 275; nr <= 303; nr += 4)
+    for (int nr = Zadanie::OdczytRamkiZamrozonej1; nr <= Zadanie::OdczytRamkiZamrozonej8; nr += 4)
         UstawFlage(nr);
 }
 
@@ -240,7 +241,7 @@ void TSterownik::UstawDomyslnyTrybSesji() {
 void TSterownik::UstawOdczytBledow(bool wlacz) {
     LicznikOdpytan = 0;
     StronaBledowWidoczna = wlacz;
-    if (wlacz) UstawFlage(27);
+    if (wlacz) UstawFlage(Zadanie::OdczytBledow);
 }
 
 void TSterownik::UstawDostepnoscParametrow() {
@@ -275,7 +276,7 @@ bool TSterownik::CzyWtryskiwaczTrwaleWylaczony(int n) const {
 void TSterownik::UruchomTestSzczelnosci(const QString& ostrzezenie) {
     // A leak test with the engine turning would be meaningless: warn instead.
     if (PobierzWartoscParametru(1) != 0) {
-        if (Interakcja) Interakcja->Ostrzezenie(ostrzezenie);
+        if (Obsluga.Interakcja) Obsluga.Interakcja->Ostrzezenie(ostrzezenie);
         return;
     }
     ZadajTestSzczelnosci();
@@ -289,20 +290,20 @@ std::vector<int> TSterownik::WypelnijMenuParametrow() const {
 }
 
 void TSterownik::WybranoParametrZMenu(int id) {
-    if (ObslugaMenuParametrow) ObslugaMenuParametrow(id);
+    if (Obsluga.MenuParametrow) Obsluga.MenuParametrow(id);
 }
 
 void TSterownik::ObsluzKomunikatZasilania(bool usypianie) {
     if (usypianie) {
-        ZglosZdarzenie(41);
+        ZglosZdarzenie(TZdarzenie::UsypianieKomputera);
         Rozlacz();
         return;
     }
-    ZglosZdarzenie(42);
+    ZglosZdarzenie(TZdarzenie::WybudzenieKomputera);
     const TParametryPolaczenia parametry = ParametryPolaczenia;
     const bool ftdi = parametry.Port >= 1024 || TCom::SprawdzPortFTDI(parametry.Port);
     const int opoznienie = ftdi ? 5000 : 100;
-    Loguj(QStringLiteral("Opóźnienie startu - %1 [ms]").arg(opoznienie), 0xFF0000);
+    Loguj(QStringLiteral("Opóźnienie startu - %1 [ms]").arg(opoznienie), KoloryLogu::Niebieski);
     // The wait runs on a timer: the window stays responsive while adapters come back.
     auto polacz = [this, parametry] { Polacz(parametry); };
     if (Opoznij)

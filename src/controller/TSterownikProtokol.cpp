@@ -49,7 +49,7 @@ int TSterownik::WyslijRamke(int komenda, int podkomenda, int dlugosc) {
     KomendaZapytania = komenda;
     PodkomendaZapytania = podkomenda;
 
-    if ((komenda != 6 && komenda != 7) || LogowanieTransmisji || Flaga(271) != 0)
+    if ((komenda != 6 && komenda != 7) || LogowanieTransmisji || Flaga(Zadanie::OdczytSesji) != 0)
         Loguj(Ramka::LiniaLogu("    TX:", r, ile), KoloryLogu::Turkusowy);
 
     if (Ramka::CzySzyfrowac(komenda, podkomenda)) Ramka::Szyfruj(r + Ramka::RozmiarNaglowka, dlugosc, r[1]);
@@ -223,7 +223,7 @@ void TSterownik::OdbierzRamke() {
         Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KoloryLogu::Czerwony);
         ResetujPolaczenie();
         Pauza = 500;
-        ZglosZdarzenie(10);
+        ZglosZdarzenie(TZdarzenie::ZaDuzoBledowLacza);
         if (ParametryPolaczenia.Autoszukanie) {
             if (PrzetworzKomunikaty) PrzetworzKomunikaty();
             if (Uspij) Uspij(100);
@@ -242,7 +242,7 @@ void TSterownik::OdbierzRamke() {
                 ParametryPolaczenia.Tekst = kandydat.Nazwa;
                 Loguj(QStringLiteral("\nAutoszukanie na porcie ") + kandydat.Nazwa + QStringLiteral("\n"),
                       KoloryLogu::Zielony);
-                ZglosZdarzenie(12);
+                ZglosZdarzenie(TZdarzenie::AutoszukanieNaPorcie);
                 Polacz(ParametryPolaczenia);
             }
         } else {
@@ -259,8 +259,9 @@ void TSterownik::OdbierzRamke() {
                                                             BajtyZapytania)) {
         Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
               KoloryLogu::Czerwony);
+        // The wait is left for the scheduler to add to the response-time average:
+        // zeroing it here made a link that never answers look like a fast one.
         Oczekiwanie = false;
-        CzasOczekiwania = 0;
         PortWyczyscWejscie();
         PortWyczyscWyjscie();
         ++LicznikBledow;

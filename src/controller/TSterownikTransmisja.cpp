@@ -1,5 +1,6 @@
 // Live data: the 0x26 reply in the receive buffer decoded into the live-data
 // state, the parameters, the PIDs and the map rows.
+#include "Ramka.h"
 #include "TSterownik.h"
 #include "TransmisjaBiezaca.h"
 
@@ -23,10 +24,9 @@ void TSterownik::UstawSkaleCzasowWtrysku() {
 void TSterownik::ObsluzTransmisjeBiezaca() {
     // The frame engine has checked the checksum over exactly this length; the
     // header can name at most 1023 payload bytes, well inside the buffer.
-    const std::size_t dlugosc =
-        std::min<std::size_t>(RamkaBiezaca::DlugoscNaglowka +
-                                  (static_cast<std::size_t>(BuforOdbiorczy[1] & 3) << 8) + BuforOdbiorczy[3],
-                              BuforOdbiorczy.size());
+    const std::size_t dlugosc = std::min<std::size_t>(
+        Ramka::RozmiarNaglowka + static_cast<std::size_t>(Ramka::DlugoscZNaglowka(BuforOdbiorczy.data())),
+        BuforOdbiorczy.size());
     DlugoscRamkiBiezacej = dlugosc;
 
     RamkaBiezaca::TUstawienia ust;
@@ -36,15 +36,6 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     ust.SkalaWtrysku2 = PobierzSkaleCzasuWtrysku2();
     ust.LiczbaCylindrow = V(1);
 
-    RamkaBiezaca::TStan stan;
-    stan.TrybDualny = TrybDualny != 0;
-    stan.ZdarzenieDualne = ZdarzenieDualne;
-    stan.LicznikCo30 = LicznikiMigania[0];
-    stan.LicznikCo3A = LicznikiMigania[1];
-    stan.LicznikCo3B = LicznikiMigania[2];
-    stan.LicznikCo15 = LicznikiMigania[3];
-    stan.GazBylWlaczony = GazBylWlaczony;
-
     RamkaBiezaca::TCel cel;
     cel.Transmisja = &Transmisja;
     cel.Parametry = Parametry;
@@ -53,21 +44,18 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
         cel.MapyObd[i] = MapyObd[i];
     // A map uploaded from a file goes out as the file has it: rows of the
     // controller's old map must not land in it before its write is acknowledged.
-    cel.MapaBenzyny =
-        WgrywanieUstawien && Flaga(207) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaBenzyny);
-    cel.MapaGazu =
-        WgrywanieUstawien && Flaga(211) ? std::span<std::uint8_t>() : std::span<std::uint8_t>(MapaGazu);
+    cel.MapaBenzyny = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyBenzyny)
+                          ? std::span<std::uint8_t>()
+                          : std::span<std::uint8_t>(MapaBenzyny);
+    cel.MapaGazu = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyGazu) ? std::span<std::uint8_t>()
+                                                                      : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
-    RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, stan, cel, skutki);
+    RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, StanDekodera, cel,
+                          skutki);
 
-    TrybDualny = stan.TrybDualny ? 1 : 0;
-    ZdarzenieDualne = stan.ZdarzenieDualne;
-    LicznikiMigania = {stan.LicznikCo30, stan.LicznikCo3A, stan.LicznikCo3B, stan.LicznikCo15};
-    GazBylWlaczony = stan.GazBylWlaczony;
-
-    if (skutki.ZadajOdczytNastaw) UstawFlage(23);
-    for (int kod : skutki.Zdarzenia)
+    if (skutki.ZadajOdczytNastaw) UstawFlage(Zadanie::OdczytNastaw);
+    for (TZdarzenie kod : skutki.Zdarzenia)
         ZglosZdarzenie(kod);
     CyklKalibracji(skutki.EtapKalibracjiSterownika);
 }
@@ -86,7 +74,7 @@ void TSterownik::WstawRamkeOdbiorcza(std::span<const std::uint8_t> ramka) {
     std::copy_n(ramka.begin(), ile, BuforOdbiorczy.begin());
 }
 
-std::span<const std::uint8_t> TSterownik::MapaObdObraz(int rodzaj) const {
+std::span<const std::uint8_t> TSterownik::ObrazMapyObd(int rodzaj) const {
     if (rodzaj < 0 || rodzaj >= static_cast<int>(MapyObd.size())) return {};
     return MapyObd[static_cast<std::size_t>(rodzaj)];
 }

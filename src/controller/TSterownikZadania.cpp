@@ -13,13 +13,92 @@
 
 namespace {
 
-// Requests in the order the scheduler sends them; 0 stands for the firmware
-// page, which has no request word.
+// A firmware page goes out while an upload runs; it has no request word.
+constexpr int StronaFirmware = 0;
+
+// Requests in the order the scheduler sends them.
 constexpr int KolejnoscZadan[] = {
-    55,  103, 107, 111, 115, 99,  131, 59,  87,  83,  71,  75,  79,  151, 3,   315, 91,  95,  163, 159, 63,
-    167, 171, 0,   223, 227, 231, 235, 203, 199, 215, 207, 211, 219, 263, 311, 267, 187, 183, 191, 195, 319,
-    255, 259, 271, 7,   11,  15,  19,  23,  27,  31,  35,  39,  43,  51,  47,  119, 123, 127, 135, 139, 143,
-    147, 155, 175, 179, 239, 247, 243, 251, 275, 279, 283, 287, 291, 295, 299, 303, 307, 67,
+    Zadanie::ZapisJednejNastawy,
+    Zadanie::ZapisPoziomuWpg4,
+    Zadanie::ZapisPoziomuWpg3,
+    Zadanie::ZapisPoziomuWpg2,
+    Zadanie::ZapisPoziomuWpg1,
+    Zadanie::PrzywrocenieNastawDomyslnych,
+    Zadanie::ZapisWybranychPidow,
+    Zadanie::ZmianaTrybuPracy,
+    Zadanie::SygnalBuzera,
+    Zadanie::KasowanieBledow,
+    Zadanie::ZapisPrzegladu,
+    Zadanie::ZapisCzasuPrzegladuL,
+    Zadanie::ZapisCzasuPrzegladuH,
+    Zadanie::KasowanieBledowObd,
+    Zadanie::Identyfikacja,
+    Zadanie::ZapisRekorduZmiany,
+    Zadanie::WejscieDoBootloadera,
+    Zadanie::WyjscieZBootloadera,
+    Zadanie::EtapKalibracji,
+    Zadanie::StartKalibracji,
+    Zadanie::AktywneWtryskiwacze,
+    Zadanie::ParametryKalibracji,
+    Zadanie::TestSzczelnosci,
+    StronaFirmware,
+    Zadanie::ZapisKorekty,
+    Zadanie::ZapisKorektyCisnieniaGazu,
+    Zadanie::ZapisKorektyTemperaturyReduktora,
+    Zadanie::ZapisKorektyTemperaturyGazu,
+    Zadanie::ZapisNastawGrupowo,
+    Zadanie::NowyMnoznik,
+    Zadanie::ZapisMnoznika2D,
+    Zadanie::ZapisMapyBenzyny,
+    Zadanie::ZapisMapyGazu,
+    Zadanie::ZapisKorektyObrotow,
+    Zadanie::ZapisNastawObd,
+    Zadanie::ZapisMapyDiesel,
+    Zadanie::KasowanieHistoriiZmian,
+    Zadanie::KasowanieMapyWtryskowBenzyna,
+    Zadanie::KasowanieMapyWtryskowGaz,
+    Zadanie::ZmianaAlgorytmu,
+    Zadanie::KasowanieKorektyObrotow,
+    Zadanie::MnoznikKalibracji,
+    Zadanie::KasowanieMapyObdBenzyna,
+    Zadanie::KasowanieMapyObdGaz,
+    Zadanie::OdczytSesji,
+    Zadanie::OdczytInformacjiNastaw1,
+    Zadanie::OdczytInformacjiNastaw2,
+    Zadanie::OdczytInformacjiNastaw3,
+    Zadanie::OdczytInformacjiNastaw4,
+    Zadanie::OdczytNastaw,
+    Zadanie::OdczytBledow,
+    Zadanie::OdczytInformacjiSamochodu,
+    Zadanie::OdczytHistoriiZmian,
+    Zadanie::OdczytMapyBenzyny,
+    Zadanie::OdczytMapyGazu,
+    Zadanie::OdczytKorektyObrotow,
+    Zadanie::OdczytMapyMnoznika,
+    Zadanie::OdczytWspieranychPidow,
+    Zadanie::OdczytZaznaczonychPidow,
+    Zadanie::OdczytWartosciPidow,
+    Zadanie::OdczytInformacjiObd,
+    Zadanie::OdczytBledowObdBiezacych,
+    Zadanie::OdczytBledowObdZarejestrowanych,
+    Zadanie::OdczytBledowObdStalych,
+    Zadanie::ResetObd,
+    Zadanie::OdczytNastawObd,
+    Zadanie::OdczytKorekty,
+    Zadanie::OdczytKorektObdBenzynaBank1,
+    Zadanie::OdczytKorektObdBenzynaBank2,
+    Zadanie::OdczytKorektObdGazBank1,
+    Zadanie::OdczytKorektObdGazBank2,
+    Zadanie::OdczytRamkiZamrozonej1,
+    Zadanie::OdczytRamkiZamrozonej(1),
+    Zadanie::OdczytRamkiZamrozonej(2),
+    Zadanie::OdczytRamkiZamrozonej(3),
+    Zadanie::OdczytRamkiZamrozonej(4),
+    Zadanie::OdczytRamkiZamrozonej(5),
+    Zadanie::OdczytRamkiZamrozonej(6),
+    Zadanie::OdczytRamkiZamrozonej8,
+    Zadanie::OdczytMapyDiesel,
+    Zadanie::ZapisInformacjiSamochodu,
 };
 
 // Gas-level thresholds for addresses 0x10..0x13 by the gas-level sensor setting.
@@ -27,10 +106,6 @@ constexpr int ProgiCzujnikaPoziomu[8][4] = {
     {25, 40, 75, 79}, {35, 65, 95, 120}, {60, 40, 20, 5},    {20, 40, 70, 90},
     {20, 40, 55, 75}, {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
 };
-
-// A write the link reset dropped, not written to the controller; data: the request
-// number (const int*).
-constexpr int ZdarzenieNiezapisane = 64;
 
 // Requests that store data in the controller (settings, maps, curves, corrections,
 // OBD module and car data), in priority order, with the text the scheduler logs for
@@ -40,31 +115,31 @@ struct TZapisDoSterownika {
     const char* Opis;
 };
 constexpr TZapisDoSterownika ZapisyDoSterownika[] = {
-    {55, "Zmiana wartości jednej nastawy"},
-    {103, "Zapis poziomu WPG 4"},
-    {107, "Zapis poziomu WPG 3"},
-    {111, "Zapis poziomu WPG 2"},
-    {115, "Zapis poziomu WPG 1"},
-    {131, "Zapis wybranych PID-ów OBD"},
-    {71, "Ustawienie przeglądu"},
-    {75, "Zapis czasu przeglądu L"},
-    {79, "Zapis czasu przeglądu H"},
-    {315, "Zapis histori zmian sterownika"},
-    {223, "Zapis Korekty 0x"},
-    {227, "Zapis Korekty Ciśnienia gazu"},
-    {231, "Zapis Korekty Temperaturz reduktora"},
-    {235, "Zapis Korekty Temperaturz gazu"},
-    {203, "Zapisywanie nastaw grupowo"},
-    {199, "Nowy mnożnik VEXA"},
-    {215, "Zapis mnożnika 2D"},
-    {207, "Zapis mapy benzyny"},
-    {211, "Zapis mapy gazu"},
-    {219, "Zapis Korekty od obrotów"},
-    {263, "Zapis Nastaw OBD"},
-    {311, "Zapis mapy DIESEL"},
-    {191, "Zmiana Algorytmu sterownia"},
-    {319, "Ustawienie Mnożnika 2D - KALIBRACJA"},
-    {67, "Zapis informacji auta"},
+    {Zadanie::ZapisJednejNastawy, "Zmiana wartości jednej nastawy"},
+    {Zadanie::ZapisPoziomuWpg4, "Zapis poziomu WPG 4"},
+    {Zadanie::ZapisPoziomuWpg3, "Zapis poziomu WPG 3"},
+    {Zadanie::ZapisPoziomuWpg2, "Zapis poziomu WPG 2"},
+    {Zadanie::ZapisPoziomuWpg1, "Zapis poziomu WPG 1"},
+    {Zadanie::ZapisWybranychPidow, "Zapis wybranych PID-ów OBD"},
+    {Zadanie::ZapisPrzegladu, "Ustawienie przeglądu"},
+    {Zadanie::ZapisCzasuPrzegladuL, "Zapis czasu przeglądu L"},
+    {Zadanie::ZapisCzasuPrzegladuH, "Zapis czasu przeglądu H"},
+    {Zadanie::ZapisRekorduZmiany, "Zapis histori zmian sterownika"},
+    {Zadanie::ZapisKorekty, "Zapis Korekty 0x"},
+    {Zadanie::ZapisKorektyCisnieniaGazu, "Zapis Korekty Ciśnienia gazu"},
+    {Zadanie::ZapisKorektyTemperaturyReduktora, "Zapis Korekty Temperaturz reduktora"},
+    {Zadanie::ZapisKorektyTemperaturyGazu, "Zapis Korekty Temperaturz gazu"},
+    {Zadanie::ZapisNastawGrupowo, "Zapisywanie nastaw grupowo"},
+    {Zadanie::NowyMnoznik, "Nowy mnożnik VEXA"},
+    {Zadanie::ZapisMnoznika2D, "Zapis mnożnika 2D"},
+    {Zadanie::ZapisMapyBenzyny, "Zapis mapy benzyny"},
+    {Zadanie::ZapisMapyGazu, "Zapis mapy gazu"},
+    {Zadanie::ZapisKorektyObrotow, "Zapis Korekty od obrotów"},
+    {Zadanie::ZapisNastawObd, "Zapis Nastaw OBD"},
+    {Zadanie::ZapisMapyDiesel, "Zapis mapy DIESEL"},
+    {Zadanie::ZmianaAlgorytmu, "Zmiana Algorytmu sterownia"},
+    {Zadanie::MnoznikKalibracji, "Ustawienie Mnożnika 2D - KALIBRACJA"},
+    {Zadanie::ZapisInformacjiSamochodu, "Zapis informacji auta"},
 };
 
 const char* OpisZapisu(int nr) {
@@ -106,12 +181,12 @@ void TSterownik::WyslijNastepneZadanie() {
     KomendaZapytania = -1;
 
     for (int nr : KolejnoscZadan) {
-        const bool doWyslania = nr == 0 ? WgrywanieFirmware : Flaga(nr) != 0;
+        const bool doWyslania = nr == StronaFirmware ? WgrywanieFirmware : Flaga(nr) != 0;
         if (doWyslania && WyslijZadanie(nr)) return;
     }
 
     if (StronaBledowWidoczna && ++LicznikOdpytan >= 20) {
-        UstawFlage(27);
+        UstawFlage(Zadanie::OdczytBledow);
         LicznikOdpytan = 0;
     }
     ZadanieWLocie = 0;
@@ -141,8 +216,8 @@ bool TSterownik::WyslijZadanie(int nr) {
         WyslijBlok(kom, pod, start, ilosc);
     };
 
-    if (nr >= 275 && nr <= 303) {
-        const int k = (nr - 275) / 4;
+    if (nr >= Zadanie::OdczytRamkiZamrozonej1 && nr <= Zadanie::OdczytRamkiZamrozonej8) {
+        const int k = (nr - Zadanie::OdczytRamkiZamrozonej1) / 4;
         log(QStringLiteral("Odczyt Ramki zmarożonej %1").arg(k + 1));
         wyslane();
         WyslijPolecenie(0x02, 0x10 + k);
@@ -150,10 +225,10 @@ bool TSterownik::WyslijZadanie(int nr) {
     }
 
     switch (nr) {
-    case 55: {
+    case Zadanie::ZapisJednejNastawy: {
         // Sent and never acknowledged (a time-out, a bad reply): the same setting goes
         // again. Taking the next one from the queue would lose this one for good.
-        const bool bezPotwierdzenia = ZapisWLocie.Id >= 0 && Flaga(55) >= 2;
+        const bool bezPotwierdzenia = ZapisWLocie.Id >= 0 && Flaga(Zadanie::ZapisJednejNastawy) >= 2;
         if (!bezPotwierdzenia) {
             if (ZapisyNastaw.empty()) {
                 // Asked for directly: send the last changed setting.
@@ -162,83 +237,84 @@ bool TSterownik::WyslijZadanie(int nr) {
             ZapisWLocie = ZapisyNastaw.front();
             ZapisyNastaw.erase(ZapisyNastaw.begin());
         }
-        zapisAdresu(OpisZapisu(55), ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisJednejNastawy), ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
         return true;
     }
-    case 103:
-        zapisAdresu(OpisZapisu(103), 0x10, ProgiWpg[0]);
+    case Zadanie::ZapisPoziomuWpg4:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg4), 0x10, ProgiWpg[0]);
         return true;
-    case 107:
-        zapisAdresu(OpisZapisu(107), 0x11, ProgiWpg[1]);
+    case Zadanie::ZapisPoziomuWpg3:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg3), 0x11, ProgiWpg[1]);
         return true;
-    case 111:
-        zapisAdresu(OpisZapisu(111), 0x12, ProgiWpg[2]);
+    case Zadanie::ZapisPoziomuWpg2:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg2), 0x12, ProgiWpg[2]);
         return true;
-    case 115:
-        zapisAdresu(OpisZapisu(115), 0x13, ProgiWpg[3]);
+    case Zadanie::ZapisPoziomuWpg1:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg1), 0x13, ProgiWpg[3]);
         return true;
-    case 99:
+    case Zadanie::PrzywrocenieNastawDomyslnych:
         polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0);
         return true;
-    case 131:
-        blok(OpisZapisu(131), 0x2C, 0x86, 0, static_cast<int>(ListaWybranychPidow.size()));
+    case Zadanie::ZapisWybranychPidow:
+        blok(OpisZapisu(Zadanie::ZapisWybranychPidow), 0x2C, 0x86, 0,
+             static_cast<int>(ListaWybranychPidow.size()));
         return true;
-    case 59:
+    case Zadanie::ZmianaTrybuPracy:
         polecenie("Zmiana trybu pracy", 0x08, 0x01, 0);
         return true;
-    case 87:
+    case Zadanie::SygnalBuzera:
         polecenie("Test buzera", 0x08, 0x11, WzorBuzera);
         return true;
-    case 83:
+    case Zadanie::KasowanieBledow:
         polecenie("Kasowanie błędów sterownika", 0x08, 0x09, 0);
         return true;
-    case 71:
-        zapisAdresu(OpisZapisu(71), 0x78, WartosciPrzegladu[0]);
+    case Zadanie::ZapisPrzegladu:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPrzegladu), 0x78, WartosciPrzegladu[0]);
         return true;
-    case 75:
-        zapisAdresu(OpisZapisu(75), 0x79, WartosciPrzegladu[1]);
+    case Zadanie::ZapisCzasuPrzegladuL:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisCzasuPrzegladuL), 0x79, WartosciPrzegladu[1]);
         return true;
-    case 79:
-        zapisAdresu(OpisZapisu(79), 0x7A, WartosciPrzegladu[2]);
+    case Zadanie::ZapisCzasuPrzegladuH:
+        zapisAdresu(OpisZapisu(Zadanie::ZapisCzasuPrzegladuH), 0x7A, WartosciPrzegladu[2]);
         return true;
-    case 151:
+    case Zadanie::KasowanieBledowObd:
         polecenie("Kasowanie błędów OBD", 0x2C, 0x04);
         return true;
-    case 3:
+    case Zadanie::Identyfikacja:
         Sesja = static_cast<int>(QRandomGenerator::global()->bounded(250)) + 1;
         log(QStringLiteral("\nOdczyt Informacji ze sterownika sesja: ") + QString::number(Sesja));
         wyslane();
         WyslijPolecenie(0x00, 0x00, Sesja);
         return true;
-    case 315:
-        blok(OpisZapisu(315), 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
+    case Zadanie::ZapisRekorduZmiany:
+        blok(OpisZapisu(Zadanie::ZapisRekorduZmiany), 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
         return true;
-    case 91:
+    case Zadanie::WejscieDoBootloadera:
         polecenie("Wejście do bootloadera", 0x08, 0x05, Sesja);
-        UstawFlage(3);
+        UstawFlage(Zadanie::Identyfikacja);
         return true;
-    case 95:
+    case Zadanie::WyjscieZBootloadera:
         polecenie("Wyjście z bootloadera", 0x08, 0x0C, Sesja);
         ResetujPolaczenie();
         DodajZmiane(4);
         return true;
-    case 163:
+    case Zadanie::EtapKalibracji:
         polecenie("Etap kalibracji", 0x08, 0x0B, NumerEtapuKalibracji);
         return true;
-    case 159:
+    case Zadanie::StartKalibracji:
         polecenie(WartoscStartuKalibracji == 0 ? "Zakończenie kalibracji" : "Rozpoczęcie kalibracji", 0x08,
                   0x04, WartoscStartuKalibracji);
         return true;
-    case 63:
+    case Zadanie::AktywneWtryskiwacze:
         polecenie("Zmiana aktywnych wtryskiwaczy gazowych", 0x08, 0x02, MaskaAktywnychWtryskiwaczy);
         return true;
-    case 167:
+    case Zadanie::ParametryKalibracji:
         polecenie("Parametry kalibracji", 0x08, 0x15, BajtParametrowKalibracji);
         return true;
-    case 171:
+    case Zadanie::TestSzczelnosci:
         polecenie("Test szczelności", 0x08, 0x14, 0);
         return true;
-    case 0: {
+    case StronaFirmware: {
         const int strona = std::clamp(NumerStronyFirmware, 0, 223);
         log(QStringLiteral("Zapis strony programu ") + QString::number(strona));
         std::memcpy(BuforStronyFirmware.data(), ObrazFirmware.data() + strona * 256, 256);
@@ -246,156 +322,156 @@ bool TSterownik::WyslijZadanie(int nr) {
         WyslijBlok(0x04, 0xFF, strona, 256);
         return true;
     }
-    case 223:
-        log(QString::fromUtf8(OpisZapisu(223)) + Hex2(StronaKorektyZapis));
+    case Zadanie::ZapisKorekty:
+        log(QString::fromUtf8(OpisZapisu(Zadanie::ZapisKorekty)) + Hex2(StronaKorektyZapis));
         wyslane();
         WyslijBlok(0x04, StronaKorektyZapis, 0, 256);
         return true;
-    case 227:
-        blok(OpisZapisu(227), 0x04, 0x90, 0, 256);
+    case Zadanie::ZapisKorektyCisnieniaGazu:
+        blok(OpisZapisu(Zadanie::ZapisKorektyCisnieniaGazu), 0x04, 0x90, 0, 256);
         return true;
-    case 231:
-        blok(OpisZapisu(231), 0x04, 0x91, 0, 256);
+    case Zadanie::ZapisKorektyTemperaturyReduktora:
+        blok(OpisZapisu(Zadanie::ZapisKorektyTemperaturyReduktora), 0x04, 0x91, 0, 256);
         return true;
-    case 235:
-        blok(OpisZapisu(235), 0x04, 0x92, 0, 256);
+    case Zadanie::ZapisKorektyTemperaturyGazu:
+        blok(OpisZapisu(Zadanie::ZapisKorektyTemperaturyGazu), 0x04, 0x92, 0, 256);
         return true;
-    case 203:
-        blok(OpisZapisu(203), 0x04, 0x8F, GrupaStart, GrupaIlosc);
+    case Zadanie::ZapisNastawGrupowo:
+        blok(OpisZapisu(Zadanie::ZapisNastawGrupowo), 0x04, 0x8F, GrupaStart, GrupaIlosc);
         return true;
-    case 199:
-        polecenie(OpisZapisu(199), 0x08, 0x0D, NowyMnoznik);
+    case Zadanie::NowyMnoznik:
+        polecenie(OpisZapisu(Zadanie::NowyMnoznik), 0x08, 0x0D, NowyMnoznik);
         return true;
-    case 215:
-        blok(OpisZapisu(215), 0x04, 0xB0, 0, 256);
+    case Zadanie::ZapisMnoznika2D:
+        blok(OpisZapisu(Zadanie::ZapisMnoznika2D), 0x04, 0xB0, 0, 256);
         return true;
-    case 207:
-        blok(OpisZapisu(207), 0x04, 0xC0, 0, 0);
+    case Zadanie::ZapisMapyBenzyny:
+        blok(OpisZapisu(Zadanie::ZapisMapyBenzyny), 0x04, 0xC0, 0, 0);
         return true;
-    case 211:
-        blok(OpisZapisu(211), 0x04, 0xD0, 0, 0);
+    case Zadanie::ZapisMapyGazu:
+        blok(OpisZapisu(Zadanie::ZapisMapyGazu), 0x04, 0xD0, 0, 0);
         return true;
-    case 219:
-        blok(OpisZapisu(219), 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
+    case Zadanie::ZapisKorektyObrotow:
+        blok(OpisZapisu(Zadanie::ZapisKorektyObrotow), 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
         return true;
-    case 263:
-        blok(OpisZapisu(263), 0x2C, 0x8C, 0, 0);
+    case Zadanie::ZapisNastawObd:
+        blok(OpisZapisu(Zadanie::ZapisNastawObd), 0x2C, 0x8C, 0, 0);
         return true;
-    case 311:
-        blok(OpisZapisu(311), 0x04, 0x40, 0, 0);
+    case Zadanie::ZapisMapyDiesel:
+        blok(OpisZapisu(Zadanie::ZapisMapyDiesel), 0x04, 0x40, 0, 0);
         return true;
-    case 267:
+    case Zadanie::KasowanieHistoriiZmian:
         polecenie("Kasowanie Histori Zmian Sterownika", 0x08, 0x12, Sesja);
         return true;
-    case 187:
+    case Zadanie::KasowanieMapyWtryskowBenzyna:
         polecenie("Kasowanie mapy czasów wtrysków benzyna", 0x08, 0x06, 0);
         return true;
-    case 183:
+    case Zadanie::KasowanieMapyWtryskowGaz:
         polecenie("Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, 0);
         return true;
-    case 191:
-        polecenie(OpisZapisu(191), 0x08, 0x0E, ObrazUstawien[63]);
+    case Zadanie::ZmianaAlgorytmu:
+        polecenie(OpisZapisu(Zadanie::ZmianaAlgorytmu), 0x08, 0x0E, ObrazUstawien[63]);
         return true;
-    case 195:
+    case Zadanie::KasowanieKorektyObrotow:
         polecenie("Kasowanie korekty od obrotów", 0x08, 0x10, 100);
         return true;
-    case 319:
-        polecenie(OpisZapisu(319), 0x08, 0x0F, MnoznikKalibracji);
+    case Zadanie::MnoznikKalibracji:
+        polecenie(OpisZapisu(Zadanie::MnoznikKalibracji), 0x08, 0x0F, MnoznikKalibracji);
         return true;
-    case 255:
+    case Zadanie::KasowanieMapyObdBenzyna:
         polecenie("Kasowanie mapy OBD - Benzyna", 0x2C, 0x88);
         return true;
-    case 259:
+    case Zadanie::KasowanieMapyObdGaz:
         polecenie("Kasowanie mapy OBD - Gaz", 0x2C, 0x89);
         return true;
-    case 271:
+    case Zadanie::OdczytSesji:
         polecenie("Odczyt Sesji ", 0x06, OpcjeOdpytywania);
         return true;
-    case 7:
+    case Zadanie::OdczytInformacjiNastaw1:
         polecenie("Odczyt Informacji Nastaw 1", 0x02, 0x60);
         return true;
-    case 11:
+    case Zadanie::OdczytInformacjiNastaw2:
         polecenie("Odczyt Informacji Nastaw 2", 0x02, 0x61);
         return true;
-    case 15:
+    case Zadanie::OdczytInformacjiNastaw3:
         polecenie("Odczyt Informacji Nastaw 3", 0x02, 0x62);
         return true;
-    case 19:
+    case Zadanie::OdczytInformacjiNastaw4:
         polecenie("Odczyt Informacji Nastaw 4", 0x02, 0x63);
         return true;
-    case 23:
+    case Zadanie::OdczytNastaw:
         polecenie("Odczyt Nastaw", 0x02, 0x80);
         return true;
-    case 27:
+    case Zadanie::OdczytBledow:
         polecenie("Odczyt Błędów", 0x00, 0x02);
         return true;
-    case 31:
+    case Zadanie::OdczytInformacjiSamochodu:
         polecenie("Odczyt Informacji o samochodzie", 0x02, 0x70);
         return true;
-    case 35:
+    case Zadanie::OdczytHistoriiZmian:
         polecenie("Odczyt Histori zmian w sterowniku", 0x02, 0x50);
         return true;
-    case 39:
+    case Zadanie::OdczytMapyBenzyny:
         polecenie("Odczyt Mapy benzyny", 0x02, 0xC0);
         return true;
-    case 43:
+    case Zadanie::OdczytMapyGazu:
         polecenie("Odczyt Mapy gazu", 0x02, 0xD0);
         return true;
-    case 51:
+    case Zadanie::OdczytKorektyObrotow:
         polecenie("Odczyt Korekty po obrotach", 0x02, 0xA0);
         return true;
-    case 47:
+    case Zadanie::OdczytMapyMnoznika:
         polecenie("Odczyt Mapy mnożnika", 0x02, 0xB0);
         return true;
-    case 119:
+    case Zadanie::OdczytWspieranychPidow:
         polecenie("Odczyt wspieranych PID-ów OBD", 0x2C, 0x87);
         return true;
-    case 123:
+    case Zadanie::OdczytZaznaczonychPidow:
         polecenie("Odczyt zaznaczonych PID-ów OBD", 0x2C, 0x8D);
         return true;
-    case 127:
+    case Zadanie::OdczytWartosciPidow:
         polecenie("Odczyt wartości PID-ów OBD", 0x2C, 0x81);
         return true;
-    case 135:
+    case Zadanie::OdczytInformacjiObd:
         polecenie("Odczyt informacji o module OBD", 0x2C, 0x00);
         return true;
-    case 139:
+    case Zadanie::OdczytBledowObdBiezacych:
         polecenie("Odczyt bieżących błędów OBD", 0x2C, 0x03);
         return true;
-    case 143:
+    case Zadanie::OdczytBledowObdZarejestrowanych:
         polecenie("Odczyt błędów zarejestrowanych OBD", 0x2C, 0x07);
         return true;
-    case 147:
+    case Zadanie::OdczytBledowObdStalych:
         polecenie("Odczyt błędów permamentnych OBD", 0x2C, 0x0A);
         return true;
-    case 155:
+    case Zadanie::ResetObd:
         polecenie("RESET OBD", 0x2C, 0x02);
         return true;
-    case 175:
+    case Zadanie::OdczytNastawObd:
         polecenie("Odczyt Nastaw OBD", 0x2C, 0x8B);
         return true;
-    case 179:
+    case Zadanie::OdczytKorekty:
         log(QStringLiteral("Odczyt Korekty 0x") + Hex2(StronaKorektyOdczyt));
         wyslane();
         WyslijPolecenie(0x02, StronaKorektyOdczyt);
         return true;
-    case 239:
+    case Zadanie::OdczytKorektObdBenzynaBank1:
         polecenie("Odczyt korekt OBD BENZYNA BANK 1", 0x2C, 0x82);
         return true;
-    case 247:
+    case Zadanie::OdczytKorektObdBenzynaBank2:
         polecenie("Odczyt korekt OBD BENZYNA BANK 2", 0x2C, 0x83);
         return true;
-    case 243:
+    case Zadanie::OdczytKorektObdGazBank1:
         polecenie("Odczyt korekt OBD GAZ BANK 1", 0x2C, 0x84);
         return true;
-    case 251:
+    case Zadanie::OdczytKorektObdGazBank2:
         polecenie("Odczyt korekt OBD GAZ BANK 2", 0x2C, 0x85);
         return true;
-    case 307:
+    case Zadanie::OdczytMapyDiesel:
         polecenie("Odczyt Mapy czasów DIESEL", 0x02, 0x40);
         return true;
-    case 67:
-        blok(OpisZapisu(67), 0x04, 0x70, 0, 256);
+    case Zadanie::ZapisInformacjiSamochodu:
+        blok(OpisZapisu(Zadanie::ZapisInformacjiSamochodu), 0x04, 0x70, 0, 256);
         return true;
     default:
         return false;
@@ -433,10 +509,10 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
             Loguj(QStringLiteral("\n\nSesja nie zgodna - ponowne połączenie\n\n"), KoloryLogu::Czerwony);
             ResetujPolaczenie();
         }
-        if (Flaga(271) != 0)
-            ZakonczZadanie(271);
+        if (Flaga(Zadanie::OdczytSesji) != 0)
+            ZakonczZadanie(Zadanie::OdczytSesji);
         else
-            ZglosZdarzenie(7, BuforOdbiorczy.data());
+            ZglosZdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(OstatniaRamkaBiezaca()));
         return;
     }
 
@@ -445,11 +521,11 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         ObsluzIdentyfikacje(dane, dlugosc);
         return;
     case 0x2260: {
-        ZakonczZadanie(7);
+        ZakonczZadanie(Zadanie::OdczytInformacjiNastaw1);
         const int strony = InformacjeSterownik.StronyNastaw;
-        if (strony >= 2) UstawFlage(11);
-        if (strony >= 3) UstawFlage(15);
-        if (strony >= 4) UstawFlage(19);
+        if (strony >= 2) UstawFlage(Zadanie::OdczytInformacjiNastaw2);
+        if (strony >= 3) UstawFlage(Zadanie::OdczytInformacjiNastaw3);
+        if (strony >= 4) UstawFlage(Zadanie::OdczytInformacjiNastaw4);
         KopiujBlok(ObrazInfoNastaw.data(), 256, dane, dlugosc);
         UstawEtapPolaczenia(2);
         return;
@@ -458,109 +534,109 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
     case 0x2262:
     case 0x2263: {
         const int strona = pod - 0x60;
-        ZakonczZadanie(7 + 4 * strona);
+        ZakonczZadanie(Zadanie::OdczytInformacjiNastaw(strona));
         KopiujBlok(ObrazInfoNastaw.data() + 256 * strona, 256, dane, dlugosc);
         return;
     }
     case 0x2280: {
-        ZakonczZadanie(23);
+        ZakonczZadanie(Zadanie::OdczytNastaw);
         DekodujInformacjeNastaw();
         KopiujBlok(ObrazUstawien.data(), 256, dane, dlugosc);
         for (int i = 0; i < LiczbaNastaw; ++i)
             Nastawy[static_cast<std::size_t>(i)].Wartosc = ObrazUstawien[static_cast<std::size_t>(i)];
         UstawDostepnoscParametrow();
         UaktualnijDostepnoscNastaw(true);
-        ZglosZdarzenie(4);
+        ZglosZdarzenie(TZdarzenie::NastawyOdczytane);
         if (PrzywroconoDomyslne) {
             PrzywroconoDomyslne = false;
-            ZglosZdarzenie(18);
+            ZglosZdarzenie(TZdarzenie::NastawyDomyslne);
         }
         UstawEtapPolaczenia(3);
         return;
     }
     case 0x2002:
-        ZakonczZadanie(27);
+        ZakonczZadanie(Zadanie::OdczytBledow);
         KopiujBlok(ObrazBledow.data(), static_cast<int>(ObrazBledow.size()), dane, dlugosc);
         DekodujBledy();
-        ZglosZdarzenie(14);
+        ZglosZdarzenie(TZdarzenie::Bledy);
         UstawEtapPolaczenia(4);
         return;
     case 0x2270:
-        ZakonczZadanie(31);
+        ZakonczZadanie(Zadanie::OdczytInformacjiSamochodu);
         KopiujBlok(ObrazSamochodu.data(), static_cast<int>(ObrazSamochodu.size()), dane, dlugosc);
         DekodujInformacjeSamochodu();
-        ZglosZdarzenie(15);
+        ZglosZdarzenie(TZdarzenie::InformacjeSamochodu);
         UstawEtapPolaczenia(5);
         return;
     case 0x2250:
         UstawEtapPolaczenia(6);
-        ZakonczZadanie(35);
+        ZakonczZadanie(Zadanie::OdczytHistoriiZmian);
         KopiujBlok(ObrazHistorii.data(), static_cast<int>(ObrazHistorii.size()), dane, dlugosc);
         DekodujHistorieZmian();
-        ZglosZdarzenie(13);
+        ZglosZdarzenie(TZdarzenie::HistoriaZmian);
         if (HistoriaZmian.empty()) DodajZmiane(0);
         return;
     case 0x22C0:
         UstawEtapPolaczenia(7);
-        ZakonczZadanie(39);
+        ZakonczZadanie(Zadanie::OdczytMapyBenzyny);
         KopiujMape(MapaBenzyny.data(), dane, dlugosc);
-        ZglosZdarzenie(34);
+        ZglosZdarzenie(TZdarzenie::MapaOdczytana);
         return;
     case 0x22D0:
         UstawEtapPolaczenia(8);
-        ZakonczZadanie(43);
+        ZakonczZadanie(Zadanie::OdczytMapyGazu);
         KopiujMape(MapaGazu.data(), dane, dlugosc);
-        ZglosZdarzenie(34);
+        ZglosZdarzenie(TZdarzenie::MapaOdczytana);
         return;
     case 0x22B0: {
         UstawEtapPolaczenia(9);
-        ZakonczZadanie(47);
+        ZakonczZadanie(Zadanie::OdczytMapyMnoznika);
         const int n =
             std::clamp(InformacjeSterownik.DlugoscMnoznika, 0, static_cast<int>(ObrazMnoznika.size()));
         KopiujBlok(ObrazMnoznika.data(), n, dane, dlugosc);
-        ZglosZdarzenie(34);
+        ZglosZdarzenie(TZdarzenie::MapaOdczytana);
         return;
     }
     case 0x22A0:
         UstawEtapPolaczenia(10);
-        ZakonczZadanie(51);
+        ZakonczZadanie(Zadanie::OdczytKorektyObrotow);
         KopiujMape(MapaKorektyObrotow.data(), dane, dlugosc);
-        ZglosZdarzenie(34);
+        ZglosZdarzenie(TZdarzenie::MapaOdczytana);
         return;
     case 0x2240:
-        ZakonczZadanie(307);
+        ZakonczZadanie(Zadanie::OdczytMapyDiesel);
         KopiujBlok(MapaDiesel.data(), static_cast<int>(MapaDiesel.size()), dane, dlugosc);
         return;
     case 0x248F:
         ObsluzPotwierdzenieNastaw(dane, dlugosc);
         return;
     case 0x2470:
-        ZakonczZadanie(67);
+        ZakonczZadanie(Zadanie::ZapisInformacjiSamochodu);
         DodajZmiane(5);
         return;
     case 0x24AF:
-        ZakonczZadanie(219);
+        ZakonczZadanie(Zadanie::ZapisKorektyObrotow);
         PostepWgrywania();
         return;
     case 0x24B0:
-        ZakonczZadanie(215);
+        ZakonczZadanie(Zadanie::ZapisMnoznika2D);
         PostepWgrywania();
         return;
     case 0x24C0:
-        ZakonczZadanie(207);
+        ZakonczZadanie(Zadanie::ZapisMapyBenzyny);
         PostepWgrywania();
         return;
     case 0x24D0:
-        ZakonczZadanie(211);
+        ZakonczZadanie(Zadanie::ZapisMapyGazu);
         PostepWgrywania();
         return;
     case 0x2440:
-        ZakonczZadanie(311);
+        ZakonczZadanie(Zadanie::ZapisMapyDiesel);
         return;
     case 0x245F:
         Wstrzymanie = 500;
-        ZakonczZadanie(315);
-        UstawFlage(35);
+        ZakonczZadanie(Zadanie::ZapisRekorduZmiany);
+        UstawFlage(Zadanie::OdczytHistoriiZmian);
         return;
     case 0x24FF:
         // The controller echoes the page it took: a late or repeated acknowledgement
@@ -568,121 +644,125 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         if (!WgrywanieFirmware || dlugosc < 1 || dane[0] != NumerStronyFirmware) return;
         if (NumerStronyFirmware >= 223) {
             ZadajWyjscieZBootloadera();
-            ZglosZdarzenie(17);
+            ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
             WgrywanieFirmware = false;
             NumerStronyFirmware = 0;
             OstatniaIdentyfikacja.clear();
         } else {
-            ZglosZdarzenie(16);
+            ZglosZdarzenie(TZdarzenie::StronaFirmwareZapisana);
             ++NumerStronyFirmware;
         }
         return;
     case 0x2801:
-        ZakonczZadanie(59);
+        ZakonczZadanie(Zadanie::ZmianaTrybuPracy);
         return;
     case 0x2802:
-        ZglosZdarzenie(61);
-        ZakonczZadanie(63);
+        ZglosZdarzenie(TZdarzenie::WtryskiwaczePotwierdzone);
+        ZakonczZadanie(Zadanie::AktywneWtryskiwacze);
         return;
     case 0x2803:
         Wstrzymanie = 500;
-        ZakonczZadanie(99);
+        ZakonczZadanie(Zadanie::PrzywrocenieNastawDomyslnych);
         DodajZmiane(3);
         PrzywroconoDomyslne = true;
-        UstawFlage(23);
-        UstawFlage(47);
+        UstawFlage(Zadanie::OdczytNastaw);
+        UstawFlage(Zadanie::OdczytMapyMnoznika);
         Transmisja.MaskaWtryskiwaczy = 255;
         ZadajKasowanieMapyWtryskowBenzyna();
         ZadajKasowanieMapyWtryskowGaz();
         return;
     case 0x2804:
-        ZakonczZadanie(159);
+        ZakonczZadanie(Zadanie::StartKalibracji);
         return;
     case 0x2806:
-        ZakonczZadanie(187);
-        UstawFlage(39);
+        ZakonczZadanie(Zadanie::KasowanieMapyWtryskowBenzyna);
+        UstawFlage(Zadanie::OdczytMapyBenzyny);
         return;
     case 0x2807:
-        ZakonczZadanie(183);
-        UstawFlage(43);
+        ZakonczZadanie(Zadanie::KasowanieMapyWtryskowGaz);
+        UstawFlage(Zadanie::OdczytMapyGazu);
         return;
     case 0x2809:
         Wstrzymanie = 500;
-        ZakonczZadanie(83);
+        ZakonczZadanie(Zadanie::KasowanieBledow);
         DodajZmiane(2);
         return;
     case 0x280B:
-        ZakonczZadanie(163);
+        ZakonczZadanie(Zadanie::EtapKalibracji);
         return;
     case 0x280D:
-        ZakonczZadanie(199);
+        ZakonczZadanie(Zadanie::NowyMnoznik);
         return;
     case 0x280E:
-        ZakonczZadanie(191);
-        UstawFlage(23);
-        UstawFlage(47);
+        ZakonczZadanie(Zadanie::ZmianaAlgorytmu);
+        UstawFlage(Zadanie::OdczytNastaw);
+        UstawFlage(Zadanie::OdczytMapyMnoznika);
         return;
     case 0x280F:
-        ZakonczZadanie(319);
-        UstawFlage(47);
+        ZakonczZadanie(Zadanie::MnoznikKalibracji);
+        UstawFlage(Zadanie::OdczytMapyMnoznika);
         return;
     case 0x2810:
-        ZakonczZadanie(195);
-        UstawFlage(51);
+        ZakonczZadanie(Zadanie::KasowanieKorektyObrotow);
+        UstawFlage(Zadanie::OdczytKorektyObrotow);
         return;
     case 0x2811:
-        ZakonczZadanie(87);
+        ZakonczZadanie(Zadanie::SygnalBuzera);
         return;
     case 0x2812:
         Wstrzymanie = 500;
-        ZakonczZadanie(267);
-        UstawFlage(35);
+        ZakonczZadanie(Zadanie::KasowanieHistoriiZmian);
+        UstawFlage(Zadanie::OdczytHistoriiZmian);
         return;
     case 0x2814:
-        ZakonczZadanie(171);
+        ZakonczZadanie(Zadanie::TestSzczelnosci);
         return;
     case 0x2815:
-        ZakonczZadanie(167);
+        ZakonczZadanie(Zadanie::ParametryKalibracji);
         return;
     case 0x8C00:
-        ZakonczZadanie(135);
+        ZakonczZadanie(Zadanie::OdczytInformacjiObd);
         return;
     case 0x8C02:
-        ZakonczZadanie(155);
+        ZakonczZadanie(Zadanie::ResetObd);
         return;
     case 0x8C03:
     case 0x8C07:
     case 0x8C0A: {
         const int idx = pod == 0x03 ? 0 : pod == 0x07 ? 1 : 2;
-        ZakonczZadanie(pod == 0x03 ? 139 : pod == 0x07 ? 143 : 147);
+        constexpr int zadania[] = {Zadanie::OdczytBledowObdBiezacych,
+                                   Zadanie::OdczytBledowObdZarejestrowanych, Zadanie::OdczytBledowObdStalych};
+        constexpr TZdarzenie zdarzenia[] = {TZdarzenie::BledyObdBiezace, TZdarzenie::BledyObdZarejestrowane,
+                                            TZdarzenie::BledyObdStale};
+        ZakonczZadanie(zadania[idx]);
         PrzyjmijBledyObd(47 + idx,
                          std::span<const std::uint8_t>(dane, static_cast<std::size_t>(std::max(dlugosc, 0))));
-        ZglosZdarzenie(22 + idx);
+        ZglosZdarzenie(zdarzenia[idx]);
         return;
     }
     case 0x8C04:
-        ZakonczZadanie(151);
+        ZakonczZadanie(Zadanie::KasowanieBledowObd);
         return;
     case 0x8C81:
-        ZakonczZadanie(127);
+        ZakonczZadanie(Zadanie::OdczytWartosciPidow);
         return;
     case 0x8C82:
-        ZakonczZadanie(239);
+        ZakonczZadanie(Zadanie::OdczytKorektObdBenzynaBank1);
         return;
     case 0x8C83:
-        ZakonczZadanie(247);
+        ZakonczZadanie(Zadanie::OdczytKorektObdBenzynaBank2);
         return;
     case 0x8C84:
-        ZakonczZadanie(243);
+        ZakonczZadanie(Zadanie::OdczytKorektObdGazBank1);
         return;
     case 0x8C85:
-        ZakonczZadanie(251);
+        ZakonczZadanie(Zadanie::OdczytKorektObdGazBank2);
         return;
     case 0x8C86:
-        ZakonczZadanie(131);
+        ZakonczZadanie(Zadanie::ZapisWybranychPidow);
         return;
     case 0x8C87: {
-        ZakonczZadanie(119);
+        ZakonczZadanie(Zadanie::OdczytWspieranychPidow);
         for (TPidObd& p : PidyObd)
             p.Obslugiwany = 0;
         for (int g = 0; g + 5 <= dlugosc; g += 5) {
@@ -696,7 +776,7 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
                 if (i >= 0) PidyObd[static_cast<std::size_t>(i)].Obslugiwany = 1;
             }
         }
-        ZglosZdarzenie(20);
+        ZglosZdarzenie(TZdarzenie::WspieranePidy);
         ZadajOdczytZaznaczonychPidow();
         ZadajOdczytNastawObd();
         ZadajOdczytKorektObdBenzynaBank1();
@@ -706,70 +786,71 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         return;
     }
     case 0x8C88:
-        ZakonczZadanie(255);
+        ZakonczZadanie(Zadanie::KasowanieMapyObdBenzyna);
         for (int m : {0, 1})
             for (int w = 0; w < 16; ++w)
                 std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
         return;
     case 0x8C89:
-        ZakonczZadanie(259);
+        ZakonczZadanie(Zadanie::KasowanieMapyObdGaz);
         for (int m : {2, 3})
             for (int w = 0; w < 16; ++w)
                 std::memset(MapyObd[static_cast<std::size_t>(m)].data() + w * 32, 0, 16);
         return;
     case 0x8C8B: {
-        ZakonczZadanie(175);
+        ZakonczZadanie(Zadanie::OdczytNastawObd);
         const int n = std::min(dlugosc, static_cast<int>(NastawyObd.size()));
         for (int i = 0; i < n; ++i)
             NastawyObd[static_cast<std::size_t>(i)].Wartosc = dane[i];
-        ZglosZdarzenie(33);
+        ZglosZdarzenie(TZdarzenie::NastawyObd);
         return;
     }
     case 0x8C8C:
-        ZakonczZadanie(263);
+        ZakonczZadanie(Zadanie::ZapisNastawObd);
         return;
     case 0x8C8D:
-        ZakonczZadanie(123);
+        ZakonczZadanie(Zadanie::OdczytZaznaczonychPidow);
         for (TPidObd& p : PidyObd)
             p.Wybrany = 0;
         for (int i = 0; i < dlugosc; ++i) {
             const int idx = ZnajdzPidObd(256 + dane[i]);
             if (idx >= 0) PidyObd[static_cast<std::size_t>(idx)].Wybrany = 1;
         }
-        ZglosZdarzenie(21);
+        ZglosZdarzenie(TZdarzenie::WybranePidy);
         return;
     default:
         break;
     }
 
     if (komenda == 0x22 && pod >= 0x90 && pod <= 0x9F) {
-        ZakonczZadanie(179);
+        ZakonczZadanie(Zadanie::OdczytKorekty);
         KopiujBlok(TablicaKorekty.data(), 256, dane, dlugosc);
         return;
     }
     if (komenda == 0x22 && pod >= 0x10 && pod <= 0x17) {
         const int strona = pod - 0x10;
         KopiujBlok(ObrazRamekZamrozonych.data() + 256 * strona, 256, dane, dlugosc);
-        ZakonczZadanie(275 + 4 * strona);
-        if (strona == 0) ZglosZdarzenie(36);
+        ZakonczZadanie(Zadanie::OdczytRamkiZamrozonej(strona));
+        if (strona == 0) ZglosZdarzenie(TZdarzenie::OdczytRamekZamrozonych);
         if (strona == 7) {
             DekodujRamkiZamrozone();
-            ZglosZdarzenie(35);
+            ZglosZdarzenie(TZdarzenie::RamkiZamrozone);
         }
         return;
     }
     if (komenda == 0x24 && pod >= 0x90 && pod <= 0x9F) {
-        ZakonczZadanie(223);
-        if (WgrywanieUstawien && pod <= 0x92) ZakonczZadanie(227 + 4 * (pod - 0x90));
+        ZakonczZadanie(Zadanie::ZapisKorekty);
+        if (WgrywanieUstawien && pod <= 0x92)
+            ZakonczZadanie(Zadanie::ZapisKorektyCisnieniaGazu + 4 * (pod - 0x90));
         PostepWgrywania();
         return;
     }
 }
 
 void TSterownik::ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc) {
-    ZakonczZadanie(91);
-    ZakonczZadanie(95);
-    ZakonczZadanie(3);
+    ZakonczZadanie(Zadanie::WejscieDoBootloadera);
+    ZakonczZadanie(Zadanie::WyjscieZBootloadera);
+    ZakonczZadanie(Zadanie::Identyfikacja);
     KopiujBlok(ObrazIdentyfikacji.data(), static_cast<int>(ObrazIdentyfikacji.size()), dane, dlugosc);
     DekodujInformacjeSterownika();
     const std::uint8_t* o = ObrazIdentyfikacji.data();
@@ -781,7 +862,7 @@ void TSterownik::ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc) {
             NiezgodnoscFirmware = false;
             InformacjeSterownik.StanBootloadera = 3;
         }
-        ZglosZdarzenie(6);
+        ZglosZdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
         return;
     }
     if (std::memcmp(o + 2, o + 43, 4) == 0) {
@@ -800,11 +881,11 @@ void TSterownik::ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc) {
             InformacjeSterownik.FlagaWersji2 = 0;
         }
         UstawEtapPolaczenia(1);
-        ZglosZdarzenie(6);
+        ZglosZdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
     } else {
         NiezgodnoscFirmware = true;
         ZadajWejscieDoBootloadera();
-        ZglosZdarzenie(54);
+        ZglosZdarzenie(TZdarzenie::NiezgodnoscFirmware);
     }
 }
 
@@ -818,25 +899,25 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
         ZadajAktywneWtryskiwacze(255);
         break;
     case 120:
-        ZakonczZadanie(71);
+        ZakonczZadanie(Zadanie::ZapisPrzegladu);
         break;
     case 121:
-        ZakonczZadanie(75);
+        ZakonczZadanie(Zadanie::ZapisCzasuPrzegladuL);
         break;
     case 122:
-        ZakonczZadanie(79);
+        ZakonczZadanie(Zadanie::ZapisCzasuPrzegladuH);
         break;
     case 16:
-        ZakonczZadanie(103);
+        ZakonczZadanie(Zadanie::ZapisPoziomuWpg4);
         break;
     case 17:
-        ZakonczZadanie(107);
+        ZakonczZadanie(Zadanie::ZapisPoziomuWpg3);
         break;
     case 18:
-        ZakonczZadanie(111);
+        ZakonczZadanie(Zadanie::ZapisPoziomuWpg2);
         break;
     case 19:
-        ZakonczZadanie(115);
+        ZakonczZadanie(Zadanie::ZapisPoziomuWpg1);
         break;
     case 15: {
         const int v = V(15);
@@ -847,7 +928,7 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
         break;
     }
     case 0:
-        if (Flaga(55) != 0) ZglosZdarzenie(55);
+        if (Flaga(Zadanie::ZapisJednejNastawy) != 0) ZglosZdarzenie(TZdarzenie::ZapisAdresu0);
         break;
     case 190:
     case 191: {
@@ -862,8 +943,8 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
             x = r1 < 0 ? r2 : (r2 < 0 ? r1 : 0);
         }
         const double wzmocnienie = 10 / (6 * std::pow(w191 - x, 2));
-        if (ObslugaTytulu)
-            ObslugaTytulu(QStringLiteral("MIN = %1 MAX = %2 Przesuniecie = %3 Wzmocnienie = %4")
+        if (Obsluga.Tytul)
+            Obsluga.Tytul(QStringLiteral("MIN = %1 MAX = %2 Przesuniecie = %3 Wzmocnienie = %4")
                               .arg(w190)
                               .arg(w191)
                               .arg(x)
@@ -875,11 +956,11 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
     }
     // Only the write that was in flight is finished: a group write queued beside a
     // single-setting write (or the other way round) still goes out.
-    if (ZadanieWLocie == 55 || ZadanieWLocie == 203) {
+    if (ZadanieWLocie == Zadanie::ZapisJednejNastawy || ZadanieWLocie == Zadanie::ZapisNastawGrupowo) {
         ZakonczZadanie(ZadanieWLocie);
-        if (ZadanieWLocie == 55) {
+        if (ZadanieWLocie == Zadanie::ZapisJednejNastawy) {
             ZapisWLocie = {-1, 0};
-            if (!ZapisyNastaw.empty()) UstawFlage(55);
+            if (!ZapisyNastaw.empty()) UstawFlage(Zadanie::ZapisJednejNastawy);
         }
     }
 }
@@ -888,13 +969,13 @@ void TSterownik::UstawEtapPolaczenia(int etap) {
     if (!ProceduraPolaczenia) return;
     if (etap == 10) ProceduraPolaczenia = false;
     EtapPolaczeniaNr = etap;
-    ZglosZdarzenie(9);
+    ZglosZdarzenie(TZdarzenie::EtapPolaczenia);
 }
 
 void TSterownik::PostepWgrywania() {
     if (!WgrywanieUstawien) return;
     ++LicznikWgrywania;
-    ZglosZdarzenie(40);
+    ZglosZdarzenie(TZdarzenie::KrokWgrywaniaUstawien);
 }
 
 // --- Connection procedure ---
@@ -909,8 +990,8 @@ void TSterownik::ZglosNiezapisane() {
     for (const TZapisDoSterownika& z : ZapisyDoSterownika) {
         if (Flaga(z.Nr) == 0) continue;
         QString opis = QString::fromUtf8(z.Opis);
-        if (z.Nr == 223) opis += Hex2(StronaKorektyZapis);
-        if (z.Nr == 55) {
+        if (z.Nr == Zadanie::ZapisKorekty) opis += Hex2(StronaKorektyZapis);
+        if (z.Nr == Zadanie::ZapisJednejNastawy) {
             QStringList nastawy;
             if (ZapisWLocie.Id >= 0) nastawy << QString::number(ZapisWLocie.Id);
             for (const TZapisNastawy& n : ZapisyNastaw)
@@ -919,8 +1000,7 @@ void TSterownik::ZglosNiezapisane() {
             opis += QStringLiteral(" (nastawy: ") + nastawy.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
         Loguj(QStringLiteral("Nie zapisano do sterownika - ") + opis, KoloryLogu::Czerwony);
-        int nr = z.Nr;
-        ZglosZdarzenie(ZdarzenieNiezapisane, &nr);
+        ZglosZdarzenie(TZdarzenie::ZapisUtraconyPrzyResecie, TDaneZdarzenia::ZZadaniem(z.Nr));
     }
     ZapisWLocie = {-1, 0};
 }
@@ -933,7 +1013,10 @@ void TSterownik::ResetujPolaczenie() {
     ZglosNiezapisane();
     KasujFlagi();
     ZapisyNastaw.clear();
-    for (int nr : {3, 271, 7, 23, 39, 43, 27, 31, 35, 47, 51})
+    for (int nr : {Zadanie::Identyfikacja, Zadanie::OdczytSesji, Zadanie::OdczytInformacjiNastaw1,
+                   Zadanie::OdczytNastaw, Zadanie::OdczytMapyBenzyny, Zadanie::OdczytMapyGazu,
+                   Zadanie::OdczytBledow, Zadanie::OdczytInformacjiSamochodu, Zadanie::OdczytHistoriiZmian,
+                   Zadanie::OdczytMapyMnoznika, Zadanie::OdczytKorektyObrotow})
         UstawFlage(nr);
 }
 
@@ -955,12 +1038,12 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
     } else {
         Loguj(QStringLiteral("Nie udało się nawiazać polączenia z portem COM"), KoloryLogu::Czerwony);
         if (!ParametryPolaczenia.Autoszukanie && WektorPortowCom().empty() && WektorPortowFtdi().empty()) {
-            ZglosZdarzenie(60);
+            ZglosZdarzenie(TZdarzenie::BrakPortow);
             Rozlacz();
             return;
         }
     }
-    ZglosZdarzenie(58);
+    ZglosZdarzenie(TZdarzenie::PolaczenieRozpoczete);
 }
 
 void TSterownik::Rozlacz() {
@@ -971,5 +1054,5 @@ void TSterownik::Rozlacz() {
     KalibracjaAktywna = false;
     Transmisja.TransmisjaAktywna = false;
     Transmisja.StanPolaczenia = 1;
-    ZglosZdarzenie(8);
+    ZglosZdarzenie(TZdarzenie::Rozlaczono);
 }

@@ -279,11 +279,11 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
     switch (t.KodStatusu) {
     case 10:
         t.KodKomunikatu = 1000;
-        skutki.Zdarzenia.push_back(48);
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
         break;
     case 32:
         t.KodKomunikatu = 1001;
-        skutki.Zdarzenia.push_back(48);
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
         stan.ZdarzenieDualne = true;
         break;
     case 252:
@@ -291,18 +291,18 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
         break;
     case 253:
         t.KodKomunikatu = 253 + t.ArgumentStatusu;
-        skutki.Zdarzenia.push_back(48);
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
         break;
     case 255:
         t.MaskaWtryskiwaczy = t.ArgumentStatusu;
-        skutki.Zdarzenia.push_back(28);
+        skutki.Zdarzenia.push_back(TZdarzenie::AktywneWtryskiwacze);
         break;
     default:
         break;
     }
     if (t.KodStatusu != 32 && t.KodStatusu != 33 && stan.ZdarzenieDualne) {
         stan.ZdarzenieDualne = false;
-        skutki.Zdarzenia.push_back(56);
+        skutki.Zdarzenia.push_back(TZdarzenie::KoniecTrybuDualnego);
     }
 
     // 7. Engine speed and load.

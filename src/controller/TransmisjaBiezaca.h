@@ -9,6 +9,7 @@
 // byte is written. A block that runs past the frame is read only as far as it
 // lies inside it, and the blocks after it are not decoded.
 #include "Rekordy.h"
+#include "ZdarzeniaSterownika.h"
 
 #include <array>
 #include <cstddef>
@@ -28,7 +29,8 @@ enum TTryb : int { Benzyna = 1, Gaz = 2, Oczekiwanie = 3, Przelaczanie = 4, Firm
 // What the decoder keeps between frames.
 struct TStan {
     bool TrybDualny = false;      // status code 32 in gas mode
-    bool ZdarzenieDualne = false; // event 48 went out for code 32; event 56 follows when it ends
+    bool ZdarzenieDualne = false; // KomunikatStanuPracy went out for code 32; KoniecTrybuDualnego
+                                  // follows when it ends
     int LicznikCo30 = 0;
     int LicznikCo3A = 0;
     int LicznikCo3B = 0;
@@ -57,8 +59,8 @@ struct TCel {
 
 // What the controller object has to do after the frame.
 struct TSkutki {
-    std::vector<int> Zdarzenia;     // controller events to raise, in order
-    bool ZadajOdczytNastaw = false; // status code 252
+    std::vector<TZdarzenie> Zdarzenia; // controller events to raise, in order
+    bool ZadajOdczytNastaw = false;    // status code 252
     int EtapKalibracjiSterownika = 0;
 
     void Wyczysc() {

@@ -2,6 +2,8 @@
 // The splash window, the About window and the secondary windows of the main
 // window. Each secondary window is created hidden with the main window as owner;
 // the windows whose contents belong to later pages are empty frames for now.
+#include "TPanelKlik.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QString>
@@ -64,17 +66,6 @@ public:
     TFrmSplashDornAlt();
 };
 
-// A label that opens its own text (or "mailto:" + text) when clicked.
-class TEtykietaLacza : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    std::function<void()> OnKlik;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
 class TFrmAbout : public TOknoPomocnicze {
     Q_OBJECT
 public:
@@ -87,7 +78,7 @@ public:
 
     QLabel *lblNazwaProgramu, *lblWersjaProgramu, *lblDataKompilacji, *lblGodzinaKompilacji;
     QLabel *lblJezykAplikacji, *lblWersjaJezyka, *lblNazwaProducenta, *lblCopyRight;
-    TEtykietaLacza *lblwww, *lblMail;
+    TPanelKlik *lblwww, *lblMail; // open their own text (or "mailto:" + text) when clicked
     QLabel *lblWaznoscBetaTitle, *lblWaznoscBeta, *lblWaznoscBetaDwukropek;
     QLabel* imgLogoDornalt;
 

@@ -2,6 +2,7 @@
 
 #include "PowerMonitor.h"
 
+#include "KolorWin.h"
 #include "Narzedzia.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -9,7 +10,9 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TWykres3D.h"
 #include "TlumaczFormularz.h"
+#include "Wykres3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,34 +36,11 @@
 
 namespace {
 
-// Colours are kept as 0x00BBGGRR values.
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawTlo(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, KolorWin(kolor));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
-
 // The product's build moment as the compiler gives it.
 const char* const TekstDatyKompilacji = __DATE__;
 const char* const TekstGodzinyKompilacji = __TIME__;
 
 } // namespace
-
-void TPanelKlik::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (OnKlik) OnKlik();
-}
 
 // ---------------------------------------------------------------------------
 // Construction: product constants, defaults, the form, then the creation order.
@@ -126,9 +106,13 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
-    Opcje->PrzywrocPolozenieOkna(Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"),
-                                 QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
-                                 QStringLiteral("2"));
+    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
+        QStringLiteral("7"), QStringLiteral("2"));
+    // Centred unless a remembered position was applied. Set here, not left to a
+    // window manager: without one the window would open in the top-left corner.
+    const QScreen* ekran = screen();
+    if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
     UtworzOkna();
 
@@ -136,11 +120,6 @@ void TFrmGui::FormCreate() {
     Foldery = new TFolderySpecjalne;
 
     Sterownik = new TSterownik;
-    Sterownik->UstawLog([this](const QString& t, unsigned k) { DodajLinieLogu(t, k); });
-    Sterownik->UstawInterakcje(this);
-    Sterownik->UstawObslugeTytulu([this](const QString& t) { setWindowTitle(TytulOkna() + t); });
-    // The live-parameter menu, the settings-selection mode combo and the map chart's
-    // callbacks are wired by the pages that own them.
 
     Jezyk = new TModulJezyka;
     Jezyk->FormaGlowna = this;
@@ -160,12 +139,28 @@ void TFrmGui::FormCreate() {
     QDir().mkpath(FolderDanych);
     QDir().mkpath(FolderDanych + QStringLiteral("/Firmware"));
 
+    // The map chart fills the map page.
+    Wykres3D = new TWykres3D(tbsMapa, Start_.FolderKonfiguracji);
+    auto* ukladMapy = new QVBoxLayout(tbsMapa);
+    ukladMapy->setContentsMargins(0, 0, 0, 0);
+    ukladMapy->addWidget(Wykres3D);
+    Wykres3D->Sterownik = Sterownik;
+    Wykres3D->OnZdarzenie = [this](TWykres3D* w, int kod, int a, int b) {
+        ObsluzPolecenieWykresu3D(w, kod, a, b);
+    };
+    Wykres3D->UstawLiczbeBankowObd(0);
+    Wykres3D->UstawWidok(0);
+    Wykres3D->UstawKolorBenzyny(0xFF0000);
+    Wykres3D->UstawKolorGazu(0x8000);
+
     WczytajOpcje();
     Jezyk->WczytajJezyk(JezykProgramu);
 
     setWindowTitle(TytulOkna());
 
-    Sterownik->UstawObslugeZdarzen([this](int kod, void* dane) { ObsluzZdarzenieSterownika(kod, dane); });
+    // Every callback goes in here, once the window can take events: setting the
+    // event callback raises the first two at once.
+    Sterownik->UstawObsluge(ObslugaSterownika());
     Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
@@ -222,6 +217,14 @@ void TFrmGui::ZastosujJezyk() {
         KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
     }
     pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
+    if (Wykres3D) {
+        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
+            const int klucz = wykres3d::KluczTekstu(i);
+            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
+                klucz > 0 ? Jezyk->OpisWykresu(klucz) : QStringLiteral("PRO");
+        }
+        Wykres3D->Odswiez();
+    }
     ZadajPrzeliczenieUkladu();
 }
 
@@ -236,10 +239,7 @@ TFrmGui::~TFrmGui() {
     MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
     if (Sterownik) {
-        Sterownik->UstawObslugeZdarzen(nullptr);
-        Sterownik->UstawLog(nullptr);
-        Sterownik->UstawInterakcje(nullptr);
-        Sterownik->UstawObslugeTytulu(nullptr);
+        Sterownik->WyczyscObsluge();
     }
     delete InfoWersji;
     InfoWersji = nullptr;
@@ -264,10 +264,11 @@ TFrmGui::~TFrmGui() {
     delete Foldery;
     delete Sterownik;
     Sterownik = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, FrmRamkiZamrozone,
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, Wykres3D, FrmRamkiZamrozone,
                                                       FrmJakoscTransmisji, FrmRejestrStanuPracy,
                                                       FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
         delete w;
+    Wykres3D = nullptr;
     for (auto& w : OknaParametrow)
         delete w.data();
     delete Jezyk;
@@ -339,6 +340,7 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
+    TlumaczFormularz(*Jezyk, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
@@ -393,7 +395,7 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
-    const bool transmisja = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    const bool transmisja = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
     switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
     case TDecyzjaZamkniecia::Odmowa:
@@ -534,15 +536,30 @@ void TFrmGui::DodajKomunikat(const QString& tekst) {
 // Controller events. Only what start-up, connection and layout need is handled
 // here; the full reaction table belongs to the event dispatcher.
 
-void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
+TObslugaSterownika TFrmGui::ObslugaSterownika() {
+    TObslugaSterownika o;
+    o.Zdarzenia = [this](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        ObsluzZdarzenieSterownika(kod, dane);
+    };
+    o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
+    o.Interakcja = this;
+    o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
+    o.Wykres3D = [this](int krzywa) {
+        if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
+    };
+    // The live-parameter menu is added by the page that owns it.
+    return o;
+}
+
+void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
     (void)dane;
     if (Zniszczony_) return;
     try {
         switch (kod) {
-        case 0:
+        case TZdarzenie::ObslugaUstawiona:
             UstawStanPolaczenia(std::max(1, Sterownik->PobierzStanPolaczenia()));
             break;
-        case 6: {
+        case TZdarzenie::IdentyfikacjaOdczytana: {
             // Remember the port of the identified controller for the next start.
             const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
             Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
@@ -552,14 +569,14 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             edtpnlDolnyInfo->clear();
             break;
         }
-        case 7:
+        case TZdarzenie::DaneBiezace:
             UstawStanPolaczenia(3);
             for (TKontrolkaPB* k : KontrolkiPB)
                 if (k->IdParametru < 256)
                     k->UstawWartosc(
                         QString::number(Sterownik->PobierzWartoscParametru(k->IdParametru), 'f', 1));
             break;
-        case 8:
+        case TZdarzenie::Rozlaczono:
             setUpdatesEnabled(false);
             UstawStanPolaczenia(1);
             TagPolaczRozlacz = 20;
@@ -569,7 +586,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             ZapisAutaDozwolony = false;
             setUpdatesEnabled(true);
             break;
-        case 9: {
+        case TZdarzenie::EtapPolaczenia: {
             const int s = Sterownik->EtapPolaczenia();
             UstawStanPolaczenia(2);
             if (s > 1 && s != 10) {
@@ -591,7 +608,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
             pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
             break;
         }
-        case 10:
+        case TZdarzenie::ZaDuzoBledowLacza:
             UstawStanPolaczenia(1);
             break;
         default:
@@ -600,6 +617,11 @@ void TFrmGui::ObsluzZdarzenieSterownika(int kod, void* dane) {
     } catch (...) {
         // An event handler must never let an exception into the controller's timer.
     }
+}
+
+void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
+    // The map page carries the chart's commands out: writes, erasures after a
+    // question, the calibration and adaptation windows.
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {

@@ -5,7 +5,9 @@
 #include "OknaPomocnicze.h"
 #include "Rozruch.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,19 +33,10 @@ class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
+class TWykres3D;
+struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
-
-// A flat panel that reports clicks (the side buttons and the status panels).
-class TPanelKlik : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    std::function<void()> OnKlik;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {
@@ -132,13 +125,18 @@ public:
     void DodajKomunikat(const QString& tekst);
 
     // --- Controller events and log ---
-    void ObsluzZdarzenieSterownika(int kod, void* dane);
+    void ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane);
+    // The callbacks the controller object reaches the window by; installed once.
+    TObslugaSterownika ObslugaSterownika();
     void DodajLinieLogu(const QString& tekst, unsigned kolor);
+    // The map chart's commands (writes, erasures, its windows).
+    void ObsluzPolecenieWykresu3D(TWykres3D* nadawca, int kod, int a, int b);
     void Ostrzezenie(const QString& tekst) override;
     QString WybierzPlikDoZapisu(const TParametryDialoguPliku& parametry) override;
     QString WybierzPlikDoOdczytu(const TParametryDialoguPliku& parametry) override;
     bool PytanieTakNie(const QString& tekst) override;
-    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby, bool trybAktywny) override;
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
+                                                               bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
 
     // --- Navigation ---
@@ -180,6 +178,7 @@ public:
     std::vector<TKontrolkaCW*> KontrolkiCW;
     std::vector<TKontrolkaNastaw*> KontrolkiNastaw;
     std::vector<QPointer<QWidget>> OknaParametrow; // 100 single-parameter window slots
+    TWykres3D* Wykres3D = nullptr;                 // the map chart, filling the map page
 
     // --- Secondary windows ---
     TFrmAbout* FrmAbout = nullptr;

@@ -13,7 +13,9 @@
 
 namespace {
 // "name (*.ext)|*.ext" -> "name (*.ext)"
-QString FiltrQt(const QString& filtr) { return filtr.section(QLatin1Char('|'), 0, 0); }
+QString FiltrQt(const QString& filtr) {
+    return filtr.section(QLatin1Char('|'), 0, 0);
+}
 
 QString ZRozszerzeniem(const QString& sciezka, const QString& domyslne) {
     if (sciezka.isEmpty() || !QFileInfo(sciezka).suffix().isEmpty()) return sciezka;
@@ -33,13 +35,16 @@ QString TFrmGui::WybierzPlikDoOdczytu(const TParametryDialoguPliku& p) {
     return QFileDialog::getOpenFileName(this, p.Tytul, p.Folder, FiltrQt(p.Filtr));
 }
 
-bool TFrmGui::PytanieTakNie(const QString& tekst) { return Pytajacy_->PytanieTakNie(this, TytulProduktu, tekst); }
+bool TFrmGui::PytanieTakNie(const QString& tekst) {
+    return Pytajacy_->PytanieTakNie(this, TytulProduktu, tekst);
+}
 
 void TFrmGui::BladZapisuPliku(const QString& sciezka, const QString& opis) {
     Pytajacy_->Ostrzezenie(this, TytulProduktu, sciezka + QStringLiteral("\n\n") + opis);
 }
 
-std::optional<TWyborOdczytuUstawien> TFrmGui::WybierzOdczytUstawien(const QStringList& tryby, bool trybAktywny) {
+std::optional<TWyborOdczytuUstawien> TFrmGui::WybierzOdczytUstawien(const QStringList& tryby,
+                                                                    bool trybAktywny) {
     QDialog okno(this);
     okno.setWindowTitle(TytulProduktu);
     auto* uklad = new QVBoxLayout(&okno);
@@ -47,9 +52,13 @@ std::optional<TWyborOdczytuUstawien> TFrmGui::WybierzOdczytUstawien(const QStrin
     cbxTryb->addItems(tryby);
     cbxTryb->setEnabled(trybAktywny);
     uklad->addWidget(cbxTryb);
-    const QStringList grupy = {tr("Settings"),           tr("Petrol map"),          tr("Gas map"),
-                               tr("RPM correction"),     tr("Reducer temp. correction"),
-                               tr("Gas temp. correction"), tr("Gas pressure correction")};
+    const QStringList grupy = {tr("Settings"),
+                               tr("Petrol map"),
+                               tr("Gas map"),
+                               tr("RPM correction"),
+                               tr("Reducer temp. correction"),
+                               tr("Gas temp. correction"),
+                               tr("Gas pressure correction")};
     std::vector<QCheckBox*> pola;
     for (const QString& g : grupy) {
         auto* pole = new QCheckBox(g, &okno);

@@ -2,12 +2,14 @@
 // and the relayout that fits the window's size and the loaded language.
 #include "TFrmGui.h"
 
+#include "KolorWin.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TWykres3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -30,16 +32,6 @@
 #include <cmath>
 
 namespace {
-
-QColor KolorWin(unsigned c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void UstawKolorNapisu(QWidget* w, unsigned kolor) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, KolorWin(kolor));
-    w->setPalette(p);
-}
 
 void UstawRozmiar(QWidget* w, int rozmiar) {
     if (!w) return;
@@ -409,7 +401,7 @@ void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNap
 TStanNawigacji TFrmGui::StanNawigacji() const {
     TStanNawigacji s;
     s.UploadFirmware = UploadFirmwareOczekuje;
-    s.TransmisjaAktywna = Sterownik && Sterownik->TransmisjaBiezaca().TransmisjaAktywna;
+    s.TransmisjaAktywna = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     s.KalibracjaAktywna = Sterownik && Sterownik->CzyKalibracjaAktywna();
     s.TrybLaczenia = TrybLaczenia;
     s.StronyUkryte = PageControlMain->isHidden();
@@ -567,9 +559,10 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
-    (void)e;
-    // The map chart, the calibration slider and the main oscilloscope take their
-    // keys here once their pages exist.
+    if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
+        Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
+    // The calibration slider and the main oscilloscope take their keys here once
+    // their pages exist.
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {

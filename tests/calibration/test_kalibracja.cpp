@@ -36,7 +36,7 @@ struct Auto {
 struct Stanowisko {
     TSterownik s;
     Auto a;
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     std::vector<std::pair<QString, unsigned>> log;
 
     Stanowisko() {
@@ -49,7 +49,7 @@ struct Stanowisko {
         for (auto [nr, v] :
              {std::pair{1, 4}, {4, 0}, {8, 0}, {63, 1}, {125, 0}, {55, 120}, {54, 100}, {61, 0}})
             s.ZapiszJednaNastawe(nr, v);
-        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { zdarzenia.push_back(kod); });
         s.UstawLog([this](const QString& t, unsigned k) { log.emplace_back(t, k); });
         zdarzenia.clear();
     }
@@ -94,8 +94,10 @@ struct Stanowisko {
         }
         return T().KrokKalibracji == krok;
     }
-    const TTransmisjaBiezaca& T() const { return s.TransmisjaBiezaca(); }
-    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+    const TTransmisjaBiezaca& T() const { return s.PobierzTransmisjeBiezaca(); }
+    int Ile(TZdarzenie kod) const {
+        return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));
+    }
     int Linie(const QString& tekst) const {
         return static_cast<int>(
             std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.first.contains(tekst); }));
@@ -171,8 +173,8 @@ TEST(Kalibracja, StartRequestsTheStageAndClearsSetting61) {
     st.s.ZapiszJednaNastawe(61, 7);
     st.s.RozpocznijKalibracje(false, false, false, false);
     EXPECT_TRUE(st.s.CzyKalibracjaAktywna());
-    EXPECT_NE(st.s.Flaga(163), 0);
-    EXPECT_NE(st.s.Flaga(87), 0);
+    EXPECT_NE(st.s.Flaga(Zadanie::EtapKalibracji), 0);
+    EXPECT_NE(st.s.Flaga(Zadanie::SygnalBuzera), 0);
     EXPECT_EQ(st.Nastawa(61), 0);
     EXPECT_EQ(st.T().KrokKalibracji, 0);
 }
@@ -186,7 +188,7 @@ TEST(Kalibracja, OnlyIdleCalibrationPassesTheTestsInSixCycles) {
     }
     EXPECT_EQ(st.Linie("TEST NASTAW"), 0);
     EXPECT_EQ(st.Linie("TEST PODŁĄCZENIA"), 0);
-    EXPECT_EQ(st.Ile(27), 0); // skipped steps show no progress
+    EXPECT_EQ(st.Ile(TZdarzenie::PostepKalibracji), 0); // skipped steps show no progress
     st.Cykl();
     EXPECT_EQ(st.T().FazaKalibracji, 3);
     EXPECT_EQ(st.Linie("KALIBRACJA WOLNE OBROTY - rozpoczęcie"), 1);
@@ -214,14 +216,14 @@ TEST(Kalibracja, EndConditionsEndWithTheirCode) {
         st.Cykl();
         EXPECT_FALSE(st.s.CzyKalibracjaAktywna()) << p.Nazwa;
         EXPECT_EQ(st.T().KodZakonczeniaKalibracji, p.Kod) << p.Nazwa;
-        EXPECT_EQ(st.Ile(25), 1) << p.Nazwa;
+        EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 1) << p.Nazwa;
         EXPECT_EQ(st.Linie("KALIBRACJA STOP"), 1) << p.Nazwa;
         EXPECT_EQ(st.T().KrokKalibracji, 0) << p.Nazwa;
         // The controller leaves its calibration mode and gets every gas injector back.
-        EXPECT_NE(st.s.Flaga(163), 0) << p.Nazwa;
-        EXPECT_NE(st.s.Flaga(63), 0) << p.Nazwa;
-        EXPECT_NE(st.s.Flaga(23), 0) << p.Nazwa;
-        EXPECT_NE(st.s.Flaga(47), 0) << p.Nazwa;
+        EXPECT_NE(st.s.Flaga(Zadanie::EtapKalibracji), 0) << p.Nazwa;
+        EXPECT_NE(st.s.Flaga(Zadanie::AktywneWtryskiwacze), 0) << p.Nazwa;
+        EXPECT_NE(st.s.Flaga(Zadanie::OdczytNastaw), 0) << p.Nazwa;
+        EXPECT_NE(st.s.Flaga(Zadanie::OdczytMapyMnoznika), 0) << p.Nazwa;
     }
 }
 
@@ -248,7 +250,7 @@ TEST(Kalibracja, WaitingReasonsAndTheUsersAnswers) {
             st.zdarzenia.clear();
             st.Cykl();
             EXPECT_EQ(st.T().PowodOczekiwania, p.Powod) << p.Nazwa;
-            EXPECT_EQ(st.Ile(30), 1) << p.Nazwa;
+            EXPECT_EQ(st.Ile(TZdarzenie::PytanieKalibracji), 1) << p.Nazwa;
             EXPECT_EQ(st.T().KrokKalibracji, 0) << p.Nazwa;
         }
         st.s.UstawOdpowiedzKalibracji(p.Odpowiedz);
@@ -299,7 +301,7 @@ TEST(Kalibracja, ControllerStillCalibratingIsTakenOutOfIt) {
     st.Cykl();
     EXPECT_FALSE(st.s.CzyKalibracjaAktywna());
     EXPECT_EQ(st.Linie("KALIBRACJA STOP"), 1);
-    EXPECT_NE(st.s.Flaga(163), 0);
+    EXPECT_NE(st.s.Flaga(Zadanie::EtapKalibracji), 0);
     // Another stage is left alone.
     Stanowisko inny;
     inny.a.Etap = 5;
@@ -316,7 +318,7 @@ TEST(KalibracjaTestNastaw, PassingSetsBitZeroOfSetting61) {
     EXPECT_EQ(st.Nastawa(61) & 1, 1);
     EXPECT_EQ(st.Linie("TEST NASTAW WYNIKI"), 1);
     EXPECT_EQ(st.Linie("Ilość aktywnych wtryskiwaczy benzynowych - 4"), 1);
-    EXPECT_GT(st.Ile(27), 100);
+    EXPECT_GT(st.Ile(TZdarzenie::PostepKalibracji), 100);
     EXPECT_EQ(st.T().PostepMaksimum, 100);
 }
 
@@ -428,9 +430,9 @@ TEST(KalibracjaWolneObroty, ReachesTheResultsWithTheIdealMultiplier) {
     ASSERT_TRUE(st.DoKroku(16));
     EXPECT_EQ(st.s.ObrazNastaw()[54], 108);
     st.Cykle(6); // the end pause, then the finished step
-    EXPECT_EQ(st.Ile(26), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaZakonczona), 1);
     EXPECT_EQ(st.Nastawa(61) & 4, 4);
-    EXPECT_NE(st.s.Flaga(199), 0); // algorithm 1: new multiplier 100
+    EXPECT_NE(st.s.Flaga(Zadanie::NowyMnoznik), 0); // algorithm 1: new multiplier 100
     // The reference time went into settings 52/53 in 1/2000 ms.
     const int t = st.s.ObrazNastaw()[52] | st.s.ObrazNastaw()[53] << 8;
     EXPECT_EQ(t, Kalibracja::Nint(2000 * odniesienie));

@@ -4,6 +4,7 @@
 #include "InterakcjaTestowa.h"
 #include "TSterownik.h"
 #include "ZipArchive.h"
+#include "ZipSilneSzyfrowanie.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sys/resource.h>
 
 namespace {
@@ -83,14 +85,14 @@ QByteArray Wpis_(const QString& sciezka, const QString& nazwa) {
 // A controller object with its events recorded.
 struct Obiekt {
     Obiekt() {
-        S.UstawObslugeZdarzen([this](int kod, void*) { Zdarzenia.push_back(kod); });
+        S.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { Zdarzenia.push_back(kod); });
         Zdarzenia.clear();
         S.UstawInterakcje(&U);
         S.UstawFunkcjeCzekania([](int) {}, [] {});
     }
     TSterownik S;
     TInterakcjaTestowa U;
-    std::vector<int> Zdarzenia;
+    std::vector<TZdarzenie> Zdarzenia;
 };
 
 class Archiwum : public ::testing::Test {
@@ -205,26 +207,29 @@ TEST_F(Archiwum, EveryBlockAndTheLogRoundTrip) {
     ASSERT_TRUE(a.S.OdczytajPlikUstawien(0, f1, false));
     // Disconnect first; the file's blocks are announced after the pages' data.
     ASSERT_FALSE(a.Zdarzenia.empty());
-    EXPECT_EQ(a.Zdarzenia.front(), 8);
-    const std::vector<int> koniec = {13, 14, 44, 47, 37, 38, 15, 13, 3};
+    EXPECT_EQ(a.Zdarzenia.front(), TZdarzenie::Rozlaczono);
+    using Z = TZdarzenie;
+    const std::vector<TZdarzenie> koniec = {Z::HistoriaZmian,       Z::Bledy,         Z::RejestrStanuPracy,
+                                            Z::IdentyfikacjaZPliku, Z::NastawyZPliku, Z::MapyZPliku,
+                                            Z::InformacjeSamochodu, Z::HistoriaZmian, Z::PlikWczytany};
     ASSERT_GE(a.Zdarzenia.size(), koniec.size());
-    EXPECT_EQ(
-        std::vector<int>(a.Zdarzenia.end() - static_cast<std::ptrdiff_t>(koniec.size()), a.Zdarzenia.end()),
-        koniec);
+    EXPECT_EQ(std::vector<TZdarzenie>(a.Zdarzenia.end() - static_cast<std::ptrdiff_t>(koniec.size()),
+                                      a.Zdarzenia.end()),
+              koniec);
     EXPECT_EQ(a.S.PobierzNazwePlikuUstawien(), f1);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Ustawienia, Katalog.path());
 
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Identyfikacja)), Bajty(bloki[1]));
-    EXPECT_EQ(Bajty(std::span(a.S.ObrazNastaw(), 256)), Bajty(bloki[3]));
+    EXPECT_EQ(Bajty(a.S.ObrazNastaw()), Bajty(bloki[3]));
     for (int id : {0, 1, 63, 200, 255})
         EXPECT_EQ(a.S.PobierzNastawe(id).Wartosc, static_cast<std::uint8_t>(bloki[3][id])) << id;
-    EXPECT_EQ(Bajty(a.S.MapaBenzynyObraz()), Bajty(bloki[4]));
-    EXPECT_EQ(Bajty(a.S.MapaGazuObraz()), Bajty(bloki[5]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyBenzyny()), Bajty(bloki[4]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyGazu()), Bajty(bloki[5]));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Bledy)), Bajty(bloki[6]));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Samochod)), Bajty(bloki[7]));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Historia)), Bajty(bloki[8]));
-    EXPECT_EQ(Bajty(a.S.MapaKorektyObrotowObraz()), Bajty(bloki[9]));
-    EXPECT_EQ(Bajty(a.S.MnoznikObraz()), Bajty(bloki[10]));
+    EXPECT_EQ(Bajty(a.S.ObrazKorektyObrotow()), Bajty(bloki[9]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyMnoznika()), Bajty(bloki[10]));
     EXPECT_EQ(Bajty(a.S.TablicaSumCisnienObrotow()), Bajty(bloki[12]));
     EXPECT_EQ(Bajty(a.S.TablicaCisnienGazuObrotow()), Bajty(bloki[13]));
     ASSERT_EQ(a.S.PobierzRejestrStanuPracy().size(), 2u);
@@ -238,11 +243,11 @@ TEST_F(Archiwum, EveryBlockAndTheLogRoundTrip) {
                      std::span(reinterpret_cast<const std::uint8_t*>(info.data()), 1024));
     const QString f2 = Plik("f2.dSet");
     ASSERT_TRUE(a.S.ZapiszPlikUstawien(0, f2));
-    EXPECT_EQ(a.Zdarzenia.back(), 2);
+    EXPECT_EQ(a.Zdarzenia.back(), TZdarzenie::FolderyZapisu);
     auto oczekiwane = bloki;
     oczekiwane[2] = info;
     for (int k = 0; k < 4; ++k) {
-        const auto m = a.S.MapaObdObraz(k);
+        const auto m = a.S.ObrazMapyObd(k);
         oczekiwane[static_cast<std::size_t>(14 + k)] =
             QByteArray(reinterpret_cast<const char*>(m.data()), 1024);
     }
@@ -258,7 +263,7 @@ TEST_F(Archiwum, FullRecordingRoundTrip) {
     a.U.PlikDoZapisu = Plik("rec.dScope");
     a.S.UstawRejestrStanuPracy({{31, 0.5}, {32, 12.75}});
     a.S.ZapiszOscyloskop(reinterpret_cast<const std::uint8_t*>(nagranie.constData()), nagranie.size());
-    ASSERT_EQ(a.Zdarzenia, std::vector<int>{2});
+    ASSERT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Oscyloskop, Katalog.path());
     ASSERT_EQ(a.U.DialogiZapisu.size(), 1u);
     EXPECT_EQ(a.U.DialogiZapisu[0].DomyslneRozszerzenie, "*.dScope");
@@ -270,8 +275,8 @@ TEST_F(Archiwum, FullRecordingRoundTrip) {
     EXPECT_TRUE(std::equal(nagranie.begin(), nagranie.end(),
                            reinterpret_cast<const char*>(b.S.PobierzBuforOscyloskopu().data())));
     ASSERT_GE(b.Zdarzenia.size(), 2u);
-    EXPECT_EQ(b.Zdarzenia[b.Zdarzenia.size() - 2], 43);
-    EXPECT_EQ(b.Zdarzenia.back(), 3);
+    EXPECT_EQ(b.Zdarzenia[b.Zdarzenia.size() - 2], TZdarzenie::OscyloskopZPliku);
+    EXPECT_EQ(b.Zdarzenia.back(), TZdarzenie::PlikWczytany);
     ASSERT_EQ(b.S.PobierzRejestrStanuPracy().size(), 2u);
     EXPECT_EQ(b.S.PobierzRejestrStanuPracy()[1].Czas, 12.75);
     EXPECT_EQ(b.S.PobierzSciezkiZapisu().Oscyloskop, Katalog.path());
@@ -298,9 +303,9 @@ TEST_F(Archiwum, VersionOneReadsBlocksOneToTenOnly) {
     Obiekt a;
     std::fill(a.S.TablicaSumCisnienObrotow().begin(), a.S.TablicaSumCisnienObrotow().end(), 0x5A);
     ASSERT_TRUE(a.S.OdczytajPlikUstawien(0, f, false));
-    EXPECT_EQ(Bajty(a.S.MapaGazuObraz()), Bajty(bloki[5]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyGazu()), Bajty(bloki[5]));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Historia)), Bajty(bloki[8]));
-    EXPECT_EQ(Bajty(a.S.MnoznikObraz()), Bajty(bloki[10]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyMnoznika()), Bajty(bloki[10]));
     EXPECT_EQ(a.S.TablicaSumCisnienObrotow()[1023], 0x5A);
     EXPECT_EQ(a.S.TablicaCisnienGazuObrotow()[0], 0);
     ASSERT_EQ(a.S.PobierzRejestrStanuPracy().size(), 1u);
@@ -323,24 +328,27 @@ TEST_P(StaryUklad, ReadsFixedLayoutWithItsLogAndRecording) {
     a.S.UstawRejestrStanuPracy({{1, 1}});
     ASSERT_TRUE(a.S.OdczytajPlikUstawien(1, f, false));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Identyfikacja)), Bajty(bloki[1]));
-    EXPECT_EQ(Bajty(std::span(a.S.ObrazNastaw(), 256)), Bajty(bloki[3]));
+    EXPECT_EQ(Bajty(a.S.ObrazNastaw()), Bajty(bloki[3]));
     EXPECT_EQ(Bajty(a.S.Obraz(TSterownik::TObraz::Samochod)), Bajty(bloki[7]));
-    EXPECT_EQ(Bajty(a.S.MapaBenzynyObraz()), Bajty(bloki[4]));
-    EXPECT_EQ(Bajty(a.S.MapaGazuObraz()), Bajty(bloki[5]));
-    EXPECT_EQ(Bajty(a.S.MapaKorektyObrotowObraz()), Bajty(bloki[9]));
-    EXPECT_EQ(Bajty(a.S.MnoznikObraz()), Bajty(bloki[10]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyBenzyny()), Bajty(bloki[4]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyGazu()), Bajty(bloki[5]));
+    EXPECT_EQ(Bajty(a.S.ObrazKorektyObrotow()), Bajty(bloki[9]));
+    EXPECT_EQ(Bajty(a.S.ObrazMapyMnoznika()), Bajty(bloki[10]));
     const auto& stary = a.S.PobierzRejestrStanuPracyOld();
     ASSERT_EQ(stary.size(), 2u);
     EXPECT_EQ(stary[0].Zdarzenie, "Gas on");
     EXPECT_EQ(stary[1].Czas, "-");
     EXPECT_EQ(a.S.PobierzRejestrStanuPracy().size(), 1u); // the new log is not touched
     EXPECT_EQ(a.S.PobierzDlugoscWczytanegoOscyloskopu(), 9);
-    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), 50), 1);
-    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), 44), 0);
-    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), 14), 0);
+    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), TZdarzenie::RejestrStanuPracyOld), 1);
+    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), TZdarzenie::RejestrStanuPracy), 0);
+    EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), TZdarzenie::Bledy), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BezNaglowkaLubWersja0, StaryUklad, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BezNaglowkaLubWersja0, StaryUklad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "HeaderVersion0" : "NoHeader");
+                         });
 
 // --- Refused files ---
 
@@ -348,6 +356,9 @@ struct ZlyPlik {
     const char* nazwa;
     std::function<void(const QString& sciezka, const QByteArray& dobrySet)> zbuduj;
 };
+void PrintTo(const ZlyPlik& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class OdrzuconyPlik : public Archiwum, public ::testing::WithParamInterface<ZlyPlik> {};
 
@@ -360,8 +371,8 @@ TEST_P(OdrzuconyPlik, EventFortySixAndNothingChanges) {
                    {{"header", A::ZbudujNaglowek(2)}, {"set", set}, {"scope", "12345"}, {"rsp", "1;2\r\n"}});
     Obiekt a;
     ASSERT_TRUE(a.S.OdczytajPlikUstawien(1, dobry, false));
-    const auto mapa = Bajty(a.S.MapaBenzynyObraz());
-    const auto nastawy = Bajty(std::span(a.S.ObrazNastaw(), 256));
+    const auto mapa = Bajty(a.S.ObrazMapyBenzyny());
+    const auto nastawy = Bajty(a.S.ObrazNastaw());
     const auto sciezki = a.S.PobierzSciezkiZapisu();
 
     const QString zly = Plik("bad.dScope");
@@ -371,9 +382,9 @@ TEST_P(OdrzuconyPlik, EventFortySixAndNothingChanges) {
     GetParam().zbuduj(zly, innySet);
     a.Zdarzenia.clear();
     EXPECT_FALSE(a.S.OdczytajPlikUstawien(1, zly, false));
-    EXPECT_EQ(a.Zdarzenia, std::vector<int>{46});
-    EXPECT_EQ(Bajty(a.S.MapaBenzynyObraz()), mapa);
-    EXPECT_EQ(Bajty(std::span(a.S.ObrazNastaw(), 256)), nastawy);
+    EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::BladOdczytuPliku});
+    EXPECT_EQ(Bajty(a.S.ObrazMapyBenzyny()), mapa);
+    EXPECT_EQ(Bajty(a.S.ObrazNastaw()), nastawy);
     EXPECT_EQ(a.S.PobierzNazwePlikuUstawien(), dobry);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Oscyloskop, sciezki.Oscyloskop);
     EXPECT_EQ(a.S.PobierzDlugoscWczytanegoOscyloskopu(), 5);
@@ -439,6 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                     f.write("this is a text file, not an archive\n");
                 }},
+        ZlyPlik{"StrongEncryption",
+                [](const QString& p, const QByteArray& s) {
+                    QFile f(p);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(ZipZSilnymSzyfrowaniem("set", s.left(64)));
+                }},
         ZlyPlik{"Missing", [](const QString&, const QByteArray&) {}}),
     [](const ::testing::TestParamInfo<ZlyPlik>& i) { return std::string(i.param.nazwa); });
 
@@ -460,8 +477,8 @@ TEST_F(Archiwum, UnreadableRecordingLeavesNoStaleLength) {
         EXPECT_EQ(a.S.PobierzDlugoscWczytanegoOscyloskopu(), 0);
         EXPECT_FALSE(a.S.CzyOscyloskopZPliku());
         EXPECT_EQ(a.S.PobierzBuforOscyloskopu()[0], 0);
-        EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), 43), 1);
-        EXPECT_EQ(a.Zdarzenia.back(), 3);
+        EXPECT_EQ(std::count(a.Zdarzenia.begin(), a.Zdarzenia.end(), TZdarzenie::OscyloskopZPliku), 1);
+        EXPECT_EQ(a.Zdarzenia.back(), TZdarzenie::PlikWczytany);
     }
 }
 
@@ -505,7 +522,7 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     a.S.UstawSciezkiZapisu({"/elsewhere", "/rec"});
     a.U.Odpowiedz = true;
     a.S.ZapiszUstawienia();
-    EXPECT_EQ(a.Zdarzenia, std::vector<int>{2});
+    EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
     EXPECT_EQ(Wpis_(f, "header"), Naglowek2);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Ustawienia, Katalog.path());
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Oscyloskop, "/rec");
@@ -517,11 +534,12 @@ TEST_F(Archiwum, ReportSaveNamesItsFile) {
     Obiekt a;
     a.S.UstawZapisDoRaportu(true);
     ASSERT_TRUE(a.S.ZapiszPlikUstawien(0, Plik("r.dSet")));
-    EXPECT_EQ(a.Zdarzenia, (std::vector<int>{2, 49}));
+    EXPECT_EQ(a.Zdarzenia, (std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu, TZdarzenie::RaportZapisany}));
     EXPECT_EQ(a.S.PobierzPlikRaportu(), Plik("r.dSet"));
     a.Zdarzenia.clear();
     ASSERT_TRUE(a.S.ZapiszPlikUstawien(0, Plik("s.dSet")));
-    EXPECT_EQ(a.Zdarzenia, std::vector<int>{2}); // the flag was for one save only
+    EXPECT_EQ(a.Zdarzenia,
+              std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu}); // the flag was for one save only
 }
 
 TEST_F(Archiwum, FailedSaveIsReportedNeverAnnounced) {
@@ -544,7 +562,7 @@ TEST_F(Archiwum, FailedSaveKeepsTheOldFile) {
     const QByteArray stare = Losowe(1000, 1);
     a.U.PlikDoZapisu = f;
     a.S.ZapiszOscyloskop(reinterpret_cast<const std::uint8_t*>(stare.constData()), stare.size());
-    ASSERT_EQ(a.Zdarzenia, std::vector<int>{2});
+    ASSERT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
     QFile plik(f);
     ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
     const QByteArray przed = plik.readAll();
@@ -604,7 +622,7 @@ TEST_F(Archiwum, OpenDialogAndSelectionWindow) {
     w.MapaBenzyny = true;
     a.U.Wybor = w;
     a.S.OdczytajUstawienia();
-    EXPECT_EQ(a.Zdarzenia, std::vector<int>{57});
+    EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::WgrywanieOdrzucone});
     EXPECT_TRUE(a.S.PobierzNazwePlikuUstawien().isEmpty());
     EXPECT_FALSE(a.S.CzyWgrywanieUstawien());
 
@@ -613,7 +631,7 @@ TEST_F(Archiwum, OpenDialogAndSelectionWindow) {
     a.U.Wybor = TWyborOdczytuUstawien{};
     a.S.OdczytajUstawienia();
     EXPECT_EQ(a.S.PobierzNazwePlikuUstawien(), f);
-    EXPECT_EQ(a.Zdarzenia.back(), 3);
+    EXPECT_EQ(a.Zdarzenia.back(), TZdarzenie::PlikWczytany);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Ustawienia, Katalog.path());
 
     // A recording opens without the window.
@@ -633,7 +651,7 @@ TEST_F(Archiwum, OpensWithAnIndependentAesZipReader) {
     a.U.PlikDoZapisu = Plik("interop.dScope");
     a.S.UstawRejestrStanuPracy({{7, 1.5}});
     a.S.ZapiszOscyloskop(reinterpret_cast<const std::uint8_t*>(nagranie.constData()), nagranie.size());
-    ASSERT_EQ(a.Zdarzenia, std::vector<int>{2});
+    ASSERT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
 
     const QString haslo = QString::fromLatin1(TSterownik::ZbudujHasloArchiwum());
     QProcess lista;

@@ -188,13 +188,13 @@ struct Stanowisko {
     PtyKontroler sterownik;
     TSterownik s;
     Zrodla z;
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     std::vector<QString> bledy; // reasons carried by event 62
     std::vector<QString> log;
     Stanowisko() {
-        s.UstawObslugeZdarzen([this](int k, void* d) {
+        s.UstawObslugeZdarzen([this](TZdarzenie k, const TDaneZdarzenia& d) {
             zdarzenia.push_back(k);
-            if (k == 62) bledy.push_back(*static_cast<const QString*>(d));
+            if (k == TZdarzenie::BladFirmware) bledy.push_back(d.PowodBleduFirmware());
         });
         s.UstawLog([this](const QString& t, unsigned) { log.push_back(t); });
         s.UstawFunkcjeCzekania([](int) {}, [] {});
@@ -211,7 +211,9 @@ struct Stanowisko {
         }
         return {};
     }
-    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+    int Ile(TZdarzenie kod) const {
+        return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));
+    }
     TPlikFimware Jedyny() const {
         const auto lista = s.PobierzListeFirmware();
         EXPECT_EQ(lista.size(), 1u);
@@ -282,7 +284,7 @@ TEST(WgrywanieFirmware, RefusedImagesNeverRequestTheBootLoader) {
         const TPlikFimware plik = p.przygotuj(st);
         EXPECT_FALSE(st.s.WgrajFirmware(plik)) << p.nazwa;
         EXPECT_FALSE(st.s.CzyWgrywanieFirmware()) << p.nazwa;
-        EXPECT_EQ(st.s.Flaga(91), 0) << p.nazwa;
+        EXPECT_EQ(st.s.Flaga(Zadanie::WejscieDoBootloadera), 0) << p.nazwa;
         ASSERT_EQ(st.bledy.size(), 1u) << p.nazwa;
         EXPECT_TRUE(st.bledy[0].contains(QString::fromUtf8(p.powod)))
             << p.nazwa << ": " << st.bledy[0].toStdString();
@@ -296,12 +298,13 @@ TEST(WgrywanieFirmware, RefusedWithoutALink) {
     z.Plik("a.bin", Obraz(Naglowek{}));
     z.Podlacz(s, Naglowek{}.tozsamosc);
     int bledy = 0;
-    s.UstawObslugeZdarzen([&](int k, void*) { bledy += k == 62; });
+    s.UstawObslugeZdarzen(
+        [&](TZdarzenie k, const TDaneZdarzenia&) { bledy += k == TZdarzenie::BladFirmware; });
     const auto lista = s.PobierzListeFirmware();
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_FALSE(s.WgrajFirmware(lista[0]));
     EXPECT_EQ(bledy, 1);
-    EXPECT_EQ(s.Flaga(91), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::WejscieDoBootloadera), 0);
 }
 
 TEST(WgrywanieFirmware, BootLoaderRequestedFirstThenPages) {
@@ -314,7 +317,7 @@ TEST(WgrywanieFirmware, BootLoaderRequestedFirstThenPages) {
     const auto r = st.Nastepna();
     EXPECT_EQ(r.komenda, 0x08);
     EXPECT_EQ(r.podkomenda, 0x05);
-    EXPECT_EQ(st.s.Flaga(3), 1); // identification follows
+    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 1); // identification follows
     EXPECT_EQ(st.Nastepna().komenda, 0x00);
     // A second start while one runs is refused.
     EXPECT_FALSE(st.s.WgrajFirmware(st.Jedyny()));
@@ -327,7 +330,7 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
     st.z.Plik("a.bin", obraz);
     st.z.Podlacz(st.s, Naglowek{}.tozsamosc, true);
     ASSERT_TRUE(st.s.WgrajFirmware(st.Jedyny()));
-    EXPECT_EQ(st.s.Flaga(91), 0); // the boot loader already runs
+    EXPECT_EQ(st.s.Flaga(Zadanie::WejscieDoBootloadera), 0); // the boot loader already runs
 
     auto strona = [&](int oczekiwana) {
         const auto r = st.Nastepna();
@@ -356,7 +359,7 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
         st.sterownik.Odpowiedz(0x24, 0xFF, k.potwierdzenie);
         strona(k.nastepna);
     }
-    EXPECT_EQ(st.Ile(16), 2);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
     EXPECT_EQ(st.s.PobierzPostepFirmware(), 2);
 
     for (int p = 2; p < 224; ++p) {
@@ -366,8 +369,8 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
     const auto r = st.Nastepna();
     EXPECT_EQ(r.komenda, 0x08);
     EXPECT_EQ(r.podkomenda, 0x0C);
-    EXPECT_EQ(st.Ile(17), 1);
-    EXPECT_EQ(st.Ile(16), 223);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
     EXPECT_FALSE(st.s.CzyWgrywanieFirmware());
     EXPECT_EQ(st.s.PobierzPostepFirmware(), 0);
     EXPECT_TRUE(st.s.ProceduraPolaczeniaTrwa());
@@ -375,7 +378,7 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
     // A stray acknowledgement after the end changes nothing.
     st.sterownik.Odpowiedz(0x24, 0xFF, {0});
     st.Nastepna();
-    EXPECT_EQ(st.Ile(16), 223);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
 }
 
 TEST(WgrywanieFirmware, DisconnectEndsTheUploadWithAnError) {
@@ -390,7 +393,7 @@ TEST(WgrywanieFirmware, DisconnectEndsTheUploadWithAnError) {
     EXPECT_FALSE(st.s.CzyWgrywanieFirmware());
     ASSERT_EQ(st.bledy.size(), 1u);
     EXPECT_TRUE(st.bledy[0].contains("stronie 1"));
-    EXPECT_EQ(st.Ile(17), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 0);
 }
 
 } // namespace

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace {
 
 struct Zdarzenia {
-    std::vector<int> kody;
+    std::vector<TZdarzenie> kody;
     void Podlacz(TSterownik& s) {
-        s.UstawObslugeZdarzen([this](int kod, void*) { kody.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { kody.push_back(kod); });
         kody.clear();
     }
 };
@@ -23,7 +24,7 @@ TEST(ModelSterownika, SettingOneRightAfterConstruction) {
     EXPECT_EQ(n.Maksimum, 8);
     EXPECT_EQ(n.Aktywna, 1);
     EXPECT_EQ(n.Widoczna, 1);
-    const std::uint8_t* info = s.ObrazInformacjiNastaw();
+    const std::span<const std::uint8_t> info = s.ObrazInformacjiNastaw();
     EXPECT_EQ(info[4], 8);
     EXPECT_EQ(info[5], 1);
     EXPECT_EQ(info[6], 1);
@@ -52,10 +53,56 @@ TEST(ModelSterownika, UndefinedAndOutOfRangeIdsReadAsPrototype) {
 
 TEST(ModelSterownika, EventCallbackRaisesZeroAndFour) {
     TSterownik s;
-    std::vector<int> kody;
-    s.ZglosZdarzenie(7); // dropped: no callback yet
-    s.UstawObslugeZdarzen([&](int kod, void*) { kody.push_back(kod); });
-    EXPECT_EQ(kody, (std::vector<int>{0, 4}));
+    std::vector<TZdarzenie> kody;
+    s.ZglosZdarzenie(TZdarzenie::DaneBiezace); // dropped: no callback yet
+    s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia&) { kody.push_back(kod); });
+    EXPECT_EQ(kody, (std::vector<TZdarzenie>{TZdarzenie::ObslugaUstawiona, TZdarzenie::NastawyOdczytane}));
+}
+
+// The window installs every callback in one call and drops them all in one call.
+TEST(ModelSterownika, OneCallbackSetInstalledAndClearedTogether) {
+    TSterownik s;
+    std::vector<TZdarzenie> kody;
+    std::vector<QString> log;
+    std::vector<int> menu, wykres;
+    TObslugaSterownika o;
+    o.Zdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia&) { kody.push_back(kod); };
+    o.Log = [&](const QString& t, unsigned) { log.push_back(t); };
+    o.MenuParametrow = [&](int id) { menu.push_back(id); };
+    o.Wykres3D = [&](int rodzaj) { wykres.push_back(rodzaj); };
+    s.UstawObsluge(o);
+    EXPECT_EQ(kody, (std::vector<TZdarzenie>{TZdarzenie::ObslugaUstawiona, TZdarzenie::NastawyOdczytane}));
+    s.Loguj(QStringLiteral("linia"), 0);
+    s.WybranoParametrZMenu(5);
+    s.PowiadomWykres3D(2);
+    EXPECT_EQ(log, std::vector<QString>{QStringLiteral("linia")});
+    EXPECT_EQ(menu, std::vector<int>{5});
+    EXPECT_EQ(wykres, std::vector<int>{2});
+
+    s.WyczyscObsluge();
+    kody.clear();
+    s.ZglosZdarzenie(TZdarzenie::NastawaZmieniona);
+    s.Loguj(QStringLiteral("po"), 0);
+    s.WybranoParametrZMenu(6);
+    s.PowiadomWykres3D(1);
+    EXPECT_TRUE(kody.empty());
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(menu.size(), 1u);
+    EXPECT_EQ(wykres.size(), 1u);
+
+    // Without an event callback nothing is announced.
+    s.UstawObsluge({});
+    EXPECT_TRUE(kody.empty());
+}
+
+TEST(ModelSterownika, EventNamesForLogsAndTestOutput) {
+    EXPECT_EQ(NazwaZdarzenia(TZdarzenie::DaneBiezace), QStringLiteral("DaneBiezace"));
+    EXPECT_EQ(NazwaZdarzenia(TZdarzenie::ZapisUtraconyPrzyResecie),
+              QStringLiteral("ZapisUtraconyPrzyResecie"));
+    EXPECT_EQ(NazwaZdarzenia(static_cast<TZdarzenie>(29)), QStringLiteral("Zdarzenie 29"));
+    std::ostringstream os;
+    os << TZdarzenie::BladFirmware;
+    EXPECT_EQ(os.str(), "BladFirmware (62)");
 }
 
 TEST(ModelSterownika, PairOfSwitchOverAndMinimumGasRpm) {
@@ -67,18 +114,18 @@ TEST(ModelSterownika, PairOfSwitchOverAndMinimumGasRpm) {
     z.kody.clear();
 
     s.ZwiekszNastawe(44);
-    EXPECT_EQ(z.kody, (std::vector<int>{52}));
+    EXPECT_EQ(z.kody, (std::vector<TZdarzenie>{TZdarzenie::Nastawa44NaGranicy}));
     EXPECT_EQ(s.PobierzNastawe(44).Wartosc, 60);
 
     z.kody.clear();
     s.ZmniejszNastawe(36);
-    EXPECT_EQ(z.kody, (std::vector<int>{51}));
+    EXPECT_EQ(z.kody, (std::vector<TZdarzenie>{TZdarzenie::Nastawa36NaGranicy}));
     EXPECT_EQ(s.PobierzNastawe(36).Wartosc, 60);
 
     s.UstawWartoscNastawy(44, 59);
     z.kody.clear();
     s.ZwiekszNastawe(44);
-    EXPECT_EQ(z.kody, (std::vector<int>{1}));
+    EXPECT_EQ(z.kody, (std::vector<TZdarzenie>{TZdarzenie::NastawaZmieniona}));
     EXPECT_EQ(s.PobierzNastawe(44).Wartosc, 60);
     EXPECT_EQ(s.ObrazNastaw()[44], 60);
 }
@@ -115,51 +162,51 @@ TEST(ModelSterownika, SettingValues) {
         EXPECT_EQ(s.UstawWartoscNastawy(p.id, p.wartosc), p.zwraca) << p.id << "=" << p.wartosc;
         EXPECT_EQ(s.PobierzNastawe(p.id).Wartosc, p.wynik);
         EXPECT_EQ(s.ObrazNastaw()[p.id], p.wynik);
-        EXPECT_EQ(!z.kody.empty() && z.kody.back() == 1, p.zdarzenie1);
+        EXPECT_EQ(!z.kody.empty() && z.kody.back() == TZdarzenie::NastawaZmieniona, p.zdarzenie1);
     }
 }
 
 TEST(ModelSterownika, WritesAreQueuedOnlyWhileLiveDataFlows) {
     TSterownik s;
     s.UstawWartoscNastawy(1, 4);
-    EXPECT_EQ(s.Flaga(55), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 0);
     EXPECT_EQ(s.OstatnioZmienionaNastawa(), 1);
     EXPECT_EQ(s.OstatnioZmienionyBajt(), 4);
 
     s.UstawTransmisjeAktywna(true);
     s.UstawWartoscNastawy(1, 5);
-    EXPECT_EQ(s.Flaga(55), 1);
-    EXPECT_EQ(s.Flaga(191), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 1);
+    EXPECT_EQ(s.Flaga(Zadanie::ZmianaAlgorytmu), 0);
 
     s.KasujFlagi();
     s.UstawWartoscNastawy(63, 0);
-    EXPECT_EQ(s.Flaga(191), 1);
-    EXPECT_EQ(s.Flaga(55), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::ZmianaAlgorytmu), 1);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 0);
 }
 
 TEST(ModelSterownika, RequestWords) {
     TSterownik s;
-    s.UstawFlage(55);
-    EXPECT_EQ(s.Flaga(55), 1);
-    s.OznaczWyslane(55);
-    EXPECT_EQ(s.Flaga(55), 2);
-    s.UstawFlage(55); // asked again while in flight
-    EXPECT_EQ(s.Flaga(55), 3);
-    s.ZakonczZadanie(55);
-    EXPECT_EQ(s.Flaga(55), 1);
-    s.OznaczWyslane(55);
-    s.ZakonczZadanie(55);
-    EXPECT_EQ(s.Flaga(55), 0);
-    s.UstawFlage(319);
-    s.UstawFlage(3);
+    s.UstawFlage(Zadanie::ZapisJednejNastawy);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 1);
+    s.OznaczWyslane(Zadanie::ZapisJednejNastawy);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 2);
+    s.UstawFlage(Zadanie::ZapisJednejNastawy); // asked again while in flight
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 3);
+    s.ZakonczZadanie(Zadanie::ZapisJednejNastawy);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 1);
+    s.OznaczWyslane(Zadanie::ZapisJednejNastawy);
+    s.ZakonczZadanie(Zadanie::ZapisJednejNastawy);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisJednejNastawy), 0);
+    s.UstawFlage(Zadanie::MnoznikKalibracji);
+    s.UstawFlage(Zadanie::Identyfikacja);
     s.UstawFlage(4);   // not a request number
     s.UstawFlage(323); // beyond the last
-    EXPECT_EQ(s.Flaga(319), 1);
-    EXPECT_EQ(s.Flaga(3), 1);
+    EXPECT_EQ(s.Flaga(Zadanie::MnoznikKalibracji), 1);
+    EXPECT_EQ(s.Flaga(Zadanie::Identyfikacja), 1);
     EXPECT_EQ(s.Flaga(4), 0);
     s.KasujFlagi();
-    EXPECT_EQ(s.Flaga(319), 0);
-    EXPECT_EQ(s.Flaga(3), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::MnoznikKalibracji), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::Identyfikacja), 0);
 }
 
 TEST(ModelSterownika, CylinderRules) {
@@ -387,10 +434,10 @@ TEST(ModelSterownika, ArchiveLayoutsAndInitialImages) {
     EXPECT_EQ(v1[12], 0);
     EXPECT_EQ(v2[0], 2);
     EXPECT_EQ(v2[17], 1024);
-    EXPECT_EQ(s.InformacjeSterownika().NumerFirmware, 39);
-    EXPECT_EQ(s.InformacjeSterownika().Wartosc69, 12);
-    EXPECT_EQ(s.TransmisjaBiezaca().StanPolaczenia, 1);
-    EXPECT_FALSE(s.TransmisjaBiezaca().TransmisjaAktywna);
+    EXPECT_EQ(s.PobierzInformacjeSterownik().NumerFirmware, 39);
+    EXPECT_EQ(s.PobierzInformacjeSterownik().Wartosc69, 12);
+    EXPECT_EQ(s.PobierzTransmisjeBiezaca().StanPolaczenia, 1);
+    EXPECT_FALSE(s.PobierzTransmisjeBiezaca().TransmisjaAktywna);
 }
 
 } // namespace

@@ -14,13 +14,13 @@ using namespace fakeftdi;
 struct PortFtdi : ::testing::Test {
     TSterownik s;
     std::vector<std::pair<QString, unsigned>> log;
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     void SetUp() override {
         Fake::reset();
         Fake::get().adapters = {{"", "Bez numeru"}, {"FT12AB", "Kabel diagnostyczny"}};
         s.UstawFtdi(std::make_unique<TFtdi>(fakeApi()));
         s.UstawLog([this](const QString& t, unsigned k) { log.emplace_back(t, k); });
-        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { zdarzenia.push_back(kod); });
         s.UstawFunkcjeCzekania([](int) {}, [] {});
         zdarzenia.clear();
     }
@@ -44,8 +44,9 @@ TEST_F(PortFtdi, OpensBySerialNumberWithTheLineFormat) {
     EXPECT_EQ(Fake::get().bits, BITS_8);
     EXPECT_EQ(Fake::get().stop, STOP_BIT_1);
     EXPECT_EQ(Fake::get().parity, ODD);
-    EXPECT_EQ(std::count(zdarzenia.begin(), zdarzenia.end(), 5), 0); // no driver version to warn about
-    EXPECT_EQ(std::count(zdarzenia.begin(), zdarzenia.end(), 58), 1);
+    EXPECT_EQ(std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::StaryDriverFtdi),
+              0); // no driver version to warn about
+    EXPECT_EQ(std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::PolaczenieRozpoczete), 1);
 
     // Bytes go to the adapter.
     EXPECT_GT(s.WyslijPolecenie(6, 0), 0);

@@ -12,10 +12,10 @@
 namespace {
 
 struct Obserwator {
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     std::vector<std::pair<QString, unsigned>> log;
     void Podlacz(TSterownik& s) {
-        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { zdarzenia.push_back(kod); });
         s.UstawLog([this](const QString& t, unsigned k) { log.emplace_back(t, k); });
         s.UstawFunkcjeCzekania([](int) {}, [] {});
         zdarzenia.clear();
@@ -27,7 +27,9 @@ struct Obserwator {
     bool Zawiera(const QString& fragment) const {
         return std::any_of(log.begin(), log.end(), [&](const auto& l) { return l.first.contains(fragment); });
     }
-    int Ile(int kod) const { return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod)); }
+    int Ile(TZdarzenie kod) const {
+        return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));
+    }
 };
 
 // A connected engine with no request pending, its first poll not yet sent.
@@ -55,40 +57,40 @@ TEST(SilnikProtokolu, ConnectingOpensThePtyAndStartsTheProcedure) {
     EXPECT_TRUE(st.o.MaLinie("\nPołącz ze sterownikiem - COM 7", 0));
     EXPECT_TRUE(st.o.MaLinie("Otwarto port COM do transmisji", 0x008000));
     EXPECT_TRUE(st.o.MaLinie("Reset flag - procedura połączenia\n", 0x008000));
-    EXPECT_EQ(st.o.Ile(58), 1);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::PolaczenieRozpoczete), 1);
 }
 
 TEST(SilnikProtokolu, IdlePollAndEmptyReplyAreDispatched) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].komenda, 0x08);
     EXPECT_EQ(ramki[0].podkomenda, 0x01);
-    EXPECT_EQ(st.s.Flaga(59), 2);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     st.sterownik.Odpowiedz(0x28, 0x01);
     st.Tik();
-    EXPECT_EQ(st.s.Flaga(59), 0);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(st.o.Zawiera("    RX: 55"));
 }
 
 TEST(SilnikProtokolu, LongReplyUsesLengthBitsFromByteOne) {
     Stanowisko st;
-    st.s.UstawFlage(275);
+    st.s.UstawFlage(Zadanie::OdczytRamkiZamrozonej1);
     auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].podkomenda, 0x10);
     std::vector<std::uint8_t> dane(1023, 0x11);
     st.sterownik.Odpowiedz(0x22, 0x10, dane);
-    for (int i = 0; i < 3 && st.s.Flaga(275) != 0; ++i)
+    for (int i = 0; i < 3 && st.s.Flaga(Zadanie::OdczytRamkiZamrozonej1) != 0; ++i)
         st.Tik();
-    EXPECT_EQ(st.s.Flaga(275), 0);
-    EXPECT_EQ(st.o.Ile(36), 1);
+    EXPECT_EQ(st.s.Flaga(Zadanie::OdczytRamkiZamrozonej1), 0);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::OdczytRamekZamrozonych), 1);
 }
 
 TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     auto zla = PtyKontroler::Zbuduj(0x28, 0x01, {});
     zla[0] = 0x54;
@@ -97,7 +99,7 @@ TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
     ASSERT_EQ(st.Tik().size(), 1u); // resent after one quiet tick
-    EXPECT_EQ(st.s.Flaga(59), 2);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     auto zlaSuma = PtyKontroler::Zbuduj(0x28, 0x01, {1});
     zlaSuma[6] ^= 0xFF;
     st.sterownik.Wyslij(zlaSuma);
@@ -119,25 +121,44 @@ TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
     EXPECT_TRUE(st.o.MaLinie("Zmiana wartości jednej nastawy", 0x808080));
 }
 
+// The link quality follows the average wait for replies; a reply that never comes
+// costs the whole wait up to the time-out, as any slow reply would.
+TEST(SilnikProtokolu, TimedOutExchangesLowerTheLinkQuality) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy); // never answered
+    const auto timeouty = [&] {
+        return std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
+            return l.first.startsWith("Przekroczony czas odpowiedzi ");
+        });
+    };
+    for (int tik = 0; tik < 400 && timeouty() < 8; ++tik)
+        st.Tik();
+    ASSERT_EQ(timeouty(), 8);
+    st.Tik(); // the request goes out again and the average takes the eighth wait
+    // Eight waits of at least 250 ms each bring the running average over 150 ms.
+    EXPECT_LT(st.s.PobierzTransmisjeBiezaca().JakoscTransmisji, 65);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+}
+
 TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     int timeouty = 0;
-    for (int tik = 0; tik < 400 && st.o.Ile(10) == 0; ++tik) {
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik) {
         st.Tik();
         timeouty = static_cast<int>(std::count_if(st.o.log.begin(), st.o.log.end(), [](const auto& l) {
             return l.first.startsWith("Przekroczony czas odpowiedzi ");
         }));
     }
     EXPECT_EQ(timeouty, 11);
-    EXPECT_EQ(st.o.Ile(10), 1);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
     EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
     EXPECT_TRUE(
         st.o.MaLinie("\nAutoszukanie wyłączone - szukanie stałe na ostatnim użytym porcie\n", 0x0000FF));
-    EXPECT_EQ(st.o.Ile(58), 2); // re-opened on the same port
+    EXPECT_EQ(st.o.Ile(TZdarzenie::PolaczenieRozpoczete), 2); // re-opened on the same port
     EXPECT_TRUE(st.s.PortJestOtwarty());
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
-    EXPECT_NE(st.s.Flaga(3), 0); // the connection procedure starts again
+    EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0); // the connection procedure starts again
 }
 
 // How a failed exchange is brought about on the scripted line; each one purges
@@ -155,7 +176,7 @@ class CiszaPoNieudanejWymianie : public ::testing::TestWithParam<PrzypadekNieuda
 
 TEST_P(CiszaPoNieudanejWymianie, BytesStillArrivingAreDroppedBeforeTheNextRequest) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     ASSERT_EQ(st.Tik().size(), 1u);
     GetParam().wywolaj(st);
     ASSERT_TRUE(st.o.MaLinie(GetParam().linia, 0x0000FF)) << GetParam().linia;
@@ -169,7 +190,7 @@ TEST_P(CiszaPoNieudanejWymianie, BytesStillArrivingAreDroppedBeforeTheNextReques
     const auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].komenda, 0x08);
-    EXPECT_EQ(st.s.Flaga(59), 2);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     EXPECT_FALSE(st.o.Zawiera("    RX:"));
 }
 
@@ -209,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SilnikProtokolu, LineThatNeverGoesQuietCountsAnErrorAndTheLinkGoesOn) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     ASSERT_EQ(st.Tik().size(), 1u);
     auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
     r[0] = 0xAA;
@@ -235,7 +256,7 @@ TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
     // As after a reset: the identification is on its way when the acknowledgement of a
     // map write sent before the reset arrives, followed by the identification's reply.
     Stanowisko st;
-    st.s.UstawFlage(3);
+    st.s.UstawFlage(Zadanie::Identyfikacja);
     auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     ASSERT_EQ(ramki[0].komenda, 0x00);
@@ -245,11 +266,11 @@ TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
     st.sterownik.Wyslij(linia);
     st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Odpowiedź 24C0 nie pasuje do zapytania 0000 - odrzucona", 0x0000FF));
-    EXPECT_EQ(st.o.Ile(6), 0);
-    EXPECT_EQ(st.s.Flaga(3), 2); // still waiting for its own reply
+    EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 0);
+    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 2); // still waiting for its own reply
     st.Tik();
-    EXPECT_EQ(st.o.Ile(6), 1);
-    EXPECT_EQ(st.s.Flaga(3), 0);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
+    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 0);
     EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
 }
 
@@ -261,7 +282,7 @@ TEST(SilnikProtokolu, LongWriteHasItsOwnTimeOnTheLine) {
     info.WierszeMapy = 22;
     info.KolumnyMapy = 23;
     st.s.UstawInformacjeSterownika(info);
-    st.s.UstawFlage(207);
+    st.s.UstawFlage(Zadanie::ZapisMapyBenzyny);
     const auto ramki = st.Tik();
     ASSERT_EQ(ramki.size(), 1u);
     ASSERT_EQ(ramki[0].surowe.size(), 512u);
@@ -269,7 +290,7 @@ TEST(SilnikProtokolu, LongWriteHasItsOwnTimeOnTheLine) {
         EXPECT_TRUE(st.Tik().empty()) << i;
     st.sterownik.Odpowiedz(0x24, 0xC0);
     st.Tik();
-    EXPECT_EQ(st.s.Flaga(207), 0);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZapisMapyBenzyny), 0);
     EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
 }
 
@@ -308,35 +329,38 @@ TEST_P(ZapisUtraconyPrzezReset, IsReportedAndLeftToTheUser) {
     const PrzypadekUtraconegoZapisu& p = GetParam();
     Stanowisko st;
     std::vector<int> niezapisane;
-    st.s.UstawObslugeZdarzen([&](int kod, void* dane) {
+    st.s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia& dane) {
         st.o.zdarzenia.push_back(kod);
-        if (kod == 64) niezapisane.push_back(*static_cast<const int*>(dane));
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) niezapisane.push_back(dane.UtraconeZadanie());
     });
     st.s.UstawTransmisjeAktywna(true);
     p.zadaj(st.s);
     // The controller never answers: eleven time-outs, then the reset.
-    for (int tik = 0; tik < 400 && st.o.Ile(10) == 0; ++tik)
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik)
         st.Tik();
-    ASSERT_EQ(st.o.Ile(10), 1);
+    ASSERT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
     EXPECT_EQ(niezapisane, std::vector<int>{p.zadanie});
     EXPECT_TRUE(st.o.MaLinie(QString::fromUtf8(p.linia), 0x0000FF)) << p.linia;
     // Not queued again: the procedure reads the controller's own data back.
     EXPECT_EQ(st.s.Flaga(p.zadanie), 0);
-    EXPECT_NE(st.s.Flaga(3), 0);
+    EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SilnikProtokolu, ZapisUtraconyPrzezReset,
     ::testing::Values(
-        PrzypadekUtraconegoZapisu{"PetrolMap", [](TSterownik& s) { s.ZapiszMapeBenzyny(); }, 207,
+        PrzypadekUtraconegoZapisu{"PetrolMap", [](TSterownik& s) { s.ZapiszMapeBenzyny(); },
+                                  Zadanie::ZapisMapyBenzyny,
                                   "Nie zapisano do sterownika - Zapis mapy benzyny"},
-        PrzypadekUtraconegoZapisu{"RpmCorrection", [](TSterownik& s) { s.ZapiszKorekteObrotow(0, 256); }, 219,
+        PrzypadekUtraconegoZapisu{"RpmCorrection", [](TSterownik& s) { s.ZapiszKorekteObrotow(0, 256); },
+                                  Zadanie::ZapisKorektyObrotow,
                                   "Nie zapisano do sterownika - Zapis Korekty od obrotów"},
-        PrzypadekUtraconegoZapisu{"CorrectionPage", [](TSterownik& s) { s.ZapiszKorekte(0x93); }, 223,
-                                  "Nie zapisano do sterownika - Zapis Korekty 0x93"},
-        PrzypadekUtraconegoZapisu{"MultiplierCurve", [](TSterownik& s) { s.ZapiszMnoznik2D(); }, 215,
-                                  "Nie zapisano do sterownika - Zapis mnożnika 2D"},
-        PrzypadekUtraconegoZapisu{"SettingsGroup", [](TSterownik& s) { s.ZapiszNastawyGrupowo(16, 8); }, 203,
+        PrzypadekUtraconegoZapisu{"CorrectionPage", [](TSterownik& s) { s.ZapiszKorekte(0x93); },
+                                  Zadanie::ZapisKorekty, "Nie zapisano do sterownika - Zapis Korekty 0x93"},
+        PrzypadekUtraconegoZapisu{"MultiplierCurve", [](TSterownik& s) { s.ZapiszMnoznik2D(); },
+                                  Zadanie::ZapisMnoznika2D, "Nie zapisano do sterownika - Zapis mnożnika 2D"},
+        PrzypadekUtraconegoZapisu{"SettingsGroup", [](TSterownik& s) { s.ZapiszNastawyGrupowo(16, 8); },
+                                  Zadanie::ZapisNastawGrupowo,
                                   "Nie zapisano do sterownika - Zapisywanie nastaw grupowo"},
         // The one in flight and the one queued behind it, both named.
         PrzypadekUtraconegoZapisu{
@@ -345,12 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
                 s.ZapiszJednaNastawe(34, 7);
                 s.ZapiszJednaNastawe(38, 20);
             },
-            55, "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34, 38)"}),
+            Zadanie::ZapisJednejNastawy,
+            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34, 38)"}),
     [](const ::testing::TestParamInfo<PrzypadekUtraconegoZapisu>& p) { return std::string(p.param.nazwa); });
 
 TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     st.sterownik.Odpowiedz(0x28, 0x01);
     auto ramki = st.Tik(); // reply arrives after one tick: 30 ms since the send
@@ -364,7 +389,7 @@ TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
 
 TEST(SilnikProtokolu, OverflowOfTheReceiveQueueCountsAnError) {
     Stanowisko st;
-    st.s.UstawFlage(59);
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     st.Tik();
     st.sterownik.Wyslij(std::vector<std::uint8_t>(3000, 0x55));
     st.Tik();
@@ -398,7 +423,8 @@ TEST(SilnikProtokolu, AutoSearchMovesThroughCandidates) {
     ASSERT_GE(kandydaci.size(), 2u);
     const std::size_t potrzebne = kandydaci.size() + 1;
     s.Polacz(TParametryPolaczenia{7, true, QString(), false});
-    for (int tik = 0; tik < 5000 && static_cast<std::size_t>(o.Ile(12)) < potrzebne; ++tik)
+    for (int tik = 0;
+         tik < 5000 && static_cast<std::size_t>(o.Ile(TZdarzenie::AutoszukanieNaPorcie)) < potrzebne; ++tik)
         s.TimerKomunikacji();
     std::vector<QString> kolejnosc;
     for (const auto& l : o.log)
@@ -415,7 +441,7 @@ TEST(SilnikProtokolu, FailedConnectionWithNoPortsRaisesSixtyThenEight) {
     o.Podlacz(s);
     s.Polacz(TParametryPolaczenia{250, false, QString(), false});
     if (s.WektorPortowCom().empty()) {
-        EXPECT_EQ(o.zdarzenia, (std::vector<int>{60, 8}));
+        EXPECT_EQ(o.zdarzenia, (std::vector<TZdarzenie>{TZdarzenie::BrakPortow, TZdarzenie::Rozlaczono}));
         EXPECT_TRUE(o.MaLinie("Nie udało się nawiazać polączenia z portem COM", 0x0000FF));
     }
     EXPECT_FALSE(s.SilnikAktywny());

@@ -15,10 +15,10 @@ struct Rig {
     PtyKontroler sterownik;
     TSterownik s;
     std::vector<QString> log;
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
     explicit Rig(bool transmisja = true) {
         s.UstawLog([this](const QString& t, unsigned) { log.push_back(t); });
-        s.UstawObslugeZdarzen([this](int k, void*) { zdarzenia.push_back(k); });
+        s.UstawObslugeZdarzen([this](TZdarzenie k, const TDaneZdarzenia&) { zdarzenia.push_back(k); });
         s.UstawFunkcjeCzekania([](int) {}, [] {});
         s.Polacz(TParametryPolaczenia{7, false, QString(), false});
         s.KasujFlagi();
@@ -139,7 +139,7 @@ TEST(OperacjeSterownika, LiveOnlyOperationsDoNothingWithoutLiveData) {
     EXPECT_EQ(rig.Nastepna().komenda, 0x06);
     // These always queue.
     rig.s.ZapiszJednaNastawe(1, 4);
-    EXPECT_EQ(rig.s.Flaga(55), 1);
+    EXPECT_EQ(rig.s.Flaga(Zadanie::ZapisJednejNastawy), 1);
 }
 
 TEST(OperacjeSterownika, BadArgumentsAreRefusedWithARedLine) {
@@ -204,7 +204,7 @@ TEST(OperacjeSterownika, TightnessTestAsksWhileTheEngineTurns) {
     TSterownik s;
     s.UstawInterakcje(&odp);
     s.UruchomTestSzczelnosci(QStringLiteral("Zatrzymaj silnik"));
-    EXPECT_EQ(s.Flaga(171), 1); // engine speed 0: the test is asked for
+    EXPECT_EQ(s.Flaga(Zadanie::TestSzczelnosci), 1); // engine speed 0: the test is asked for
     EXPECT_TRUE(odp.ostrzezenia.empty());
 }
 
@@ -218,10 +218,11 @@ TEST(OperacjeSterownika, SuspendDisconnectsAndResumeReconnects) {
     });
     rig.zdarzenia.clear();
     rig.s.ObsluzKomunikatZasilania(true);
-    EXPECT_EQ(rig.zdarzenia, (std::vector<int>{41, 8}));
+    EXPECT_EQ(rig.zdarzenia,
+              (std::vector<TZdarzenie>{TZdarzenie::UsypianieKomputera, TZdarzenie::Rozlaczono}));
     EXPECT_FALSE(rig.s.SilnikAktywny());
     rig.s.ObsluzKomunikatZasilania(false);
-    EXPECT_EQ(rig.zdarzenia.back(), 42);
+    EXPECT_EQ(rig.zdarzenia.back(), TZdarzenie::WybudzenieKomputera);
     EXPECT_EQ(opoznienie, 100); // a pty is no FTDI adapter
     EXPECT_NE(std::find(rig.log.begin(), rig.log.end(), QStringLiteral("Opóźnienie startu - 100 [ms]")),
               rig.log.end());

@@ -54,9 +54,9 @@ std::array<std::uint8_t, 512> Identyfikacja(std::uint8_t bootloader = 0) {
 }
 
 struct Zdarzenia {
-    std::vector<int> kody;
+    std::vector<TZdarzenie> kody;
     void Podlacz(TSterownik& s) {
-        s.UstawObslugeZdarzen([this](int kod, void*) { kody.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { kody.push_back(kod); });
         kody.clear();
     }
 };
@@ -149,13 +149,13 @@ TEST(Identyfikacja, IdentityCheckRaisesEvent19OnlyForAnotherController) {
     s.WczytajObraz(TSterownik::TObraz::Identyfikacja, obraz);
 
     s.DekodujInformacjeSterownika();
-    EXPECT_EQ(z.kody, std::vector<int>{19});
-    EXPECT_TRUE(s.TransmisjaBiezaca().ZmianaSterownika);
+    EXPECT_EQ(z.kody, std::vector<TZdarzenie>{TZdarzenie::NazwaSterownika});
+    EXPECT_TRUE(s.PobierzTransmisjeBiezaca().ZmianaSterownika);
 
     z.kody.clear();
     s.DekodujInformacjeSterownika();
     EXPECT_TRUE(z.kody.empty());
-    EXPECT_FALSE(s.TransmisjaBiezaca().ZmianaSterownika);
+    EXPECT_FALSE(s.PobierzTransmisjeBiezaca().ZmianaSterownika);
 
     // The one-shot skip: no comparison, the flag stays set, the text is not taken.
     s.UstawPominiecieIdentyfikacji();
@@ -163,10 +163,10 @@ TEST(Identyfikacja, IdentityCheckRaisesEvent19OnlyForAnotherController) {
     s.WczytajObraz(TSterownik::TObraz::Identyfikacja, obraz);
     s.DekodujInformacjeSterownika();
     EXPECT_TRUE(z.kody.empty());
-    EXPECT_TRUE(s.TransmisjaBiezaca().ZmianaSterownika);
+    EXPECT_TRUE(s.PobierzTransmisjeBiezaca().ZmianaSterownika);
 
     s.DekodujInformacjeSterownika();
-    EXPECT_EQ(z.kody, std::vector<int>{19});
+    EXPECT_EQ(z.kody, std::vector<TZdarzenie>{TZdarzenie::NazwaSterownika});
 
     // An empty identity equal to an empty kept text changes nothing but the flag.
     QString kept;
@@ -197,7 +197,7 @@ TEST(Identyfikacja, MemberSetsFormatsChannelsAndTimeScales) {
         EXPECT_DOUBLE_EQ(s.PobierzParametrBiezacy(16).Skala, p.b83 * 0.001);
         EXPECT_EQ(s.PobierzParametrBiezacy(20).Dostepny, 1);
         EXPECT_EQ(s.PobierzParametrBiezacy(21).Dostepny, 0);
-        EXPECT_EQ(s.InformacjeSterownika().Kanaly, 4);
+        EXPECT_EQ(s.PobierzInformacjeSterownik().Kanaly, 4);
     }
 }
 
@@ -311,7 +311,7 @@ TEST(InformacjeSamochodu, WriterRoundTripAndLimits) {
 
     TSterownik s;
     s.ZapiszInformacjeSamochodu(info);
-    EXPECT_NE(s.Flaga(67), 0);
+    EXPECT_NE(s.Flaga(Zadanie::ZapisInformacjiSamochodu), 0);
     const auto obraz = s.Obraz(TSterownik::TObraz::Samochod);
     EXPECT_EQ(obraz[0], 0x24);
     EXPECT_EQ(obraz[1], 0x01);
@@ -320,7 +320,7 @@ TEST(InformacjeSamochodu, WriterRoundTripAndLimits) {
     EXPECT_EQ(obraz[2 + static_cast<std::size_t>(oczekiwany.size())], 0); // no trailing carriage return
 
     s.DekodujInformacjeSamochodu();
-    const TInformacjeSamochod z = s.InformacjeSamochodu();
+    const TInformacjeSamochod z = s.PobierzInformacjeSamochodu();
     EXPECT_EQ(z.Uklad, 2);
     EXPECT_EQ(z.Vin, info.Vin);
     EXPECT_EQ(z.Model, "Model X");
@@ -458,13 +458,13 @@ TEST(HistoriaZmian, MemberWritesRecordAndRequest) {
     s.WczytajObraz(TSterownik::TObraz::Historia,
                    Historia({testy::RekordHistorii(dzis, 0x08, 15, {0xA1, 0xB2, 0xC3})}));
     s.DekodujHistorieZmian();
-    ASSERT_EQ(s.ListaHistoriiZmian().size(), 1u);
+    ASSERT_EQ(s.PobierzHistorieZmian().size(), 1u);
 
     s.DodajZmiane(3);
-    EXPECT_EQ(s.Flaga(315), 0);
+    EXPECT_EQ(s.Flaga(Zadanie::ZapisRekorduZmiany), 0);
 
     s.DodajZmiane(1);
-    EXPECT_NE(s.Flaga(315), 0);
+    EXPECT_NE(s.Flaga(Zadanie::ZapisRekorduZmiany), 0);
     EXPECT_EQ(s.PrzesuniecieZapisuZmiany(), 15 * 32);
     const auto r = s.Obraz(TSterownik::TObraz::RekordZmiany);
     const std::vector<TRekordZmiana> z = DekodujHistorieZmian(r);
@@ -534,14 +534,14 @@ TEST(Bledy, BaseOffsetBeyondTheBlockReadsNoCounters) {
     TSterownik s;
     s.WczytajObraz(TSterownik::TObraz::Bledy, obraz);
     s.DekodujBledy();
-    EXPECT_TRUE(s.ListaBledowZapamietanych().empty());
+    EXPECT_TRUE(s.PobierzBledyZapamietane().empty());
     TBladSterownika e;
     e.Numer = 3;
     e.Aktywny = 1;
     e.Licznik = 0;
     s.DodajBlad(e);
-    EXPECT_EQ(s.ListaBledowBiezacych().size(), 1u);
-    EXPECT_TRUE(s.ListaBledowZapamietanych().empty());
+    EXPECT_EQ(s.PobierzBledyBiezace().size(), 1u);
+    EXPECT_TRUE(s.PobierzBledyZapamietane().empty());
 }
 
 // --- Freeze frames ---
@@ -629,13 +629,13 @@ TEST(BledyObd, ShorterReplyDoesNotBringBackOldCodes) {
     TSterownik s;
     s.PrzyjmijBledyObd(47, Bajty{1, 0x01, 0x23, 0, 0, 0, 0, 1, 0x01, 0x24, 0, 0, 0, 0});
     s.PrzyjmijBledyObd(47, Bajty{1, 0x01, 0x25, 0, 0, 0, 0});
-    ASSERT_EQ(s.ListaBledowObd().size(), 3u);
-    EXPECT_EQ(s.ListaBledowObd()[2].Kod, "P0125");
+    ASSERT_EQ(s.PobierzBledyObd().size(), 3u);
+    EXPECT_EQ(s.PobierzBledyObd()[2].Kod, "P0125");
     EXPECT_EQ(s.Obraz(TSterownik::TObraz::ObdBiezace)[8], 0);
     s.PrzyjmijBledyObd(50, Bajty{1, 0x01, 0x25, 0, 0, 0, 0}); // no image for this kind
-    EXPECT_EQ(s.ListaBledowObd().size(), 3u);
+    EXPECT_EQ(s.PobierzBledyObd().size(), 3u);
     s.PrzyjmijBledyObd(49, Bajty(300, 1));
-    EXPECT_EQ(s.ListaBledowObd().size(), 3u + 36u * 3u);
+    EXPECT_EQ(s.PobierzBledyObd().size(), 3u + 36u * 3u);
 }
 
 // --- Active controller events ---

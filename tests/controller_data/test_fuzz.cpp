@@ -180,7 +180,7 @@ TEST(FuzzTransmisja, RandomReceiveBufferThroughTheControllerObject) {
     Losowe l;
     TSterownik s;
     int zdarzenia = 0;
-    s.UstawObslugeZdarzen([&](int, void*) { ++zdarzenia; });
+    s.UstawObslugeZdarzen([&](TZdarzenie, const TDaneZdarzenia&) { ++zdarzenia; });
     for (int i = 0; i < 3000; ++i) {
         // Whatever the header says, the frame read stays inside the receive buffer.
         Bajty bufor = l.Bloki(2048);

@@ -15,7 +15,7 @@ namespace {
 // A controller identified with petrol times in 0.004 ms and gas times in 0.1 ms.
 struct Sterownik {
     TSterownik s;
-    std::vector<int> zdarzenia;
+    std::vector<TZdarzenie> zdarzenia;
 
     explicit Sterownik(std::uint8_t bajt3 = 3) {
         Bajty id(512, 0);
@@ -24,7 +24,7 @@ struct Sterownik {
         id[83] = 100;
         s.WczytajObraz(TSterownik::TObraz::Identyfikacja, id);
         s.UstawSkaleCzasowWtrysku();
-        s.UstawObslugeZdarzen([this](int kod, void*) { zdarzenia.push_back(kod); });
+        s.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia&) { zdarzenia.push_back(kod); });
         zdarzenia.clear();
     }
     void Odbierz(const RamkaTestowa& r) { Odbierz(r.Zbuduj()); }
@@ -34,7 +34,7 @@ struct Sterownik {
         s.ObsluzTransmisjeBiezaca();
     }
     double P(int id) const { return s.PobierzParametrBiezacy(id).Wartosc; }
-    const TTransmisjaBiezaca& T() const { return s.TransmisjaBiezaca(); }
+    const TTransmisjaBiezaca& T() const { return s.PobierzTransmisjeBiezaca(); }
 };
 
 RamkaTestowa RamkaParametrow() {
@@ -139,7 +139,7 @@ TEST(TransmisjaBiezaca, DualModeAndItsEvents) {
     k.Odbierz(r);
     EXPECT_EQ(k.T().TrybPracy, 6);
     EXPECT_EQ(k.s.OstatniaRamkaBiezaca()[8], 0x83);
-    EXPECT_EQ(k.zdarzenia, std::vector<int>{48});
+    EXPECT_EQ(k.zdarzenia, std::vector<TZdarzenie>{TZdarzenie::KomunikatStanuPracy});
     EXPECT_EQ(k.T().KodKomunikatu, 1001);
     EXPECT_EQ(k.T().Zdarzenia.size(), 1u);
 
@@ -151,7 +151,7 @@ TEST(TransmisjaBiezaca, DualModeAndItsEvents) {
     r.Kod = 40; // above 32: the flag stays, the dual state has ended
     k.Odbierz(r);
     EXPECT_EQ(k.T().TrybPracy, 6);
-    EXPECT_EQ(k.zdarzenia, std::vector<int>{56});
+    EXPECT_EQ(k.zdarzenia, std::vector<TZdarzenie>{TZdarzenie::KoniecTrybuDualnego});
 
     r.Kod = 40;
     k.Odbierz(r);
@@ -163,17 +163,40 @@ TEST(TransmisjaBiezaca, DualModeAndItsEvents) {
     EXPECT_EQ(k.s.OstatniaRamkaBiezaca()[8], 0x03);
 }
 
+// The live-data event carries the frame as received, header included, so the
+// oscilloscopes and the map chart see exactly what the decoder saw.
+TEST(TransmisjaBiezaca, LiveDataEventCarriesTheFrame) {
+    Sterownik k;
+    std::vector<std::uint8_t> niesiona;
+    k.s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        if (kod == TZdarzenie::DaneBiezace)
+            niesiona.assign(dane.RamkaDanychBiezacych().begin(), dane.RamkaDanychBiezacych().end());
+        else
+            EXPECT_TRUE(dane.RamkaDanychBiezacych().empty()) << kod;
+    });
+    RamkaTestowa r = RamkaParametrow();
+    r.Sesja = static_cast<std::uint8_t>(k.s.NumerSesji());
+    const Bajty ramka = r.Zbuduj();
+    k.s.WstawRamkeOdbiorcza(ramka);
+    k.s.ObsluzOdpowiedz(0x2600);
+    const std::span<const std::uint8_t> ostatnia = k.s.OstatniaRamkaBiezaca();
+    EXPECT_EQ(niesiona, Bajty(ostatnia.begin(), ostatnia.end()));
+    EXPECT_EQ(niesiona.size(), ramka.size());
+}
+
 TEST(TransmisjaBiezaca, StatusCodeActions) {
     struct Przypadek {
         std::uint8_t kod, argument;
-        std::vector<int> zdarzenia;
+        std::vector<TZdarzenie> zdarzenia;
         int komunikat, maska;
         bool odczytNastaw;
         std::vector<int> aktywne;
     };
     const std::vector<Przypadek> przypadki = {
-        {10, 0x21, {48}, 1000, 0, false, {4, 9}}, {253, 5, {48}, 258, 0, false, {33}},
-        {255, 0x0F, {28}, 0, 15, false, {}},      {252, 0, {}, 0, 0, true, {}},
+        {10, 0x21, {TZdarzenie::KomunikatStanuPracy}, 1000, 0, false, {4, 9}},
+        {253, 5, {TZdarzenie::KomunikatStanuPracy}, 258, 0, false, {33}},
+        {255, 0x0F, {TZdarzenie::AktywneWtryskiwacze}, 0, 15, false, {}},
+        {252, 0, {}, 0, 0, true, {}},
         {20, 0x01, {}, 0, 0, false, {10}},
     };
     for (const Przypadek& p : przypadki) {
@@ -185,7 +208,7 @@ TEST(TransmisjaBiezaca, StatusCodeActions) {
         EXPECT_EQ(k.zdarzenia, p.zdarzenia) << int(p.kod);
         EXPECT_EQ(k.T().KodKomunikatu, p.komunikat);
         EXPECT_EQ(k.T().MaskaWtryskiwaczy, p.maska);
-        EXPECT_EQ(k.s.Flaga(23) != 0, p.odczytNastaw);
+        EXPECT_EQ(k.s.Flaga(Zadanie::OdczytNastaw) != 0, p.odczytNastaw);
         std::vector<int> aktywne;
         for (const TZdarzenia& z : k.T().Zdarzenia)
             aktywne.push_back(z.Kod);
@@ -273,7 +296,7 @@ TEST(TransmisjaBiezaca, ObdBlockWithPidsAndMapRow) {
     EXPECT_DOUBLE_EQ(k.s.PobierzPidObd(256 + 0x14).Wartosc2, 0.0);
     EXPECT_DOUBLE_EQ(k.s.PobierzPidObd(256 + 0x24).Wartosc, 2.0);
     EXPECT_DOUBLE_EQ(k.s.PobierzPidObd(256 + 0x24).Wartosc2, 0x8000 * 8.0 / 65535.0);
-    const auto mapa = k.s.MapaObdObraz(1);
+    const auto mapa = k.s.ObrazMapyObd(1);
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(mapa[3 * 32 + static_cast<std::size_t>(c)], c + 1);
     EXPECT_EQ(mapa[3 * 32 + 10], 0);
@@ -293,7 +316,7 @@ TEST(TransmisjaBiezaca, ObdBlockWithPidsAndMapRow) {
     k.Odbierz(wiersz);
     EXPECT_EQ(k.T().StanObd, 0);
     for (int m = 0; m < 4; ++m)
-        for (std::uint8_t v : k.s.MapaObdObraz(m))
+        for (std::uint8_t v : k.s.ObrazMapyObd(m))
             EXPECT_NE(v, 0xEE);
 }
 
@@ -324,8 +347,8 @@ TEST(TransmisjaBiezaca, MapRowBlock) {
                 EXPECT_EQ(mapa[p.wiersz * 32u], 1);
             }
         };
-        sprawdz(k.s.MapaBenzynyObraz(), p.benzyna);
-        sprawdz(k.s.MapaGazuObraz(), p.gaz);
+        sprawdz(k.s.ObrazMapyBenzyny(), p.benzyna);
+        sprawdz(k.s.ObrazMapyGazu(), p.gaz);
     }
 }
 
@@ -360,7 +383,9 @@ TEST(TransmisjaBiezaca, TrailingBlockAndInjectionType) {
     EXPECT_EQ(k.T().WykrytyTypWtrysku, -1);
     EXPECT_EQ(k.T().WartosciDodatkowe, (std::array<double, 5>{}));
 
-    r.Koncowy = Bajty{12, 0, 0}; // too short for the type and the figures
+    // Too short for the type and the figures. Built in place: assigning a vector to
+    // the emptied optional trips a false -Wmaybe-uninitialized in GCC 12 at -O2.
+    r.Koncowy.emplace(std::initializer_list<std::uint8_t>{12, 0, 0});
     k.Odbierz(r);
     EXPECT_EQ(k.T().WykrytyTypWtrysku, -1);
 }

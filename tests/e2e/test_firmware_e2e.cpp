@@ -25,8 +25,8 @@ std::vector<std::uint8_t> CialoObrazu(const TPlikFimware& plik) {
 struct StanowiskoFirmware : StanowiskoE2e {
     std::vector<QString> Bledy;
     StanowiskoFirmware() {
-        ObslugaZdarzenia = [this](int kod, void* dane) {
-            if (kod == 62) Bledy.push_back(*static_cast<const QString*>(dane));
+        ObslugaZdarzenia = [this](TZdarzenie kod, const TDaneZdarzenia& dane) {
+            if (kod == TZdarzenie::BladFirmware) Bledy.push_back(dane.PowodBleduFirmware());
         };
     }
     // The rig disconnects in its own destructor, after this object's members are gone.
@@ -57,7 +57,8 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
     QElapsedTimer czas;
     czas.start();
     ASSERT_TRUE(st.S.WgrajFirmware(plik));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(17) > 0 || !st.Bledy.empty(); }, 120000))
+    ASSERT_TRUE(
+        st.CzekajAz([&] { return st.Ile(TZdarzenie::FirmwareWgrane) > 0 || !st.Bledy.empty(); }, 120000))
         << "upload did not end";
     const double sekundy = czas.elapsed() / 1000.0;
     ASSERT_TRUE(st.Bledy.empty()) << st.Bledy.front().toStdString();
@@ -70,7 +71,7 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
     std::iota(kolejnosc.begin(), kolejnosc.end(), 0);
     EXPECT_EQ(st.Sim.PrzyjeteStronyFirmware(), kolejnosc);
     EXPECT_TRUE(st.Sim.OdebranyFirmware() == cialo);
-    EXPECT_EQ(st.Ile(16), 223);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
 
     // The boot loader is left and the connection procedure runs again, recording
     // the firmware change in the change history.
@@ -82,7 +83,7 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
                    std::any_of(h.begin(), h.end(), [](const TRekordZmiana& r) { return r.Rodzaj == 4; });
         },
         20000));
-    EXPECT_FALSE(st.S.InformacjeSterownika().Bootloader);
+    EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
 }
 
@@ -120,7 +121,7 @@ TEST(FirmwareE2e, DelayedAcknowledgementStillDeliversEveryPage) {
     for (int p = 0; p < 6; ++p)
         EXPECT_NE(std::find(przyjete.begin(), przyjete.end(), p), przyjete.end())
             << "page " << p << " never arrived";
-    EXPECT_EQ(st.Ile(16), st.S.PobierzPostepFirmware());
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), st.S.PobierzPostepFirmware());
 }
 
 TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
@@ -132,7 +133,7 @@ TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
     st.Pty.hangUp();
     ASSERT_TRUE(st.CzekajAz([&] { return !st.Bledy.empty(); }, 15000)) << "upload left pending";
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
-    EXPECT_EQ(st.Ile(17), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 0);
     EXPECT_TRUE(st.Bledy.front().contains("licznik błędów")) << st.Bledy.front().toStdString();
     EXPECT_GE(st.S.PobierzPostepFirmware(), 10);
     // No page goes out after the link came back: the upload is over, not pending.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -17,8 +18,9 @@ struct StanowiskoKalibracji : StanowiskoE2e {
     std::vector<int> Powody; // waiting reason at each event 30
 
     StanowiskoKalibracji() {
-        ObslugaZdarzenia = [this](int kod, void*) {
-            if (kod == 30) Powody.push_back(S.TransmisjaBiezaca().PowodOczekiwania);
+        ObslugaZdarzenia = [this](TZdarzenie kod, const TDaneZdarzenia&) {
+            if (kod == TZdarzenie::PytanieKalibracji)
+                Powody.push_back(S.PobierzTransmisjeBiezaca().PowodOczekiwania);
         };
         // A reducer that has warmed up already.
         Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
@@ -40,15 +42,15 @@ TEST(KalibracjaE2e, IdleCalibrationReachesItsResults) {
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(false, false, false, false);
     ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.EtapKalibracjiSterownika() == 160; }));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(26) > 0; }, 90000))
-        << st.S.TransmisjaBiezaca().KrokKalibracji;
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::KalibracjaZakonczona) > 0; }, 90000))
+        << st.S.PobierzTransmisjeBiezaca().KrokKalibracji;
     // The idle multiplier settled where gas matches petrol, and the results are in the controller.
     EXPECT_EQ(st.Nastawa(54), 108);
     EXPECT_TRUE(st.CzekajAz([&] { return (st.Nastawa(61) & 4) == 4; }));
     const double odniesienie = st.S.PobierzWynikiKalibracji().CzasOdniesieniaWolnych;
     EXPECT_NEAR(odniesienie, 3.348, 0.01);
     EXPECT_EQ(st.Nastawa(52) | st.Nastawa(53) << 8, Kalibracja::Nint(2000 * odniesienie));
-    EXPECT_EQ(st.Ile(25), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 0);
     // The main window stops the finished procedure: the controller leaves its calibration mode.
     st.S.ZatrzymajKalibracje();
     EXPECT_TRUE(st.CzekajAz([&] {
@@ -62,8 +64,9 @@ TEST(KalibracjaE2e, SettingsAndConnectionTestsPass) {
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(true, true, false, false);
     ASSERT_TRUE(st.CzekajAz(
-        [&] { return st.S.TransmisjaBiezaca().KrokKalibracji >= 6 || !st.S.CzyKalibracjaAktywna(); }, 90000));
-    ASSERT_TRUE(st.S.CzyKalibracjaAktywna()) << st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji;
+        [&] { return st.S.PobierzTransmisjeBiezaca().KrokKalibracji >= 6 || !st.S.CzyKalibracjaAktywna(); },
+        90000));
+    ASSERT_TRUE(st.S.CzyKalibracjaAktywna()) << st.S.PobierzTransmisjeBiezaca().KodZakonczeniaKalibracji;
     EXPECT_TRUE(st.CzekajAz([&] { return (st.Nastawa(61) & 3) == 3 && st.Nastawa(125) == 1; }));
     EXPECT_TRUE(st.S.PobierzWynikiKalibracji().NiestabilneWtryskiwacze.empty());
     st.S.ZatrzymajKalibracje();
@@ -76,7 +79,7 @@ TEST(KalibracjaE2e, UnstableInjectorEndsTheConnectionTest) {
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(false, true, false, false);
     ASSERT_TRUE(st.CzekajNaKoniec(90000));
-    EXPECT_EQ(st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji, 13);
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().KodZakonczeniaKalibracji, 13);
     EXPECT_EQ(st.S.PobierzWynikiKalibracji().NiestabilneWtryskiwacze, std::vector<int>{3});
     EXPECT_TRUE(st.CzekajAz([&] { return st.Nastawa(125) == 2 && st.Sim.EtapKalibracjiSterownika() == 0; }));
     EXPECT_EQ(st.Nastawa(61) & 2, 0);
@@ -94,7 +97,7 @@ TEST(KalibracjaE2e, StoppingMidwayRestoresTheController) {
         const auto p = st.Sim.Pamiec();
         return p.Nastawy[125] == 1 && p.AktywneWtryskiwacze == 0xFF && st.Sim.EtapKalibracjiSterownika() == 0;
     }));
-    EXPECT_EQ(st.Ile(25), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 0);
 }
 
 struct PrzypadekKonca {
@@ -103,6 +106,9 @@ struct PrzypadekKonca {
     int Kod;
     bool PrzedStartem = false; // present from the start (an injector dead all along)
 };
+void PrintTo(const PrzypadekKonca& p, std::ostream* os) {
+    *os << p.Nazwa << ", end code " << p.Kod;
+}
 
 class KoniecKalibracjiE2e : public ::testing::TestWithParam<PrzypadekKonca> {};
 
@@ -112,11 +118,11 @@ TEST_P(KoniecKalibracjiE2e, SimulatorFaultGivesItsEndCode) {
     if (p.PrzedStartem) st.Sim.ZmienSilnik(p.Usterka);
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(true, false, false, false);
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.TransmisjaBiezaca().LicznikCykli >= 3; }));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzTransmisjeBiezaca().LicznikCykli >= 3; }));
     st.Sim.ZmienSilnik(p.Usterka);
     ASSERT_TRUE(st.CzekajNaKoniec(30000));
-    EXPECT_EQ(st.S.TransmisjaBiezaca().KodZakonczeniaKalibracji, p.Kod);
-    EXPECT_EQ(st.Ile(25), 1);
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().KodZakonczeniaKalibracji, p.Kod);
+    EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 1);
     EXPECT_EQ(st.IleLinii(QStringLiteral("\n\nKALIBRACJA STOP")), 1);
     EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.EtapKalibracjiSterownika() == 0; }));
 }
@@ -140,6 +146,9 @@ struct PrzypadekOczekiwania {
     std::function<void(ModelSilnika&)> Warunek;
     int Powod;
 };
+void PrintTo(const PrzypadekOczekiwania& p, std::ostream* os) {
+    *os << p.Nazwa << ", waiting reason " << p.Powod;
+}
 
 class OczekiwanieKalibracjiE2e : public ::testing::TestWithParam<PrzypadekOczekiwania> {};
 
@@ -153,7 +162,7 @@ TEST_P(OczekiwanieKalibracjiE2e, SimulatorConditionGivesItsWaitingReason) {
     // The procedure waits on step 0 as long as the condition lasts.
     for (std::size_t i = 1; i < st.Powody.size(); ++i)
         EXPECT_EQ(st.Powody[i], p.Powod) << i;
-    EXPECT_EQ(st.S.TransmisjaBiezaca().KrokKalibracji, 0);
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().KrokKalibracji, 0);
     st.S.ZatrzymajKalibracje();
 }
 

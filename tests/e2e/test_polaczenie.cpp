@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -38,19 +39,22 @@ TEST_P(ProceduraPolaczenia, ReadsEverythingInOrderThenPolls) {
     zadania.erase(zadania.begin());
     EXPECT_EQ(zadania, OczekiwanaProcedura(strony));
     EXPECT_EQ(st.Etapy, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10}));
-    EXPECT_EQ(st.Ile(6), 1);
-    EXPECT_EQ(st.Ile(4), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::NastawyOdczytane), 1);
 
     // The identification decoded into the model, the session echoed by live data.
-    EXPECT_EQ(st.S.InformacjeSterownika().StronyNastaw, strony);
-    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().StronyNastaw, strony);
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
     EXPECT_EQ(st.Sim.Sesja(), st.S.NumerSesji());
-    const int polls = st.Ile(7);
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(7) >= polls + 5; }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= polls + 5; }));
     EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(StronyNastaw, ProceduraPolaczenia, ::testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(StronyNastaw, ProceduraPolaczenia, ::testing::Values(2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::to_string(i.param) + "SettingsPages";
+                         });
 
 TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     StanowiskoE2e st(KonfiguracjaSymulatora::Cylindrowy(6));
@@ -59,12 +63,13 @@ TEST(PolaczenieE2e, ModelHoldsWhatTheSimulatorHolds) {
     const auto pamiec = st.Sim.Pamiec();
     for (int id : {1, 3, 32, 63, 96})
         EXPECT_EQ(st.S.PobierzNastawe(id).Wartosc, pamiec.Nastawy[static_cast<std::size_t>(id)]) << id;
-    EXPECT_EQ(std::vector<std::uint8_t>(st.S.ObrazMapyBenzyny(), st.S.ObrazMapyBenzyny() + 16),
-              std::vector<std::uint8_t>(pamiec.MapaBenzyny.begin(), pamiec.MapaBenzyny.begin() + 16));
-    EXPECT_EQ(st.S.InformacjeSterownika().Kanaly, 6);
-    EXPECT_EQ(st.S.InformacjeSterownika().TekstIdentyfikacji, "SYM-00000001");
-    EXPECT_EQ(st.S.InformacjeSterownika().NumerFirmware, 39);
-    EXPECT_FALSE(st.S.InformacjeSterownika().NazwaWyswietlana.isEmpty());
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(st.S.ObrazMapyBenzyny().begin(), st.S.ObrazMapyBenzyny().begin() + 16),
+        std::vector<std::uint8_t>(pamiec.MapaBenzyny.begin(), pamiec.MapaBenzyny.begin() + 16));
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().Kanaly, 6);
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().TekstIdentyfikacji, "SYM-00000001");
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().NumerFirmware, 39);
+    EXPECT_FALSE(st.S.PobierzInformacjeSterownik().NazwaWyswietlana.isEmpty());
     // Errors block: error 0 active, error 9 stored, error 19 on cylinder 3.
     const auto biezace = st.S.PobierzBledyBiezace();
     const auto zapamietane = st.S.PobierzBledyZapamietane();
@@ -97,13 +102,15 @@ TEST(PolaczenieE2e, WrongSessionRestartsTheProcedure) {
     StanowiskoE2e st;
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
-    const int identyfikacje = st.Ile(6);
+    const int identyfikacje = st.Ile(TZdarzenie::IdentyfikacjaOdczytana);
     st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::ZlaSesja, 1);
     ASSERT_TRUE(
         st.CzekajAz([&] { return st.IleLinii("\n\nSesja nie zgodna - ponowne połączenie\n\n") == 1; }));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(6) > identyfikacje && !st.S.ProceduraPolaczeniaTrwa(); }));
+    ASSERT_TRUE(st.CzekajAz([&] {
+        return st.Ile(TZdarzenie::IdentyfikacjaOdczytana) > identyfikacje && !st.S.ProceduraPolaczeniaTrwa();
+    }));
     EXPECT_TRUE(st.CzekajNaPolaczenie());
-    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
 }
 
 struct PrzypadekUsterki {
@@ -111,6 +118,9 @@ struct PrzypadekUsterki {
     Usterka usterka;
     const char* linia;
 };
+void PrintTo(const PrzypadekUsterki& p, std::ostream* os) {
+    *os << p.nazwa;
+}
 
 class UsterkiLacza : public ::testing::TestWithParam<PrzypadekUsterki> {};
 
@@ -123,8 +133,8 @@ TEST_P(UsterkiLacza, LinkRecovers) {
     st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 2000);
     ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
         << GetParam().linia;
-    const int polls = st.Ile(7);
-    EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(7) >= polls + 3; }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= polls + 3; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekUsterki{"Delay", Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
                       PrzypadekUsterki{"BadChecksum", Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
                       PrzypadekUsterki{"BadStart", Usterka::ZlyStart, "Brak bajtu startowego"},
-                      PrzypadekUsterki{"StrayBytes", Usterka::NadmiaroweBajty, "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{"StrayBytes", Usterka::NadmiaroweBajty,
+                                       "Przekroczony czas odpowiedzi"},
                       PrzypadekUsterki{"Flood", Usterka::Zalew, "Przekroczony rozmiar bufora odbiorczego"}),
     [](const ::testing::TestParamInfo<PrzypadekUsterki>& p) { return std::string(p.param.nazwa); });
 
@@ -142,22 +153,25 @@ TEST(PolaczenieE2e, HangUpAndRestartOfTheSimulator) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     st.Pty.hangUp();
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(10) >= 1; }, 15000)) << "no link reset";
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::ZaDuzoBledowLacza) >= 1; }, 15000))
+        << "no link reset";
     ASSERT_TRUE(st.Pty.restart()) << st.Pty.errorText();
-    const int polls = st.Ile(7);
-    EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(7) > polls + 3 && !st.S.ProceduraPolaczeniaTrwa(); }, 20000));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    EXPECT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::DaneBiezace) > polls + 3 && !st.S.ProceduraPolaczeniaTrwa(); },
+        20000));
 }
 
 TEST(PolaczenieE2e, PollRateOverAFewSeconds) {
     StanowiskoE2e st;
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
-    const int przed = st.Ile(7);
+    const int przed = st.Ile(TZdarzenie::DaneBiezace);
     QElapsedTimer t;
     t.start();
     st.Czekaj(3000);
     const double sekundy = t.elapsed() / 1000.0;
-    const double tempo = (st.Ile(7) - przed) / sekundy;
+    const double tempo = (st.Ile(TZdarzenie::DaneBiezace) - przed) / sekundy;
     std::printf("live polls: %.1f per second over %.1f s, %d time-outs\n", tempo, sekundy,
                 st.IleLinii("Przekroczony czas odpowiedzi"));
     EXPECT_GT(tempo, 5.0);

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,9 @@ struct Grupy {
     TWyborOdczytuUstawien wybor;
     int kroki;
 };
+void PrintTo(const Grupy& g, std::ostream* os) {
+    *os << g.nazwa << ", upload steps: " << g.kroki;
+}
 
 TWyborOdczytuUstawien Wybor(bool nastawy, bool mb, bool mg, bool obroty, bool tRed, bool tGaz, bool cisGaz) {
     TWyborOdczytuUstawien w;
@@ -62,7 +66,7 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     st.S.UstawInterakcje(&u);
     // The map chart's rebuild of a correction lookup, kind by kind.
     st.S.UstawObslugeWykresu3D([&st](int rodzaj) {
-        auto* tablica = const_cast<std::uint8_t*>(st.S.ObrazKorekty());
+        auto* tablica = const_cast<std::uint8_t*>(st.S.ObrazKorekty().data());
         for (int i = 0; i < 256; ++i)
             tablica[i] = static_cast<std::uint8_t>(rodzaj * 10 + i % 7);
     });
@@ -75,7 +79,7 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     std::array<QByteArray, 18> bloki;
     for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
         bloki[static_cast<std::size_t>(b.Numer)] = QByteArray(b.Rozmiar, '\0');
-    bloki[3] = QByteArray(reinterpret_cast<const char*>(st.S.ObrazNastaw()), 256);
+    bloki[3] = QByteArray(reinterpret_cast<const char*>(st.S.ObrazNastaw().data()), 256);
     bloki[3][34] = 9;
     bloki[3][38] = 21;
     bloki[4] = Wzor(1024, 1);
@@ -100,13 +104,13 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     EXPECT_TRUE(u.TrybAktywny);
     ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), g.kroki);
-    EXPECT_EQ(st.Ile(39), 1);
-    EXPECT_EQ(st.Ile(8), 0); // an upload never disconnects
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieUstawien), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::Rozlaczono), 0); // an upload never disconnects
     ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() >= g.kroki; }))
         << st.S.PobierzKrokWgrywania() << " of " << g.kroki;
     st.Czekaj(300);
     EXPECT_EQ(st.S.PobierzKrokWgrywania(), g.kroki);
-    EXPECT_EQ(st.Ile(40), g.kroki);
+    EXPECT_EQ(st.Ile(TZdarzenie::KrokWgrywaniaUstawien), g.kroki);
 
     const auto po = st.Sim.Pamiec();
     const TWyborOdczytuUstawien& w = g.wybor;
@@ -116,8 +120,9 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     if (w.Nastawy) {
         EXPECT_EQ(po.Nastawy[34], 9);
         EXPECT_EQ(po.Nastawy[38], 21);
-        EXPECT_EQ(po.Mnoznik, std::vector<std::uint8_t>(st.S.MnoznikObraz().begin(),
-                                                        st.S.MnoznikObraz().begin() + po.Mnoznik.size()));
+        EXPECT_EQ(po.Mnoznik,
+                  std::vector<std::uint8_t>(st.S.ObrazMapyMnoznika().begin(),
+                                            st.S.ObrazMapyMnoznika().begin() + po.Mnoznik.size()));
     } else {
         EXPECT_EQ(po.Nastawy, przed.Nastawy);
     }
@@ -134,14 +139,15 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     }
 
     // The end of the upload reads everything back.
-    const int polaczenia = st.Ile(7);
+    const int polaczenia = st.Ile(TZdarzenie::DaneBiezace);
     st.S.ZakonczWgrywanieUstawien();
     EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
     EXPECT_EQ(st.S.PobierzKrokWgrywania(), 0);
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
-    ASSERT_TRUE(st.CzekajAz([&] { return !st.S.ProceduraPolaczeniaTrwa() && st.Ile(7) > polaczenia; }));
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return !st.S.ProceduraPolaczeniaTrwa() && st.Ile(TZdarzenie::DaneBiezace) > polaczenia; }));
     if (w.MapaBenzyny) {
-        EXPECT_EQ(st.S.MapaBenzynyObraz()[37], static_cast<std::uint8_t>(bloki[4][37]));
+        EXPECT_EQ(st.S.ObrazMapyBenzyny()[37], static_cast<std::uint8_t>(bloki[4][37]));
     }
 }
 

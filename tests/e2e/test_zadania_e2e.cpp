@@ -16,8 +16,8 @@ TEST(ZadaniaE2e, GroupWriteReachesTheControllerMemory) {
     ASSERT_TRUE(st.S.ZapiszNastawyGrupowo(38, 2));
     ASSERT_TRUE(st.CzekajAz([&] {
         const auto p = st.Sim.Pamiec();
-        return p.Nastawy[34] == 5 && p.Nastawy[38] == 25 && p.Nastawy[39] == 1 && st.S.Flaga(203) == 0 &&
-               st.S.Flaga(55) == 0;
+        return p.Nastawy[34] == 5 && p.Nastawy[38] == 25 && p.Nastawy[39] == 1 &&
+               st.S.Flaga(Zadanie::ZapisNastawGrupowo) == 0 && st.S.Flaga(Zadanie::ZapisJednejNastawy) == 0;
     }));
 }
 
@@ -30,7 +30,7 @@ TEST(ZadaniaE2e, CorrectionPageReadAndWrite) {
             p.Korekty[3][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     });
     ASSERT_TRUE(st.S.ZadajOdczytKorekty(0x93));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.Flaga(179) == 0; }));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.Flaga(Zadanie::OdczytKorekty) == 0; }));
     EXPECT_EQ(st.S.ObrazKorekty()[200], 200);
     // Written back to another page.
     ASSERT_TRUE(st.S.ZapiszKorekte(0x94));
@@ -43,12 +43,12 @@ TEST(ZadaniaE2e, InjectorSwitchingInBankMode) {
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     st.S.ZapiszJednaNastawe(125, 1); // banks
     ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[125] == 1; }));
-    const int maska = st.S.TransmisjaBiezaca().MaskaWtryskiwaczy;
+    const int maska = st.S.PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
     st.S.UstawAktywnoscWtryskiwacza(3, false);
     const int oczekiwana = maska & ~0x05; // injectors 1 and 3 of four cylinders
     ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().AktywneWtryskiwacze == oczekiwana; }));
     // The controller reports the new mask back in its live data.
-    EXPECT_TRUE(st.CzekajAz([&] { return st.S.TransmisjaBiezaca().MaskaWtryskiwaczy == oczekiwana; }));
+    EXPECT_TRUE(st.CzekajAz([&] { return st.S.PobierzTransmisjeBiezaca().MaskaWtryskiwaczy == oczekiwana; }));
 }
 
 } // namespace

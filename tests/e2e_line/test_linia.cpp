@@ -34,9 +34,9 @@ TEST_P(ProceduraNaLinii, ConnectsWithNoTimeOut) {
                 GetParam(), w.Sekundy, w.BajtyOdpowiedzi, SekundyNaLinii(w.BajtyOdpowiedzi), w.BajtyZapytan,
                 SekundyNaLinii(w.BajtyZapytan));
     EXPECT_EQ(st.Etapy, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10}));
-    EXPECT_EQ(st.Ile(6), 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
     EXPECT_EQ(st.Timeouty(), 0);
-    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
 }
 
 INSTANTIATE_TEST_SUITE_P(Linia19200, ProceduraNaLinii, ::testing::Values(0, 16), NazwaOpoznienia);
@@ -57,7 +57,7 @@ TEST_P(OdpytywanieNaLinii, LivePollsWithNoTimeOut) {
                 GetParam(), w.NaSekunde, w.Sekundy,
                 1000 * SekundyNaLinii(w.BajtyOdpowiedzi + w.BajtyZapytan) / w.Odpowiedzi, w.Timeouty);
     EXPECT_EQ(w.Timeouty, 0);
-    EXPECT_EQ(st.Ile(10), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
     EXPECT_EQ(st.IleLinii(QStringLiteral("\n\nSesja nie zgodna")), 0);
 }
 
@@ -87,8 +87,8 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     StanowiskoLinii st(16, k);
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
-    ASSERT_EQ(st.S.InformacjeSterownika().WierszeMapy, 22);
-    ASSERT_EQ(st.S.InformacjeSterownika().KolumnyMapy, 23);
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().WierszeMapy, 22);
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().KolumnyMapy, 23);
     auto komorki = [](const std::uint8_t* mapa) {
         std::vector<std::uint8_t> v;
         for (int w = 0; w < 22; ++w)
@@ -100,7 +100,7 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     // back. Live frames carry one map row each to the program, so the map images may
     // take a row or two of the filling before they go out: what arrives is compared
     // with what was sent.
-    const auto korekta = komorki(st.S.ObrazKorektyObrotow());
+    const auto korekta = komorki(st.S.ObrazKorektyObrotow().data());
     ASSERT_NE(korekta, wypelnienie);
     st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) {
         p.MapaBenzyny.fill(0x5A);
@@ -111,10 +111,14 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     st.S.ZapiszMapeGazu();
     ASSERT_TRUE(st.S.ZapiszKorekteObrotow(0, 22 * 23));
     ASSERT_TRUE(st.CzekajAz(
-        [&] { return st.S.Flaga(207) == 0 && st.S.Flaga(211) == 0 && st.S.Flaga(219) == 0; }, 15000));
+        [&] {
+            return st.S.Flaga(Zadanie::ZapisMapyBenzyny) == 0 && st.S.Flaga(Zadanie::ZapisMapyGazu) == 0 &&
+                   st.S.Flaga(Zadanie::ZapisKorektyObrotow) == 0;
+        },
+        15000));
     // A reset would have cleared the request words as well: the writes must have been
     // acknowledged, each at its first try.
-    ASSERT_EQ(st.Ile(64), 0) << "a write was dropped by a link reset";
+    ASSERT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0) << "a write was dropped by a link reset";
     EXPECT_EQ(st.Timeouty(), 0);
     const auto benzyna = WyslanyLadunek(st, QStringLiteral("04C0"));
     const auto gaz = WyslanyLadunek(st, QStringLiteral("04D0"));
@@ -130,13 +134,13 @@ TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
     EXPECT_EQ(std::vector<std::uint8_t>(zapisKorekty.begin() + 4, zapisKorekty.end()), korekta);
 
     // Read back: three 512-byte replies.
-    const int odczyty = st.Ile(34);
-    for (int nr : {39, 43, 51})
+    const int odczyty = st.Ile(TZdarzenie::MapaOdczytana);
+    for (int nr : {Zadanie::OdczytMapyBenzyny, Zadanie::OdczytMapyGazu, Zadanie::OdczytKorektyObrotow})
         st.S.UstawFlage(nr);
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(34) >= odczyty + 3; }, 15000));
-    EXPECT_EQ(komorki(st.S.ObrazMapyBenzyny()), benzyna);
-    EXPECT_EQ(komorki(st.S.ObrazMapyGazu()), gaz);
-    EXPECT_EQ(komorki(st.S.ObrazKorektyObrotow()), korekta);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::MapaOdczytana) >= odczyty + 3; }, 15000));
+    EXPECT_EQ(komorki(st.S.ObrazMapyBenzyny().data()), benzyna);
+    EXPECT_EQ(komorki(st.S.ObrazMapyGazu().data()), gaz);
+    EXPECT_EQ(komorki(st.S.ObrazKorektyObrotow().data()), korekta);
     EXPECT_EQ(st.Timeouty(), 0);
 }
 
@@ -152,7 +156,7 @@ TEST(LiniaNaLinii, FirmwareUploadArrivesIdentical) {
         "%lld B = %.1f s on the line (%.2f times)\n",
         w.Sekundy, w.BajtyStron + w.BajtyPotwierdzen, podloga, w.Sekundy / podloga);
     EXPECT_TRUE(w.ObrazZgodny);
-    EXPECT_EQ(st.Ile(16), 223);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
     EXPECT_EQ(st.Timeouty(), 0);
 }
 
@@ -176,20 +180,22 @@ TEST_P(UsterkaNaLinii, LinkRecovers) {
     ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
     if (p.usterka == Usterka::Rozlaczenie) {
         st.Pty.hangUp();
-        ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(10) >= 1; }, 20000)) << "no link reset";
+        ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::ZaDuzoBledowLacza) >= 1; }, 20000))
+            << "no link reset";
         ASSERT_TRUE(st.Pty.restart()) << st.Pty.errorText();
     } else {
         // 600 ms: the delayed reply is still on the line after the time-out's purge.
         st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, p.usterka, 1, 600);
     }
     ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(p.linia)) >= 1; }, 20000)) << p.linia;
-    const int odpowiedzi = st.Ile(7);
-    EXPECT_TRUE(
-        st.CzekajAz([&] { return st.Ile(7) >= odpowiedzi + 5 && !st.S.ProceduraPolaczeniaTrwa(); }, 20000));
+    const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+    EXPECT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 5 && !st.S.ProceduraPolaczeniaTrwa(); },
+        20000));
     if (p.usterka != Usterka::Rozlaczenie) {
-        EXPECT_EQ(st.Ile(10), 0);
+        EXPECT_EQ(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
     }
-    EXPECT_EQ(st.S.TransmisjaBiezaca().Sesja, st.S.NumerSesji());
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 // Suspend and resume through logind's signal, on a private bus of the test's own.
+#include "CzekajAz.h"
 #include "PowerMonitor.h"
 #include "TSterownik.h"
 
@@ -40,16 +41,6 @@ void Wyslij(const QString& adres, bool usypianie) {
     nadawca.send(m);
 }
 
-bool CzekajAz(const std::function<bool()>& w) {
-    QElapsedTimer t;
-    t.start();
-    while (!w() && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return w();
-}
-
 TEST(PowerMonitor, WithoutABusItIsInactive) {
     PowerMonitor m([](bool) {}, QStringLiteral("unix:path=/nonexistent/bus"));
     EXPECT_FALSE(m.isActive());
@@ -59,17 +50,20 @@ TEST(PowerMonitor, SuspendAndResumeReachTheController) {
     PrywatnaMagistrala bus;
     if (bus.adres.isEmpty()) GTEST_SKIP() << "dbus-daemon is not available";
     TSterownik s;
-    std::vector<int> zdarzenia;
-    s.UstawObslugeZdarzen([&](int k, void*) { zdarzenia.push_back(k); });
+    std::vector<TZdarzenie> zdarzenia;
+    s.UstawObslugeZdarzen([&](TZdarzenie k, const TDaneZdarzenia&) { zdarzenia.push_back(k); });
     s.UstawFunkcjeCzekania([](int) {}, [] {});
     int opoznienie = -1;
     s.UstawOpoznienie([&](int ms, std::function<void()>) { opoznienie = ms; });
     PowerMonitor m([&](bool usypianie) { s.ObsluzKomunikatZasilania(usypianie); }, bus.adres);
     ASSERT_TRUE(m.isActive());
     Wyslij(bus.adres, true);
-    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 41) == 1; }));
+    ASSERT_TRUE(CzekajAz(
+        [&] { return std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::UsypianieKomputera) == 1; }));
     Wyslij(bus.adres, false);
-    ASSERT_TRUE(CzekajAz([&] { return std::count(zdarzenia.begin(), zdarzenia.end(), 42) == 1; }));
+    ASSERT_TRUE(CzekajAz([&] {
+        return std::count(zdarzenia.begin(), zdarzenia.end(), TZdarzenie::WybudzenieKomputera) == 1;
+    }));
     EXPECT_EQ(opoznienie, 100);
 }
 

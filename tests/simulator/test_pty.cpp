@@ -129,7 +129,8 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
         Bajty odebrane;
         EXPECT_FALSE(port.Odbierz(odebrane, 100, 2000ms));
         // The reader sees the line drop before the transport thread has noted it.
-        for (int i = 0; i < 200 && !pty.hungUp(); ++i) std::this_thread::sleep_for(10ms);
+        for (int i = 0; i < 200 && !pty.hungUp(); ++i)
+            std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
         EXPECT_FALSE(pty.isOpen());
     }

@@ -2,8 +2,11 @@
 #include "RamkaSterownika.h"
 #include "StronaProgramu.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -24,6 +27,17 @@ struct PrzypadekRamki {
     std::size_t Dlugosc;
     std::uint8_t Losowy;
 };
+
+// "04/8F, 260 B, random 0xFC": the frame as the log writes it.
+std::string OpisRamki(const PrzypadekRamki& p) {
+    char tekst[64];
+    std::snprintf(tekst, sizeof tekst, "%02X/%02X, %zu B, random 0x%02X", p.Polecenie, p.Podpolecenie,
+                  p.Dlugosc, p.Losowy);
+    return tekst;
+}
+void PrintTo(const PrzypadekRamki& p, std::ostream* os) {
+    *os << OpisRamki(p);
+}
 
 class ZadanieProgramu : public ::testing::TestWithParam<PrzypadekRamki> {};
 
@@ -47,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, ZadanieProgramu,
                                            PrzypadekRamki{0x04, 0xFF, 257, 0x40}, // firmware page, plain
                                            PrzypadekRamki{0x08, 0x01, 1, 0x24},   // command, plain
                                            PrzypadekRamki{0x06, 0x00, 0, 0xA8},   // empty live poll
-                                           PrzypadekRamki{0x02, 0x80, 0, 0x14}));
+                                           PrzypadekRamki{0x02, 0x80, 0, 0x14}),
+                         [](const ::testing::TestParamInfo<PrzypadekRamki>& i) {
+                             char nazwa[40];
+                             std::snprintf(nazwa, sizeof nazwa, "Cmd%02X_Sub%02X_Len%zu", i.param.Polecenie,
+                                           i.param.Podpolecenie, i.param.Dlugosc);
+                             return std::string(nazwa);
+                         });
 
 TEST(RamkaSterownika, OdpowiedzPrzechodziPrzezOdbiorProgramu) {
     for (std::uint8_t polecenie : {0x20, 0x22, 0x24, 0x26, 0x28, 0x8C}) {

@@ -2,7 +2,10 @@
 #include "StronaProgramu.h"
 #include "Symulator.h"
 
+#include "NazwyTestow.h"
+
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -45,6 +48,9 @@ struct PrzypadekZadania {
     std::uint16_t KluczOdpowiedzi;
     int Dlugosc; // -1: any
 };
+void PrintTo(const PrzypadekZadania& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
 
 class OdpowiedzNaZadanie : public ::testing::TestWithParam<PrzypadekZadania> {};
 
@@ -129,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekZadania{"freeze frame 8", 0x02, 0x17, {}, 0x2217, 256},
         PrzypadekZadania{"diesel map read", 0x02, 0x40, {}, 0x2240, 256},
         PrzypadekZadania{"write car information", 0x04, 0x70, Pelne(256, 0x41), 0x2470, -1},
-        PrzypadekZadania{"live-data poll", 0x06, 0x00, {}, 0x2600, -1}));
+        PrzypadekZadania{"live-data poll", 0x06, 0x00, {}, 0x2600, -1}),
+    [](const ::testing::TestParamInfo<PrzypadekZadania>& i) { return NazwaTestu(i.param.Nazwa); });
 
 TEST(Symulator, ZapisyPozaZakresemNieSaPotwierdzane) {
     struct Przypadek {
@@ -201,6 +208,12 @@ struct PrzypadekKonfiguracji {
     KonfiguracjaSymulatora Konf;
     int Cylindry, Strony, Sprzet;
 };
+std::string OpisKonfiguracji(const PrzypadekKonfiguracji& p) {
+    return std::to_string(p.Cylindry) + " cylinders, " + std::to_string(p.Strony) + " settings pages";
+}
+void PrintTo(const PrzypadekKonfiguracji& p, std::ostream* os) {
+    *os << OpisKonfiguracji(p);
+}
 
 class Konfiguracje : public ::testing::TestWithParam<PrzypadekKonfiguracji> {};
 
@@ -243,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::Cylindrowy(6), 6, 2, 6},
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::Cylindrowy(8), 8, 2, 7},
                       PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(3), 4, 3, 5},
-                      PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(4), 4, 4, 5}));
+                      PrzypadekKonfiguracji{KonfiguracjaSymulatora::ZeStronamiNastaw(4), 4, 4, 5}),
+    [](const ::testing::TestParamInfo<PrzypadekKonfiguracji>& i) {
+        return NazwaTestu(OpisKonfiguracji(i.param));
+    });
 
 TEST(Symulator, RamkaBiezacaWedlugUkladu) {
     Symulator sym(KonfiguracjaSymulatora::Cylindrowy(6));

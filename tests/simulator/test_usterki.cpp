@@ -2,8 +2,11 @@
 #include "StronaProgramu.h"
 #include "Symulator.h"
 
+#include "NazwyTestow.h"
+
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -16,6 +19,9 @@ struct PrzypadekUsterki {
     // Checks the reply to a live poll sent with session 33.
     void (*Sprawdz)(const Wyjscie& w);
 };
+void PrintTo(const PrzypadekUsterki& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
 
 Bajty Dobra(const Wyjscie& w, std::size_t nadmiar = 0) {
     return Bajty(w.Bajty.begin(), w.Bajty.end() - static_cast<long>(nadmiar));
@@ -69,10 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        }},
                       PrzypadekUsterki{"flood", Usterka::Zalew,
                                        [](const Wyjscie& w) { EXPECT_GT(w.Bajty.size(), 2048u); }},
-                      PrzypadekUsterki{"hang-up", Usterka::Rozlaczenie, [](const Wyjscie& w) {
+                      PrzypadekUsterki{"hang-up", Usterka::Rozlaczenie,
+                                       [](const Wyjscie& w) {
                                            EXPECT_TRUE(w.Bajty.empty());
                                            EXPECT_TRUE(w.Rozlacz);
-                                       }}));
+                                       }}),
+    [](const ::testing::TestParamInfo<PrzypadekUsterki>& i) { return NazwaTestu(i.param.Nazwa); });
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the program as a COM port through DORNALT_PORTS, and a controller object
 // connected to it. The object's own 30 ms timer drives the link; the rig runs
 // the event loop until a condition holds.
+#include "CzekajAz.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
 #include "TSterownik.h"
@@ -33,12 +34,12 @@ public:
         Uruchomiony = Pty.start();
         const std::string wpis = std::to_string(Port) + "=" + Pty.linkPath();
         setenv("DORNALT_PORTS", wpis.c_str(), 1);
-        S.UstawObslugeZdarzen([this](int kod, void* dane) {
+        S.UstawObslugeZdarzen([this](TZdarzenie kod, const TDaneZdarzenia& dane) {
             Zdarzenia.push_back(kod);
-            if (kod == 9) Etapy.push_back(S.EtapPolaczenia());
+            if (kod == TZdarzenie::EtapPolaczenia) Etapy.push_back(S.EtapPolaczenia());
             if (ObslugaZdarzenia) ObslugaZdarzenia(kod, dane);
         });
-        Zdarzenia.clear(); // events 0 and 4 of setting the callback
+        Zdarzenia.clear(); // ObslugaUstawiona and NastawyOdczytane of setting the callback
         S.UstawLog([this](const QString& t, unsigned k) { Log.emplace_back(t, k); });
         // Real sleeps would stall the loop; the engine's own pauses are counted in ticks.
         S.UstawFunkcjeCzekania([](int) {}, [] {});
@@ -52,28 +53,22 @@ public:
     void Polacz() { S.Polacz(TParametryPolaczenia{Port, false, QString(), false}); }
 
     // Runs the event loop until the condition holds or the time runs out.
-    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) {
-        QElapsedTimer t;
-        t.start();
-        while (!warunek()) {
-            if (t.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        }
-        return true;
-    }
+    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) { return ::CzekajAz(warunek, ms); }
     void Czekaj(int ms) {
         CzekajAz([] { return false; }, ms);
     }
     bool CzekajNaPolaczenie(int ms = 8000) {
         return CzekajAz(
             [this] {
-                return !S.ProceduraPolaczeniaTrwa() && S.TransmisjaBiezaca().TransmisjaAktywna && Ile(7) > 0;
+                return !S.ProceduraPolaczeniaTrwa() && S.PobierzTransmisjeBiezaca().TransmisjaAktywna &&
+                       Ile(TZdarzenie::DaneBiezace) > 0;
             },
             ms);
     }
 
-    int Ile(int kod) const { return static_cast<int>(std::count(Zdarzenia.begin(), Zdarzenia.end(), kod)); }
+    int Ile(TZdarzenie kod) const {
+        return static_cast<int>(std::count(Zdarzenia.begin(), Zdarzenia.end(), kod));
+    }
     int IleLinii(const QString& poczatek) const {
         return static_cast<int>(std::count_if(Log.begin(), Log.end(),
                                               [&](const auto& l) { return l.first.startsWith(poczatek); }));
@@ -90,10 +85,10 @@ public:
     symulator::PtyTransport Pty;
     TSterownik S;
     bool Uruchomiony = false;
-    std::vector<int> Zdarzenia;
+    std::vector<TZdarzenie> Zdarzenia;
     std::vector<int> Etapy;
     std::vector<std::pair<QString, unsigned>> Log;
-    std::function<void(int, void*)> ObslugaZdarzenia;
+    std::function<void(TZdarzenie, const TDaneZdarzenia&)> ObslugaZdarzenia;
 
 private:
     static std::string NowaSciezka() {

@@ -89,8 +89,9 @@ struct WynikProcedury {
 inline WynikProcedury ZmierzProcedure(StanowiskoLinii& st) {
     WynikProcedury w;
     qint64 koniec = -1;
-    st.ObslugaZdarzenia = [&](int kod, void*) {
-        if (kod == 9 && st.S.EtapPolaczenia() == 10 && koniec < 0) koniec = st.Teraz();
+    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia&) {
+        if (kod == TZdarzenie::EtapPolaczenia && st.S.EtapPolaczenia() == 10 && koniec < 0)
+            koniec = st.Teraz();
     };
     const std::size_t od = st.Log.size();
     const qint64 poczatek = st.Teraz();
@@ -115,12 +116,12 @@ struct WynikOdpytywania {
 inline WynikOdpytywania ZmierzOdpytywanie(StanowiskoLinii& st, int ms) {
     WynikOdpytywania w;
     const std::size_t od = st.Log.size();
-    const int przed = st.Ile(7);
+    const int przed = st.Ile(TZdarzenie::DaneBiezace);
     const int timeouty = st.Timeouty();
     const qint64 poczatek = st.Teraz();
     st.Czekaj(ms);
     w.Sekundy = static_cast<double>(st.Teraz() - poczatek) / 1000.0;
-    w.Odpowiedzi = st.Ile(7) - przed;
+    w.Odpowiedzi = st.Ile(TZdarzenie::DaneBiezace) - przed;
     w.NaSekunde = w.Odpowiedzi / w.Sekundy;
     w.Timeouty = st.Timeouty() - timeouty;
     w.BajtyOdpowiedzi = st.Bajty(od, st.Log.size(), "    RX:", QStringLiteral("26"));
@@ -155,9 +156,9 @@ inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st) {
     }
     const std::vector<std::uint8_t> cialo = CialoObrazu(lista.front());
     qint64 koniec = -1;
-    st.ObslugaZdarzenia = [&](int kod, void* dane) {
-        if (kod == 17 && koniec < 0) koniec = st.Teraz();
-        if (kod == 62 && w.Blad.isEmpty()) w.Blad = *static_cast<const QString*>(dane);
+    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        if (kod == TZdarzenie::FirmwareWgrane && koniec < 0) koniec = st.Teraz();
+        if (kod == TZdarzenie::BladFirmware && w.Blad.isEmpty()) w.Blad = dane.PowodBleduFirmware();
     };
     const std::size_t od = st.Log.size();
     if (st.S.WgrajFirmware(lista.front()))

@@ -1,0 +1,135 @@
+#include "ZdarzeniaSterownika.h"
+
+#include <ostream>
+
+QString NazwaZdarzenia(TZdarzenie kod) {
+    switch (kod) {
+    case TZdarzenie::ObslugaUstawiona:
+        return QStringLiteral("ObslugaUstawiona");
+    case TZdarzenie::NastawaZmieniona:
+        return QStringLiteral("NastawaZmieniona");
+    case TZdarzenie::FolderyZapisu:
+        return QStringLiteral("FolderyZapisu");
+    case TZdarzenie::PlikWczytany:
+        return QStringLiteral("PlikWczytany");
+    case TZdarzenie::NastawyOdczytane:
+        return QStringLiteral("NastawyOdczytane");
+    case TZdarzenie::StaryDriverFtdi:
+        return QStringLiteral("StaryDriverFtdi");
+    case TZdarzenie::IdentyfikacjaOdczytana:
+        return QStringLiteral("IdentyfikacjaOdczytana");
+    case TZdarzenie::DaneBiezace:
+        return QStringLiteral("DaneBiezace");
+    case TZdarzenie::Rozlaczono:
+        return QStringLiteral("Rozlaczono");
+    case TZdarzenie::EtapPolaczenia:
+        return QStringLiteral("EtapPolaczenia");
+    case TZdarzenie::ZaDuzoBledowLacza:
+        return QStringLiteral("ZaDuzoBledowLacza");
+    case TZdarzenie::SterownikNieZnaleziony:
+        return QStringLiteral("SterownikNieZnaleziony");
+    case TZdarzenie::AutoszukanieNaPorcie:
+        return QStringLiteral("AutoszukanieNaPorcie");
+    case TZdarzenie::HistoriaZmian:
+        return QStringLiteral("HistoriaZmian");
+    case TZdarzenie::Bledy:
+        return QStringLiteral("Bledy");
+    case TZdarzenie::InformacjeSamochodu:
+        return QStringLiteral("InformacjeSamochodu");
+    case TZdarzenie::StronaFirmwareZapisana:
+        return QStringLiteral("StronaFirmwareZapisana");
+    case TZdarzenie::FirmwareWgrane:
+        return QStringLiteral("FirmwareWgrane");
+    case TZdarzenie::NastawyDomyslne:
+        return QStringLiteral("NastawyDomyslne");
+    case TZdarzenie::NazwaSterownika:
+        return QStringLiteral("NazwaSterownika");
+    case TZdarzenie::WspieranePidy:
+        return QStringLiteral("WspieranePidy");
+    case TZdarzenie::WybranePidy:
+        return QStringLiteral("WybranePidy");
+    case TZdarzenie::BledyObdBiezace:
+        return QStringLiteral("BledyObdBiezace");
+    case TZdarzenie::BledyObdZarejestrowane:
+        return QStringLiteral("BledyObdZarejestrowane");
+    case TZdarzenie::BledyObdStale:
+        return QStringLiteral("BledyObdStale");
+    case TZdarzenie::KalibracjaPrzerwana:
+        return QStringLiteral("KalibracjaPrzerwana");
+    case TZdarzenie::KalibracjaZakonczona:
+        return QStringLiteral("KalibracjaZakonczona");
+    case TZdarzenie::PostepKalibracji:
+        return QStringLiteral("PostepKalibracji");
+    case TZdarzenie::AktywneWtryskiwacze:
+        return QStringLiteral("AktywneWtryskiwacze");
+    case TZdarzenie::PytanieKalibracji:
+        return QStringLiteral("PytanieKalibracji");
+    case TZdarzenie::TrybKalibracji:
+        return QStringLiteral("TrybKalibracji");
+    case TZdarzenie::NastawyObd:
+        return QStringLiteral("NastawyObd");
+    case TZdarzenie::MapaOdczytana:
+        return QStringLiteral("MapaOdczytana");
+    case TZdarzenie::RamkiZamrozone:
+        return QStringLiteral("RamkiZamrozone");
+    case TZdarzenie::OdczytRamekZamrozonych:
+        return QStringLiteral("OdczytRamekZamrozonych");
+    case TZdarzenie::NastawyZPliku:
+        return QStringLiteral("NastawyZPliku");
+    case TZdarzenie::MapyZPliku:
+        return QStringLiteral("MapyZPliku");
+    case TZdarzenie::WgrywanieUstawien:
+        return QStringLiteral("WgrywanieUstawien");
+    case TZdarzenie::KrokWgrywaniaUstawien:
+        return QStringLiteral("KrokWgrywaniaUstawien");
+    case TZdarzenie::UsypianieKomputera:
+        return QStringLiteral("UsypianieKomputera");
+    case TZdarzenie::WybudzenieKomputera:
+        return QStringLiteral("WybudzenieKomputera");
+    case TZdarzenie::OscyloskopZPliku:
+        return QStringLiteral("OscyloskopZPliku");
+    case TZdarzenie::RejestrStanuPracy:
+        return QStringLiteral("RejestrStanuPracy");
+    case TZdarzenie::WymaganaStaraWersja:
+        return QStringLiteral("WymaganaStaraWersja");
+    case TZdarzenie::BladOdczytuPliku:
+        return QStringLiteral("BladOdczytuPliku");
+    case TZdarzenie::IdentyfikacjaZPliku:
+        return QStringLiteral("IdentyfikacjaZPliku");
+    case TZdarzenie::KomunikatStanuPracy:
+        return QStringLiteral("KomunikatStanuPracy");
+    case TZdarzenie::RaportZapisany:
+        return QStringLiteral("RaportZapisany");
+    case TZdarzenie::RejestrStanuPracyOld:
+        return QStringLiteral("RejestrStanuPracyOld");
+    case TZdarzenie::Nastawa36NaGranicy:
+        return QStringLiteral("Nastawa36NaGranicy");
+    case TZdarzenie::Nastawa44NaGranicy:
+        return QStringLiteral("Nastawa44NaGranicy");
+    case TZdarzenie::NiezgodnoscFirmware:
+        return QStringLiteral("NiezgodnoscFirmware");
+    case TZdarzenie::ZapisAdresu0:
+        return QStringLiteral("ZapisAdresu0");
+    case TZdarzenie::KoniecTrybuDualnego:
+        return QStringLiteral("KoniecTrybuDualnego");
+    case TZdarzenie::WgrywanieOdrzucone:
+        return QStringLiteral("WgrywanieOdrzucone");
+    case TZdarzenie::PolaczenieRozpoczete:
+        return QStringLiteral("PolaczenieRozpoczete");
+    case TZdarzenie::BrakPortow:
+        return QStringLiteral("BrakPortow");
+    case TZdarzenie::WtryskiwaczePotwierdzone:
+        return QStringLiteral("WtryskiwaczePotwierdzone");
+    case TZdarzenie::BladFirmware:
+        return QStringLiteral("BladFirmware");
+    case TZdarzenie::WgrywanieNiedokonczone:
+        return QStringLiteral("WgrywanieNiedokonczone");
+    case TZdarzenie::ZapisUtraconyPrzyResecie:
+        return QStringLiteral("ZapisUtraconyPrzyResecie");
+    }
+    return QStringLiteral("Zdarzenie %1").arg(static_cast<int>(kod));
+}
+
+std::ostream& operator<<(std::ostream& os, TZdarzenie kod) {
+    return os << NazwaZdarzenia(kod).toStdString() << " (" << static_cast<int>(kod) << ")";
+}

@@ -1,0 +1,6 @@
+#include "TPanelKlik.h"
+
+void TPanelKlik::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (OnKlik) OnKlik();
+}
