@@ -1,7 +1,7 @@
 #include "TSuwak.h"
 
+#include "FormatLiczb.h"
 #include "KolorWin.h"
-#include "TekstLiczby.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -56,7 +56,7 @@ unsigned TSuwak::Odcien(unsigned kolor, int przesuniecie) {
 }
 
 QString TSuwak::TekstWartosci(int wartosc) {
-    return u' ' + TekstLiczbyStalej(wartosc * 0.1, 1) + u' ';
+    return u' ' + FormatFloat(u"0.0", wartosc * 0.1) + u' ';
 }
 
 void TSuwak::Przelicz() {
