@@ -21,6 +21,7 @@ struct KonfiguracjaSymulatora {
     bool Bootloader = false;         // answers as the boot loader from the start
     bool NiezgodnaTozsamosc = false; // firmware copy of the identity (bytes 43..46) differs
     bool Obd = true;                 // live frames carry an OBD block
+    bool FlagaBledow = false;        // live frames raise the error flag while an error is active
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
 

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption bootloader("bootloader", "Start in the boot loader.");
     const QCommandLineOption mismatch("mismatch", "Firmware identity differs from the hardware's.");
     const QCommandLineOption noObd("no-obd", "Live frames without an OBD block.");
+    const QCommandLineOption errorFlag("error-flag",
+                                       "Live frames raise the error flag while an error is active.");
+    const QCommandLineOption reducerTemp("reducer-temp", "Reducer temperature at start, deg C.", "C", "18");
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
                                          "path");
     parser.addOption(firmwareOut);
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
-                       mismatch, noObd, fault, reopen});
+                       mismatch, noObd, errorFlag, reducerTemp, fault, reopen});
     parser.process(app);
 
     KonfiguracjaSymulatora k;
@@ -96,10 +99,13 @@ int main(int argc, char** argv) {
     k.Bootloader = parser.isSet(bootloader);
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
     k.Obd = !parser.isSet(noObd);
+    k.FlagaBledow = parser.isSet(errorFlag);
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
 
     Symulator sym(k);
+    const double temperatura = parser.value(reducerTemp).toDouble();
+    sym.ZmienSilnik([temperatura](ModelSilnika& m) { m.TemperaturaReduktora = temperatura; });
     for (const QString& f : parser.values(fault)) {
         if (!ParsujUsterke(f, sym)) {
             std::fprintf(stderr, "controller-sim: bad --fault %s\n", qPrintable(f));
