@@ -20,9 +20,12 @@ TStronaNastaw::TStronaNastaw(TFrmGui& okno) : TStrona(okno) {
     edtLicznikAwaryjnych = Utworz<QLineEdit>(Schowek(Okno.FrmStartyAwaryjne), "edtLicznikAwaryjnych");
     edtLicznikAwaryjnych->setReadOnly(true);
 
-    // The upload progress is the whole of its window.
-    pbarWgrywanie = Utworz<QProgressBar>(Okno.FrmWgrywanieUstawienPostep, "pbarWgrywanie");
+    // The upload progress is the whole of its window, which the events show.
+    QWidget* wgrywanie = Okno.FrmWgrywanieUstawienPostep;
+    wgrywanie->setProperty("tag", 20);
+    pbarWgrywanie = Utworz<QProgressBar>(wgrywanie, "pbarWgrywanie");
     pbarWgrywanie->setTextVisible(false);
-    auto* uklad = new QVBoxLayout(Okno.FrmWgrywanieUstawienPostep);
+    auto* uklad = qobject_cast<QVBoxLayout*>(wgrywanie->layout());
+    if (!uklad) uklad = new QVBoxLayout(wgrywanie);
     uklad->addWidget(pbarWgrywanie);
 }

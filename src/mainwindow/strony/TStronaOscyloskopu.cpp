@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 TStronaOscyloskopu::TStronaOscyloskopu(TFrmGui& okno) : TStrona(okno) {
+    Okno.FrmWysylanieZgloszenia->setProperty("tag", 25);
     QWidget* zgloszenie = Schowek(Okno.FrmWysylanieZgloszenia);
     edtEmail = Utworz<QLineEdit>(zgloszenie, "edtEmail");
     edtImieNazwisko = Utworz<QLineEdit>(zgloszenie, "edtImieNazwisko");
