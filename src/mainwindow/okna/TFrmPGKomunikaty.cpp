@@ -93,9 +93,13 @@ void TFrmPGKomunikaty::UstawNaglowki(TModulJezyka& jezyk) {
 void TFrmPGKomunikaty::sgridHistoriaKomunikatowResize() {
     auto* g = sgridHistoriaKomunikatow;
     if (!g->model() || g->model()->columnCount() < 3) return;
+    // 120 pixels held the date and time in the fonts the window was designed
+    // for; a larger font gets the width its longest time text needs.
+    const QString najdluzszy = TekstCzasuKomunikatu(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)));
+    const int czas = std::max(120, g->fontMetrics().horizontalAdvance(najdluzszy) + 16);
     g->setColumnWidth(0, 40);
-    g->setColumnWidth(1, 120);
-    g->setColumnWidth(2, std::max(0, g->width() - 40 - 120 - 25));
+    g->setColumnWidth(1, czas);
+    g->setColumnWidth(2, std::max(0, g->width() - 40 - czas - 25));
 }
 
 // The grid sees the model only while the window is shown: a hidden grid
