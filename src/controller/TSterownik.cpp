@@ -152,3 +152,22 @@ void TSterownik::UstawLog(TObslugaLogu obsluga) {
 void TSterownik::Loguj(const QString& tekst, unsigned kolor) {
     if (Obsluga.Log) Obsluga.Log(tekst, kolor);
 }
+
+// --- Map chart ---
+
+TObrazyWykresu TSterownik::ObrazyWykresu() {
+    using Mapa = std::span<std::uint8_t, TObrazyWykresu::RozmiarMapy>;
+    return TObrazyWykresu{
+        std::span<std::uint8_t, 256>(ObrazMnoznika.data(), 256),
+        std::span<std::uint8_t, 256>(ObrazUstawien),
+        Mapa(MapaKorektyObrotow),
+        {Mapa(MapyObd[0]), Mapa(MapyObd[1]), Mapa(MapyObd[2]), Mapa(MapyObd[3])},
+        std::span<std::uint8_t, 256>(TablicaKorekty),
+        Mapa(MapaBenzyny),
+        Mapa(MapaGazu),
+        std::span<std::uint8_t, 4 * TObrazyWykresu::LiczbaPrzedzialow>(TablicaSumCisnien),
+        std::span<std::uint8_t, 4 * TObrazyWykresu::LiczbaPrzedzialow>(TablicaCisnienGazu),
+        std::clamp(InformacjeSterownik.WierszeMapy, 0, static_cast<int>(TObrazyWykresu::KrokRekordu)),
+        std::clamp(InformacjeSterownik.KolumnyMapy, 0, static_cast<int>(TObrazyWykresu::KrokRekordu)),
+    };
+}

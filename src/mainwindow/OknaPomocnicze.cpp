@@ -1,9 +1,12 @@
 #include "OknaPomocnicze.h"
 
+#include "Rozruch.h"
+
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -37,6 +40,7 @@ TFrmSplashDornAlt::TFrmSplashDornAlt() : QWidget(nullptr, Qt::SplashScreen | Qt:
     obraz->setPixmap(QPixmap(QStringLiteral(":/images/splash.png")));
     obraz->setScaledContents(true);
     obraz->setGeometry(rect());
+    if (const QScreen* ekran = screen()) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 }
 
 namespace {
@@ -63,10 +67,17 @@ TFrmAbout::TFrmAbout(QWidget* wlasciciel)
     uklad->addWidget(imgLogoDornalt, 0, 0, 10, 1);
 
     int wiersz = 0;
-    // Captions until the language application gives this window its texts.
-    static const char* const podpisy[] = {
-        "Program:",          "Version:",  "Build date:", "Build time:", "Language:",
-        "Language version:", "Producer:", "Web:",        "E-mail:"};
+    // Captions until the language application gives this window its texts
+    // (section 6, keys 000200 to 001000, by these captions' tags 2 to 10).
+    static const char* const podpisy[] = {"Program name:",
+                                          "Program version:",
+                                          "Compilation date:",
+                                          "Compilation time:",
+                                          "Application language:",
+                                          "Language version:",
+                                          "Producer:",
+                                          "WWW:",
+                                          "E-mail:"};
     auto para = [&](int tag, QLabel* wartosc) {
         QLabel* podpis = Etykieta(this, qPrintable(QStringLiteral("lblTytul%1").arg(tag)), tag);
         podpis->setText(QLatin1String(podpisy[tag - 2]));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 TPlikStartowy RodzajPlikuStartowego(const QString& argument) {
@@ -76,4 +77,9 @@ int WysokoscPaneluWtryskiwaczy(int cylindry, int wysokoscWiersza, int wysokoscNa
 
 int WysokoscPaneluWartosci(int wybraneParametry, int wysokoscWiersza) {
     return wybraneParametry * wysokoscWiersza + 4;
+}
+
+QPoint PolozenieNaSrodku(QSize okno, const QRect& obszar) {
+    return {obszar.left() + std::max(0, (obszar.width() - okno.width()) / 2),
+            obszar.top() + std::max(0, (obszar.height() - okno.height()) / 2)};
 }

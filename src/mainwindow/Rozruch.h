@@ -2,6 +2,9 @@
 // Decisions of the program's start, close and layout, as functions of their
 // inputs; the main window holds the state and calls them.
 #include <QDate>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 // What the first command-line argument asks for at start: the extension is
@@ -49,3 +52,7 @@ int RozmiarCzcionkiFirmware(int wysokoscStrony);
 int RozmiarCzcionkiEtapu(int wysokoscPanelu);
 int WysokoscPaneluWtryskiwaczy(int cylindry, int wysokoscWiersza, int wysokoscNaglowka);
 int WysokoscPaneluWartosci(int wybraneParametry, int wysokoscWiersza);
+
+// Top-left corner that centres a window of the given size on the screen's free
+// area; a window larger than the area starts at its top-left corner.
+QPoint PolozenieNaSrodku(QSize okno, const QRect& obszar);

@@ -11,7 +11,9 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TWykres3D.h"
 #include "TlumaczFormularz.h"
+#include "Wykres3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -109,9 +111,13 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
-    Opcje->PrzywrocPolozenieOkna(Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"),
-                                 QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
-                                 QStringLiteral("2"));
+    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
+        QStringLiteral("7"), QStringLiteral("2"));
+    // Centred unless a remembered position was applied. Set here, not left to a
+    // window manager: without one the window would open in the top-left corner.
+    const QScreen* ekran = screen();
+    if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
     UtworzOkna();
     UtworzStrony();
@@ -138,6 +144,20 @@ void TFrmGui::FormCreate() {
     FolderDanych = QDir(dokumenty).filePath(NazwaFolderuDanych);
     QDir().mkpath(FolderDanych);
     QDir().mkpath(FolderDanych + QStringLiteral("/Firmware"));
+
+    // The map chart fills the map page.
+    Wykres3D = new TWykres3D(tbsMapa, Start_.FolderKonfiguracji);
+    auto* ukladMapy = new QVBoxLayout(tbsMapa);
+    ukladMapy->setContentsMargins(0, 0, 0, 0);
+    ukladMapy->addWidget(Wykres3D);
+    Wykres3D->Sterownik = Sterownik;
+    Wykres3D->OnZdarzenie = [this](TWykres3D* w, int kod, int a, int b) {
+        ObsluzPolecenieWykresu3D(w, kod, a, b);
+    };
+    Wykres3D->UstawLiczbeBankowObd(0);
+    Wykres3D->UstawWidok(0);
+    Wykres3D->UstawKolorBenzyny(0xFF0000);
+    Wykres3D->UstawKolorGazu(0x8000);
 
     WczytajOpcje();
     Jezyk->WczytajJezyk(JezykProgramu);
@@ -203,6 +223,14 @@ void TFrmGui::ZastosujJezyk() {
         KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
     }
     pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
+    if (Wykres3D) {
+        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
+            const int klucz = wykres3d::KluczTekstu(i);
+            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
+                klucz > 0 ? Jezyk->OpisWykresu(klucz) : QStringLiteral("PRO");
+        }
+        Wykres3D->Odswiez();
+    }
     ZadajPrzeliczenieUkladu();
 }
 
@@ -244,10 +272,11 @@ TFrmGui::~TFrmGui() {
     delete Foldery;
     delete Sterownik;
     Sterownik = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, FrmRamkiZamrozone,
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, Wykres3D, FrmRamkiZamrozone,
                                                       FrmJakoscTransmisji, FrmRejestrStanuPracy,
                                                       FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
         delete w;
+    Wykres3D = nullptr;
     for (auto& w : OknaParametrow)
         delete w.data();
     delete Jezyk;
@@ -318,6 +347,7 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
+    TlumaczFormularz(*Jezyk, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
@@ -419,8 +449,15 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     o.Interakcja = this;
     o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
     o.MenuParametrow = [this](int id) { PrzelaczOknoParametru(id); };
-    // The map chart adds its own with the map page.
+    o.Wykres3D = [this](int krzywa) {
+        if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
+    };
     return o;
+}
+
+void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
+    // The map page carries the chart's commands out: writes, erasures after a
+    // question, the calibration and adaptation windows.
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {

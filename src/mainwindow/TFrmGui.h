@@ -42,6 +42,7 @@ class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
+class TWykres3D;
 struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
@@ -237,6 +238,8 @@ public:
     // The callbacks the controller object reaches the window by; installed once.
     TObslugaSterownika ObslugaSterownika();
     void DodajLinieLogu(const QString& tekst, unsigned kolor);
+    // The map chart's commands (writes, erasures, its windows).
+    void ObsluzPolecenieWykresu3D(TWykres3D* nadawca, int kod, int a, int b);
     void Ostrzezenie(const QString& tekst) override;
     QString WybierzPlikDoZapisu(const TParametryDialoguPliku& parametry) override;
     QString WybierzPlikDoOdczytu(const TParametryDialoguPliku& parametry) override;
@@ -281,6 +284,7 @@ public:
     std::vector<TKontrolkaCW*> KontrolkiCW;
     std::vector<TKontrolkaNastaw*> KontrolkiNastaw;
     std::vector<QPointer<QWidget>> OknaParametrow; // 100 single-parameter window slots
+    TWykres3D* Wykres3D = nullptr;                 // the map chart, filling the map page
 
     // --- Secondary windows ---
     TFrmAbout* FrmAbout = nullptr;

@@ -10,6 +10,7 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TWykres3D.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -557,9 +558,10 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
-    (void)e;
-    // The map chart, the calibration slider and the main oscilloscope take their
-    // keys here once their pages exist.
+    if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
+        Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
+    // The calibration slider and the main oscilloscope take their keys here once
+    // their pages exist.
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {

@@ -18,10 +18,10 @@
 
 namespace {
 
-// The second instance's message, in the remembered language. With
-// DORNALT_KOMUNIKATY=stderr it goes to the error stream instead of a box, so
-// the single-instance test needs no display.
-void KomunikatDrugiejInstancji() {
+// A message of the start, before any window exists, in the remembered
+// language. With DORNALT_KOMUNIKATY=stderr it goes to the error stream instead
+// of a box, so the single-instance tests need no display.
+void KomunikatStartu(int numer, const QString& dopisek = {}) {
     TModulJezyka jezyk;
     jezyk.WczytajJezyk(2);
     {
@@ -29,7 +29,8 @@ void KomunikatDrugiejInstancji() {
         if (opcje.OtworzKlucz(KluczOpcjiProgramu) && opcje.CzyIstnieje(QStringLiteral("0")))
             jezyk.WczytajJezyk(opcje.CzytajInt(QStringLiteral("0"), 2));
     }
-    const QString tekst = jezyk.Komunikat(52);
+    QString tekst = jezyk.Komunikat(numer);
+    if (!dopisek.isEmpty()) tekst += QStringLiteral("\n") + dopisek;
     if (qEnvironmentVariable("DORNALT_KOMUNIKATY") == QStringLiteral("stderr")) {
         std::fprintf(stderr, "%s\n", tekst.toUtf8().constData());
         return;
@@ -55,9 +56,15 @@ int main(int argc, char** argv) {
     // One instance only, decided before any window exists. The lock lives until
     // the process ends; a crashed holder's lock is taken over.
     TJednaInstancja instancja;
-    if (!instancja.Zajmij()) {
-        KomunikatDrugiejInstancji();
+    switch (instancja.Zajmij()) {
+    case TWynikBlokady::Zajeta:
+        break;
+    case TWynikBlokady::InnaInstancja:
+        KomunikatStartu(52);
         return 0;
+    case TWynikBlokady::BrakFolderu:
+        KomunikatStartu(53, instancja.Sciezka());
+        return 1;
     }
 
     try {
@@ -75,9 +82,11 @@ int main(int argc, char** argv) {
         splash.close();
         QApplication::processEvents();
 
-        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it,
-        // DORNALT_SCENA plays steps on it (ScenaZrzutu.h) and DORNALT_ZRZUT=<png>
-        // saves the screen after DORNALT_ZRZUT_PO seconds and ends.
+        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it;
+        // DORNALT_ZRZUT_STRONA names the page to show first (its component name, as
+        // "tbsMapa"), chosen as its side button would; DORNALT_SCENA plays steps on
+        // it (ScenaZrzutu.h); DORNALT_ZRZUT=<png> saves the screen after
+        // DORNALT_ZRZUT_PO seconds and ends.
         const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
@@ -85,6 +94,11 @@ int main(int argc, char** argv) {
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));
+            const QString strona = qEnvironmentVariable("DORNALT_ZRZUT_STRONA");
+            if (!strona.isEmpty())
+                QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona] {
+                    if (auto* w = okno.findChild<QWidget*>(strona)) okno.PokazStrone(okno.IndeksStrony(w));
+                });
             QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
                 if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);
                 QApplication::exit(0);

@@ -109,7 +109,8 @@ std::optional<qint64> ZipArchive::entrySize(int index) const {
     if (!archive_ || index < 0 || index >= entryCount()) return std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
     if (st.size > zip_uint64_t(INT64_MAX)) return std::nullopt;
     return qint64(st.size);
 }
@@ -127,6 +128,14 @@ std::optional<QByteArray> ZipArchive::read(int index, const QByteArray& password
     }
     if (st.size > zip_uint64_t(entryLimit_)) {
         error_ = QStringLiteral("entry too large");
+        return std::nullopt;
+    }
+    // Asked to open an entry whose encryption it cannot undo (strong encryption,
+    // general purpose bit 6), libzip refuses but leaks what it set up for it:
+    // such an entry is turned away before it is opened.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        error_ = QStringLiteral("unsupported encryption");
         return std::nullopt;
     }
     zip_file_t* f = password.isEmpty()

@@ -22,6 +22,23 @@ QString Liczba(int n) {
     return QString::number(n);
 }
 
+// Bytes the UTF-8 decoder could not read became U+FFFD; a UTF-16 file can carry a half
+// surrogate pair, which Qt passes through; a NUL inside a line cuts the text short in every
+// widget. Such a line is skipped whole: its text then shows as missing ("[s] -k"), which
+// points at the faulty line, where a half-decoded text would go unnoticed.
+bool CzyWadliwa(const QString& linia) {
+    const qsizetype n = linia.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = linia.at(i);
+        if (c == QChar::ReplacementCharacter || c == QChar::Null || c.isLowSurrogate()) return true;
+        if (c.isHighSurrogate()) {
+            if (i + 1 == n || !linia.at(i + 1).isLowSurrogate()) return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
 // A language file is a few hundred kilobytes; anything far larger is not one.
 constexpr qint64 LimitPlikuJezyka = 16 * 1024 * 1024;
 
@@ -52,7 +69,7 @@ TModulJezyka::TTeksty TModulJezyka::ParsujTekst(const QString& tekst) {
         if (koniec < n && tekst.at(koniec) == u'\r' && koniec + 1 < n && tekst.at(koniec + 1) == u'\n')
             ++koniec;
         poczatek = koniec + 1;
-        if (linia.isEmpty()) continue;
+        if (linia.isEmpty() || CzyWadliwa(linia)) continue;
         if (linia.at(0) == u'[') {
             const qsizetype zamkniecie = linia.indexOf(u']');
             sekcja = zamkniecie < 0 ? QString() : linia.mid(1, zamkniecie - 1);
@@ -93,8 +110,11 @@ bool TModulJezyka::WczytajArchiwum(int numer, const QByteArray& archiwum) {
     if (!zip) return false;
     zip->setEntryLimit(LimitPlikuJezyka);
     // The archive holds one file; the first entry that is a file (has a dot in its name) is it.
-    for (int i = 0; i < zip->entryCount(); ++i) {
-        const QString nazwa = zip->entryNames().value(i);
+    // The names are listed once: listing them again for every entry made a damaged archive
+    // of a few thousand entries take seconds.
+    const QStringList nazwy = zip->entryNames();
+    for (int i = 0; i < nazwy.size(); ++i) {
+        const QString& nazwa = nazwy.at(i);
         if (!nazwa.contains(u'.') || nazwa.endsWith(u'/')) continue;
         const auto dane = zip->read(i);
         if (!dane) return false;

@@ -34,7 +34,8 @@ public:
     TModulJezyka(const TModulJezyka&) = delete;
     TModulJezyka& operator=(const TModulJezyka&) = delete;
 
-    // Parses a language file (already decoded) into sections and keys.
+    // Parses a language file (already decoded) into sections and keys. A faulty line (one
+    // holding undecodable bytes or a NUL) is skipped; the rest loads.
     static TTeksty ParsujTekst(const QString& tekst);
     // Decodes a language file by its byte-order mark (UTF-8 without one) and parses it.
     static TTeksty ParsujPlik(const QByteArray& dane);

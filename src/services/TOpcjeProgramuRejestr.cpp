@@ -1,5 +1,8 @@
 #include "TOpcjeProgramuRejestr.h"
 
+#include <algorithm>
+#include <optional>
+
 TOpcjeProgramuRejestr::TOpcjeProgramuRejestr(const QString& configRoot)
     : Rejestr_(std::make_unique<platform::Registry>(configRoot)) {}
 
@@ -53,7 +56,19 @@ void TOpcjeProgramuRejestr::UsunWszystko() {
     Rejestr_->openKey(Sciezka_);
 }
 
-void TOpcjeProgramuRejestr::PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QString& nazwaPolozenie,
+QRect DopasujDoObszaru(qint64 lewo, qint64 gora, qint64 szerokosc, qint64 wysokosc, const QRect& obszar) {
+    if (obszar.isEmpty()) {
+        const auto w = [](qint64 v) { return static_cast<int>(std::clamp<qint64>(v, -(1 << 20), 1 << 20)); };
+        return {w(lewo), w(gora), std::max(1, w(szerokosc)), std::max(1, w(wysokosc))};
+    }
+    const qint64 w = std::clamp<qint64>(szerokosc, 1, obszar.width());
+    const qint64 h = std::clamp<qint64>(wysokosc, 1, obszar.height());
+    const qint64 l = std::clamp<qint64>(lewo, obszar.left(), obszar.left() + obszar.width() - w);
+    const qint64 g = std::clamp<qint64>(gora, obszar.top(), obszar.top() + obszar.height() - h);
+    return {static_cast<int>(l), static_cast<int>(g), static_cast<int>(w), static_cast<int>(h)};
+}
+
+bool TOpcjeProgramuRejestr::PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QString& nazwaPolozenie,
                                                   const QString& nazwaRozmiar, const QString& nazwaLewo,
                                                   const QString& nazwaGora, const QString& nazwaSzerokosc,
                                                   const QString& nazwaWysokosc) {
@@ -66,25 +81,42 @@ void TOpcjeProgramuRejestr::PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QS
     NazwaWysokosc_ = nazwaWysokosc;
     PamietajPolozenie_ = CzytajBool(nazwaPolozenie, PamietajPolozenie_);
     PamietajRozmiar_ = CzytajBool(nazwaRozmiar, PamietajRozmiar_);
-    if (!Okno_) return;
+    if (!Okno_) return false;
     // Geometry values are never created with defaults: they exist only after a
-    // shutdown with the matching flag on.
-    if (PamietajPolozenie_) {
-        const auto lewo = Rejestr_->readInteger(nazwaLewo);
-        const auto gora = Rejestr_->readInteger(nazwaGora);
-        if (lewo && gora && !Okno_->Zmaksymalizowane()) Okno_->UstawPozycje(int(*lewo), int(*gora));
-    }
+    // shutdown with the matching flag on. Values are stored as unsigned 32-bit
+    // words and read back as signed ones, so negative positions survive.
+    // A stored width of 0x7fffffff once made the start take minutes and gigabytes
+    // before the window showed: everything is fitted to the screen first. The
+    // size goes first, so the position is fitted with the size the window has.
+    const QRect obszar = Okno_->ObszarEkranu();
+    const auto wartosc = [](std::optional<quint32> v) {
+        return static_cast<qint64>(static_cast<qint32>(*v));
+    };
     if (PamietajRozmiar_) {
         const auto szer = Rejestr_->readInteger(nazwaSzerokosc);
         const auto wys = Rejestr_->readInteger(nazwaWysokosc);
         if (szer && wys) {
             const QSize ekran = Okno_->RozmiarEkranu();
-            if (int(*szer) == ekran.width() && int(*wys) == ekran.height())
+            if (wartosc(szer) == ekran.width() && wartosc(wys) == ekran.height()) {
                 Okno_->Maksymalizuj();
-            else
-                Okno_->UstawRozmiar(int(*szer), int(*wys));
+            } else {
+                const QRect r = DopasujDoObszaru(0, 0, wartosc(szer), wartosc(wys), obszar);
+                Okno_->UstawRozmiar(r.width(), r.height());
+            }
         }
     }
+    if (PamietajPolozenie_) {
+        const auto lewo = Rejestr_->readInteger(nazwaLewo);
+        const auto gora = Rejestr_->readInteger(nazwaGora);
+        if (lewo && gora && !Okno_->Zmaksymalizowane()) {
+            const QRect teraz = Okno_->Polozenie();
+            const QRect r =
+                DopasujDoObszaru(wartosc(lewo), wartosc(gora), teraz.width(), teraz.height(), obszar);
+            Okno_->UstawPozycje(r.left(), r.top());
+            return true;
+        }
+    }
+    return false;
 }
 
 void TOpcjeProgramuRejestr::ZapiszPolozenieOkna() {
@@ -100,8 +132,10 @@ void TOpcjeProgramuRejestr::ZapiszPolozenieOkna() {
             ZapiszInt(NazwaSzerokosc_, ekran.width());
             ZapiszInt(NazwaWysokosc_, ekran.height());
         } else {
-            ZapiszInt(NazwaSzerokosc_, r.width());
-            ZapiszInt(NazwaWysokosc_, r.height());
+            const QRect obszar = Okno_->ObszarEkranu();
+            const QRect zapis = DopasujDoObszaru(0, 0, r.width(), r.height(), obszar);
+            ZapiszInt(NazwaSzerokosc_, zapis.width());
+            ZapiszInt(NazwaWysokosc_, zapis.height());
         }
     }
 }

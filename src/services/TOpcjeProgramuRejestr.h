@@ -17,10 +17,19 @@ public:
     virtual QRect Polozenie() const = 0; // left, top, width, height
     virtual bool Zmaksymalizowane() const = 0;
     virtual QSize RozmiarEkranu() const = 0;
+    // The part of the screen a window may use (without panels); empty when
+    // there is no screen.
+    virtual QRect ObszarEkranu() const = 0;
     virtual void UstawPozycje(int lewo, int gora) = 0;
     virtual void UstawRozmiar(int szerokosc, int wysokosc) = 0;
     virtual void Maksymalizuj() = 0;
 };
+
+// A remembered window rectangle made to fit the screen's available area: the
+// size at least 1 and at most the area's, the position such that the whole
+// window lies inside the area. The stored values come from a file anyone can
+// edit; an empty area leaves the rectangle as it is.
+QRect DopasujDoObszaru(qint64 lewo, qint64 gora, qint64 szerokosc, qint64 wysokosc, const QRect& obszar);
 
 class TOpcjeProgramuRejestr {
 public:
@@ -48,12 +57,15 @@ public:
 
     // The window is not owned; it must outlive the store or be detached with
     // OdlaczOkno before it goes, since the destructor saves its geometry.
-    void PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QString& nazwaPolozenie,
+    // Stored sizes and positions are fitted to the screen before use. True when
+    // a remembered position was applied.
+    bool PrzywrocPolozenieOkna(TGeometriaOkna* okno, const QString& nazwaPolozenie,
                                const QString& nazwaRozmiar, const QString& nazwaLewo,
                                const QString& nazwaGora, const QString& nazwaSzerokosc,
                                const QString& nazwaWysokosc);
     void OdlaczOkno() { Okno_ = nullptr; }
-    // Saves the geometry as the destructor does.
+    // Saves the geometry as the destructor does; a size larger than the screen
+    // can hold is saved as the screen's.
     void ZapiszPolozenieOkna();
 
     bool CzyPamietacPolozenie() const { return PamietajPolozenie_; }

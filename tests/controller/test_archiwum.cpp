@@ -4,6 +4,7 @@
 #include "InterakcjaTestowa.h"
 #include "TSterownik.h"
 #include "ZipArchive.h"
+#include "ZipSilneSzyfrowanie.h"
 
 #include <QDir>
 #include <QFile>
@@ -448,6 +449,12 @@ INSTANTIATE_TEST_SUITE_P(
                     QFile f(p);
                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                     f.write("this is a text file, not an archive\n");
+                }},
+        ZlyPlik{"StrongEncryption",
+                [](const QString& p, const QByteArray& s) {
+                    QFile f(p);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(ZipZSilnymSzyfrowaniem("set", s.left(64)));
                 }},
         ZlyPlik{"Missing", [](const QString&, const QByteArray&) {}}),
     [](const ::testing::TestParamInfo<ZlyPlik>& i) { return std::string(i.param.nazwa); });

@@ -75,8 +75,12 @@ struct RamkaTestowa {
 
 // Trailing block contents: calibration stage, three spare bytes, injector mask, five figures.
 inline Bajty BlokKoncowy(std::uint8_t etap, std::uint8_t maska, std::array<std::uint8_t, 5> liczby) {
-    Bajty b = {etap, 0, 0, 0, maska};
-    b.insert(b.end(), liczby.begin(), liczby.end());
+    // Sized once and filled in place: growing a five-byte vector by insert trips a
+    // false -Warray-bounds in GCC 12's optimised copy.
+    Bajty b(5 + liczby.size(), 0);
+    b[0] = etap;
+    b[4] = maska;
+    std::copy(liczby.begin(), liczby.end(), b.begin() + 5);
     return b;
 }
 

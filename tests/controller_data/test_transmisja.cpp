@@ -383,7 +383,9 @@ TEST(TransmisjaBiezaca, TrailingBlockAndInjectionType) {
     EXPECT_EQ(k.T().WykrytyTypWtrysku, -1);
     EXPECT_EQ(k.T().WartosciDodatkowe, (std::array<double, 5>{}));
 
-    r.Koncowy = Bajty{12, 0, 0}; // too short for the type and the figures
+    // Too short for the type and the figures. Built in place: assigning a vector to
+    // the emptied optional trips a false -Wmaybe-uninitialized in GCC 12 at -O2.
+    r.Koncowy.emplace(std::initializer_list<std::uint8_t>{12, 0, 0});
     k.Odbierz(r);
     EXPECT_EQ(k.T().WykrytyTypWtrysku, -1);
 }

@@ -6,21 +6,28 @@
 #include "Symulator.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -98,6 +105,54 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
     EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
+// Without a remembered position the window opens centred on the screen's free
+// area, whether or not a window manager would place it.
+TEST(Okno, OknoNaSrodkuEkranu) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    ASSERT_NE(f.screen(), nullptr);
+    EXPECT_EQ(f.pos(), PolozenieNaSrodku(f.size(), f.screen()->availableGeometry()));
+    TFrmSplashDornAlt splash;
+    EXPECT_EQ(splash.pos(), PolozenieNaSrodku(splash.size(), splash.screen()->availableGeometry()));
+}
+
+// A hand-edited options file with a width and a left of 0x7fffffff: the window
+// still opens at once, on the screen, and the bad size is not written back.
+TEST(Okno, ZapisanaGeometriaPozaEkranem) {
+    QTemporaryDir katalog;
+    const QString konfiguracja = katalog.filePath(QStringLiteral("config"));
+    {
+        TOpcjeProgramuRejestr opcje(konfiguracja);
+        ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
+        opcje.ZapiszBool(QStringLiteral("3"), true);  // remember the position
+        opcje.ZapiszBool(QStringLiteral("10"), true); // remember the size
+        opcje.Rejestr().writeInteger(QStringLiteral("9"), 0x7fffffffu);
+        opcje.Rejestr().writeInteger(QStringLiteral("8"), 40u);
+        opcje.Rejestr().writeInteger(QStringLiteral("7"), 0x7fffffffu);
+        opcje.Rejestr().writeInteger(QStringLiteral("2"), 700u);
+    }
+    QRect obszar;
+    {
+        PytajacyTestowy pytajacy;
+        TParametryStartu s;
+        s.FolderKonfiguracji = konfiguracja;
+        s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
+        s.Pytajacy = &pytajacy;
+        TFrmGui f(s);
+        ASSERT_NE(f.screen(), nullptr);
+        obszar = f.screen()->availableGeometry();
+        // The window's own minimum size may exceed a small screen; nothing more.
+        EXPECT_LE(f.width(), std::max(obszar.width(), f.minimumWidth()));
+        EXPECT_LE(f.x(), obszar.right());
+        f.show();
+        f.PrzeliczUklad();
+    }
+    TOpcjeProgramuRejestr opcje(konfiguracja);
+    ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("7"), 0), obszar.width());
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("2"), 0), obszar.height());
+}
+
 TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
     struct P {
         QStringList argumenty;
@@ -142,6 +197,34 @@ TEST(Okno, RegulyZamkniecia) {
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
     }
+}
+
+// The About window's row captions name their rows, in the loaded language.
+TEST(Okno, OknoOProgramiePodpisujeWiersze) {
+    Okno o;
+    TFrmGui& f = *o.F;
+    f.show();
+    QTest::mouseClick(f.pnlPrzyciskAbout, Qt::LeftButton);
+    ASSERT_TRUE(f.FrmAbout->isVisible());
+    const char* const podpisy[] = {"Program name:",
+                                   "Program version:",
+                                   "Compilation date:",
+                                   "Compilation time:",
+                                   "Application language:",
+                                   "Language version:",
+                                   "Producer:",
+                                   "WWW:",
+                                   "E-mail:"};
+    for (int tag = 2; tag <= 10; ++tag) {
+        auto* l = f.FrmAbout->findChild<QLabel*>(QStringLiteral("lblTytul%1").arg(tag));
+        ASSERT_NE(l, nullptr) << tag;
+        EXPECT_EQ(l->text(), QString::fromUtf8(podpisy[tag - 2])) << tag;
+        EXPECT_EQ(l->text(), f.Jezyk->TekstKontrolki(tag)) << tag;
+    }
+    EXPECT_EQ(f.FrmAbout->lblNazwaProgramu->text(), f.TytulProduktu);
+    EXPECT_EQ(f.FrmAbout->lblJezykAplikacji->text(), QStringLiteral("English"));
+    QTest::keyClick(f.FrmAbout, Qt::Key_Escape);
+    EXPECT_FALSE(f.FrmAbout->isVisible());
 }
 
 TEST(Okno, PrzelaczanieStronIStraznicy) {
@@ -298,13 +381,104 @@ TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     s.Uruchom(pierwszy);
     ASSERT_TRUE(pierwszy.waitForStarted());
     // Killed only once the lock holds its owner's pid: an empty lock file is
-    // taken for a live one being written.
+    // taken for a live one being written for half a second first.
     ASSERT_TRUE(CzekajAz([&] { return QFileInfo(s.Blokada()).size() > 0; }, 20000));
     pierwszy.kill(); // SIGKILL: the lock file stays behind
     pierwszy.waitForFinished();
     ASSERT_TRUE(QFile::exists(s.Blokada()));
     TJednaInstancja instancja(s.Katalog.filePath(QStringLiteral("run")));
-    EXPECT_TRUE(instancja.Zajmij());
+    EXPECT_EQ(instancja.Zajmij(), TWynikBlokady::Zajeta);
+}
+
+// Neither the runtime nor the temporary folder can hold a lock: the program
+// says so and ends, instead of claiming an instance that does not run.
+TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
+    Srodowisko s;
+    const QString plik = s.Katalog.filePath(QStringLiteral("not-a-folder"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    s.Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), plik);
+    s.Env.insert(QStringLiteral("TMPDIR"), plik);
+    QProcess p;
+    s.Uruchom(p);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString bledy = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(bledy.contains(QStringLiteral("no lock file can be made"))) << bledy.toStdString();
+    EXPECT_FALSE(bledy.contains(QStringLiteral("already been started")));
+}
+
+// What a lock file left in the runtime folder means for the next start.
+struct PrzypadekBlokady {
+    const char* Nazwa;
+    QByteArray Zawartosc; // the lock file as found; %PID% and %HOST% are filled in
+    TWynikBlokady Wynik;
+};
+void PrintTo(const PrzypadekBlokady& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class PozostalaBlokada : public ::testing::TestWithParam<PrzypadekBlokady> {};
+
+TEST_P(PozostalaBlokada, TylkoZywyWlascicielZatrzymujeStart) {
+    const PrzypadekBlokady& p = GetParam();
+    QTemporaryDir katalog;
+    QProcess martwy; // a process that has ended: its pid names no one
+    martwy.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(martwy.waitForFinished());
+    QByteArray zawartosc = p.Zawartosc;
+    zawartosc.replace("%DEAD%", QByteArray::number(martwy.processId()));
+    zawartosc.replace("%PID%", QByteArray::number(QCoreApplication::applicationPid()));
+    zawartosc.replace("%APP%", QCoreApplication::applicationName().toUtf8());
+    zawartosc.replace("%HOST%", QSysInfo::machineHostName().toUtf8());
+    QFile f(katalog.filePath(QStringLiteral("DornAltSemafor.lock")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zawartosc);
+    f.close();
+
+    TJednaInstancja instancja(katalog.path());
+    instancja.UstawCzasZapisuBlokady(50);
+    EXPECT_EQ(instancja.Zajmij(), p.Wynik);
+    EXPECT_EQ(instancja.Sciezka(), f.fileName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zawartosc, PozostalaBlokada,
+    ::testing::Values(PrzypadekBlokady{"Empty", "", TWynikBlokady::Zajeta},
+                      PrzypadekBlokady{"Garbage", "not a lock\n", TWynikBlokady::Zajeta},
+                      PrzypadekBlokady{"DeadProcess", "%DEAD%\n%APP%\n%HOST%\n", TWynikBlokady::Zajeta},
+                      PrzypadekBlokady{"OtherHost", "%PID%\n%APP%\nsome-other-machine\n",
+                                       TWynikBlokady::Zajeta},
+                      PrzypadekBlokady{"LiveHolder", "%PID%\n%APP%\n%HOST%\n", TWynikBlokady::InnaInstancja}),
+    [](const ::testing::TestParamInfo<PrzypadekBlokady>& i) { return std::string(i.param.Nazwa); });
+
+// A runtime folder where no lock can be made: the lock goes to the temporary
+// folder, under a name that carries the user.
+TEST(JednaInstancja, FolderBezBlokadyUstepujeTymczasowemu) {
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("not-a-folder"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", katalog.filePath(QStringLiteral("tmp")).toUtf8());
+    QDir().mkpath(katalog.filePath(QStringLiteral("tmp")));
+    {
+        TJednaInstancja pierwsza(plik);
+        EXPECT_EQ(pierwsza.Zajmij(), TWynikBlokady::Zajeta);
+        EXPECT_TRUE(pierwsza.Sciezka().startsWith(katalog.filePath(QStringLiteral("tmp/DornAltSemafor-"))))
+            << pierwsza.Sciezka().toStdString();
+        TJednaInstancja druga(plik); // the same user again: the temporary lock is held
+        EXPECT_EQ(druga.Zajmij(), TWynikBlokady::InnaInstancja);
+    }
+    qputenv("TMPDIR", katalog.filePath(QStringLiteral("not-a-folder")).toUtf8());
+    TJednaInstancja trzecia(plik);
+    EXPECT_EQ(trzecia.Zajmij(), TWynikBlokady::BrakFolderu);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
 }
 
 } // namespace

@@ -88,4 +88,11 @@ TEST(Rozruch, ArytmetykaUkladu) {
     EXPECT_EQ(WysokoscPaneluWartosci(18, 20), 364);
 }
 
+TEST(Rozruch, PolozenieNaSrodku) {
+    EXPECT_EQ(PolozenieNaSrodku({810, 625}, {0, 0, 1920, 1080}), QPoint(555, 227));
+    EXPECT_EQ(PolozenieNaSrodku({651, 338}, {0, 0, 1366, 768}), QPoint(357, 215));
+    EXPECT_EQ(PolozenieNaSrodku({810, 625}, {1920, 24, 1366, 744}), QPoint(1920 + 278, 24 + 59));
+    EXPECT_EQ(PolozenieNaSrodku({810, 625}, {0, 0, 800, 600}), QPoint(0, 0)); // larger than the area
+}
+
 } // namespace

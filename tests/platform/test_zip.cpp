@@ -1,4 +1,5 @@
 #include "ZipArchive.h"
+#include "ZipSilneSzyfrowanie.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +62,19 @@ TEST(ZipArchive, EncryptedEntryNeedsItsPassword) {
     EXPECT_EQ(zip->read("set", "pass"), QByteArray("secret"));
     EXPECT_FALSE(zip->read("set", "wrong").has_value());
     EXPECT_FALSE(zip->read("set").has_value());
+}
+
+// An entry flagged for strong encryption is refused before it is opened,
+// whatever the password: opening it leaked inside libzip.
+TEST(ZipArchive, StrongEncryptionIsRefusedBeforeOpening) {
+    auto zip = ZipArchive::openMemory(ZipZSilnymSzyfrowaniem("set"));
+    ASSERT_TRUE(zip) << "the hand-made archive must open";
+    ASSERT_EQ(zip->entryNames(), QStringList{"set"});
+    EXPECT_TRUE(zip->isEncrypted(0));
+    for (const QByteArray& haslo : {QByteArray(), QByteArray("pass")}) {
+        EXPECT_FALSE(zip->read("set", haslo).has_value());
+        EXPECT_EQ(zip->errorString(), "unsupported encryption");
+    }
 }
 
 TEST(ZipArchive, RejectsGarbageTruncationAndOversizedEntries) {

@@ -52,6 +52,8 @@ TEST(ModulJezyka, ParsingRules) {
         {"duplicate key: later wins", "[3]\n1 = One\n1 = Uno", "3", "1", "Uno"},
         {"before any section", "7 = seven\n[1]", "", "7", "seven"},
         {"line without =", "[14]\n// 14 errors", "14", "", "// 14 errors"},
+        {"surrogate pair kept", QStringLiteral("[3]\n1 = \U0001D11E ok"), "3", "1",
+         QStringLiteral("\U0001D11E ok")},
         {"control characters trimmed", "[5]\n\t 4 = \x01Text\x02 ", "5", "4", "Text"},
     };
     for (const Przypadek& p : przypadki) {
@@ -141,6 +143,52 @@ TEST(ModulJezyka, MissingOrCorruptArchiveKeepsTheLoadedLanguage) {
     EXPECT_TRUE(j.WczytajArchiwum(3, dobre));
     EXPECT_EQ(j.IdJezyka(), 3);
     EXPECT_EQ(j.TrybPracy(1), "Benzyna");
+}
+
+// A line the decoder could not read, or one with a NUL inside, is skipped; the lines
+// around it load.
+TEST(ModulJezyka, FaultyLinesAreSkipped) {
+    QByteArray utf16 = Utf16ZBom("[1]\n1 = Petrol\n2 = Gas\n3 = Waiting\n");
+    const qsizetype g = utf16.indexOf(QByteArray("G\0a\0s\0", 6));
+    utf16.replace(g + 2, 2, QByteArray("\x00\xD8", 2)); // a lone high surrogate in place of "a"
+    QByteArray nul("[1]\n1 = Petrol\n2 = G#s\n3 = Waiting\n");
+    nul.replace('#', '\0');
+    struct Przypadek {
+        const char* opis;
+        QByteArray plik;
+    };
+    const Przypadek przypadki[] = {
+        {"undecodable byte, UTF-8", QByteArray("[1]\n1 = Petrol\n2 = G\xFFs\n3 = Waiting\n")},
+        {"lone surrogate, UTF-16", utf16},
+        {"NUL inside the line", nul},
+    };
+    for (const Przypadek& p : przypadki) {
+        TModulJezyka j;
+        ASSERT_TRUE(j.WczytajArchiwum(3, Archiwum(p.plik))) << p.opis;
+        EXPECT_EQ(j.TrybPracy(1), "Petrol") << p.opis;
+        EXPECT_EQ(j.TrybPracy(2), "[1] -2") << p.opis;
+        EXPECT_EQ(j.TrybPracy(3), "Waiting") << p.opis;
+    }
+}
+
+// The language file behind thousands of entries that are not files is still found;
+// the names are read once, not once per entry.
+TEST(ModulJezyka, ArchiveWithManyOtherEntriesFindsItsFile) {
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath("j.zip");
+    auto zip = platform::ZipArchive::openFile(sciezka, platform::ZipArchive::Mode::Truncate);
+    ASSERT_TRUE(zip);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(
+            zip->write(i % 2 ? QStringLiteral("d%1/").arg(i) : QStringLiteral("README%1").arg(i), "x"));
+    ASSERT_TRUE(zip->write("Russian.lng", Utf16ZBom("[1]\n1 = Бензин")) && zip->commit());
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+
+    TModulJezyka j;
+    ASSERT_TRUE(j.WczytajArchiwum(3, f.readAll()));
+    EXPECT_EQ(j.IdJezyka(), 3);
+    EXPECT_EQ(j.TrybPracy(1), QStringLiteral("Бензин"));
 }
 
 TEST(ModulJezyka, SettingOptionFiller) {

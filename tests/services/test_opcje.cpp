@@ -14,9 +14,11 @@ public:
     QRect r{100, 50, 800, 600};
     bool max = false;
     QSize ekran{1920, 1080};
+    QRect obszar{0, 0, 1920, 1040}; // a panel along the bottom
     QRect Polozenie() const override { return r; }
     bool Zmaksymalizowane() const override { return max; }
     QSize RozmiarEkranu() const override { return ekran; }
+    QRect ObszarEkranu() const override { return obszar; }
     void UstawPozycje(int l, int t) override { r.moveTo(l, t); }
     void UstawRozmiar(int w, int h) override { r.setSize({w, h}); }
     void Maksymalizuj() override { max = true; }
@@ -148,6 +150,57 @@ TEST_F(Opcje, WindowGeometryRoundTrips) {
         EXPECT_EQ(okno.r, p.oczekiwany) << p.opis;
         o.OdlaczOkno();
     }
+}
+
+// Stored geometry comes from a file anyone can edit: a size the screen cannot
+// hold, or a position off every screen, is fitted to the screen's free area
+// before the window takes it, and never written back.
+TEST_F(Opcje, StoredGeometryIsFittedToTheScreen) {
+    struct Przypadek {
+        const char* opis;
+        quint32 lewo, gora, szerokosc, wysokosc;
+        QRect oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {"fits as stored", 30, 40, 900, 700, {30, 40, 900, 700}},
+        {"huge width", 30, 40, 0x7fffffff, 700, {0, 40, 1920, 700}},
+        {"huge left", 0x7fffffff, 40, 900, 700, {1020, 40, 900, 700}},
+        {"negative left and top", 0xFFFFFC18, 0xFFFFFFFF, 900, 700, {0, 0, 900, 700}},
+        {"taller than the free area", 30, 500, 900, 1080, {30, 0, 900, 1040}},
+        {"zero size", 30, 40, 0, 0, {30, 40, 1, 1}},
+    };
+    for (const Przypadek& p : przypadki) {
+        QTemporaryDir d;
+        {
+            TOpcjeProgramuRejestr o(d.path());
+            o.OtworzKlucz(KluczOpcjiProgramu);
+            o.ZapiszBool("3", true);
+            o.ZapiszBool("2", true);
+            o.Rejestr().writeInteger("7", p.lewo);
+            o.Rejestr().writeInteger("8", p.gora);
+            o.Rejestr().writeInteger("9", p.szerokosc);
+            o.Rejestr().writeInteger("10", p.wysokosc);
+        }
+        {
+            FakeOkno okno;
+            TOpcjeProgramuRejestr o(d.path());
+            o.OtworzKlucz(KluczOpcjiProgramu);
+            EXPECT_TRUE(o.PrzywrocPolozenieOkna(&okno, "3", "2", "7", "8", "9", "10")) << p.opis;
+            EXPECT_FALSE(okno.max) << p.opis;
+            EXPECT_EQ(okno.r, p.oczekiwany) << p.opis;
+            // The window grows past the screen (a window manager allows it): the
+            // size written back is still one the screen can hold.
+            okno.r.setSize({5000, 4000});
+        }
+        TOpcjeProgramuRejestr o(d.path());
+        o.OtworzKlucz(KluczOpcjiProgramu);
+        EXPECT_EQ(o.Rejestr().readInteger("9"), 1920u) << p.opis;
+        EXPECT_EQ(o.Rejestr().readInteger("10"), 1040u) << p.opis;
+    }
+}
+
+TEST(OpcjeGeometria, WithoutAScreenNothingOverflows) {
+    EXPECT_EQ(DopasujDoObszaru(0x7fffffff, -5, 0x7fffffff, 0, QRect()), QRect(1 << 20, -5, 1 << 20, 1));
 }
 
 TEST(Narzedzia, MachineGuidLosesHyphens) {

@@ -4,6 +4,7 @@
 #include "Symulator.h"
 #include "TablicaKluczy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -77,9 +78,14 @@ inline std::optional<Odpowiedz> Wymiana(symulator::Symulator& sym, std::uint8_t 
 
 // Payload of a settings-range write (04/8F): start, count, bytes.
 inline Bajty ZapisZakresu(int start, const Bajty& bajty) {
-    Bajty d = {static_cast<std::uint8_t>(start & 0xFF), static_cast<std::uint8_t>(start >> 8),
-               static_cast<std::uint8_t>(bajty.size() & 0xFF), static_cast<std::uint8_t>(bajty.size() >> 8)};
-    d.insert(d.end(), bajty.begin(), bajty.end());
+    // Sized once and filled in place: growing a four-byte vector by insert trips a
+    // false -Warray-bounds in GCC 12's optimised copy.
+    Bajty d(4 + bajty.size(), 0);
+    d[0] = static_cast<std::uint8_t>(start & 0xFF);
+    d[1] = static_cast<std::uint8_t>(start >> 8);
+    d[2] = static_cast<std::uint8_t>(bajty.size() & 0xFF);
+    d[3] = static_cast<std::uint8_t>(bajty.size() >> 8);
+    std::copy(bajty.begin(), bajty.end(), d.begin() + 4);
     return d;
 }
 

@@ -74,6 +74,17 @@ KonfiguracjaSymulatora KonfiguracjaSymulatora::WBootloaderze() {
     return k;
 }
 
+KonfiguracjaSymulatora KonfiguracjaSymulatora::ZMapami(bool pro) {
+    KonfiguracjaSymulatora k;
+    k.Wiersze = 20;
+    k.Kolumny = 25;
+    k.PrzesuniecieParametrow = 10;
+    k.Mapy = true;
+    k.AlgorytmPro = pro;
+    k.Popraw();
+    return k;
+}
+
 void KonfiguracjaSymulatora::Popraw() {
     Cylindry = Cylindry <= 4 ? 4 : Cylindry <= 6 ? 6 : 8;
     StronyNastaw = std::clamp(StronyNastaw, 2, 4);
@@ -85,6 +96,7 @@ void KonfiguracjaSymulatora::Popraw() {
     NumerFirmware = std::clamp(NumerFirmware, 0, 255);
     Rodzina = std::clamp(Rodzina, 0, 255);
     Sprzet = std::clamp(Sprzet, -1, 255);
+    PrzesuniecieParametrow = PrzesuniecieParametrow >= 10 ? 10 : 7;
 }
 
 int KonfiguracjaSymulatora::SprzetEfektywny() const {
@@ -167,6 +179,115 @@ std::array<std::uint8_t, 32> RekordHistorii(int rok, int miesiac, int dzien, int
     return r;
 }
 
+std::array<std::uint8_t, 256> TablicaKrzywej(const std::vector<std::pair<int, int>>& punkty) {
+    std::vector<std::pair<int, int>> p;
+    for (const auto& [x, y] : punkty)
+        if (y != 0) p.emplace_back(std::clamp(x, 0, 255), std::clamp(y, 0, 255));
+    std::sort(p.begin(), p.end());
+    std::array<std::uint8_t, 256> t{};
+    if (p.empty()) {
+        t.fill(128);
+        return t;
+    }
+    for (int x = 0; x < 256; ++x) {
+        std::size_t i = 0;
+        while (i + 1 < p.size() && p[i + 1].first <= x)
+            ++i;
+        int y = p[i].second;
+        if (x > p[i].first && i + 1 < p.size()) {
+            const auto [x0, y0] = p[i];
+            const auto [x1, y1] = p[i + 1];
+            y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+        } else if (x < p[0].first) {
+            y = p[0].second;
+        }
+        t[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(y);
+    }
+    return t;
+}
+
+namespace {
+
+// What a controller holds after some driving: the maps collected where the car
+// has been (idle, part load, some full load), curves set by a workshop.
+void PamiecPoJezdzie(PamiecSterownika& p, const KonfiguracjaSymulatora& k) {
+    auto& n = p.Nastawy;
+    const auto punkty = [&n](int poczatek, const std::vector<std::pair<int, int>>& pkt, int ile) {
+        for (int i = 0; i < ile; ++i) {
+            const auto para = i < static_cast<int>(pkt.size()) ? pkt[static_cast<std::size_t>(i)]
+                                                               : std::pair<int, int>{0, 0};
+            n[static_cast<std::size_t>(poczatek + 2 * i)] = static_cast<std::uint8_t>(para.first);
+            n[static_cast<std::size_t>(poczatek + 1 + 2 * i)] = static_cast<std::uint8_t>(para.second);
+        }
+    };
+    n[31] = 0;           // x range 20 ms, load axis
+    n[52] = 5600 & 0xFF; // petrol idle time
+    n[53] = 5600 >> 8;
+    n[54] = 108; // idle multiplier of the calibration
+    n[56] = 128; // PRO idle multiplier, neutral
+    n[61] = 0x04;
+    n[63] = k.AlgorytmPro ? 1 : 0;
+    n[117] = 14;   // every correction curve offered
+    n[118] = 0x08; // idle spin
+    n[119] = 0x2E; // reducer temp., gas temp., gas pressure, adaptation
+    std::vector<std::pair<int, int>> mnoznik;
+    if (k.AlgorytmPro)
+        mnoznik = {{0, 115}};
+    else
+        mnoznik = {{0, 122}, {30, 118}, {60, 110}, {100, 104}, {150, 100}};
+    punkty(64, mnoznik, 15);
+    n[94] = 200;
+    n[95] = static_cast<std::uint8_t>(k.AlgorytmPro ? 115 : 98);
+    mnoznik.emplace_back(n[94], n[95]);
+    const auto tablica = TablicaKrzywej(mnoznik);
+    std::copy_n(tablica.begin(), std::min<std::size_t>(p.Mnoznik.size(), 256), p.Mnoznik.begin());
+
+    // Gas pressure (page 0x90), reducer temperature (0x91), gas temperature (0x92).
+    const std::vector<std::pair<int, int>> cisnienie = {{0, 128}, {60, 136}, {120, 128}, {180, 122}};
+    const std::vector<std::pair<int, int>> reduktor = {{98, 150}, {120, 136}, {150, 128}};
+    const std::vector<std::pair<int, int>> gaz = {{98, 140}, {130, 128}};
+    const auto krzywa = [&](int poczatek, std::vector<std::pair<int, int>> pkt, std::pair<int, int> koniec,
+                            int strona) {
+        punkty(poczatek, pkt, 7);
+        n[static_cast<std::size_t>(poczatek + 14)] = static_cast<std::uint8_t>(koniec.first);
+        n[static_cast<std::size_t>(poczatek + 15)] = static_cast<std::uint8_t>(koniec.second);
+        pkt.push_back(koniec);
+        p.Korekty[static_cast<std::size_t>(strona)] = TablicaKrzywej(pkt);
+    };
+    krzywa(128, cisnienie, {255, 128}, 0);
+    krzywa(144, reduktor, {228, 128}, 1);
+    krzywa(160, gaz, {228, 120}, 2);
+
+    // Maps in 0.1 ms: record = engine-speed column, byte = load row. Collected at
+    // idle and in the part-load band, plus a stretch of full load.
+    p.MapaBenzyny.fill(0);
+    p.MapaGazu.fill(0);
+    for (int c = 0; c < k.Wiersze; ++c)
+        for (int r = 0; r < k.Kolumny; ++r) {
+            const bool bieg = c >= 1 && c <= 5 && r >= 1 && r <= 5;
+            const bool czesciowe = c >= 2 && c <= 13 && r >= 4 && r <= 14 && (c + r) % 5 != 0;
+            const bool pelne = c >= 3 && c <= 11 && r >= 15 && r <= 22;
+            if (!bieg && !czesciowe && !pelne) continue;
+            const int benzyna = std::min(199, 22 + 6 * r + c);
+            const int roznica = (c * 7 + r * 3) % 9 - 4; // the gas map lies a little off
+            const auto i = static_cast<std::size_t>(c * KrokMapy + r);
+            p.MapaBenzyny[i] = static_cast<std::uint8_t>(benzyna);
+            p.MapaGazu[i] = static_cast<std::uint8_t>(std::clamp(benzyna + 2 + roznica, 1, 199));
+        }
+
+    // Rpm correction, 100 neutral: more gas in the low mid range, less at high
+    // speed and load.
+    for (int c = 0; c < k.Wiersze; ++c)
+        for (int r = 0; r < k.Kolumny; ++r) {
+            int v = 100;
+            if (c >= 3 && c <= 6 && r >= 5 && r <= 9) v = 104 + (c - 3) + (r - 5);
+            if (c >= 12 && c <= 15 && r >= 15 && r <= 20) v = 97 - (c - 12);
+            p.KorektaObrotow[static_cast<std::size_t>(c * KrokMapy + r)] = static_cast<std::uint8_t>(v);
+        }
+}
+
+} // namespace
+
 PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k) {
     PamiecSterownika p;
     for (const WpisNastawy& w : TablicaNastaw) {
@@ -247,6 +368,7 @@ PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k) {
     p.ObdBiezaceKody = {1, 0x01, 0x23, 0, 0, 0, 0};
     p.ObdZarejestrowaneKody = {1, 0xC1, 0x00, 0x41, 0x23, 0, 0};
     p.ObdPermanentneKody = {0, 0, 0, 0, 0, 0, 0};
+    if (k.Mapy) PamiecPoJezdzie(p, k);
     return p;
 }
 

@@ -24,11 +24,22 @@ struct KonfiguracjaSymulatora {
     bool FlagaBledow = false;        // live frames raise the error flag while an error is active
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
+    // Payload byte 1 of live frames: 7 puts the parameter block at payload 9; 10
+    // puts it at 12 and carries the live map cell (payload 9-10) and the petrol
+    // time in 0.1 ms (payload 11) before it.
+    int PrzesuniecieParametrow = 7;
+    // Memory of a controller that has been driving: partly collected maps, the
+    // multiplier and correction curves with their tables, a non-neutral rpm
+    // correction. The algorithm is PRO or Standard.
+    bool Mapy = false;
+    bool AlgorytmPro = false;
 
     // Factories per controller kind.
     static KonfiguracjaSymulatora Cylindrowy(int cylindry);
     static KonfiguracjaSymulatora ZeStronamiNastaw(int strony);
     static KonfiguracjaSymulatora WBootloaderze();
+    // 20 records of 25 bytes, the driven memory above and the longer frame offset.
+    static KonfiguracjaSymulatora ZMapami(bool pro = false);
 
     // Brings every field into the range the protocol can carry: a map must fit one
     // program write (at most 511 payload bytes, four of them the rpm-correction header)
@@ -77,6 +88,9 @@ struct PamiecSterownika {
 std::array<std::uint8_t, 256> NastawyDomyslne(const std::array<std::uint8_t, 1024>& informacje);
 // The starting memory of a controller of the given configuration.
 PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k);
+// A 256-entry table from curve points (x, y), straight between neighbours and
+// level beyond the ends; points with y 0 are unused.
+std::array<std::uint8_t, 256> TablicaKrzywej(const std::vector<std::pair<int, int>>& punkty);
 // The 512-byte identification block; bootloader = the boot loader answers.
 std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const KonfiguracjaSymulatora& k,
                                                                    bool bootloader);

@@ -418,7 +418,7 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
 
     Dane v;
     v.push_back(static_cast<std::uint8_t>(NumerSesji));
-    v.push_back(7); // the parameter block starts at payload position 9
+    v.push_back(static_cast<std::uint8_t>(Konf.PrzesuniecieParametrow)); // parameter block at 2 + this
     const bool bladAktywny = Pam.Bledy[3] != 0 || Pam.Bledy[4] != 0 || Pam.Bledy[5] != 0;
     v.push_back(
         static_cast<std::uint8_t>(Model.BajtStatusu2() | (Konf.FlagaBledow && bladAktywny ? 0x20 : 0)));
@@ -437,6 +437,16 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     }
     Dopisz16(v, Model.Obroty / 10.0);
     v.push_back(Bajt(Model.Obciazenie));
+    if (Konf.PrzesuniecieParametrow == 10) {
+        // The map cell the engine is in (engine-speed column, load row, from the
+        // values just sent) and the first petrol time in 0.1 ms.
+        const int obroty = (v[6] | v[7] << 8) * 10;
+        const int kolumna = std::clamp(obroty / 300 - 2, 0, Konf.Wiersze - 1);
+        const int wiersz = std::clamp(v[8] / 4 - 1, 0, Konf.Kolumny - 1);
+        v.push_back(static_cast<std::uint8_t>(kolumna));
+        v.push_back(static_cast<std::uint8_t>(wiersz));
+        v.push_back(Bajt(Model.CzasBenzyny[0] * 10));
+    }
 
     // Parameter block: MAP, gas pressure, lambdas, gas level, temperatures, voltages.
     Dane p;

@@ -71,6 +71,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption errorFlag("error-flag",
                                        "Live frames raise the error flag while an error is active.");
     const QCommandLineOption reducerTemp("reducer-temp", "Reducer temperature at start, deg C.", "C", "18");
+    const QCommandLineOption maps("maps",
+                                  "A controller that has been driving: 20 x 25 maps partly collected, "
+                                  "curves, an rpm correction; parameter offset 10. Map size options "
+                                  "given as well still apply.");
+    const QCommandLineOption pro("pro", "With --maps: the PRO algorithm (else Standard).");
+    const QCommandLineOption offset("param-offset", "Live-frame parameter block offset: 7 or 10.", "n");
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
@@ -82,19 +88,30 @@ int main(int argc, char** argv) {
                                          "Write the firmware image received by the boot loader to this file "
                                          "when the boot loader is left and at exit.",
                                          "path");
+    const QCommandLineOption baud("baud",
+                                  "Pace the line like a real one at this speed: 11 bits a byte each way "
+                                  "(0: as fast as the pseudo-terminal).",
+                                  "n", "0");
+    const QCommandLineOption latency("latency-ms",
+                                     "Every byte takes this much longer each way (a USB "
+                                     "adapter's latency timer).",
+                                     "ms", "0");
     parser.addOption(firmwareOut);
+    parser.addOptions({baud, latency});
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
-                       mismatch, noObd, errorFlag, reducerTemp, fault, reopen});
+                       mismatch, noObd, errorFlag, reducerTemp, maps, pro, offset, fault, reopen});
     parser.process(app);
 
-    KonfiguracjaSymulatora k;
+    KonfiguracjaSymulatora k =
+        parser.isSet(maps) ? KonfiguracjaSymulatora::ZMapami(parser.isSet(pro)) : KonfiguracjaSymulatora{};
     k.Cylindry = parser.value(cylinders).toInt();
     k.StronyNastaw = parser.value(pages).toInt();
     k.Sprzet = parser.value(hardware).toInt();
     k.Rodzina = parser.value(family).toInt();
     k.NumerFirmware = parser.value(firmware).toInt();
-    k.Wiersze = parser.value(rows).toInt();
-    k.Kolumny = parser.value(cols).toInt();
+    if (!parser.isSet(maps) || parser.isSet(rows)) k.Wiersze = parser.value(rows).toInt();
+    if (!parser.isSet(maps) || parser.isSet(cols)) k.Kolumny = parser.value(cols).toInt();
+    if (parser.isSet(offset)) k.PrzesuniecieParametrow = parser.value(offset).toInt();
     k.DlugoscMnoznika = parser.value(multiplier).toInt();
     k.Bootloader = parser.isSet(bootloader);
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
@@ -120,14 +137,19 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &sygnaly, nullptr); // before the worker starts, so it inherits the mask
 
     PtyTransport pty(sym, parser.value(link).toStdString());
+    pty.setLineSpeed(parser.value(baud).toInt(), parser.value(latency).toInt());
     if (!pty.start()) {
         std::fprintf(stderr, "controller-sim: %s\n", pty.errorText().c_str());
         return 1;
     }
     std::printf("%s\n", pty.slavePath().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s\n", k.Cylindry,
-                 k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "");
+    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s%s\n", k.Cylindry,
+                 k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "",
+                 k.Mapy ? (k.AlgorytmPro ? ", driven maps (PRO)" : ", driven maps (Standard)") : "");
+    if (pty.lineBaud() > 0)
+        std::fprintf(stderr, "controller-sim: line paced at %d baud, %d ms latency each way\n",
+                     pty.lineBaud(), parser.value(latency).toInt());
 
     const int ponownieMs = parser.value(reopen).toInt();
     int odRozlaczenia = 0;

@@ -152,6 +152,11 @@ QSize TGeometriaOknaQt::RozmiarEkranu() const {
     return ekran ? ekran->size() : QSize();
 }
 
+QRect TGeometriaOknaQt::ObszarEkranu() const {
+    const QScreen* ekran = Okno_->screen();
+    return ekran ? ekran->availableGeometry() : QRect();
+}
+
 void TGeometriaOknaQt::UstawPozycje(int lewo, int gora) {
     Okno_->move(lewo, gora);
 }

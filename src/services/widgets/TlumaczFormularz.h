@@ -34,6 +34,7 @@ public:
     QRect Polozenie() const override;
     bool Zmaksymalizowane() const override;
     QSize RozmiarEkranu() const override;
+    QRect ObszarEkranu() const override;
     void UstawPozycje(int lewo, int gora) override;
     void UstawRozmiar(int szerokosc, int wysokosc) override;
     void Maksymalizuj() override;
