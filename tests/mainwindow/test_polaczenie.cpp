@@ -355,7 +355,8 @@ TEST(Historia, OknoOtwieraneIZamykane) {
     EXPECT_EQ(t->model(), f.FrmPGKomunikaty->Model);
     EXPECT_EQ(t->columnWidth(0), 40);
     EXPECT_GE(t->columnWidth(1), 120);
-    EXPECT_GE(t->columnWidth(1), t->fontMetrics().horizontalAdvance(t->model()->index(0, 1).data().toString()));
+    EXPECT_GE(t->columnWidth(1),
+              t->fontMetrics().horizontalAdvance(t->model()->index(0, 1).data().toString()));
     EXPECT_EQ(t->columnWidth(2), t->width() - 40 - t->columnWidth(1) - 25);
     EXPECT_EQ(t->model()->headerData(0, Qt::Horizontal).toString(), "No.");
     f.DodajKomunikat(QStringLiteral("two")); // added while open

@@ -12,6 +12,7 @@
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaPB.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TWykres3D.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -989,6 +990,28 @@ TEST(Bezczynnosc, TimerUzbrajanyPoZdarzeniuINieKreciSie) {
     EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
     o.F->ApplicationEvents1Idle();
     EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje);
+}
+
+} // namespace
+
+namespace {
+
+// The real calibration page passes the events on to the map chart on the map page.
+TEST(StronaKalibracji, ZdarzeniaDochodzaDoWykresu) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    ASSERT_NE(f.Wykres3D, nullptr);
+    o.Zdarzenie(TZdarzenie::NastawyZPliku);
+    EXPECT_TRUE(f.Wykres3D->UkryjKrzywa);
+    o.Zdarzenie(TZdarzenie::NastawyOdczytane);
+    EXPECT_FALSE(f.Wykres3D->UkryjKrzywa);
+    o.Zdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
+    EXPECT_EQ(f.Wykres3D->LiczbaSondLambda, f.Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    o.Transmisja([](TTransmisjaBiezaca& t) { t.StanObd = 1; });
+    const std::vector<std::uint8_t> ramka(40, 0);
+    o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
+    EXPECT_EQ(f.Wykres3D->TrybBankowObd, 1);
+    EXPECT_EQ(f.Strony.Kalibracji->LiczbaBankowObd(), 1);
 }
 
 } // namespace

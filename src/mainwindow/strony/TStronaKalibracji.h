@@ -1,6 +1,6 @@
 #pragma once
 // The calibration page with its slider and message window, and the map page
-// with its chart.
+// with its chart: the chart's operations go to the window's map chart.
 #include "TStrona.h"
 
 #include <cstdint>
@@ -21,14 +21,14 @@ public:
         (void)tekst;
     }
 
-    // --- The map chart ---
-    virtual void Odswiez() {}
-    virtual void KrzywaPoKalibracji() {}
-    virtual void UstawUkrycieKrzywej(bool ukryj) { (void)ukryj; }
-    virtual void UstawLiczbeSondLambda(int liczba) { (void)liczba; }
-    virtual int LiczbaBankowObd() const { return 0; }
-    virtual void UstawLiczbeBankowObd(int liczba) { (void)liczba; }
-    virtual void NoweDaneBiezace(std::span<const std::uint8_t> ramka) { (void)ramka; }
+    // --- The map chart (the window's TWykres3D on the map page) ---
+    virtual void Odswiez();
+    virtual void KrzywaPoKalibracji();
+    virtual void UstawUkrycieKrzywej(bool ukryj);
+    virtual void UstawLiczbeSondLambda(int liczba);
+    virtual int LiczbaBankowObd() const;
+    virtual void UstawLiczbeBankowObd(int liczba);
+    virtual void NoweDaneBiezace(std::span<const std::uint8_t> ramka);
 
     // --- The calibration slider ---
     virtual void UstawTagSuwaka(int tag) { (void)tag; }
