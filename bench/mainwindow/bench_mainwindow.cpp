@@ -46,8 +46,10 @@ testy::Bajty Ramka(int n) {
     return r.Zbuduj();
 }
 
+// Argument 1: the map page is shown, so the map chart takes every frame too.
 void BM_ZdarzenieDaneBiezace(benchmark::State& state) {
     Okno o;
+    if (state.range(0) == 1) o.F->PokazStrone(2);
     TSterownik& s = *o.F->Sterownik;
     const testy::Bajty ramki[] = {Ramka(0), Ramka(1)};
     std::size_t kontrolki = o.F->KontrolkiPB.size() + 2 * o.F->KontrolkiCW.size();
@@ -62,7 +64,7 @@ void BM_ZdarzenieDaneBiezace(benchmark::State& state) {
     }
     state.counters["kontrolki"] = static_cast<double>(kontrolki);
 }
-BENCHMARK(BM_ZdarzenieDaneBiezace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZdarzenieDaneBiezace)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DodajKomunikatDoDlugiejHistorii(benchmark::State& state) {
     Okno o;
