@@ -1,6 +1,8 @@
 #include "TFrmGui.h"
 
 #include "PowerMonitor.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
 
 #include "KolorWin.h"
@@ -147,7 +149,9 @@ void TFrmGui::FormCreate() {
 
     // The map chart fills the map page.
     Wykres3D = new TWykres3D(tbsMapa, Start_.FolderKonfiguracji);
-    auto* ukladMapy = new QVBoxLayout(tbsMapa);
+    // The map page object may have given the page its layout (the sub-tabs) already.
+    auto* ukladMapy = qobject_cast<QVBoxLayout*>(tbsMapa->layout());
+    if (!ukladMapy) ukladMapy = new QVBoxLayout(tbsMapa);
     ukladMapy->setContentsMargins(0, 0, 0, 0);
     ukladMapy->addWidget(Wykres3D);
     Wykres3D->Sterownik = Sterownik;
@@ -231,6 +235,8 @@ void TFrmGui::ZastosujJezyk() {
         }
         Wykres3D->Odswiez();
     }
+    if (Strony.Informacji) Strony.Informacji->Tlumacz();
+    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
     ZadajPrzeliczenieUkladu();
 }
 
@@ -453,9 +459,13 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     return o;
 }
 
-void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
-    // The map page carries the chart's commands out: writes, erasures after a
-    // question, the calibration and adaptation windows.
+void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int kod, int a, int b) {
+    if (Zniszczony_ || !Strony.Kalibracji) return;
+    try {
+        Strony.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
+    } catch (...) {
+        // Nothing may leave into the chart's input handling.
+    }
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {
