@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "Rekordy.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmRejestrStanuPracy.h"
 
 class QAction;
 class QLabel;
