@@ -14,3 +14,8 @@ bool TPytajacyOkna::PytanieTakNie(QWidget* wlasciciel, const QString& tytul, con
     QMessageBox box(QMessageBox::Warning, tytul, tekst, QMessageBox::Yes | QMessageBox::No, wlasciciel);
     return box.exec() == QMessageBox::Yes;
 }
+
+bool TPytajacyOkna::Pytanie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
+    QMessageBox box(QMessageBox::Question, tytul, tekst, QMessageBox::Yes | QMessageBox::No, wlasciciel);
+    return box.exec() == QMessageBox::Yes;
+}

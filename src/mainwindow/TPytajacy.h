@@ -11,6 +11,11 @@ public:
     virtual void Informacja(QWidget* wlasciciel, const QString& tytul, const QString& tekst) = 0;
     // Yes/No question with a warning icon; true only for Yes.
     virtual bool PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) = 0;
+    // Yes/No question with a question icon; answered as PytanieTakNie unless
+    // the asker shows its own.
+    virtual bool Pytanie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
+        return PytanieTakNie(wlasciciel, tytul, tekst);
+    }
 };
 
 // Real message boxes.
@@ -19,4 +24,5 @@ public:
     void Ostrzezenie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     void Informacja(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     bool PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
+    bool Pytanie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
 };

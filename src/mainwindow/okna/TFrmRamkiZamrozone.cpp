@@ -36,18 +36,18 @@ TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* wlasciciel, const QString& nazwa
     uklad->addWidget(g);
     // The label cells are never chosen: the mouse or the keys moving there
     // leave the chosen cell where it was.
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int wiersz, int kolumna, int poprzedniWiersz,
-                                                               int poprzedniaKolumna) {
-        if (wiersz >= 1 && kolumna >= 1) {
-            asgridRamkiZamrozoneCellChanging(wiersz, kolumna);
-            return;
-        }
-        const QSignalBlocker blokada(asgridRamkiZamrozone);
-        if (poprzedniWiersz >= 1 && poprzedniaKolumna >= 1)
-            asgridRamkiZamrozone->setCurrentCell(poprzedniWiersz, poprzedniaKolumna);
-        else
-            asgridRamkiZamrozone->setCurrentCell(-1, -1);
-    });
+    connect(g, &QTableWidget::currentCellChanged, this,
+            [this](int wiersz, int kolumna, int poprzedniWiersz, int poprzedniaKolumna) {
+                if (wiersz >= 1 && kolumna >= 1) {
+                    asgridRamkiZamrozoneCellChanging(wiersz, kolumna);
+                    return;
+                }
+                const QSignalBlocker blokada(asgridRamkiZamrozone);
+                if (poprzedniWiersz >= 1 && poprzedniaKolumna >= 1)
+                    asgridRamkiZamrozone->setCurrentCell(poprzedniWiersz, poprzedniaKolumna);
+                else
+                    asgridRamkiZamrozone->setCurrentCell(-1, -1);
+            });
 }
 
 void TFrmRamkiZamrozone::UstawTabele(const std::vector<QStringList>& komorki) {

@@ -1,5 +1,7 @@
 #include "TFrmRejestrStanuPracy.h"
 
+#include "WyrownanieKomorek.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,6 +26,8 @@ TFrmRejestrStanuPracy::TFrmRejestrStanuPracy(QWidget* wlasciciel, const QString&
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setWordWrap(false);
+    g->setItemDelegate(
+        new TWyrownanieKomorek([](int, int) { return advsgridRejestrStanuPracyGetAlignment(); }, g));
     g->installEventFilter(this);
     ug->addWidget(g);
 }
