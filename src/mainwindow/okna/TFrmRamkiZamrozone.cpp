@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* wlasciciel, const QString& nazwa, int szerokosc, int wysokosc,
                                        bool klient)
@@ -30,6 +31,10 @@ TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* wlasciciel, const QString& nazwa
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultSectionSize(100);
+    // All 27 rows fit the window's client area under Panel1.
+    const int wysokoscWiersza = std::max(18, g->fontMetrics().height() + 3);
+    g->verticalHeader()->setMinimumSectionSize(wysokoscWiersza);
+    g->verticalHeader()->setDefaultSectionSize(wysokoscWiersza);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setWordWrap(false);
