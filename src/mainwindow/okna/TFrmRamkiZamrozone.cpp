@@ -32,7 +32,7 @@ TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* wlasciciel, const QString& nazwa
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultSectionSize(100);
     // All 27 rows fit the window's client area under Panel1.
-    const int wysokoscWiersza = std::max(18, g->fontMetrics().height() + 3);
+    const int wysokoscWiersza = std::max(18, g->fontMetrics().height() + 1);
     g->verticalHeader()->setMinimumSectionSize(wysokoscWiersza);
     g->verticalHeader()->setDefaultSectionSize(wysokoscWiersza);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
