@@ -1,6 +1,7 @@
 // Appending one work-state record to a long log, both log grids included: it
 // runs on the user-interface thread inside the handling of a live frame, so it
 // must cost the same whatever the log's length (goal: under 1 ms at 10,000).
+#include "ArchiwumUstawien.h"
 #include "TFrmGui.h"
 #include "TFrmRejestrStanuPracy.h"
 #include "TSterownik.h"
@@ -67,6 +68,31 @@ void DopisanieDoRejestru(benchmark::State& state) {
     if (glowna->rowCount() != n || okna->rowCount() != n) state.SkipWithError("grids out of step");
 }
 
+// A whole log refilled, as after opening a recording: the longest log a file
+// can bring is the bound of its reader.
+void OdswiezenieRejestru(benchmark::State& state) {
+    Aplikacja();
+    QTemporaryDir katalog;
+    PytajacyCichy pytajacy;
+    TParametryStartu s;
+    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
+    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
+    s.Pytajacy = &pytajacy;
+    TFrmGui okno(s);
+    TStronaBledow& strona = *okno.Strony.Bledow;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    strona.RejestrStanuPracy.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        strona.RejestrStanuPracy[i] = {5 + static_cast<int>(i % 2), 0.1 * static_cast<double>(i)};
+    for (auto _ : state)
+        okno.OdswiezRejestrStanuPracy();
+}
+
 } // namespace
 
+BENCHMARK(OdswiezenieRejestru)
+    ->Arg(10000)
+    ->Arg(ArchiwumUstawien::NajwiecejRekordowRejestru)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DopisanieDoRejestru)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

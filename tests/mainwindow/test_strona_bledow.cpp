@@ -363,6 +363,21 @@ TEST(RejestrStanuPracy, LoadedLogReplacesTheList) {
     EXPECT_EQ(o.Strona().RejestrStanuPracy.size(), 2u);
 }
 
+TEST(RejestrStanuPracy, LanguageChangeRefillsTheGridsInTheNewLanguage) {
+    Okno o;
+    o.F->DodajZdarzenieRejestru(3);
+    o.S().DodajBlad(Blad(9, 0, 1));
+    ASSERT_TRUE(o.F->Jezyk->WczytajJezyk(3));
+    o.F->Jezyk->WywolajOnZmianaJezyka();
+    QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(7));
+    EXPECT_EQ(Tekst(g, 0, 0), o.F->Jezyk->Zdarzenie(3));
+    EXPECT_NE(Tekst(g, 0, 0), "Connecting with controller");
+    QTableWidget* z = o.Strona().advsgridBledyZarejestrowane;
+    EXPECT_EQ(z->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(9));
+    EXPECT_EQ(Tekst(z, 0, 1), o.F->Jezyk->BladSterownika(9));
+}
+
 // --- End to end ---
 
 TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) {
