@@ -431,6 +431,10 @@ public:
     void UstawRejestrStanuPracy(std::vector<TZdarzenieRejestruStanuPracy> rejestr) {
         RejestrStanuPracy = std::move(rejestr);
     }
+    // One record logged by the window; this copy is what a saved file carries.
+    void DodajDoRejestruStanuPracy(const TZdarzenieRejestruStanuPracy& zdarzenie) {
+        RejestrStanuPracy.push_back(zdarzenie);
+    }
     const std::vector<TZdarzenieRejestruStanuPracyOld>& PobierzRejestrStanuPracyOld() const {
         return RejestrStanuPracyOld;
     }

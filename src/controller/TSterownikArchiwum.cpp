@@ -194,6 +194,12 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         return false;
     }
     const auto blok = [&](int n) -> const QByteArray& { return z->Bloki[static_cast<std::size_t>(n)]; };
+    if (z->PominieteRekordyRejestru > 0)
+        Loguj(QStringLiteral("Rejestr stanu pracy w pliku %1: pominięto %2 rekordów ponad %3")
+                  .arg(sciezka)
+                  .arg(z->PominieteRekordyRejestru)
+                  .arg(ArchiwumUstawien::NajwiecejRekordowRejestru),
+              KoloryLogu::Czerwony);
 
     WgrywanieUstawien = wgrywanie;
     OscyloskopZPliku = false;

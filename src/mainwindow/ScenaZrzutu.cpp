@@ -2,6 +2,7 @@
 
 #include "TFrmGui.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,6 +68,8 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     } else if (nazwa == u"tak") {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
+    } else if (nazwa == u"okno") {
+        okno.Strony.Bledow->PokazDoZrzutu(argument);
     }
 }
 

@@ -13,6 +13,7 @@
 //   klik=NAME     clicks a button; "WINDOW/NAME" a button of a secondary window
 //   zaznacz=NAME  ticks a check box, named as for klik
 //   tak           answers the open question with Yes
+//   okno=NAME     a window no control opens in this build (TStronaBledow::PokazDoZrzutu)
 #include <QString>
 
 class TFrmGui;

@@ -237,6 +237,10 @@ void TFrmGui::ZastosujJezyk() {
     }
     if (Strony.Informacji) Strony.Informacji->Tlumacz();
     if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
+    // The error grids and the log in the new language; the freeze frames when shown.
+    PokazBledy();
+    OdswiezRejestrStanuPracy();
+    if (FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
     ZadajPrzeliczenieUkladu();
 }
 

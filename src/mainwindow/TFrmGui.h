@@ -27,6 +27,8 @@
 #include "TFrmHistoriaZmianSterownik.h"
 #include "TFrmKalibracjaPomijanie.h"
 #include "TFrmKalibracjaStart.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmRejestrStanuPracy.h"
 
 class QAction;
 class QPushButton;
@@ -369,6 +371,9 @@ public:
     QWidget* memoInfoBoot = nullptr;
 
     TPytajacy* Pytajacy() const { return Pytajacy_; }
+    // A panel's gradient (0x00BBGGRR colours) and its text colour.
+    void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
+                          bool pionowo = false);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -405,8 +410,6 @@ private:
     void UtworzKontrolkiNastaw();
     void WczytajOpcje();
     void ZastosujJezyk();
-    void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
-                          bool pionowo = false);
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
 
