@@ -139,7 +139,7 @@ void TSterownik::WyslijNastepneZadanie() {
 
     for (int nr : KolejnoscZadan) {
         const bool doWyslania = nr == StronaFirmware ? WgrywanieFirmware : Flaga(nr) != 0;
-        if (doWyslania && WyslijZadanie(nr)) return;
+        if (doWyslania && PilnujZapisuWgrywania(nr) && WyslijZadanie(nr)) return;
     }
 
     if (StronaBledowWidoczna && ++LicznikOdpytan >= 20) {
@@ -932,6 +932,7 @@ void TSterownik::PostepWgrywania() {
 // --- Connection procedure ---
 
 void TSterownik::ResetujPolaczenie() {
+    PrzerwijWgrywanieUstawien(QStringLiteral("reset połączenia"));
     Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
     ProceduraPolaczenia = true;
@@ -974,6 +975,7 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
 void TSterownik::Rozlacz() {
     Loguj(QStringLiteral("Sterownik rozłącz"), KoloryLogu::Czarny);
     PrzerwijWgrywanieFirmware(QStringLiteral("sterownik rozłączony"));
+    PrzerwijWgrywanieUstawien(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();
     SilnikProtokoluAktywny = false;
     KalibracjaAktywna = false;
