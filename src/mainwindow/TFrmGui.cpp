@@ -282,26 +282,21 @@ void TFrmGui::UtworzOkna() {
     FrmAbout = new TFrmAbout(this);
     FrmUstawieniaProgramu =
         new TFrmUstawieniaProgramu(this, QStringLiteral("FrmUstawieniaProgramu"), 571, 464, true);
-    FrmFiltrObrotow = new TFrmFiltrObrotow(this, QStringLiteral("FrmFiltrObrotow"), 543, 444, false);
-    FrmTypWtrysku = new TFrmTypWtrysku(this, QStringLiteral("FrmTypWtrysku"), 543, 444, false);
-    FrmWtryskiwaczGazowy =
-        new TFrmWtryskiwaczGazowy(this, QStringLiteral("FrmWtryskiwaczGazowy"), 543, 542, false);
-    FrmAdaptacja = new TFrmAdaptacja(this, QStringLiteral("FrmAdaptacja"), 543, 444, false);
-    FrmWskaznikPoziomuGazu =
-        new TFrmWskaznikPoziomuGazu(this, QStringLiteral("FrmWskaznikPoziomuGazu"), 440, 440, false);
-    FrmDzwiekPrzelaczenia =
-        new TFrmDzwiekPrzelaczenia(this, QStringLiteral("FrmDzwiekPrzelaczenia"), 543, 444, false);
-    FrmOpoznieniePrzelaczenia =
-        new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
-    FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
+    FrmFiltrObrotow = new TFrmFiltrObrotow(this);
+    FrmTypWtrysku = new TFrmTypWtrysku(this);
+    FrmWtryskiwaczGazowy = new TFrmWtryskiwaczGazowy(this);
+    FrmAdaptacja = new TFrmAdaptacja(this);
+    FrmWskaznikPoziomuGazu = new TFrmWskaznikPoziomuGazu(this);
+    FrmDzwiekPrzelaczenia = new TFrmDzwiekPrzelaczenia(this);
+    FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
+    FrmSzybkiStart = new TFrmSzybkiStart(this);
     FrmPGKomunikaty = new TFrmPGKomunikaty(this, QStringLiteral("FrmPGKomunikaty"), 926, 532, true);
     FrmHistoriaZmianSterownik =
         new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
-    FrmWgrywanieUstawienPostep =
-        new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
-    FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);
-    FrmTypSilnika = new TFrmTypSilnika(this, QStringLiteral("FrmTypSilnika"), 543, 444, false);
+    FrmWgrywanieUstawienPostep = new TFrmWgrywanieUstawienPostep(this);
+    FrmStartyAwaryjne = new TFrmStartyAwaryjne(this);
+    FrmTypSilnika = new TFrmTypSilnika(this);
     FrmKalibracjaStart = new TFrmKalibracjaStart(this, QStringLiteral("FrmKalibracjaStart"), 484, 350, true);
     FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
     FrmKalibracjaPomijanie =
@@ -313,9 +308,12 @@ void TFrmGui::UtworzOkna() {
         new TFrmJakoscTransmisji(this, QStringLiteral("FrmJakoscTransmisji"), 469, 104, true);
     FrmRejestrStanuPracy =
         new TFrmRejestrStanuPracy(this, QStringLiteral("FrmRejestrStanuPracy"), 518, 474, true);
-    FrmNastawaPomoc = new TFrmNastawaPomoc(this, QStringLiteral("FrmNastawaPomoc"), 513, 282, true);
+    FrmNastawaPomoc = new TFrmNastawaPomoc(this);
     FrmWysylanieZgloszenia =
         new TFrmWysylanieZgloszenia(this, QStringLiteral("FrmWysylanieZgloszenia"), 495, 362, true);
+    FrmOdczytWgrywanieUstawien = new TFrmOdczytWgrywanieUstawien(this);
+    FrmOdczytWgrywanieUstawien->OnZmianaTrybu = [this] { ZmianaTrybuWgrywaniaUstawien(); };
+    FrmOdczytWgrywanieUstawien->OnDalej = [this] { return SprawdzTrybWgrywania(); };
     // Their wiring (shortcuts, injector panels, calibration buttons, ...) comes with their contents.
 }
 

@@ -4,6 +4,19 @@
 // switches the pages and lays itself out for the window's size.
 #include "OknaPomocnicze.h"
 #include "Rozruch.h"
+#include "TFrmAdaptacja.h"
+#include "TFrmDzwiekPrzelaczenia.h"
+#include "TFrmFiltrObrotow.h"
+#include "TFrmNastawaPomoc.h"
+#include "TFrmOdczytWgrywanieUstawien.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmStartyAwaryjne.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmTypSilnika.h"
+#include "TFrmTypWtrysku.h"
+#include "TFrmWgrywanieUstawienPostep.h"
+#include "TFrmWskaznikPoziomuGazu.h"
+#include "TFrmWtryskiwaczGazowy.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
@@ -138,6 +151,11 @@ public:
     std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
                                                                bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
+    // The settings-file window's mode list changed.
+    void ZmianaTrybuWgrywaniaUstawien();
+    // False, with the mode back to readout and a warning, when an upload is
+    // chosen while the car does not run on petrol.
+    bool SprawdzTrybWgrywania();
 
     // --- Navigation ---
     void PokazStrone(int strona);
@@ -206,6 +224,7 @@ public:
     TFrmRejestrStanuPracy* FrmRejestrStanuPracy = nullptr;
     TFrmNastawaPomoc* FrmNastawaPomoc = nullptr;
     TFrmWysylanieZgloszenia* FrmWysylanieZgloszenia = nullptr;
+    TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
 
     // --- Components ---
     QTimer* tmrRozruch = nullptr;
