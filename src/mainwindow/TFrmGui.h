@@ -120,6 +120,9 @@ public:
     QString TytulOkna() const;
     bool FormCloseQuery();
     void PokazOProgramie();
+    // The screenshot hook: shows a secondary window by its component name, as
+    // its opener would, also those the program offers no opener for.
+    void PokazOknoDoZrzutu(const QString& nazwa);
     void ZamknijWszystkieOkna();
     void ZamknijOknaParametrow();
     // Opens a settings (0) or recording (1) file named at start. The archive

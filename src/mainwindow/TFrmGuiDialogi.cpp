@@ -80,3 +80,12 @@ void TFrmGui::ZmianaTrybuWgrywaniaUstawien() {
     if (okno.cbxTrybPracy->currentIndex() == 1 && !SprawdzTrybWgrywania()) return;
     okno.OdswiezWybor();
 }
+
+void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
+    auto* okno = findChild<TOknoPomocnicze*>(nazwa, Qt::FindDirectChildrenOnly);
+    if (!okno) return;
+    if (Jezyk) TlumaczFormularz(*Jezyk, okno);
+    okno->move(geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
+    okno->show();
+    okno->raise();
+}
