@@ -85,7 +85,16 @@ int main(int argc, char** argv) {
                                          "Write the firmware image received by the boot loader to this file "
                                          "when the boot loader is left and at exit.",
                                          "path");
+    const QCommandLineOption baud("baud",
+                                  "Pace the line like a real one at this speed: 11 bits a byte each way "
+                                  "(0: as fast as the pseudo-terminal).",
+                                  "n", "0");
+    const QCommandLineOption latency("latency-ms",
+                                     "Every byte takes this much longer each way (a USB "
+                                     "adapter's latency timer).",
+                                     "ms", "0");
     parser.addOption(firmwareOut);
+    parser.addOptions({baud, latency});
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
                        mismatch, noObd, maps, pro, offset, fault, reopen});
     parser.process(app);
@@ -122,6 +131,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &sygnaly, nullptr); // before the worker starts, so it inherits the mask
 
     PtyTransport pty(sym, parser.value(link).toStdString());
+    pty.setLineSpeed(parser.value(baud).toInt(), parser.value(latency).toInt());
     if (!pty.start()) {
         std::fprintf(stderr, "controller-sim: %s\n", pty.errorText().c_str());
         return 1;
@@ -131,6 +141,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s%s\n", k.Cylindry,
                  k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "",
                  k.Mapy ? (k.AlgorytmPro ? ", driven maps (PRO)" : ", driven maps (Standard)") : "");
+    if (pty.lineBaud() > 0)
+        std::fprintf(stderr, "controller-sim: line paced at %d baud, %d ms latency each way\n",
+                     pty.lineBaud(), parser.value(latency).toInt());
 
     const int ponownieMs = parser.value(reopen).toInt();
     int odRozlaczenia = 0;
