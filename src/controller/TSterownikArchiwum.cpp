@@ -92,6 +92,12 @@ void TSterownik::PrzerwijWgrywanieUstawien(const QString& powod) {
     LiczbaKrokowWgrywania = 0;
     LicznikWgrywania = 0;
     ProbyWgrywania.clear();
+    // The upload's own writes die with it: the failure below says so once,
+    // not once per write, and none of them goes out after a reconnection.
+    for (int nr : {Zadanie::ZapisNastawGrupowo, Zadanie::ZapisMnoznika2D, Zadanie::ZapisMapyBenzyny,
+                   Zadanie::ZapisMapyGazu, Zadanie::ZapisKorektyObrotow, Zadanie::ZapisKorektyCisnieniaGazu,
+                   Zadanie::ZapisKorektyTemperaturyReduktora, Zadanie::ZapisKorektyTemperaturyGazu})
+        if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] = 0;
     Loguj(QStringLiteral("Wgrywanie ustawień przerwane - ") + powod, KoloryLogu::Czerwony);
     ZglosZdarzenie(TZdarzenie::WgrywanieNiedokonczone);
 }

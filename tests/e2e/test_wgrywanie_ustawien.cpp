@@ -195,9 +195,11 @@ TEST_P(WgrywanieNiedokonczone, EndsWithTheFailureEventAndNoSuccess) {
 
     // The first write is taken; the rest meet the fault.
     int kroki = 0;
-    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia&) {
+    std::vector<int> utracone;
+    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
         if (kod == TZdarzenie::KrokWgrywaniaUstawien && ++kroki == 1)
             st.Sim.UstawUsterke(symulator::KlasaZadania::Zapis, p.usterka, p.razy);
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) utracone.push_back(dane.UtraconeZadanie());
     };
     u.PlikDoOdczytu = plik;
     u.Wybor = Wybor(true, true, true, true, false, false, false);
@@ -209,6 +211,12 @@ TEST_P(WgrywanieNiedokonczone, EndsWithTheFailureEventAndNoSuccess) {
     EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
     EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 1);
+    // The failure is told once: the upload's own writes are not reported one by one.
+    for (int nr : utracone) {
+        EXPECT_TRUE(nr != Zadanie::ZapisMapyBenzyny && nr != Zadanie::ZapisMapyGazu &&
+                    nr != Zadanie::ZapisKorektyObrotow && nr != Zadanie::ZapisMnoznika2D)
+            << nr;
+    }
 
     // Whatever the link does next, no later write completes the dead upload.
     st.Sim.KasujUsterki();
