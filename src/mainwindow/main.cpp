@@ -84,9 +84,7 @@ int main(int argc, char** argv) {
         // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it and
         // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends;
         // DORNALT_ZRZUT_STRONA names the page to show first (its component name, as
-        // "tbsMapa"), chosen as its side button would; DORNALT_ZRZUT_OKNO names a
-        // secondary window to show over it (the only way to some windows that the
-        // program itself offers no opener for).
+        // "tbsMapa"), chosen as its side button would.
         const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
@@ -98,10 +96,6 @@ int main(int argc, char** argv) {
                 QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona] {
                     if (auto* w = okno.findChild<QWidget*>(strona)) okno.PokazStrone(okno.IndeksStrony(w));
                 });
-            const QString oknoZrzutu = qEnvironmentVariable("DORNALT_ZRZUT_OKNO");
-            if (!oknoZrzutu.isEmpty())
-                QTimer::singleShot(std::max(0, po * 1000 - 700), &okno,
-                                   [&okno, oknoZrzutu] { okno.PokazOknoDoZrzutu(oknoZrzutu); });
             QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
                 if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);
                 QApplication::exit(0);
