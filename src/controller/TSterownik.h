@@ -391,6 +391,10 @@ public:
     bool ZapiszUstawienia();
     // Takes a copy of the oscilloscope's recording, then asks where to save it.
     void ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc);
+    // Takes a copy of a recording (frames oldest first) for the next recording
+    // file saved, without a dialog; the buffer is zeroed first and a longer
+    // recording cut at its size.
+    void UstawNagranie(std::span<const std::uint8_t> bajty);
     void OdczytajUstawienia();
     void OdczytajOscyloskop();
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
