@@ -8,9 +8,8 @@
 #include <QString>
 #include <QStringView>
 
-// The number formatter every value text goes through: `wzorzec` is a
-// FormatFloat pattern ("0.00", "#0.0", empty for the general form). A value
-// that is not finite shows "-".
+// A number in a FormatFloat pattern ("0.00", "#0.0", empty for the general
+// form); a value that is not finite shows "-".
 QString TekstLiczby(QStringView wzorzec, double wartosc);
 
 // A live parameter: AFR when its flag is set (value x the largest double below
