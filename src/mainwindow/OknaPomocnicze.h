@@ -33,7 +33,6 @@ protected:
     };
 
 DORNALT_OKNO(TFrmUstawieniaProgramu)
-DORNALT_OKNO(TFrmPGKomunikaty)
 DORNALT_OKNO(TFrmHistoriaZmianSterownik)
 DORNALT_OKNO(TFrmAdministracja)
 DORNALT_OKNO(TFrmKalibracjaStart)
@@ -41,7 +40,6 @@ DORNALT_OKNO(TFrmOscyloskop)
 DORNALT_OKNO(TFrmKalibracjaPomijanie)
 DORNALT_OKNO(TFrmRamkiZamrozone)
 DORNALT_OKNO(TFrmUstawieniaWykresu)
-DORNALT_OKNO(TFrmJakoscTransmisji)
 DORNALT_OKNO(TFrmRejestrStanuPracy)
 DORNALT_OKNO(TFrmWysylanieZgloszenia)
 

@@ -419,7 +419,9 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     Dane v;
     v.push_back(static_cast<std::uint8_t>(NumerSesji));
     v.push_back(static_cast<std::uint8_t>(Konf.PrzesuniecieParametrow)); // parameter block at 2 + this
-    v.push_back(Model.BajtStatusu2());
+    const bool bladAktywny = Pam.Bledy[3] != 0 || Pam.Bledy[4] != 0 || Pam.Bledy[5] != 0;
+    v.push_back(
+        static_cast<std::uint8_t>(Model.BajtStatusu2() | (Konf.FlagaBledow && bladAktywny ? 0x20 : 0)));
     // Injector heating (status 3 bit 5): switched on by setting 37 while the
     // reducer is colder than setting 35's temperature.
     const bool grzanie = Pam.Nastawy[37] != 0 && Model.TemperaturaReduktora < Pam.Nastawy[35] - 128.0;
@@ -428,6 +430,10 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
         v.push_back(255);
         v.push_back(Pam.AktywneWtryskiwacze);
         ZglosMaske = false;
+    } else if (Model.Tryb == TrybPracy::Oczekiwanie) {
+        // Gas was asked for while the reducer is still cold: the reason it waits.
+        v.push_back(1);
+        v.push_back(0x01);
     } else {
         v.push_back(0);
         v.push_back(0);
