@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <set>
 
 namespace {
 
@@ -218,10 +219,6 @@ void TFrmGui::ZastosujJezyk() {
     if (stan > 0) pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
     for (TKontrolkaPB* k : KontrolkiPB)
         if (k->IdParametru < 256) k->UstawNazwe(Jezyk->NazwaParametru(k->IdParametru).trimmed());
-    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
-        KontrolkiCW[i]->pbBenzyna->UstawNazwe(QStringLiteral("PW%1").arg(i + 1));
-        KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
-    }
     pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
     if (Wykres3D) {
         for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
@@ -251,8 +248,14 @@ TFrmGui::~TFrmGui() {
     Strony = TStrony();
     delete InfoWersji;
     InfoWersji = nullptr;
+    // The injection-time cells are among the live values, but their rows own them.
+    std::set<const TKontrolkaPB*> komorki;
+    for (const auto* w : KontrolkiCW) {
+        komorki.insert(w->pbBenzyna);
+        komorki.insert(w->pbGaz);
+    }
     for (auto* k : KontrolkiPB)
-        delete k;
+        if (!komorki.count(k)) delete k;
     for (auto* k : KontrolkiCW)
         delete k;
     for (auto* k : KontrolkiNastaw)

@@ -3,6 +3,8 @@
 #include "TFrmGui.h"
 
 #include "TSterownik.h"
+#include "TStronaNastaw.h"
+#include "TStronaParametrow.h"
 #include "TlumaczFormularz.h"
 #include "TransmisjaBiezaca.h"
 
@@ -82,6 +84,24 @@ void TFrmGui::ZmianaTrybuWgrywaniaUstawien() {
 }
 
 void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
+    // Through their own openers where the program has one.
+    static const std::pair<const char*, int> zNastawy[] = {
+        {"FrmTypSilnika", 0},          {"FrmFiltrObrotow", 3},         {"FrmTypWtrysku", 4},
+        {"FrmWtryskiwaczGazowy", 9},   {"FrmWskaznikPoziomuGazu", 15}, {"FrmOpoznieniePrzelaczenia", 34},
+        {"FrmDzwiekPrzelaczenia", 39}, {"FrmSzybkiStart", 177},        {"FrmAdaptacja", 184}};
+    for (const auto& [okno, id] : zNastawy)
+        if (nazwa == QLatin1String(okno)) {
+            Strony.Nastaw->OtworzOknoNastawy(id);
+            return;
+        }
+    if (nazwa == u"FrmParametrBiezacy") {
+        Strony.Parametrow->PrzelaczOknoParametru(1);
+        return;
+    }
+    if (nazwa == u"FrmNastawaPomoc") {
+        if (TKontrolkaNastaw* k = Strony.Nastaw->PierwszaKontrolka(36)) Strony.Nastaw->PokazPomocNastawy(k);
+        return;
+    }
     auto* okno = findChild<TOknoPomocnicze*>(nazwa, Qt::FindDirectChildrenOnly);
     if (!okno) return;
     if (Jezyk) TlumaczFormularz(*Jezyk, okno);

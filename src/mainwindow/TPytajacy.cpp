@@ -14,3 +14,17 @@ bool TPytajacyOkna::PytanieTakNie(QWidget* wlasciciel, const QString& tytul, con
     QMessageBox box(QMessageBox::Warning, tytul, tekst, QMessageBox::Yes | QMessageBox::No, wlasciciel);
     return box.exec() == QMessageBox::Yes;
 }
+
+TPytajacy::TOdpowiedz TPytajacyOkna::PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul,
+                                                         const QString& tekst) {
+    QMessageBox box(QMessageBox::Warning, tytul, tekst,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, wlasciciel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TOdpowiedz::Tak;
+    case QMessageBox::No:
+        return TOdpowiedz::Nie;
+    default:
+        return TOdpowiedz::Anuluj;
+    }
+}

@@ -11,6 +11,15 @@ public:
     virtual void Informacja(QWidget* wlasciciel, const QString& tytul, const QString& tekst) = 0;
     // Yes/No question with a warning icon; true only for Yes.
     virtual bool PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) = 0;
+    enum class TOdpowiedz { Tak, Nie, Anuluj };
+    // Yes/No/Cancel question with a warning icon. An asker that cannot ask
+    // answers Cancel, which changes nothing.
+    virtual TOdpowiedz PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
+        (void)wlasciciel;
+        (void)tytul;
+        (void)tekst;
+        return TOdpowiedz::Anuluj;
+    }
 };
 
 // Real message boxes.
@@ -19,4 +28,5 @@ public:
     void Ostrzezenie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     void Informacja(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     bool PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
+    TOdpowiedz PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
 };
