@@ -105,6 +105,14 @@ TEST_F(Odswiezenie, ListsShowTheirValueOrNothing) {
     EXPECT_EQ(Kontrolka(F, "TKontrolkaNastaw_9_1")->cbxWartosc->currentData().toInt(), 6);
 }
 
+TEST_F(Odswiezenie, TheWidestOptionIsKnownAgainAfterATranslation) {
+    // The settings page's font is fitted to the widest option; a translation
+    // of the window forgets it.
+    F.Jezyk->ZerujSledzenie();
+    F.Strony.Nastaw->OdswiezNastawy(false);
+    EXPECT_FALSE(F.Jezyk->NajszerszaOpcjaNastawy().isEmpty());
+}
+
 TEST_F(Odswiezenie, AFileStaysLockedAcrossALanguageChange) {
     F.UstawTrybOdczytuZPliku(true);
     F.Strony.Nastaw->OdswiezNastawy(true);

@@ -432,6 +432,9 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
         ZastosujJezyk();
     }
     const TSterownik& s = *Okno.Sterownik;
+    // Translating the window forgets the widest option; the settings page's
+    // font is fitted to it, so it is learnt again from the lists as they stand.
+    const bool sledzOpcje = Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty();
     // A file shown stays a file shown: only a read from the controller unlocks.
     const bool zablokuj = blokada || Okno.TrybOdczytuZPliku;
     TBlokadaOdswiezania b(&Okno);
@@ -457,6 +460,9 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
                 k->UstawPozycjeListy(n.Wartosc);
             }
         }
+        if (sledzOpcje && k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
+            for (int j = 0; j < k->cbxWartosc->count(); ++j)
+                Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
         if (k->RodzajUkladu == 0 || k->RodzajUkladu == 4) {
             k->RozmiarCzcionki = Okno.RozmiarCzcionkiNastaw;
             k->MarginesLewy = Okno.SzerokoscNazwNastaw + 5;
@@ -465,6 +471,7 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
         k->UstawBlokade(zablokuj, n.Aktywna != 0);
     }
     Okno.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(s.PobierzNastawe(1).Wartosc);
+    if (sledzOpcje && !Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty()) Okno.ZadajPrzeliczenieUkladu();
 }
 
 QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {
