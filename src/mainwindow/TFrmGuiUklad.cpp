@@ -692,16 +692,6 @@ void TFrmGui::PrzeliczUklad() {
         k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         k->setFixedHeight(WysokoscWierszaPB);
     }
-    // The rows' header grows with them, or a large screen shows big values
-    // under a small title.
-    {
-        QFont f = pnlCzasWtryskuNaglowek->font();
-        if (f.pointSize() != RozmiarCzcionkiPB) {
-            f.setPointSize(RozmiarCzcionkiPB);
-            pnlCzasWtryskuNaglowek->setFont(f);
-        }
-        pnlCzasWtryskuNaglowek->setFixedHeight(std::max(22, QFontMetrics(f).height() + 6));
-    }
     // 5. Panels sized to their rows.
     int cylindry = 0;
     while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
