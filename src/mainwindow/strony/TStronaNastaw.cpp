@@ -250,6 +250,9 @@ void TStronaNastaw::UtworzKontrolkiNastaw() {
             const TKomorka c = KomorkaUstawienAuta(wSiatce++);
             siatka->addWidget(k, c.Wiersz, c.Kolumna);
         } else {
+            // Outside the settings grid nothing stretches a control: it keeps
+            // the height of its design.
+            if (p.Panel != TPanelNastaw::PierwszaKomorka) k->setFixedHeight(28);
             DodajDoPanelu(panel, k);
         }
     }
@@ -435,6 +438,7 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
     // Translating the window forgets the widest option; the settings page's
     // font is fitted to it, so it is learnt again from the lists as they stand.
     const bool sledzOpcje = Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty();
+    bool wypelniono = false;
     // A file shown stays a file shown: only a read from the controller unlocks.
     const bool zablokuj = blokada || Okno.TrybOdczytuZPliku;
     TBlokadaOdswiezania b(&Okno);
@@ -451,6 +455,7 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
                 klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(Okno.Jezyk) ||
                 klucz.IdJezyka != Okno.Jezyk->IdJezyka() || k->cbxWartosc->count() == 0) {
                 WypelnijListe(k, n.WariantTekstow, n.Minimum, n.Maksimum);
+                wypelniono = true;
                 klucz = {n.WariantTekstow, n.Minimum, n.Maksimum, Okno.Jezyk, Okno.Jezyk->IdJezyka()};
             }
             // A value no item carries shows an empty choice, never the one before.
@@ -460,9 +465,6 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
                 k->UstawPozycjeListy(n.Wartosc);
             }
         }
-        if (sledzOpcje && k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
-            for (int j = 0; j < k->cbxWartosc->count(); ++j)
-                Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
         if (k->RodzajUkladu == 0 || k->RodzajUkladu == 4) {
             k->RozmiarCzcionki = Okno.RozmiarCzcionkiNastaw;
             k->MarginesLewy = Okno.SzerokoscNazwNastaw + 5;
@@ -471,7 +473,14 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
         k->UstawBlokade(zablokuj, n.Aktywna != 0);
     }
     Okno.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(s.PobierzNastawe(1).Wartosc);
-    if (sledzOpcje && !Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty()) Okno.ZadajPrzeliczenieUkladu();
+    // A list filled anew may have tracked only itself: all of them count.
+    if (sledzOpcje || wypelniono) {
+        for (TKontrolkaNastaw* k : kontrolki)
+            if (k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
+                for (int j = 0; j < k->cbxWartosc->count(); ++j)
+                    Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
+        Okno.ZadajPrzeliczenieUkladu();
+    }
 }
 
 QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {
