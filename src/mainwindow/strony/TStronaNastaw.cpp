@@ -479,7 +479,12 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
             if (k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
                 for (int j = 0; j < k->cbxWartosc->count(); ++j)
                     Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
+        NajszerszaOpcja_ = Okno.Jezyk->NajszerszaOpcjaNastawy();
         Okno.ZadajPrzeliczenieUkladu();
+    } else if (!NajszerszaOpcja_.isEmpty() && Okno.Jezyk->NajszerszaOpcjaNastawy() != NajszerszaOpcja_) {
+        // Someone else's list was tracked after a translation forgot ours.
+        Okno.Jezyk->SledzOpcjeNastawy(NajszerszaOpcja_);
+        if (Okno.Jezyk->NajszerszaOpcjaNastawy() == NajszerszaOpcja_) Okno.ZadajPrzeliczenieUkladu();
     }
 }
 

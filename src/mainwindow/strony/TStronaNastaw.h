@@ -100,5 +100,6 @@ private:
     };
     std::vector<TKluczListy> KluczeList_;
     int IdJezyka_ = -1;
+    QString NajszerszaOpcja_; // of the settings page's lists, as last filled
     const void* Jezyk_ = nullptr;
 };
