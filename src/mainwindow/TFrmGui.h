@@ -5,6 +5,19 @@
 #include "OknaPomocnicze.h"
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TFrmAdaptacja.h"
+#include "TFrmDzwiekPrzelaczenia.h"
+#include "TFrmFiltrObrotow.h"
+#include "TFrmNastawaPomoc.h"
+#include "TFrmOdczytWgrywanieUstawien.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmStartyAwaryjne.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmTypSilnika.h"
+#include "TFrmTypWtrysku.h"
+#include "TFrmWgrywanieUstawienPostep.h"
+#include "TFrmWskaznikPoziomuGazu.h"
+#include "TFrmWtryskiwaczGazowy.h"
 #include "TFrmJakoscTransmisji.h"
 #include "TFrmPGKomunikaty.h"
 #include "TFtdi.h"
@@ -144,6 +157,9 @@ public:
     QString TytulOkna() const;
     bool FormCloseQuery();
     void PokazOProgramie();
+    // The screenshot hook: shows a secondary window by its component name, as
+    // its opener would, also those the program offers no opener for.
+    void PokazOknoDoZrzutu(const QString& nazwa);
     void ZamknijWszystkieOkna();
     void ZamknijOknaParametrow();
     // Opens a settings (0) or recording (1) file named at start. The archive
@@ -252,6 +268,11 @@ public:
     std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
                                                                bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
+    // The settings-file window's mode list changed.
+    void ZmianaTrybuWgrywaniaUstawien();
+    // False, with the mode back to readout and a warning, when an upload is
+    // chosen while the car does not run on petrol.
+    bool SprawdzTrybWgrywania();
 
     // --- Navigation ---
     void PokazStrone(int strona);
@@ -317,6 +338,7 @@ public:
     TFrmRejestrStanuPracy* FrmRejestrStanuPracy = nullptr;
     TFrmNastawaPomoc* FrmNastawaPomoc = nullptr;
     TFrmWysylanieZgloszenia* FrmWysylanieZgloszenia = nullptr;
+    TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
 
     // --- Components ---
     QTimer* tmrRozruch = nullptr;

@@ -548,8 +548,8 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     a.S.UstawTekstyDialogowPlikow({"Settings", "Recording", "Open file", "Save file", "Overwrite?"});
     a.S.UstawSciezkiZapisu({Katalog.path(), "/rec"});
 
-    // Cancel: nothing written, nothing announced.
-    a.S.ZapiszUstawienia();
+    // Cancel: nothing written, nothing announced, and the caller told so.
+    EXPECT_FALSE(a.S.ZapiszUstawienia());
     ASSERT_EQ(a.U.DialogiZapisu.size(), 1u);
     const TParametryDialoguPliku& p = a.U.DialogiZapisu[0];
     EXPECT_EQ(p.Tytul, "Save file");
@@ -569,7 +569,7 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     }
     a.U.PlikDoZapisu = f;
     a.U.Odpowiedz = false;
-    a.S.ZapiszUstawienia();
+    EXPECT_FALSE(a.S.ZapiszUstawienia());
     ASSERT_EQ(a.U.Pytania, std::vector<QString>{"Overwrite?"});
     EXPECT_TRUE(a.Zdarzenia.empty());
     QFile plik(f);
@@ -580,7 +580,7 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     // Yes: written, the folder remembered, event 2.
     a.S.UstawSciezkiZapisu({"/elsewhere", "/rec"});
     a.U.Odpowiedz = true;
-    a.S.ZapiszUstawienia();
+    EXPECT_TRUE(a.S.ZapiszUstawienia());
     EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
     EXPECT_EQ(Wpis_(f, "header"), Naglowek2);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Ustawienia, Katalog.path());
