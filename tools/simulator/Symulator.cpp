@@ -462,11 +462,12 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     v.push_back(static_cast<std::uint8_t>(p.size()));
     v.insert(v.end(), p.begin(), p.end());
 
-    // Injection times: petrol then gas per cylinder, in 4 us steps (identification bytes 82/83).
+    // Injection times: petrol then gas per cylinder, petrol in 4 us steps, gas in 0.1 ms steps
+    // (identification bytes 82/83).
     Dane t;
     for (int c = 0; c < Konf.Cylindry; ++c) {
         Dopisz16(t, Model.CzasBenzyny[static_cast<std::size_t>(c)] / 0.004);
-        Dopisz16(t, Model.CzasGazu[static_cast<std::size_t>(c)] / 0.004);
+        Dopisz16(t, Model.CzasGazu[static_cast<std::size_t>(c)] / 0.1);
     }
     v.push_back(static_cast<std::uint8_t>(t.size()));
     v.insert(v.end(), t.begin(), t.end());
