@@ -307,8 +307,7 @@ void TFrmGui::UtworzOkna() {
     FrmKalibracjaPomijanie =
         new TFrmKalibracjaPomijanie(this, QStringLiteral("FrmKalibracjaPomijanie"), 794, 224, true);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
-    FrmUstawieniaWykresu =
-        new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
+    FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
     FrmJakoscTransmisji =
         new TFrmJakoscTransmisji(this, QStringLiteral("FrmJakoscTransmisji"), 469, 104, true);
     FrmRejestrStanuPracy =
