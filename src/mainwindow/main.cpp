@@ -1,6 +1,7 @@
 // Program entry: single instance, splash window, main window, message loop.
 #include "JednaInstancja.h"
 #include "OknaPomocnicze.h"
+#include "ScenaZrzutu.h"
 #include "TFrmGui.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
@@ -81,13 +82,15 @@ int main(int argc, char** argv) {
         splash.close();
         QApplication::processEvents();
 
-        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it and
-        // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends;
+        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it;
         // DORNALT_ZRZUT_STRONA names the page to show first (its component name, as
-        // "tbsMapa"), chosen as its side button would.
+        // "tbsMapa"), chosen as its side button would; DORNALT_SCENA plays steps on
+        // it (ScenaZrzutu.h); DORNALT_ZRZUT=<png> saves the screen after
+        // DORNALT_ZRZUT_PO seconds and ends.
         const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
+        UruchomSceneZrzutu(okno, qEnvironmentVariable("DORNALT_SCENA"));
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));

@@ -1,0 +1,47 @@
+#include "ScenaZrzutu.h"
+
+#include "TFrmGui.h"
+#include "TSterownik.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
+    if (nazwa == u"F1") {
+        QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+        QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+    } else if (nazwa == u"rozlacz") {
+        if (okno.TagPolaczRozlacz == 21) okno.menuPolaczRozlaczClick();
+    } else if (nazwa == u"menu") {
+        okno.menuBar()->setActiveAction(okno.menuPolaczenie->menuAction());
+    } else if (nazwa == u"okna") {
+        okno.btnHistoriaKomunikatowClick();
+        okno.menuJakoscTransmisjiClick();
+        // Grabbed once both have been laid out and painted.
+        QTimer::singleShot(700, &okno, [&okno, argument] {
+            okno.FrmPGKomunikaty->grab().save(QDir(argument).filePath(QStringLiteral("history.png")));
+            okno.FrmJakoscTransmisji->grab().save(QDir(argument).filePath(QStringLiteral("quality.png")));
+        });
+    } else if (nazwa == u"zapisz") {
+        okno.Sterownik->ZapiszPlikUstawien(0, argument);
+    }
+}
+
+} // namespace
+
+void UruchomSceneZrzutu(TFrmGui& okno, const QString& scena) {
+    for (const QString& krok : scena.split(u';', Qt::SkipEmptyParts)) {
+        const QString czynnosc = krok.section(u'@', 0, 0);
+        const double sekundy = krok.section(u'@', 1, 1).toDouble();
+        const QString nazwa = czynnosc.section(u'=', 0, 0);
+        const QString argument = czynnosc.section(u'=', 1);
+        QTimer::singleShot(static_cast<int>(sekundy * 1000), &okno,
+                           [&okno, nazwa, argument] { Krok(okno, nazwa, argument); });
+    }
+}
