@@ -2,6 +2,7 @@
 
 #include "PowerMonitor.h"
 #include "TStronaOpcji.h"
+#include "TStronaOscyloskopu.h"
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
@@ -158,6 +159,7 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawWidok(0);
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
+    Strony.Oscyloskopu->UtworzOscyloskopy();
 
     WczytajOpcje();
     Jezyk->WczytajJezyk(JezykProgramu);
@@ -207,6 +209,7 @@ void TFrmGui::WczytajOpcje() {
     PokazLambda = o.WskaznikiLambda;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
 }
 
 void TFrmGui::ZastosujJezyk() {
@@ -231,6 +234,7 @@ void TFrmGui::ZastosujJezyk() {
         }
         Wykres3D->Odswiez();
     }
+    Strony.Oscyloskopu->TlumaczOscyloskopy();
     ZadajPrzeliczenieUkladu();
 }
 

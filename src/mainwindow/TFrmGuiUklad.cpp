@@ -2,6 +2,8 @@
 // and the relayout that fits the window's size and the loaded language.
 #include "TFrmGui.h"
 
+#include "TStronaOscyloskopu.h"
+
 #include "KolorWin.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaNastaw.h"
@@ -560,8 +562,9 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
-    // The calibration slider and the main oscilloscope take their keys here once
-    // their pages exist.
+    // The calibration slider takes its keys here once its page exists.
+    if (PageControlMain->currentWidget() == tbsOscyloskop)
+        Strony.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
