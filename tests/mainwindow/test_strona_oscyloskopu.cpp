@@ -364,6 +364,48 @@ TEST_F(StronaOscyloskopu, ZgloszenieBezPolaczeniaOstrzega) {
         QStringLiteral("OPEL_Model_20250304_050607.dScope"));
 }
 
+// The report with a connection: the recording goes into a recording file in
+// the settings folder, and the report window is filled from the options.
+TEST_F(StronaOscyloskopu, ZgloszenieZapisujeNagranieIPokazujeOkno) {
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    for (int i = 0; i < 3; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    F.Opcje->ZapiszTekst(QStringLiteral("31"), QStringLiteral("x@y.z"));
+    S.CzyPolaczenie = [] { return true; };
+    S.spdbtnWyslijZgloszenieClick();
+    const QString plik = F.Sterownik->PobierzPlikRaportu();
+    EXPECT_TRUE(plik.endsWith(QStringLiteral(".dScope")));
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_TRUE(F.FrmWysylanieZgloszenia->isVisible());
+    EXPECT_EQ(S.edtEmail->text(), QStringLiteral("x@y.z"));
+    EXPECT_EQ(S.edtZalacznik1->text(), plik);
+}
+
+TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
+    const QString plik = O.Katalog.filePath(QStringLiteral("zapis.csv"));
+    QString propozycja;
+    S.WybierzPlikZapisu = [&](const QString&, const QString& p) {
+        propozycja = p;
+        return plik;
+    };
+    S.spdbtnScopeExportCSVClick();
+    EXPECT_FALSE(QFile::exists(plik)); // nothing recorded: no dialog, no file
+    EXPECT_TRUE(propozycja.isEmpty());
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    ramka[18] = 16;
+    for (int i = 0; i < 4; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    S.spdbtnScopeExportCSVClick();
+    EXPECT_TRUE(propozycja.contains(QStringLiteral("Mark_Model_")));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tekst = f.readAll();
+    EXPECT_TRUE(tekst.startsWith("Working mode;RPM;"));
+    EXPECT_EQ(tekst.count("\r\n"), 5);
+}
+
 // --- End to end ---
 
 // Answers the controller's file dialogs with fixed paths.
