@@ -5,6 +5,7 @@
 #include "KolorWin.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
+#include "ScenaZrzutu.h"
 #include "Symulator.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TKontrolkaPB.h"
@@ -406,6 +407,19 @@ TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
     EXPECT_EQ(tekst.count("\r\n"), 5);
 }
 
+// The screenshot scene's generic steps reach the page as a user's mouse and keys.
+TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
+    Pokaz();
+    UruchomSceneZrzutu(F, QStringLiteral("pusc=TKontrolaPB_5/pbxLegenda:20:50@0;pokaz=spdbtnScopeZoomOut@0"));
+    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 2000));
+    EXPECT_EQ(S.IdPrzebieguUstawien, 5);
+    EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), 2);
+    S.ScopeMain->Wstrzymaj();
+    UruchomSceneZrzutu(F, QStringLiteral("mysz=ScopeMain:50:50@0;klawisz=:F3@0"));
+    ASSERT_TRUE(CzekajAz([&] { return S.ScopeMain->Nakladka().Krzyz; }, 2000));
+    EXPECT_TRUE(CzekajAz([&] { return S.ScopeMain->Znaczniki()[0].Ustawiony; }, 2000));
+}
+
 // --- End to end ---
 
 // Answers the controller's file dialogs with fixed paths.
@@ -454,6 +468,13 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
 
         QTest::mouseClick(s.spdbtnScopePause, Qt::LeftButton);
         ASSERT_TRUE(s.ScopeMain->Wstrzymany());
+        // While connected, the cross-hair follows the mouse and a legend opens its settings.
+        UruchomSceneZrzutu(f, QStringLiteral("mysz=ScopeMain:60:45@0;pusc=TKontrolaPB_5/pbxLegenda:20:50@0"));
+        const int r0 = s.ScopeMain->LiczbaRenderowan();
+        EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 2000))
+            << s.ScopeMain->Wstrzymany() << " " << r0 << " " << s.ScopeMain->LiczbaRenderowan() << " "
+            << s.ScopeMain->width() << "x" << s.ScopeMain->height() << " " << s.ScopeMain->KursorX();
+        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 2000));
         const std::vector<std::uint8_t> nagrane = s.ScopeMain->KopiaNagrania();
         QTest::qWait(400);
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane); // paused: nothing stored
