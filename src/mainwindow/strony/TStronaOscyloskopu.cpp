@@ -414,8 +414,8 @@ void TStronaOscyloskopu::UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagrani
     for (const PrzebiegiOscyloskopu::TKanal& k : PrzebiegiOscyloskopu::KanalyGlowne(w))
         DodajKanalOscyloskopu(ScopeMain, k.Id, k.Pozycja, k.Kodowanie);
     if (!zachowajNagranie) ScopeMain->StartRejestracji(info.OkresProbkowania, info.RozmiarRamki);
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        k->Legenda()->update();
+    for (const wykres& k : ScopeMain->Wykresy())
+        if (k.Id > 0) OdswiezLegende(k.Id);
 }
 
 void TStronaOscyloskopu::UstawKanalyOscyloskopuKalibracji() {
