@@ -296,6 +296,9 @@ TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
         QTest::mouseClick(p.Przycisk, Qt::LeftButton);
         EXPECT_EQ(S.ScopeMain->Uklad(), p.Uklad);
         EXPECT_TRUE(p.Przycisk->isChecked());
+        for (QToolButton* b :
+             {S.spdbtnScopeWszystkieLinia, S.spdbtnScopeReczneRozmieszczenie, S.spdbtnScopeAutoRozmieszenie})
+            EXPECT_EQ(b->isChecked(), b == p.Przycisk) << b->objectName().toStdString();
         EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("25"), -1), p.Opcja);
     }
     ASSERT_TRUE(S.ScopeMain->LiniaZerowa);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -251,9 +252,14 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
                                            [this] { spdbtnScopeAutoRozmieszenieClick(); });
     spdbtnScopeReczneRozmieszczenie = przycisk("spdbtnScopeReczneRozmieszczenie", TGlif::Recznie,
                                                [this] { spdbtnScopeReczneRozmieszczenieClick(); });
+    // One arrangement at a time, as a group of buttons that stay down.
+    auto* uklady = new QButtonGroup(pnlScopePrzyciski);
+    uklady->setExclusive(true);
     for (QToolButton* b :
-         {spdbtnScopeWszystkieLinia, spdbtnScopeAutoRozmieszenie, spdbtnScopeReczneRozmieszczenie})
+         {spdbtnScopeWszystkieLinia, spdbtnScopeAutoRozmieszenie, spdbtnScopeReczneRozmieszczenie}) {
         b->setCheckable(true);
+        uklady->addButton(b);
+    }
     spdbtnScopeMiejsceZerowe =
         przycisk("spdbtnScopeMiejsceZerowe", TGlif::LiniaZerowa, [this] { spdbtnScopeMiejsceZeroweClick(); });
     spdbtnScopeMiejsceZerowe->setCheckable(true);
