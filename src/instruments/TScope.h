@@ -11,6 +11,7 @@
 // (KlawiszWcisniety) and the zoom buttons.
 #include "KolumnyOscyloskopu.h"
 #include "NagranieOscyloskopu.h"
+#include "PrzebiegiOscyloskopu.h"
 
 #include <QImage>
 #include <QString>
@@ -40,14 +41,6 @@ struct wykres {
     double AfrA = 1.0; // AFR = shown value x AfrA + AfrB
     double AfrB = 0.0;
     bool Afr = false;
-};
-
-// A trace's style as the trace settings show it.
-struct TStylWykresu {
-    int Wzmocnienie = 1;
-    unsigned Kolor = 0xFFFFFF;
-    int PozycjaY = 0;
-    bool Widoczny = false;
 };
 
 class TScope : public QWidget {

@@ -35,7 +35,6 @@ protected:
 DORNALT_OKNO(TFrmUstawieniaProgramu)
 DORNALT_OKNO(TFrmAdministracja)
 DORNALT_OKNO(TFrmOscyloskop)
-DORNALT_OKNO(TFrmUstawieniaWykresu)
 DORNALT_OKNO(TFrmWysylanieZgloszenia)
 
 #undef DORNALT_OKNO

@@ -4,9 +4,11 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TScope.h"
 #include "TSterownik.h"
 #include "TStronaBledow.h"
 #include "TStronaNastaw.h"
+#include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
 #include "TlumaczFormularz.h"
 
@@ -20,34 +22,65 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
 
-// A component of the window or, as "WINDOW/NAME", of one of its secondary windows.
-template <typename T> T* Komponent(TFrmGui& okno, const QString& sciezka) {
-    QWidget* w = &okno;
-    QString nazwa = sciezka;
-    if (sciezka.contains(u'/')) {
-        w = okno.findChild<QWidget*>(sciezka.section(u'/', 0, 0));
-        nazwa = sciezka.section(u'/', 1);
+// A component by its name, or by a path of names ("TKontrolaPB_5/pbxLegenda"),
+// among the main window's descendants (its secondary windows included).
+QObject* Komponent(TFrmGui& okno, const QString& sciezka) {
+    QObject* o = &okno;
+    for (const QString& nazwa : sciezka.split(u'/', Qt::SkipEmptyParts)) {
+        // A live-value control's legend may sit in the side panel's shared grid.
+        auto* k = qobject_cast<TKontrolkaPB*>(o);
+        o = k && nazwa == u"pbxLegenda" ? k->Legenda() : o->findChild<QObject*>(nazwa);
+        if (!o) return nullptr;
     }
-    return w ? w->findChild<T*>(nazwa) : nullptr;
+    return o == &okno ? nullptr : o;
 }
 
-void Pokaz(TFrmGui& okno, const QString& nazwa) {
-    if (auto* w = okno.findChild<QWidget*>(nazwa)) {
-        const int i = okno.IndeksStrony(w);
-        if (i >= 0 && i <= 4)
-            okno.PokazStrone(i);
-        else if (i >= 0)
-            okno.UstawStrone(i);
-        else if (w->isWindow())
-            w->show();
-    } else if (auto* a = okno.findChild<QAction*>(nazwa)) {
+// "NAME:X:Y": the widget and a point at X and Y percent of its size.
+QWidget* Miejsce(TFrmGui& okno, const QString& argument, QPoint& punkt) {
+    auto* w = qobject_cast<QWidget*>(Komponent(okno, argument.section(u':', 0, 0)));
+    if (w)
+        punkt = QPoint(w->width() * argument.section(u':', 1, 1).toInt() / 100,
+                       w->height() * argument.section(u':', 2, 2).toInt() / 100);
+    return w;
+}
+
+void Mysz(QWidget* w, QEvent::Type typ, QPoint punkt, Qt::MouseButton przycisk) {
+    const Qt::MouseButtons wcisniete =
+        typ == QEvent::MouseButtonPress ? Qt::MouseButtons(przycisk) : Qt::NoButton;
+    QMouseEvent e(typ, punkt, w->mapToGlobal(punkt), przycisk, wcisniete, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// Shows a component as its user would open it: a button is clicked, a menu
+// item triggered, a window shown and raised.
+void PokazKomponent(TFrmGui& okno, const QString& nazwa) {
+    QObject* o = Komponent(okno, nazwa);
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+        b->click();
+    } else if (auto* a = qobject_cast<QAction*>(o)) {
         a->trigger();
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        // A page as its side button would show it, or directly when no button shows it.
+        const int i = okno.IndeksStrony(w);
+        if (i >= 0 && i <= 4) {
+            okno.PokazStrone(i);
+        } else if (i >= 0) {
+            okno.UstawStrone(i);
+        } else if (w->isWindow()) {
+            w->show();
+            w->raise();
+        }
     }
 }
+
+namespace {
 
 // Answers the controller object's questions of a settings-file upload: the
 // file named, every part of it uploaded; anything else goes to the window.
@@ -91,12 +124,10 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);
-    } else if (nazwa == u"pokaz") {
-        Pokaz(okno, argument);
     } else if (nazwa == u"klik") {
-        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->click();
+        if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->click();
     } else if (nazwa == u"zaznacz") {
-        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->setChecked(true);
+        if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->setChecked(true);
     } else if (nazwa == u"tak") {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
@@ -136,6 +167,37 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         okno.Sterownik->UstawInterakcje(&wgrywanie);
         okno.Sterownik->OdczytajUstawienia();
         okno.Sterownik->UstawInterakcje(&okno);
+    } else if (nazwa == u"nagranie") {
+        // The main oscilloscope's recording as a recording file, without a dialog.
+        if (TScope* s = okno.Strony.Oscyloskopu->ScopeMain) {
+            const std::vector<std::uint8_t> ramki = s->KopiaNagrania();
+            okno.Sterownik->UstawNagranie(ramki);
+            okno.Sterownik->ZapiszPlikUstawien(1, argument);
+        }
+    } else if (nazwa == u"pokaz") {
+        PokazKomponent(okno, argument);
+    } else if (nazwa == u"klawisz") {
+        const QString cel = argument.section(u':', 0, 0);
+        QWidget* w = cel.isEmpty() ? &okno : qobject_cast<QWidget*>(Komponent(okno, cel));
+        const QKeySequence k = QKeySequence::fromString(argument.section(u':', 1));
+        if (w && !k.isEmpty()) {
+            w->setFocus();
+            QKeyEvent wcisniety(QEvent::KeyPress, k[0].key(), k[0].keyboardModifiers());
+            QApplication::sendEvent(w, &wcisniety);
+            QKeyEvent puszczony(QEvent::KeyRelease, k[0].key(), k[0].keyboardModifiers());
+            QApplication::sendEvent(w, &puszczony);
+        }
+    } else if (nazwa == u"mysz" || nazwa == u"wcisnij" || nazwa == u"pusc") {
+        QPoint punkt;
+        if (QWidget* w = Miejsce(okno, argument, punkt)) {
+            const Qt::MouseButton przycisk =
+                argument.section(u':', 3, 3) == u"prawy" ? Qt::RightButton : Qt::LeftButton;
+            Mysz(w,
+                 nazwa == u"mysz"      ? QEvent::MouseMove
+                 : nazwa == u"wcisnij" ? QEvent::MouseButtonPress
+                                       : QEvent::MouseButtonRelease,
+                 punkt, nazwa == u"mysz" ? Qt::NoButton : przycisk);
+        }
     }
 }
 

@@ -7,9 +7,6 @@
 //   okna=FOLDER   opens the message-history and transmission-quality windows
 //                 and saves a picture of each into the folder
 //   zapisz=FILE   saves the controller's settings into a settings file
-//   pokaz=NAME    shows a component by its name: a page (as its side button
-//                 would, or directly when no button shows it), a secondary
-//                 window, or a menu item (hidden ones included) is triggered
 //   klik=NAME     clicks a button; "WINDOW/NAME" a button of a secondary window
 //   zaznacz=NAME  ticks a check box, named as for klik
 //   tak           answers the open question with Yes
@@ -21,8 +18,18 @@
 //   trwale=N      switches gas injector N off for good, or back on
 //   plik=MODE     shows the settings-file window in mode 0 (readout) or 1 (upload)
 //   wgraj=FILE    uploads every part of a settings file into the controller
+//   pokaz=NAME    clicks the button, triggers the menu item, shows the page (as
+//                 its side button would) or the window of that component name (a
+//                 path "parent/child" for names that repeat)
+//   nagranie=FILE saves the main oscilloscope's recording into a recording file
+//   klawisz=NAME:KEY           a key ("F3", "Up") on the named widget (the
+//                              main window when NAME is empty)
+//   mysz=NAME:X:Y              the mouse moves over it, X and Y in percent of its size
+//   wcisnij=NAME:X:Y[:prawy]   a mouse button goes down there (left unless "prawy")
+//   pusc=NAME:X:Y[:prawy]      and up
 #include <QString>
 
 class TFrmGui;
 
 void UruchomSceneZrzutu(TFrmGui& okno, const QString& scena);
+void PokazKomponent(TFrmGui& okno, const QString& nazwa);

@@ -1,9 +1,11 @@
 #include "TFrmGui.h"
 
 #include "PowerMonitor.h"
+#include "TStronaBledow.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
+#include "TStronaOscyloskopu.h"
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
@@ -12,6 +14,7 @@
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TScope.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
 #include "TlumaczFormularz.h"
@@ -163,6 +166,12 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawWidok(0);
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
+    Strony.Oscyloskopu->UtworzOscyloskopy();
+    // Work-state records carry the main oscilloscope's recording time.
+    Strony.Bledow->CzasRejestracji = [this] {
+        const TScope* s = Strony.Oscyloskopu ? Strony.Oscyloskopu->ScopeMain : nullptr;
+        return s ? s->CzasRejestracji() : 0.0;
+    };
 
     WczytajOpcje();
     Jezyk->WczytajJezyk(JezykProgramu);
@@ -212,6 +221,7 @@ void TFrmGui::WczytajOpcje() {
     PokazLambda = o.WskaznikiLambda;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
 }
 
 void TFrmGui::ZastosujJezyk() {
@@ -238,6 +248,7 @@ void TFrmGui::ZastosujJezyk() {
     PokazBledy();
     OdswiezRejestrStanuPracy();
     if (FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
+    Strony.Oscyloskopu->TlumaczOscyloskopy();
     ZadajPrzeliczenieUkladu();
 }
 
@@ -321,8 +332,7 @@ void TFrmGui::UtworzOkna() {
     FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
     FrmKalibracjaPomijanie = new TFrmKalibracjaPomijanie(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
-    FrmUstawieniaWykresu =
-        new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
+    FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
     FrmJakoscTransmisji = new TFrmJakoscTransmisji(this);
     FrmRejestrStanuPracy =
         new TFrmRejestrStanuPracy(this, QStringLiteral("FrmRejestrStanuPracy"), 518, 474, true);

@@ -24,6 +24,7 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>

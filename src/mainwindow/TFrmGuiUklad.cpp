@@ -2,6 +2,8 @@
 // and the relayout that fits the window's size and the loaded language.
 #include "TFrmGui.h"
 
+#include "TStronaOscyloskopu.h"
+
 #include "KolorWin.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaNastaw.h"
@@ -522,7 +524,8 @@ void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony.Kalibracji &&
         Strony.Kalibracji->SuwakWidoczny())
         Strony.Kalibracji->ObsluzKlawiszSuwaka(e->key());
-    // The main oscilloscope takes its keys here once its page exists.
+    if (PageControlMain->currentWidget() == tbsOscyloskop)
+        Strony.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {

@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
                 QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona] {
                     if (auto* w = okno.findChild<QWidget*>(strona)) okno.PokazStrone(okno.IndeksStrony(w));
                 });
+            // DORNALT_ZRZUT_OKNO names a window (or a button or menu item that opens
+            // one) to show half a second before the shot.
+            const QString oknoZrzutu = qEnvironmentVariable("DORNALT_ZRZUT_OKNO");
+            if (!oknoZrzutu.isEmpty())
+                QTimer::singleShot(std::max(0, po * 1000 - 500), &okno,
+                                   [&okno, oknoZrzutu] { PokazKomponent(okno, oknoZrzutu); });
             QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
                 if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);
                 QApplication::exit(0);

@@ -26,8 +26,8 @@ inline void DodajKanalyGlowne(TScope& s, int cylindry = 8) {
         const bool pierwszy = j == 0;
         s.DodajWykres(13 + 2 * j, "P" + n, "ms", 44 + 4 * j, 110, pierwszy ? 0x0000FF : 0x000000, 0.004,
                       pierwszy ? 5 : 1, pierwszy, "0.00", 0, 10);
-        s.DodajWykres(14 + 2 * j, "G" + n, "ms", 46 + 4 * j, 11, pierwszy ? 0xFF0000 : 0x000000, 0.004,
-                      pierwszy ? 5 : 1, pierwszy, "0.00", 0, pierwszy ? 0 : 10);
+        s.DodajWykres(14 + 2 * j, "G" + n, "ms", 46 + 4 * j, 11, pierwszy ? 0xFF0000 : 0x000000, 0.1,
+                      pierwszy ? 5 : 1, pierwszy, "0.0", 0, pierwszy ? 0 : 10);
     }
 }
 

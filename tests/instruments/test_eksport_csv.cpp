@@ -31,7 +31,7 @@ TUstawienia Ustawienia() {
     for (int j = 1; j <= 8; ++j)
         u.Naglowek << QString("Petrol injection %1").arg(j) << QString("Gas injection %1").arg(j);
     u.SkalaBenzyny = 0.004;
-    u.SkalaGazu = 0.004;
+    u.SkalaGazu = 0.1;
     return u;
 }
 
@@ -93,6 +93,7 @@ TEST(EksportCsv, PolaWiersza) {
     slowo(40, 751);
     slowo(42, 0);
     TUstawienia u = Ustawienia();
+    u.SkalaGazu = 0.004;
     EXPECT_EQ(Wiersz(r, u), QByteArray("3;800;18;1.05;1.3;0.45;0;3.1;85;-28;13.8;3.00;1.00;3.00;0.00"));
     u.SeparatorDziesietny = u',';
     u.SkalaGazu = 0.1;

@@ -132,6 +132,25 @@ TEST(PozycjaKanalu, RamkaSymulatoraCzytanaWedlugJejDlugosci) {
     }
 }
 
+// On gas the simulator's gas time (0.1 ms steps, encoding 11) and petrol time
+// (4 us steps, encoding 110) of one injector draw at comparable heights, as
+// the gas time is the petrol time x 1.2 + 0.4 ms. Gas words in 4 us steps drew
+// 25 times taller than the petrol trace.
+TEST(PozycjaKanalu, CzasyGazuIBenzynyWTejSamejSkali) {
+    const auto ramki = testy::RamkiSymulatora(testy::Konfiguracja(12, 10), 1, true);
+    ASSERT_EQ(ramki.size(), 1u);
+    const auto& r = ramki[0];
+    const int pb = Pozycja(r, 13, 44, 110);
+    const int pg = Pozycja(r, 14, 46, 11);
+    ASSERT_GE(pb, 0);
+    ASSERT_GE(pg, 0);
+    const double benzyna = NaWykresie(Surowa(r, pb, 110), 110, 100.0, 5.0);
+    const double gaz = NaWykresie(Surowa(r, pg, 11), 11, 100.0, 5.0);
+    ASSERT_GT(benzyna, 0.0);
+    EXPECT_GT(gaz / benzyna, 1.0);
+    EXPECT_LT(gaz / benzyna, 2.0);
+}
+
 struct PrzypadekKodowania {
     const char* Nazwa;
     int Kodowanie;

@@ -375,7 +375,7 @@ TEST(Symulator, PrzelaczenieNaGazDopieroPoRozgrzaniu) {
     EXPECT_GE(sym.Silnik().TemperaturaReduktora, 35.0);
     const auto p = Wymiana(sym, 0x06, 0x00)->Dane;
     const UkladRamki u = Uklad(p);
-    EXPECT_GT(Slowo(p, u.q2 + 3), Slowo(p, u.q2 + 1)); // gas time above petrol time
+    EXPECT_GT(Slowo(p, u.q2 + 3) * 0.1, Slowo(p, u.q2 + 1) * 0.004); // gas time (0.1 ms) above petrol (4 us)
     ASSERT_TRUE(Wymiana(sym, 0x08, 0x01, {0}));
     EXPECT_EQ(tryb(), 0);
 }

@@ -168,8 +168,9 @@ std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const Konfigu
     b(74, k.DlugoscMnoznika >> 8);
     b(77, k.Wiersze);
     b(78, k.Kolumny);
-    b(82, 4); // petrol injection times in 4 us steps
-    b(83, 4); // gas injection times likewise
+    b(82, 4);   // petrol injection times in 4 us steps
+    b(83, 100); // gas injection times in 0.1 ms steps, as the program's gas traces, freeze frames and
+                // CSV columns read them
     return id;
 }
 

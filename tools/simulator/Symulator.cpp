@@ -472,13 +472,14 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     v.push_back(static_cast<std::uint8_t>(p.size()));
     v.insert(v.end(), p.begin(), p.end());
 
-    // Injection times: petrol then gas per cylinder, in 4 us steps (identification bytes 82/83).
+    // Injection times: petrol then gas per cylinder, petrol in 4 us steps, gas in 0.1 ms steps
+    // (identification bytes 82/83).
     Dane t;
     // A gas injector switched off for good (its bit in setting 179) injects nothing.
     for (int c = 0; c < Konf.Cylindry; ++c) {
         const bool wylaczony = (Pam.Nastawy[179] >> c & 1) != 0;
         Dopisz16(t, Model.CzasBenzyny[static_cast<std::size_t>(c)] / 0.004);
-        Dopisz16(t, wylaczony ? 0.0 : Model.CzasGazu[static_cast<std::size_t>(c)] / 0.004);
+        Dopisz16(t, wylaczony ? 0.0 : Model.CzasGazu[static_cast<std::size_t>(c)] / 0.1);
     }
     v.push_back(static_cast<std::uint8_t>(t.size()));
     v.insert(v.end(), t.begin(), t.end());

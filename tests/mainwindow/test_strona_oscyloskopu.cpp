@@ -1,0 +1,504 @@
+// The oscilloscope page driven as a user would: its tool bar, the legend cells
+// of the live values, the trace settings window and the options they write;
+// and end to end against the simulator: record, pause, save, reopen.
+#include "CzekajAz.h"
+#include "KolorWin.h"
+#include "OknoTestowe.h"
+#include "PtyTransport.h"
+#include "ScenaZrzutu.h"
+#include "Symulator.h"
+#include "TFrmUstawieniaWykresu.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TScope.h"
+#include "TStronaOscyloskopu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace testy_okna;
+
+namespace {
+
+struct StronaOscyloskopu : ::testing::Test {
+    OknoTestowe O{false};
+    TFrmGui& F = *O.F;
+    TStronaOscyloskopu& S = *F.Strony.Oscyloskopu;
+
+    void SetUp() override {
+        // A controller of frame layout 8 (four injectors), 128-byte frames every 100 ms.
+        O.Informacje([](TInformacjeSterownik& i) {
+            i.UkladRamki = 8;
+            i.RozmiarRamki = 128;
+            i.OkresProbkowania = 100;
+        });
+        S.UstawKanalyOscyloskopu(0, false);
+    }
+    void Live(bool aktywna) {
+        O.Transmisja([aktywna](TTransmisjaBiezaca& t) { t.TransmisjaAktywna = aktywna; });
+    }
+    std::vector<int> Idy() const {
+        std::vector<int> r;
+        for (const wykres& w : S.ScopeMain->Wykresy())
+            r.push_back(w.Id);
+        return r;
+    }
+    const wykres* Kanal(int id) const {
+        for (const wykres& w : S.ScopeMain->Wykresy())
+            if (w.Id == id) return &w;
+        return nullptr;
+    }
+    int Opcja(int id, PrzebiegiOscyloskopu::TPole pole) {
+        return F.Opcje->CzytajInt(PrzebiegiOscyloskopu::NazwaOpcji(id, pole), -99);
+    }
+    // The live-value control (side panel or injector row) whose legend shows `id`.
+    TKontrolkaPB* Legenda(int id) {
+        for (TKontrolkaPB* k : F.findChildren<TKontrolkaPB*>())
+            if (k->IdParametru == id) return k;
+        return nullptr;
+    }
+    void Pokaz() {
+        F.OknoPokazane = true;
+        F.show();
+        F.PokazStrone(3);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    }
+};
+
+TEST_F(StronaOscyloskopu, KolejnoscTworzeniaIKomponenty) {
+    ASSERT_NE(S.ScopeMain, nullptr);
+    ASSERT_NE(S.ScopeKalibracja, nullptr);
+    EXPECT_EQ(S.ScopeMain->objectName(), QStringLiteral("ScopeMain"));
+    EXPECT_EQ(S.ScopeMain->parentWidget(), F.pnlOscyloskop);
+    EXPECT_EQ(S.ScopeKalibracja->parentWidget(), F.pnlKalibracja);
+    // The hidden features exist but nothing shows them.
+    for (const char* n : {"spdbtnScopeObraz", "spdbtnScopeUstawienia", "spdbtnScopeExportCSV",
+                          "spdbtnScopeNoweOkno", "spdbtnWyslijZgloszenie"}) {
+        auto* b = F.findChild<QToolButton*>(QLatin1String(n));
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_TRUE(b->isHidden()) << n;
+    }
+    EXPECT_FALSE(S.Oscyloskopwnowymoknie1->isVisible());
+    EXPECT_EQ(S.menuZapiszOscyloskop->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+    EXPECT_EQ(S.menuOdczytajOscyloskop->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+O")));
+    EXPECT_EQ(S.menuZapiszOscyloskop->text(), QStringLiteral("Save oscilloscope"));
+    EXPECT_EQ(S.menuOdczytajOscyloskop->text(), QStringLiteral("Open oscilloscope"));
+    EXPECT_EQ(S.ScopeMain->TekstSekundNaDzialke, QStringLiteral("s/div"));
+    EXPECT_EQ(S.ScopeMain->TekstSekund, QStringLiteral("s"));
+}
+
+TEST_F(StronaOscyloskopu, KanalyIStylePoczatkowe) {
+    // What this controller offers decides 8, 12 and 11; layout 8 gives four injectors.
+    const TSterownik& c = *F.Sterownik;
+    std::vector<int> oczekiwane = {-2, -1, 1, 2, 3, 4, 7};
+    if (c.CzyDostepnyParametr8()) oczekiwane.push_back(8);
+    oczekiwane.insert(oczekiwane.end(), {9, 5, 6, 10});
+    if (c.PobierzNastawe(119).Wartosc & 1) oczekiwane.push_back(12);
+    if (c.CzyDostepnyParametr11()) oczekiwane.push_back(11);
+    oczekiwane.insert(oczekiwane.end(), {13, 14, 15, 16, 17, 18, 19, 20});
+    EXPECT_EQ(Idy(), oczekiwane);
+    EXPECT_EQ(S.ScopeMain->Nagranie().RozmiarRamki(), 128);
+    EXPECT_EQ(S.ScopeMain->OkresProbki, 100);
+    // 9..12 and 15..28 start hidden; 13 and 14 visible with gain 5.
+    EXPECT_FALSE(Kanal(9)->Widoczny);
+    EXPECT_FALSE(Kanal(15)->Widoczny);
+    EXPECT_TRUE(Kanal(13)->Widoczny);
+    EXPECT_EQ(Kanal(13)->Wzmocnienie, 5);
+    EXPECT_EQ(Kanal(14)->Kolor, 0xFF0000u);
+    EXPECT_EQ(Kanal(1)->Nazwa, F.Jezyk->NazwaSkroconaParametru(1));
+    // Reading created every value with its default.
+    EXPECT_EQ(Opcja(5, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 4);
+    EXPECT_EQ(Opcja(5, PrzebiegiOscyloskopu::TPole::PozycjaY), 50);
+    // The calibration scope: status, rpm, lambda 1, first petrol injector.
+    S.UstawKanalyOscyloskopuKalibracji();
+    std::vector<int> k;
+    for (const wykres& w : S.ScopeKalibracja->Wykresy())
+        k.push_back(w.Id);
+    std::vector<int> kalibracja = {-2, -1, 1, 7};
+    if (c.CzyDostepnyParametr8()) kalibracja.push_back(8);
+    kalibracja.push_back(13);
+    EXPECT_EQ(k, kalibracja);
+}
+
+TEST_F(StronaOscyloskopu, StylZOpcjiZastepujeDomyslny) {
+    F.Opcje->ZapiszInt(QStringLiteral("W00502"), 7);
+    F.Opcje->ZapiszInt(QStringLiteral("W00503"), 0x123456);
+    F.Opcje->ZapiszInt(QStringLiteral("W00904"), 1);
+    S.UstawKanalyOscyloskopu(0, true);
+    EXPECT_EQ(Kanal(5)->Wzmocnienie, 7);
+    EXPECT_EQ(Kanal(5)->Kolor, 0x123456u);
+    EXPECT_TRUE(Kanal(9)->Widoczny);
+    // The calibration scope keeps the defaults.
+    S.UstawKanalyOscyloskopuKalibracji();
+    EXPECT_EQ(S.ScopeKalibracja->PobierzWykres(13).Wzmocnienie, 5);
+}
+
+// Right-clicking the legend of a hidden trace shows it and writes every main
+// trace's four values.
+TEST_F(StronaOscyloskopu, PrawyKlikLegendyPokazujeUkrytyIZapisuje) {
+    Pokaz();
+    TKontrolkaPB* k = Legenda(9);
+    ASSERT_NE(k, nullptr);
+    ASSERT_FALSE(Kanal(9)->Widoczny);
+    F.Opcje->UsunWartosc(QStringLiteral("W00101"));
+    // Not over the hand cursor: nothing.
+    k->Legenda()->setCursor(Qt::ArrowCursor);
+    QTest::mousePress(k->Legenda(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(Kanal(9)->Widoczny);
+    k->Legenda()->setCursor(Qt::PointingHandCursor);
+    QTest::mousePress(k->Legenda(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(Kanal(9)->Widoczny);
+    EXPECT_EQ(Opcja(9, PrzebiegiOscyloskopu::TPole::Widoczny), 1);
+    EXPECT_EQ(Opcja(1, PrzebiegiOscyloskopu::TPole::PozycjaY), 85);
+    QTest::mousePress(k->Legenda(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(Kanal(9)->Widoczny);
+    EXPECT_EQ(Opcja(9, PrzebiegiOscyloskopu::TPole::Widoczny), 0);
+}
+
+TEST_F(StronaOscyloskopu, LegendaRysujeKolorWidocznegoPrzebiegu) {
+    Pokaz();
+    TKontrolkaPB* k = Legenda(5);
+    ASSERT_NE(k, nullptr);
+    k->Legenda()->resize(20, 20);
+    const QImage obraz = k->Legenda()->grab().toImage();
+    EXPECT_EQ(obraz.pixelColor(10, 10), KolorWin(0x000080));
+    EXPECT_EQ(obraz.pixelColor(10, 4), QColor(Qt::white));
+    TKontrolkaPB* ukryty = Legenda(9);
+    ukryty->Legenda()->resize(20, 20);
+    EXPECT_EQ(ukryty->Legenda()->grab().toImage().pixelColor(10, 10), QColor(Qt::white));
+}
+
+// With the window open for id 5, a click on legend 5 closes it; on legend 7
+// it is refilled for 7.
+TEST_F(StronaOscyloskopu, KlikLegendyOtwieraZamykaIPrzelacza) {
+    Pokaz();
+    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(S.IdPrzebieguUstawien, 5);
+    EXPECT_EQ(w->edtNazwa->text(), F.Jezyk->NazwaParametru(5));
+    EXPECT_EQ(w->Styl(), (TStylWykresu{4, 0x000080, 50, true}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Trace settings"));
+    QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(w->isVisible());
+    QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(Legenda(7)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(S.IdPrzebieguUstawien, 7);
+    EXPECT_EQ(w->Styl().Kolor, 0x800080u);
+    // While connecting nothing opens.
+    w->close();
+    F.TrybLaczenia = true;
+    QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(w->isVisible());
+    F.TrybLaczenia = false;
+}
+
+TEST_F(StronaOscyloskopu, ZmianaWOknieUstawienStosujeIZapisuje) {
+    Pokaz();
+    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->spnWzmocnienie->setValue(9);
+    w->spnPozycja->setValue(33);
+    EXPECT_EQ(Kanal(6)->Wzmocnienie, 9);
+    EXPECT_EQ(Kanal(6)->PozycjaY, 33);
+    EXPECT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 9);
+    EXPECT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::PozycjaY), 33);
+    w->WybierzKolor = [](const QColor&) -> std::optional<QColor> { return QColor(1, 2, 3); };
+    QTest::mouseClick(w->pnlKolor, Qt::LeftButton);
+    EXPECT_EQ(Kanal(6)->Kolor, 0x030201u);
+    EXPECT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Kolor), 0x030201);
+}
+
+// The restored default is shown, drawn and written to the options, so the
+// next start does not bring the changed style back.
+TEST_F(StronaOscyloskopu, DomyslnyStylZapisanyWOpcjach) {
+    Pokaz();
+    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->spnWzmocnienie->setValue(9);
+    ASSERT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 9);
+    O.Pytajacy.Odpowiedz = false;
+    QTest::mouseClick(w->btnDomyslne, Qt::LeftButton);
+    EXPECT_EQ(Kanal(6)->Wzmocnienie, 9);
+    ASSERT_EQ(O.Pytajacy.Pytania.size(), 1u);
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, F.Jezyk->Komunikat(35));
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Wlasciciel, w);
+    O.Pytajacy.Odpowiedz = true;
+    QTest::mouseClick(w->btnDomyslne, Qt::LeftButton);
+    EXPECT_EQ(Kanal(6)->Wzmocnienie, 3);
+    EXPECT_EQ(w->spnWzmocnienie->value(), 3);
+    EXPECT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 3);
+    // A new channel list reads the restored style back.
+    S.UstawKanalyOscyloskopu(0, true);
+    EXPECT_EQ(Kanal(6)->Wzmocnienie, 3);
+}
+
+TEST_F(StronaOscyloskopu, PauzaTylkoPrzyDanychBiezacych) {
+    Pokaz();
+    QToolButton* b = S.spdbtnScopePause;
+    EXPECT_EQ(b->property("tag").toInt(), 183);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Stop plots"));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_FALSE(S.ScopeMain->Wstrzymany());
+    Live(true);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(S.ScopeMain->Wstrzymany());
+    EXPECT_EQ(b->property("tag").toInt(), 184);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Run plots"));
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_FALSE(S.ScopeMain->Wstrzymany());
+    EXPECT_EQ(b->property("tag").toInt(), 183);
+}
+
+TEST_F(StronaOscyloskopu, KasowaniePoPytaniu) {
+    Pokaz();
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    for (int i = 0; i < 5; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    ASSERT_EQ(S.ScopeMain->LiczbaRamek(), 5);
+    QTest::mouseClick(S.spdbtnScopeKasujPrzebiegi, Qt::LeftButton);
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty()); // no live data: nothing asked
+    Live(true);
+    O.Pytajacy.Odpowiedz = false;
+    QTest::mouseClick(S.spdbtnScopeKasujPrzebiegi, Qt::LeftButton);
+    EXPECT_EQ(S.ScopeMain->LiczbaRamek(), 5);
+    O.Pytajacy.Odpowiedz = true;
+    QTest::mouseClick(S.spdbtnScopeKasujPrzebiegi, Qt::LeftButton);
+    EXPECT_EQ(S.ScopeMain->LiczbaRamek(), 0);
+    ASSERT_EQ(O.Pytajacy.Pytania.size(), 2u);
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, QStringLiteral("Are you sure you want to clear plots ?"));
+}
+
+TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
+    Pokaz();
+    struct P {
+        QToolButton* Przycisk;
+        TScope::TUklad Uklad;
+        int Opcja;
+    };
+    for (const P& p : {P{S.spdbtnScopeWszystkieLinia, TScope::TUklad::JednaLinia, 2},
+                       P{S.spdbtnScopeReczneRozmieszczenie, TScope::TUklad::Reczny, 0},
+                       P{S.spdbtnScopeAutoRozmieszenie, TScope::TUklad::Automatyczny, 1}}) {
+        QTest::mouseClick(p.Przycisk, Qt::LeftButton);
+        EXPECT_EQ(S.ScopeMain->Uklad(), p.Uklad);
+        EXPECT_TRUE(p.Przycisk->isChecked());
+        for (QToolButton* b :
+             {S.spdbtnScopeWszystkieLinia, S.spdbtnScopeReczneRozmieszczenie, S.spdbtnScopeAutoRozmieszenie})
+            EXPECT_EQ(b->isChecked(), b == p.Przycisk) << b->objectName().toStdString();
+        EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("25"), -1), p.Opcja);
+    }
+    ASSERT_TRUE(S.ScopeMain->LiniaZerowa);
+    QTest::mouseClick(S.spdbtnScopeMiejsceZerowe, Qt::LeftButton);
+    EXPECT_FALSE(S.ScopeMain->LiniaZerowa);
+    EXPECT_FALSE(S.spdbtnScopeMiejsceZerowe->isChecked());
+    EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("26"), -1), 0);
+    QTest::mouseClick(S.spdbtnScopeMiejsceZerowe, Qt::LeftButton);
+    EXPECT_TRUE(S.ScopeMain->LiniaZerowa);
+    EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("26"), -1), 1);
+    const int przed = S.ScopeMain->ProbekNaPiksel();
+    QTest::mouseClick(S.spdbtnScopeZoomOut, Qt::LeftButton);
+    EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
+    QTest::mouseClick(S.spdbtnScopeZoomIn, Qt::LeftButton);
+    EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), przed);
+    // The main window's keys reach the oscilloscope while its page is shown.
+    F.pnlOscyloskop->setFocus();
+    QTest::keyClick(F.pnlOscyloskop, Qt::Key_Up);
+    EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
+}
+
+TEST_F(StronaOscyloskopu, OpcjeStartoweUkladuILiniiZerowej) {
+    S.ZastosujOpcje(2, 0);
+    EXPECT_EQ(S.ScopeMain->Uklad(), TScope::TUklad::JednaLinia);
+    EXPECT_TRUE(S.spdbtnScopeWszystkieLinia->isChecked());
+    EXPECT_FALSE(S.ScopeMain->LiniaZerowa);
+    S.ZastosujOpcje(7, 5); // other values change nothing
+    EXPECT_EQ(S.ScopeMain->Uklad(), TScope::TUklad::JednaLinia);
+    EXPECT_FALSE(S.ScopeMain->LiniaZerowa);
+}
+
+TEST_F(StronaOscyloskopu, NadawcaZgloszeniaWOpcjach) {
+    QTest::keyClicks(S.edtImieNazwisko, "Jan");
+    QTest::keyClicks(S.edtEmail, "a@b.c");
+    QTest::keyClicks(S.edtTelefon, "123");
+    EXPECT_EQ(S.ImieNazwisko, QStringLiteral("Jan"));
+    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("30"), {}), QStringLiteral("Jan"));
+    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("31"), {}), QStringLiteral("a@b.c"));
+    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("32"), {}), QStringLiteral("123"));
+}
+
+TEST_F(StronaOscyloskopu, OddzielneOknoIPowrot) {
+    Pokaz();
+    S.Oscyloskopwnowymoknie1Click();
+    ASSERT_TRUE(F.FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.pnlOscyloskop->window(), F.FrmOscyloskop);
+    EXPECT_GE(F.FrmOscyloskop->minimumWidth(), 600);
+    // A second call returns the panel.
+    S.Oscyloskopwnowymoknie1Click();
+    EXPECT_FALSE(F.FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
+    // Closed by the user: back on its page, which is shown.
+    S.Oscyloskopwnowymoknie1Click();
+    F.PokazStrone(0);
+    F.FrmOscyloskop->close();
+    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
+    EXPECT_EQ(F.PageControlMain->currentWidget(), F.tbsOscyloskop);
+}
+
+TEST_F(StronaOscyloskopu, ZgloszenieBezPolaczeniaOstrzega) {
+    S.CzyPolaczenie = [] { return false; };
+    S.spdbtnWyslijZgloszenieClick();
+    ASSERT_EQ(O.Pytajacy.Pytania.size(), 1u);
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, QStringLiteral("No connection with internet"));
+    EXPECT_EQ(
+        TStronaOscyloskopu::NazwaPlikuZgloszenia(" opel ", "", QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7))),
+        QStringLiteral("OPEL_Model_20250304_050607.dScope"));
+}
+
+// The report with a connection: the recording goes into a recording file in
+// the settings folder, and the report window is filled from the options.
+TEST_F(StronaOscyloskopu, ZgloszenieZapisujeNagranieIPokazujeOkno) {
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    for (int i = 0; i < 3; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    F.Opcje->ZapiszTekst(QStringLiteral("31"), QStringLiteral("x@y.z"));
+    S.CzyPolaczenie = [] { return true; };
+    S.spdbtnWyslijZgloszenieClick();
+    const QString plik = F.Sterownik->PobierzPlikRaportu();
+    EXPECT_TRUE(plik.endsWith(QStringLiteral(".dScope")));
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_TRUE(F.FrmWysylanieZgloszenia->isVisible());
+    EXPECT_EQ(S.edtEmail->text(), QStringLiteral("x@y.z"));
+    EXPECT_EQ(S.edtZalacznik1->text(), plik);
+}
+
+TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
+    const QString plik = O.Katalog.filePath(QStringLiteral("zapis.csv"));
+    QString propozycja;
+    S.WybierzPlikZapisu = [&](const QString&, const QString& p) {
+        propozycja = p;
+        return plik;
+    };
+    S.spdbtnScopeExportCSVClick();
+    EXPECT_FALSE(QFile::exists(plik)); // nothing recorded: no dialog, no file
+    EXPECT_TRUE(propozycja.isEmpty());
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    ramka[18] = 16;
+    for (int i = 0; i < 4; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    S.spdbtnScopeExportCSVClick();
+    EXPECT_TRUE(propozycja.contains(QStringLiteral("Mark_Model_")));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tekst = f.readAll();
+    EXPECT_TRUE(tekst.startsWith("Working mode;RPM;"));
+    EXPECT_EQ(tekst.count("\r\n"), 5);
+}
+
+// The screenshot scene's generic steps reach the page as a user's mouse and keys.
+TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
+    Pokaz();
+    UruchomSceneZrzutu(F, QStringLiteral("pusc=TKontrolaPB_5/pbxLegenda:20:50@0;pokaz=spdbtnScopeZoomOut@0"));
+    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 2000));
+    EXPECT_EQ(S.IdPrzebieguUstawien, 5);
+    EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), 2);
+    S.ScopeMain->Wstrzymaj();
+    UruchomSceneZrzutu(F, QStringLiteral("mysz=ScopeMain:50:50@0;klawisz=:F3@0"));
+    ASSERT_TRUE(CzekajAz([&] { return S.ScopeMain->Nakladka().Krzyz; }, 2000));
+    EXPECT_TRUE(CzekajAz([&] { return S.ScopeMain->Znaczniki()[0].Ustawiony; }, 2000));
+}
+
+// --- End to end ---
+
+// Answers the controller's file dialogs with fixed paths.
+struct Dialogi : TInterakcjaUzytkownika {
+    QString Zapis, Odczyt;
+    void Ostrzezenie(const QString&) override {}
+    QString WybierzPlikDoZapisu(const TParametryDialoguPliku&) override { return Zapis; }
+    QString WybierzPlikDoOdczytu(const TParametryDialoguPliku&) override { return Odczyt; }
+    bool PytanieTakNie(const QString&) override { return true; }
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList&, bool) override {
+        return std::nullopt;
+    }
+    void BladZapisuPliku(const QString&, const QString&) override {}
+};
+
+TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
+    auto k = symulator::KonfiguracjaSymulatora::Cylindrowy(8);
+    k.UkladRamki = 12;
+    symulator::Symulator sim(k);
+    QTemporaryDir katalog;
+    symulator::PtyTransport pty(sim, katalog.filePath(QStringLiteral("ctl")).toStdString());
+    ASSERT_TRUE(pty.start());
+    qputenv("DORNALT_PORTS", QByteArray("9=") + QFile::encodeName(katalog.filePath(QStringLiteral("ctl"))));
+    {
+        OknoTestowe o(false);
+        TFrmGui& f = *o.F;
+        TStronaOscyloskopu& s = *f.Strony.Oscyloskopu;
+        Dialogi dialogi;
+        TObslugaSterownika obsluga = f.ObslugaSterownika();
+        obsluga.Interakcja = &dialogi;
+        f.Sterownik->UstawObsluge(obsluga);
+        f.OknoPokazane = true;
+        f.show();
+        f.PokazStrone(3);
+        f.ParametryPolaczenia.Port = 9;
+        f.ParametryPolaczenia.Autoszukanie = false;
+        f.Sterownik->UstawAutowyszukiwanie(false);
+        f.menuPolaczRozlaczClick();
+        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 20000));
+        // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
+        int wtryski = 0;
+        for (const wykres& w : s.ScopeMain->Wykresy())
+            wtryski += w.Id >= 13 && w.Id <= 28;
+        EXPECT_EQ(wtryski, 16);
+        EXPECT_EQ(s.ScopeMain->Nagranie().RozmiarRamki(), 128);
+
+        QTest::mouseClick(s.spdbtnScopePause, Qt::LeftButton);
+        ASSERT_TRUE(s.ScopeMain->Wstrzymany());
+        // While connected, the cross-hair follows the mouse and a legend opens its settings.
+        UruchomSceneZrzutu(f, QStringLiteral("mysz=ScopeMain:60:45@0;pusc=TKontrolaPB_1/pbxLegenda:20:50@0"));
+        const int r0 = s.ScopeMain->LiczbaRenderowan();
+        EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 2000))
+            << s.ScopeMain->Wstrzymany() << " " << r0 << " " << s.ScopeMain->LiczbaRenderowan() << " "
+            << s.ScopeMain->width() << "x" << s.ScopeMain->height() << " " << s.ScopeMain->KursorX();
+        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 2000));
+        const std::vector<std::uint8_t> nagrane = s.ScopeMain->KopiaNagrania();
+        QTest::qWait(400);
+        EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane); // paused: nothing stored
+
+        dialogi.Zapis = katalog.filePath(QStringLiteral("jazda.dScope"));
+        f.activateWindow();
+        s.menuZapiszOscyloskop->trigger();
+        ASSERT_TRUE(QFile::exists(dialogi.Zapis));
+
+        f.Rozlacz();
+        ASSERT_TRUE(
+            CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 10000));
+        dialogi.Odczyt = dialogi.Zapis;
+        QTest::mouseClick(s.spdbtnScopeOdczytaj, Qt::LeftButton);
+        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 10000));
+        EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane);
+        EXPECT_EQ(f.PageControlMain->currentWidget(), f.tbsOscyloskop);
+        f.Rozlacz();
+    }
+    pty.stop();
+    qunsetenv("DORNALT_PORTS");
+}
+
+} // namespace
