@@ -160,7 +160,7 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawKolorGazu(0x8000);
 
     WczytajOpcje();
-    Jezyk->WczytajJezyk(JezykProgramu);
+    WczytajJezykStartowy();
 
     setWindowTitle(TytulOkna());
 
@@ -207,31 +207,6 @@ void TFrmGui::WczytajOpcje() {
     PokazLambda = o.WskaznikiLambda;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
-}
-
-void TFrmGui::ZastosujJezyk() {
-    // The language application of the whole window lands with its own page; here
-    // the texts the program itself composes are refreshed.
-    OdswiezPolaczRozlacz();
-    pnlStanPolaczenia->setToolTip(Jezyk->TekstDodatkowy(4));
-    const int stan = pnlStanPolaczenia->property("stan").toInt();
-    if (stan > 0) pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
-    for (TKontrolkaPB* k : KontrolkiPB)
-        if (k->IdParametru < 256) k->UstawNazwe(Jezyk->NazwaParametru(k->IdParametru).trimmed());
-    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
-        KontrolkiCW[i]->pbBenzyna->UstawNazwe(QStringLiteral("PW%1").arg(i + 1));
-        KontrolkiCW[i]->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
-    }
-    pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
-    if (Wykres3D) {
-        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
-            const int klucz = wykres3d::KluczTekstu(i);
-            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
-                klucz > 0 ? Jezyk->OpisWykresu(klucz) : QStringLiteral("PRO");
-        }
-        Wykres3D->Odswiez();
-    }
-    ZadajPrzeliczenieUkladu();
 }
 
 // ---------------------------------------------------------------------------

@@ -234,6 +234,17 @@ public:
     void UstawNazwyAfr();
     void TlumaczMenuWskaznikow();
 
+    // --- Language ---
+    bool CzyJestZasobJezyka(int numer) const;
+    void DodajJezykDoMenu(int numer, const QString& podpis);
+    void WybierzJezyk(QAction* pozycja);
+    void menuJezykClick();
+    void ZapiszJezyk();
+    void ZastosujJezyk();
+    // The settings window's message caption and duplicate-key message.
+    QString TytulKomunikatuUstawien;
+    QString KomunikatZajetegoKlawisza;
+
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
     TObslugaSterownika ObslugaSterownika();
@@ -324,7 +335,7 @@ public:
     QTimer* tmrBezczynnosc = nullptr;
 
     QMenu *menuProgram, *menuPolaczenie, *menuWidok, *menuTrybPracy, *menuSterownik, *menuWskazniki,
-        *menuKolorystyka, *menuAdministracja, *menuPomoc;
+        *menuKolorystyka, *menuAdministracja, *menuPomoc, *menuJezyk;
     QAction *menuPolaczRozlacz, *menuAutowyszukiwanie, *menuZakoncz, *Zamknijwszystkieotwarteokna1,
         *menuOProgramie, *menuJakoscTransmisji;
     int TagPolaczRozlacz = 20;
@@ -401,7 +412,8 @@ private:
     void UtworzKontrolkiCW();
     void UtworzKontrolkiNastaw();
     void WczytajOpcje();
-    void ZastosujJezyk();
+    void ZbudujMenuJezyka();
+    void WczytajJezykStartowy();
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
                           bool pionowo = false);
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;

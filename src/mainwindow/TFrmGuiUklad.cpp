@@ -132,6 +132,8 @@ void TFrmGui::ZbudujMenu() {
     menuSterownik = menu("menuSterownik", 6);
     menuWskazniki = menu("menuWskazniki", 38);
     menuWskazniki->menuAction()->setVisible(false);
+    menuJezyk = menu("menuJezyk", 2);
+    ZbudujMenuJezyka();
     menuKolorystyka = menu("menuKolorystyka", 29);
     menuAdministracja = menu("menuAdministracja", 0);
     menuPomoc = menu("menuPomoc", 8);
