@@ -5,12 +5,12 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
 #include "TStronaBledow.h"
 #include "TStronaInformacji.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
-#include "TSterownik.h"
 #include "TWykres3D.h"
 #include "TlumaczFormularz.h"
 #include "Wykres3D.h"
@@ -54,7 +54,8 @@ void TFrmGui::DodajJezykDoMenu(int numer, const QString& podpis) {
     if (!CzyJestZasobJezyka(numer)) return;
     QAction* a = menuJezyk->addAction(podpis);
     a->setObjectName(QStringLiteral("menuJezyk%1").arg(numer));
-    a->setProperty("tag", numer);
+    // Not "tag": the form translation would write a language text over the fixed caption.
+    a->setProperty("numerJezyka", numer);
     a->setCheckable(true);
     const QString flaga = QStringLiteral(":/images/flag_%1.png").arg(numer);
     if (QFile::exists(flaga)) a->setIcon(QIcon(flaga));
@@ -68,7 +69,7 @@ void TFrmGui::ZbudujMenuJezyka() {
 }
 
 void TFrmGui::WybierzJezyk(QAction* pozycja) {
-    const int numer = pozycja->property("tag").toInt();
+    const int numer = pozycja->property("numerJezyka").toInt();
     // A language that does not load is neither stored nor checked: storing it
     // would bring the same failure back at every start.
     if (!Jezyk->WczytajJezyk(numer)) {
@@ -83,7 +84,7 @@ void TFrmGui::WybierzJezyk(QAction* pozycja) {
 
 void TFrmGui::menuJezykClick() {
     for (QAction* a : menuJezyk->actions())
-        a->setChecked(a->property("tag").toInt() == JezykProgramu);
+        a->setChecked(a->property("numerJezyka").toInt() == JezykProgramu);
 }
 
 void TFrmGui::ZapiszJezyk() {
@@ -170,7 +171,8 @@ void TFrmGui::ZastosujJezyk() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              FrmWtryskiwaczGazowy, FrmWskaznikPoziomuGazu, FrmDzwiekPrzelaczenia, FrmOpoznieniePrzelaczenia,
              FrmSzybkiStart, FrmAdaptacja, FrmKalibracjaStart, FrmHistoriaZmianSterownik,
-             FrmKalibracjaPomijanie, FrmJakoscTransmisji, FrmOscyloskop, FrmRejestrStanuPracy, FrmPGKomunikaty})
+             FrmKalibracjaPomijanie, FrmJakoscTransmisji, FrmOscyloskop, FrmRejestrStanuPracy,
+             FrmPGKomunikaty})
         tlumacz(w);
     if (FrmNastawaPomoc && FrmNastawaPomoc->isVisible()) FrmNastawaPomoc->close();
     tlumacz(FrmWysylanieZgloszenia);
