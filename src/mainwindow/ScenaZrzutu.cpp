@@ -28,6 +28,12 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             okno.FrmPGKomunikaty->grab().save(QDir(argument).filePath(QStringLiteral("history.png")));
             okno.FrmJakoscTransmisji->grab().save(QDir(argument).filePath(QStringLiteral("quality.png")));
         });
+    } else if (nazwa == u"jezyk") {
+        // The language chosen from its menu, then the menu left open.
+        for (QAction* a : okno.menuJezyk->actions())
+            if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
+        QTimer::singleShot(300, &okno,
+                           [&okno] { okno.menuBar()->setActiveAction(okno.menuJezyk->menuAction()); });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);
     }
