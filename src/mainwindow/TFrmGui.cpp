@@ -281,6 +281,7 @@ void TFrmGui::UtworzOkna() {
     FrmHistoriaZmianSterownik =
         new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
+    PolaczOknoAdministracji();
     FrmWgrywanieUstawienPostep =
         new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
     FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);

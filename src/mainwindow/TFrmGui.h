@@ -5,6 +5,7 @@
 #include "OknaPomocnicze.h"
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TFrmAdministracja.h"
 #include "TFrmJakoscTransmisji.h"
 #include "TFrmPGKomunikaty.h"
 #include "TFtdi.h"
@@ -234,6 +235,19 @@ public:
     void UstawNazwyAfr();
     void TlumaczMenuWskaznikow();
 
+    // --- Administration ---
+    void menuAdministracjaClick();
+    void PokazOknoAdministracji();
+    void ZmianaZrodlaAfr(int zrodlo);
+    void ZmianaObslugiAfr(bool wlacz);
+    void ZmianaCisnieniaAbs(bool wlacz);
+    void NazwaCisnieniaAbs();
+    // Alt+F8: asks for the code; the right one shows the ADM menu for this run.
+    void DostepAdministracji();
+    std::function<QString()> PytajKodAdministracji; // tests answer in place of the dialog
+    bool ObslugaAfr = false;
+    int ZrodloAfr = 1;
+
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;
     void DodajJezykDoMenu(int numer, const QString& podpis);
@@ -413,6 +427,7 @@ private:
     void UtworzKontrolkiNastaw();
     void WczytajOpcje();
     void ZbudujMenuJezyka();
+    void PolaczOknoAdministracji();
     void WczytajJezykStartowy();
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
                           bool pionowo = false);

@@ -123,6 +123,9 @@ void TFrmGui::ZastosujJezyk() {
                 Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(k->IdParametru)));
     }
 
+    // The " ABS" suffix outlives the renaming above.
+    NazwaCisnieniaAbs();
+
     // 4. Injector rows.
     for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
         TKontrolkaCW* cw = KontrolkiCW[i];

@@ -569,7 +569,7 @@ void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
     if (e->key() == Qt::Key_F8 && (e->modifiers() & Qt::AltModifier)) {
-        // Administration access lands with the administration window.
+        DostepAdministracji();
         return;
     }
     if (TrybLaczenia || TrybFirmware) return;
