@@ -1,11 +1,14 @@
 #include "ScenaZrzutu.h"
 
+#include "TFrmAdminPass.h"
 #include "TFrmGui.h"
 #include "TSterownik.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -34,6 +37,18 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
         QTimer::singleShot(300, &okno,
                            [&okno] { okno.menuBar()->setActiveAction(okno.menuJezyk->menuAction()); });
+    } else if (nazwa == u"administracja") {
+        // The administration window filling with the link's lines, and the access dialog.
+        okno.menuAdministracjaClick();
+        okno.FrmAdministracja->chbxLogujTransmisjeBiezaca->setChecked(true);
+        QTimer::singleShot(1500, &okno, [&okno, argument] {
+            okno.FrmAdministracja->grab().save(QDir(argument).filePath(QStringLiteral("administration.png")));
+            TFrmAdminPass dostep(&okno);
+            dostep.Edit1->setText(QStringLiteral("12"));
+            dostep.show();
+            QApplication::processEvents();
+            dostep.grab().save(QDir(argument).filePath(QStringLiteral("access.png")));
+        });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);
     }

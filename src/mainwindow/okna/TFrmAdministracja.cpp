@@ -73,6 +73,8 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
     chbxObslugaAFR = Nazwany(new QCheckBox(QStringLiteral("Obsługa AFR"), afr), "chbxObslugaAFR");
     cbxAFR = Nazwany(new QComboBox(afr), "cbxAFR");
     cbxAFR->setEnabled(false);
+    cbxAFR->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbxAFR->setMinimumContentsLength(14);
     ua->addWidget(chbxObslugaAFR, 0, 0, 1, 2);
     ua->addWidget(new QLabel(QStringLiteral("Źródło sygnału"), afr), 1, 0);
     ua->addWidget(cbxAFR, 1, 1);
