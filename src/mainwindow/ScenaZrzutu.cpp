@@ -4,6 +4,8 @@
 #include "TFrmGui.h"
 #include "TSterownik.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -11,9 +13,35 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
+
+// A component of the window or, as "WINDOW/NAME", of one of its secondary windows.
+template <typename T> T* Komponent(TFrmGui& okno, const QString& sciezka) {
+    QWidget* w = &okno;
+    QString nazwa = sciezka;
+    if (sciezka.contains(u'/')) {
+        w = okno.findChild<QWidget*>(sciezka.section(u'/', 0, 0));
+        nazwa = sciezka.section(u'/', 1);
+    }
+    return w ? w->findChild<T*>(nazwa) : nullptr;
+}
+
+void Pokaz(TFrmGui& okno, const QString& nazwa) {
+    if (auto* w = okno.findChild<QWidget*>(nazwa)) {
+        const int i = okno.IndeksStrony(w);
+        if (i >= 0 && i <= 4)
+            okno.PokazStrone(i);
+        else if (i >= 0)
+            okno.UstawStrone(i);
+        else if (w->isWindow())
+            w->show();
+    } else if (auto* a = okno.findChild<QAction*>(nazwa)) {
+        a->trigger();
+    }
+}
 
 void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     if (nazwa == u"F1") {
@@ -51,6 +79,15 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);
+    } else if (nazwa == u"pokaz") {
+        Pokaz(okno, argument);
+    } else if (nazwa == u"klik") {
+        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->click();
+    } else if (nazwa == u"zaznacz") {
+        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->setChecked(true);
+    } else if (nazwa == u"tak") {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
     }
 }
 

@@ -7,6 +7,12 @@
 //   okna=FOLDER   opens the message-history and transmission-quality windows
 //                 and saves a picture of each into the folder
 //   zapisz=FILE   saves the controller's settings into a settings file
+//   pokaz=NAME    shows a component by its name: a page (as its side button
+//                 would, or directly when no button shows it), a secondary
+//                 window, or a menu item (hidden ones included) is triggered
+//   klik=NAME     clicks a button; "WINDOW/NAME" a button of a secondary window
+//   zaznacz=NAME  ticks a check box, named as for klik
+//   tak           answers the open question with Yes
 #include <QString>
 
 class TFrmGui;

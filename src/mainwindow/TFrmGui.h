@@ -25,6 +25,9 @@
 #include <vector>
 
 #include "Rekordy.h"
+#include "TFrmHistoriaZmianSterownik.h"
+#include "TFrmKalibracjaPomijanie.h"
+#include "TFrmKalibracjaStart.h"
 
 class QAction;
 class QPushButton;

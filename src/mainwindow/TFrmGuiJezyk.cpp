@@ -8,6 +8,7 @@
 #include "TSterownik.h"
 #include "TStronaBledow.h"
 #include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
@@ -222,6 +223,9 @@ void TFrmGui::ZastosujJezyk() {
         }
         Wykres3D->Odswiez();
     }
+    // The pages' own texts (labels, columns) that no tag reaches.
+    if (Strony.Informacji) Strony.Informacji->Tlumacz();
+    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
     ZadajPrzeliczenieUkladu();
 
     // 16. Freeze frames.

@@ -148,7 +148,7 @@ TEST(Administracja, ListaZrodelAfrWybieraZrodlo) {
     EXPECT_EQ(f.ZrodloAfr, oczekiwane);
     EXPECT_EQ(cbx->currentData().toInt(), oczekiwane);
     EXPECT_FALSE(f.FrmAdministracja->cbxAFR->isEnabled());
-    QTest::mouseClick(f.FrmAdministracja->chbxObslugaAFR, Qt::LeftButton);
+    f.FrmAdministracja->chbxObslugaAFR->click();
     EXPECT_TRUE(f.ObslugaAfr);
     EXPECT_TRUE(f.FrmAdministracja->cbxAFR->isEnabled());
 }

@@ -154,6 +154,13 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
         "Informacji.PokazBledyObd(48,false)",
         "Informacji.PokazBledyObd(49,false)",
         "Informacji.WypelnijUstawieniaObd()",
+        // the vehicle page's own translation
+        "Informacji.PokazHistorieZmian()",
+        "Informacji.PokazBledyObd(47,true)",
+        "Informacji.PokazBledyObd(48,false)",
+        "Informacji.PokazBledyObd(49,false)",
+        "Informacji.WypelnijUstawieniaObd()",
+        // the descriptions of the codes in the new language
         "Informacji.PokazBledyObd(47,true)",
         "Informacji.PokazBledyObd(48,false)",
         "Informacji.PokazBledyObd(49,false)",
