@@ -18,16 +18,6 @@ using platform::ZipArchive;
 constexpr std::array<TBlok, 7> UkladStary = {TBlok{1, 512},  TBlok{3, 256},  TBlok{7, 256}, TBlok{4, 1024},
                                              TBlok{5, 1024}, TBlok{9, 1024}, TBlok{10, 512}};
 
-// Lines as a text list splits them: at LF, a CR before it dropped, no empty
-// line after a final line break.
-QStringList Linie(const QString& tekst) {
-    QStringList linie = tekst.split(QLatin1Char('\n'));
-    for (QString& l : linie)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    if (!linie.isEmpty() && linie.last().isEmpty()) linie.removeLast();
-    return linie;
-}
-
 // Older files were written in a single-byte code page; newer text is ASCII.
 QString Tekst(const QByteArray& bajty) {
     const QString utf8 = QString::fromUtf8(bajty);
@@ -103,33 +93,62 @@ QByteArray ZbudujRejestr(const std::vector<TZdarzenieRejestruStanuPracy>& rejest
     return tekst;
 }
 
-std::vector<TZdarzenieRejestruStanuPracy> ParsujRejestr(const QByteArray& tekst) {
+std::vector<TZdarzenieRejestruStanuPracy> ParsujRejestr(const QByteArray& tekst, qsizetype* pominiete) {
+    // Line by line over the bytes, keeping nothing but the records: an entry of
+    // millions of lines once took a text per line and a gigabyte with them.
     std::vector<TZdarzenieRejestruStanuPracy> rejestr;
-    for (const QString& linia : Linie(Tekst(tekst))) {
-        const qsizetype sr = linia.indexOf(QLatin1Char(';'));
-        const QString przed = sr < 0 ? linia : linia.left(sr);
-        const QString po = sr < 0 ? QString() : linia.mid(sr + 1);
+    qsizetype ponad = 0;
+    const QByteArrayView caly(tekst);
+    qsizetype poczatek = 0;
+    while (poczatek < caly.size()) {
+        qsizetype koniec = caly.indexOf('\n', poczatek);
+        if (koniec < 0) koniec = caly.size();
+        QByteArrayView linia = caly.sliced(poczatek, koniec - poczatek);
+        poczatek = koniec + 1;
+        if (linia.endsWith('\r')) linia.chop(1);
+        const qsizetype sr = linia.indexOf(';');
+        if (sr < 0) continue; // no value: it reads as -1
         bool ok = false;
-        int kod = przed.trimmed().toInt(&ok);
-        if (!ok) kod = -1;
-        double wartosc = po.trimmed().toDouble(&ok);
-        if (!ok) wartosc = -1;
-        if (kod == -1 || wartosc == -1) continue;
+        const int kod = linia.first(sr).trimmed().toInt(&ok);
+        if (!ok || kod == -1) continue;
+        const double wartosc = linia.sliced(sr + 1).trimmed().toDouble(&ok);
+        if (!ok || wartosc == -1) continue;
+        if (static_cast<qsizetype>(rejestr.size()) >= NajwiecejRekordowRejestru) {
+            ++ponad;
+            continue;
+        }
         rejestr.push_back({kod, wartosc});
     }
+    if (pominiete) *pominiete = ponad;
     return rejestr;
 }
 
-std::vector<TZdarzenieRejestruStanuPracyOld> ParsujRejestrOld(const QByteArray& tekst) {
+std::vector<TZdarzenieRejestruStanuPracyOld> ParsujRejestrOld(const QByteArray& tekst, qsizetype* pominiete) {
     static const QString Separator = QStringLiteral("   ");
     std::vector<TZdarzenieRejestruStanuPracyOld> rejestr;
-    for (const QString& linia : Linie(Tekst(tekst))) {
+    qsizetype ponad = 0;
+    const QString caly = Tekst(tekst);
+    qsizetype poczatek = 0;
+    // Every line is a record here, empty ones too, except an empty one after
+    // the final line break.
+    while (poczatek < caly.size()) {
+        qsizetype koniec = caly.indexOf(QLatin1Char('\n'), poczatek);
+        if (koniec < 0) koniec = caly.size();
+        QStringView linia = QStringView(caly).sliced(poczatek, koniec - poczatek);
+        poczatek = koniec + 1;
+        if (linia.endsWith(QLatin1Char('\r'))) linia.chop(1);
+        if (static_cast<qsizetype>(rejestr.size()) >= NajwiecejRekordowRejestru) {
+            ++ponad;
+            continue;
+        }
         const qsizetype i = linia.indexOf(Separator);
         if (i < 0)
-            rejestr.push_back({linia, QStringLiteral("-")});
+            rejestr.push_back({linia.toString(), QStringLiteral("-")});
         else
-            rejestr.push_back({linia.left(i).trimmed(), linia.mid(i + Separator.size()).trimmed()});
+            rejestr.push_back({linia.first(i).trimmed().toString(),
+                               linia.sliced(i + Separator.size()).trimmed().toString()});
     }
+    if (pominiete) *pominiete = ponad;
     return rejestr;
 }
 
@@ -218,9 +237,11 @@ std::optional<TZawartosc> Odczytaj(const QString& sciezka, const TOpis& opis1, c
     }
 
     if (z.Uklad == TUklad::Stary) {
-        if (const auto t = zip->read(QStringLiteral("rsp.rsp"), haslo)) z.RejestrOld = ParsujRejestrOld(*t);
+        if (const auto t = zip->read(QStringLiteral("rsp.rsp"), haslo))
+            z.RejestrOld = ParsujRejestrOld(*t, &z.PominieteRekordyRejestru);
     } else {
-        if (const auto t = zip->read(QStringLiteral("rsp"), haslo)) z.Rejestr = ParsujRejestr(*t);
+        if (const auto t = zip->read(QStringLiteral("rsp"), haslo))
+            z.Rejestr = ParsujRejestr(*t, &z.PominieteRekordyRejestru);
     }
     return z;
 }

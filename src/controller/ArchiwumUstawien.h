@@ -51,9 +51,20 @@ QByteArray ZbudujSet(const TOpis& opis, const std::array<std::span<const std::ui
 
 // "rsp": one "code;value" line per record, the value in shortest form.
 QByteArray ZbudujRejestr(const std::vector<TZdarzenieRejestruStanuPracy>& rejestr);
-std::vector<TZdarzenieRejestruStanuPracy> ParsujRejestr(const QByteArray& tekst);
-// "rsp.rsp" of older files: two texts separated by three blanks.
-std::vector<TZdarzenieRejestruStanuPracyOld> ParsujRejestrOld(const QByteArray& tekst);
+// Records of a log read from a file kept at most: as many as a full recording
+// can produce. The buffer holds 10 MiB of frames of at least 128 bytes, and
+// one frame changes at most the ignition, the engine speed, the work-state
+// message and the injector heating.
+constexpr qsizetype NajwiecejRekordowRejestru = RozmiarBuforaOscyloskopu / 128 * 4;
+// Lines without a number on either side of their first ";", or with -1 there,
+// are skipped; records beyond NajwiecejRekordowRejestru are dropped and
+// counted in `pominiete`.
+std::vector<TZdarzenieRejestruStanuPracy> ParsujRejestr(const QByteArray& tekst,
+                                                        qsizetype* pominiete = nullptr);
+// "rsp.rsp" of older files: two texts separated by three blanks; bounded and
+// counted as ParsujRejestr.
+std::vector<TZdarzenieRejestruStanuPracyOld> ParsujRejestrOld(const QByteArray& tekst,
+                                                              qsizetype* pominiete = nullptr);
 
 // Proposed name of a new file: MAKE_MODEL_YYYYMMDD_HHMMSS, with "Mark" and
 // "Model" for empty fields and characters a file name cannot hold replaced.
@@ -65,7 +76,8 @@ struct TZawartosc {
     std::array<QByteArray, 18> Bloki; // by block number; empty when the layout lacks it
     std::vector<TZdarzenieRejestruStanuPracy> Rejestr;
     std::vector<TZdarzenieRejestruStanuPracyOld> RejestrOld;
-    std::optional<QByteArray> Nagranie; // empty when not asked for or unreadable
+    qsizetype PominieteRekordyRejestru = 0; // log records beyond the bound, dropped
+    std::optional<QByteArray> Nagranie;     // empty when not asked for or unreadable
 };
 
 // Reads and checks a whole file. Refuses (empty result, reason in `blad`) a

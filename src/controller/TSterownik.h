@@ -394,7 +394,9 @@ public:
     void UstawSciezkiZapisu(const TSciezkiZapisu& sciezki);
     TSciezkiZapisu PobierzSciezkiZapisu() const;
     QString PobierzNazwePlikuUstawien() const { return NazwaPlikuUstawien; }
-    void ZapiszUstawienia();
+    // True only when a file was written (a cancelled dialog, a refused overwrite
+    // or a failed write give false).
+    bool ZapiszUstawienia();
     // Takes a copy of the oscilloscope's recording, then asks where to save it.
     void ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc);
     // Takes a copy of a recording (frames oldest first) for the next recording
@@ -408,9 +410,14 @@ public:
     int PobierzKrokWgrywania() const { return LicznikWgrywania; }
     // Called by the main window after the last acknowledged upload step.
     void ZakonczWgrywanieUstawien();
+    // Ends a running upload that cannot complete, with WgrywanieNiedokonczone.
+    void PrzerwijWgrywanieUstawien(const QString& powod);
+    // Sends of one request without its acknowledgement, while an upload runs,
+    // after which the upload is given up: the count at which a silent link is reset.
+    static constexpr int LimitProbZapisuWgrywania = 11;
     static void WyzerujBufor(std::uint8_t* bufor, int ilosc);
     // Kind 0 settings file, 1 recording file.
-    void ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+    bool ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                   const QString& filtr);
     // False, reported to the user and without FolderyZapisu, when the file could not be written.
     bool ZapiszPlikUstawien(int rodzaj, const QString& sciezka);
@@ -430,6 +437,10 @@ public:
     }
     void UstawRejestrStanuPracy(std::vector<TZdarzenieRejestruStanuPracy> rejestr) {
         RejestrStanuPracy = std::move(rejestr);
+    }
+    // One record logged by the window; this copy is what a saved file carries.
+    void DodajDoRejestruStanuPracy(const TZdarzenieRejestruStanuPracy& zdarzenie) {
+        RejestrStanuPracy.push_back(zdarzenie);
     }
     const std::vector<TZdarzenieRejestruStanuPracyOld>& PobierzRejestrStanuPracyOld() const {
         return RejestrStanuPracyOld;
@@ -649,6 +660,10 @@ private:
     // Settings upload from a file.
     bool WgrywanieUstawien = false;
     int LicznikWgrywania = 0;
+    std::map<int, int> ProbyWgrywania; // by request: sends without an acknowledgement
+    // False (and the upload given up) when request `nr` would go out more than
+    // LimitProbZapisuWgrywania times without an acknowledgement during an upload.
+    bool PilnujZapisuWgrywania(int nr);
     std::array<std::array<std::uint8_t, 256>, 3> KorektyWgrywania{};
     // --- Decoder state ---
     std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);

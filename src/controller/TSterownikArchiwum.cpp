@@ -54,8 +54,8 @@ void TSterownik::UstawTrybyOdczytuUstawien(const QStringList& tryby) {
     TrybyOdczytuUstawien = tryby;
 }
 
-void TSterownik::ZapiszUstawienia() {
-    ZapiszPlikUstawienDialog(0, RozszerzenieUstawien, SciezkaUstawien, FiltrUstawien);
+bool TSterownik::ZapiszUstawienia() {
+    return ZapiszPlikUstawienDialog(0, RozszerzenieUstawien, SciezkaUstawien, FiltrUstawien);
 }
 
 void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
@@ -83,22 +83,58 @@ void TSterownik::OdczytajOscyloskop() {
 void TSterownik::ZakonczWgrywanieUstawien() {
     LiczbaKrokowWgrywania = 0;
     LicznikWgrywania = 0;
+    ProbyWgrywania.clear();
     WgrywanieUstawien = false;
     ResetujPolaczenie();
 }
 
+// An upload left running after its link went kept waiting for acknowledgements
+// that never came, and a later, unrelated block write then counted as its last
+// step and announced a complete upload. An upload therefore always ends: done,
+// or given up here, never pending.
+void TSterownik::PrzerwijWgrywanieUstawien(const QString& powod) {
+    if (!WgrywanieUstawien) return;
+    WgrywanieUstawien = false;
+    LiczbaKrokowWgrywania = 0;
+    LicznikWgrywania = 0;
+    ProbyWgrywania.clear();
+    // The upload's own writes die with it: the failure below says so once,
+    // not once per write, and none of them goes out after a reconnection.
+    for (int nr : {Zadanie::ZapisNastawGrupowo, Zadanie::ZapisMnoznika2D, Zadanie::ZapisMapyBenzyny,
+                   Zadanie::ZapisMapyGazu, Zadanie::ZapisKorektyObrotow, Zadanie::ZapisKorektyCisnieniaGazu,
+                   Zadanie::ZapisKorektyTemperaturyReduktora, Zadanie::ZapisKorektyTemperaturyGazu})
+        if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] = 0;
+    Loguj(QStringLiteral("Wgrywanie ustawień przerwane - ") + powod, KoloryLogu::Czerwony);
+    ZglosZdarzenie(TZdarzenie::WgrywanieNiedokonczone);
+}
+
+bool TSterownik::PilnujZapisuWgrywania(int nr) {
+    if (!WgrywanieUstawien) return true;
+    // Any request stuck ahead of the upload's writes holds them back as well:
+    // the change-history record written after the settings is one. A controller
+    // that answers such a request with a bad frame keeps the link alive, so the
+    // link's own error limit never ends it.
+    int& proby = ProbyWgrywania[nr];
+    proby = Flaga(nr) == 2 ? proby + 1 : 1; // 2: sent and not acknowledged since
+    if (proby <= LimitProbZapisuWgrywania) return true;
+    PrzerwijWgrywanieUstawien(QStringLiteral("zadanie %1 niepotwierdzone").arg(nr));
+    // Drops the requests still queued and reads back what the controller holds.
+    ResetujPolaczenie();
+    return false;
+}
+
 // --- Save ---
 
-void TSterownik::ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
+bool TSterownik::ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
                                           const QString& filtr) {
-    if (!Obsluga.Interakcja) return;
+    if (!Obsluga.Interakcja) return false;
     TParametryDialoguPliku p{TytulDialoguZapisu, folder, filtr, rozszerzenie, QString()};
     p.NazwaPliku = ArchiwumUstawien::DomyslnaNazwaPliku(InformacjeSamochod.Marka, InformacjeSamochod.Model,
                                                         QDateTime::currentDateTime());
     const QString sciezka = Obsluga.Interakcja->WybierzPlikDoZapisu(p);
-    if (sciezka.isEmpty()) return;
-    if (QFileInfo::exists(sciezka) && !Obsluga.Interakcja->PytanieTakNie(PytanieNadpisania)) return;
-    ZapiszPlikUstawien(rodzaj, sciezka);
+    if (sciezka.isEmpty()) return false;
+    if (QFileInfo::exists(sciezka) && !Obsluga.Interakcja->PytanieTakNie(PytanieNadpisania)) return false;
+    return ZapiszPlikUstawien(rodzaj, sciezka);
 }
 
 bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
@@ -194,6 +230,12 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         return false;
     }
     const auto blok = [&](int n) -> const QByteArray& { return z->Bloki[static_cast<std::size_t>(n)]; };
+    if (z->PominieteRekordyRejestru > 0)
+        Loguj(QStringLiteral("Rejestr stanu pracy w pliku %1: pominięto %2 rekordów ponad %3")
+                  .arg(sciezka)
+                  .arg(z->PominieteRekordyRejestru)
+                  .arg(ArchiwumUstawien::NajwiecejRekordowRejestru),
+              KoloryLogu::Czerwony);
 
     WgrywanieUstawien = wgrywanie;
     OscyloskopZPliku = false;

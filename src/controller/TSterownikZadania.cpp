@@ -182,7 +182,7 @@ void TSterownik::WyslijNastepneZadanie() {
 
     for (int nr : KolejnoscZadan) {
         const bool doWyslania = nr == StronaFirmware ? WgrywanieFirmware : Flaga(nr) != 0;
-        if (doWyslania && WyslijZadanie(nr)) return;
+        if (doWyslania && PilnujZapisuWgrywania(nr) && WyslijZadanie(nr)) return;
     }
 
     if (StronaBledowWidoczna && ++LicznikOdpytan >= 20) {
@@ -1006,6 +1006,7 @@ void TSterownik::ZglosNiezapisane() {
 }
 
 void TSterownik::ResetujPolaczenie() {
+    PrzerwijWgrywanieUstawien(QStringLiteral("reset połączenia"));
     Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
     ProceduraPolaczenia = true;
@@ -1049,6 +1050,7 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
 void TSterownik::Rozlacz() {
     Loguj(QStringLiteral("Sterownik rozłącz"), KoloryLogu::Czarny);
     PrzerwijWgrywanieFirmware(QStringLiteral("sterownik rozłączony"));
+    PrzerwijWgrywanieUstawien(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();
     SilnikProtokoluAktywny = false;
     KalibracjaAktywna = false;

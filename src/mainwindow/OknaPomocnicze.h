@@ -33,22 +33,8 @@ protected:
     };
 
 DORNALT_OKNO(TFrmUstawieniaProgramu)
-DORNALT_OKNO(TFrmFiltrObrotow)
-DORNALT_OKNO(TFrmTypWtrysku)
-DORNALT_OKNO(TFrmWtryskiwaczGazowy)
-DORNALT_OKNO(TFrmAdaptacja)
-DORNALT_OKNO(TFrmWskaznikPoziomuGazu)
-DORNALT_OKNO(TFrmDzwiekPrzelaczenia)
-DORNALT_OKNO(TFrmOpoznieniePrzelaczenia)
-DORNALT_OKNO(TFrmSzybkiStart)
-DORNALT_OKNO(TFrmWgrywanieUstawienPostep)
-DORNALT_OKNO(TFrmStartyAwaryjne)
-DORNALT_OKNO(TFrmTypSilnika)
 DORNALT_OKNO(TFrmOscyloskop)
-DORNALT_OKNO(TFrmRamkiZamrozone)
 DORNALT_OKNO(TFrmUstawieniaWykresu)
-DORNALT_OKNO(TFrmRejestrStanuPracy)
-DORNALT_OKNO(TFrmNastawaPomoc)
 DORNALT_OKNO(TFrmWysylanieZgloszenia)
 
 #undef DORNALT_OKNO

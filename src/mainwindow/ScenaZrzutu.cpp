@@ -2,12 +2,20 @@
 
 #include "TFrmAdminPass.h"
 #include "TFrmGui.h"
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStronaNastaw.h"
+#include "TStronaParametrow.h"
+#include "TlumaczFormularz.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,6 +50,30 @@ void Pokaz(TFrmGui& okno, const QString& nazwa) {
         a->trigger();
     }
 }
+
+// Answers the controller object's questions of a settings-file upload: the
+// file named, every part of it uploaded; anything else goes to the window.
+class TWgrywanieSceny : public TInterakcjaUzytkownika {
+public:
+    TFrmGui* Okno = nullptr;
+    QString Plik;
+    void Ostrzezenie(const QString& tekst) override { Okno->Ostrzezenie(tekst); }
+    QString WybierzPlikDoZapisu(const TParametryDialoguPliku& p) override {
+        return Okno->WybierzPlikDoZapisu(p);
+    }
+    QString WybierzPlikDoOdczytu(const TParametryDialoguPliku&) override { return Plik; }
+    bool PytanieTakNie(const QString& tekst) override { return Okno->PytanieTakNie(tekst); }
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList&, bool) override {
+        TWyborOdczytuUstawien w;
+        w.Tryb = 1;
+        w.Nastawy = w.MapaBenzyny = w.MapaGazu = w.KorektaObrotow = true;
+        w.KorektaTempReduktora = w.KorektaTempGazu = w.KorektaCisnieniaGazu = true;
+        return w;
+    }
+    void BladZapisuPliku(const QString& sciezka, const QString& opis) override {
+        Okno->BladZapisuPliku(sciezka, opis);
+    }
+};
 
 void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     if (nazwa == u"F1") {
@@ -88,6 +120,42 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     } else if (nazwa == u"tak") {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
+    } else if (nazwa == u"okno") {
+        if (!okno.Strony.Bledow->PokazDoZrzutu(argument)) okno.PokazOknoDoZrzutu(argument);
+    } else if (nazwa == u"nastawa") {
+        if (TKontrolkaNastaw* k = okno.Strony.Nastaw->PierwszaKontrolka(argument.toInt()))
+            k->ZdarzenieUzupelniajace();
+    } else if (nazwa == u"ustaw") {
+        okno.Sterownik->UstawWartoscNastawy(argument.section(u':', 0, 0).toInt(),
+                                            argument.section(u':', 1, 1).toInt());
+    } else if (nazwa == u"wtryskiwacz") {
+        const int n = argument.toInt();
+        if (n >= 1 && n <= static_cast<int>(okno.KontrolkiCW.size()))
+            okno.KontrolkiCW[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
+    } else if (nazwa == u"trwale") {
+        okno.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
+    } else if (nazwa == u"plik") {
+        // The settings-file window in the mode given, shown without waiting for it.
+        TFrmOdczytWgrywanieUstawien* w = okno.FrmOdczytWgrywanieUstawien;
+        TlumaczFormularz(*okno.Jezyk, w);
+        w->cbxTrybPracy->clear();
+        w->cbxTrybPracy->addItems({okno.Jezyk->TekstDodatkowy(63), okno.Jezyk->TekstDodatkowy(64)});
+        w->setModal(false);
+        w->move(okno.geometry().center() - QPoint(w->width() / 2, w->height() / 2));
+        w->show();
+        w->cbxTrybPracy->setCurrentIndex(argument.toInt());
+        if (argument.toInt() == 1) {
+            w->chbxMB->setChecked(true);
+            w->chbxKObroty->setChecked(true);
+            w->SprawdzWybor();
+        }
+    } else if (nazwa == u"wgraj") {
+        static TWgrywanieSceny wgrywanie;
+        wgrywanie.Okno = &okno;
+        wgrywanie.Plik = argument;
+        okno.Sterownik->UstawInterakcje(&wgrywanie);
+        okno.Sterownik->OdczytajUstawienia();
+        okno.Sterownik->UstawInterakcje(&okno);
     }
 }
 

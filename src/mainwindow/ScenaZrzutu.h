@@ -13,6 +13,14 @@
 //   klik=NAME     clicks a button; "WINDOW/NAME" a button of a secondary window
 //   zaznacz=NAME  ticks a check box, named as for klik
 //   tak           answers the open question with Yes
+//   okno=NAME     shows a secondary window by its component name, as its opener
+//                 would (also the windows the program offers no opener for)
+//   nastawa=ID    highlights the first control of a setting, with its hint
+//   ustaw=ID:V    sets a setting to a value
+//   wtryskiwacz=N switches gas injector N off or on, as a click on the picture
+//   trwale=N      switches gas injector N off for good, or back on
+//   plik=MODE     shows the settings-file window in mode 0 (readout) or 1 (upload)
+//   wgraj=FILE    uploads every part of a settings file into the controller
 #include <QString>
 
 class TFrmGui;

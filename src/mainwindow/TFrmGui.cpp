@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <set>
 
 namespace {
 
@@ -230,8 +231,14 @@ TFrmGui::~TFrmGui() {
     Strony = TStrony();
     delete InfoWersji;
     InfoWersji = nullptr;
+    // The injection-time cells are among the live values, but their rows own them.
+    std::set<const TKontrolkaPB*> komorki;
+    for (const auto* w : KontrolkiCW) {
+        komorki.insert(w->pbBenzyna);
+        komorki.insert(w->pbGaz);
+    }
     for (auto* k : KontrolkiPB)
-        delete k;
+        if (!komorki.count(k)) delete k;
     for (auto* k : KontrolkiCW)
         delete k;
     for (auto* k : KontrolkiNastaw)
@@ -269,26 +276,21 @@ void TFrmGui::UtworzOkna() {
     FrmAbout = new TFrmAbout(this);
     FrmUstawieniaProgramu =
         new TFrmUstawieniaProgramu(this, QStringLiteral("FrmUstawieniaProgramu"), 571, 464, true);
-    FrmFiltrObrotow = new TFrmFiltrObrotow(this, QStringLiteral("FrmFiltrObrotow"), 543, 444, false);
-    FrmTypWtrysku = new TFrmTypWtrysku(this, QStringLiteral("FrmTypWtrysku"), 543, 444, false);
-    FrmWtryskiwaczGazowy =
-        new TFrmWtryskiwaczGazowy(this, QStringLiteral("FrmWtryskiwaczGazowy"), 543, 542, false);
-    FrmAdaptacja = new TFrmAdaptacja(this, QStringLiteral("FrmAdaptacja"), 543, 444, false);
-    FrmWskaznikPoziomuGazu =
-        new TFrmWskaznikPoziomuGazu(this, QStringLiteral("FrmWskaznikPoziomuGazu"), 440, 440, false);
-    FrmDzwiekPrzelaczenia =
-        new TFrmDzwiekPrzelaczenia(this, QStringLiteral("FrmDzwiekPrzelaczenia"), 543, 444, false);
-    FrmOpoznieniePrzelaczenia =
-        new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
-    FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
+    FrmFiltrObrotow = new TFrmFiltrObrotow(this);
+    FrmTypWtrysku = new TFrmTypWtrysku(this);
+    FrmWtryskiwaczGazowy = new TFrmWtryskiwaczGazowy(this);
+    FrmAdaptacja = new TFrmAdaptacja(this);
+    FrmWskaznikPoziomuGazu = new TFrmWskaznikPoziomuGazu(this);
+    FrmDzwiekPrzelaczenia = new TFrmDzwiekPrzelaczenia(this);
+    FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
+    FrmSzybkiStart = new TFrmSzybkiStart(this);
     FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
     FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
     PolaczOknoAdministracji();
-    FrmWgrywanieUstawienPostep =
-        new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
-    FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);
-    FrmTypSilnika = new TFrmTypSilnika(this, QStringLiteral("FrmTypSilnika"), 543, 444, false);
+    FrmWgrywanieUstawienPostep = new TFrmWgrywanieUstawienPostep(this);
+    FrmStartyAwaryjne = new TFrmStartyAwaryjne(this);
+    FrmTypSilnika = new TFrmTypSilnika(this);
     FrmKalibracjaStart = new TFrmKalibracjaStart(this);
     FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
     FrmKalibracjaPomijanie = new TFrmKalibracjaPomijanie(this);
@@ -298,9 +300,12 @@ void TFrmGui::UtworzOkna() {
     FrmJakoscTransmisji = new TFrmJakoscTransmisji(this);
     FrmRejestrStanuPracy =
         new TFrmRejestrStanuPracy(this, QStringLiteral("FrmRejestrStanuPracy"), 518, 474, true);
-    FrmNastawaPomoc = new TFrmNastawaPomoc(this, QStringLiteral("FrmNastawaPomoc"), 513, 282, true);
+    FrmNastawaPomoc = new TFrmNastawaPomoc(this);
     FrmWysylanieZgloszenia =
         new TFrmWysylanieZgloszenia(this, QStringLiteral("FrmWysylanieZgloszenia"), 495, 362, true);
+    FrmOdczytWgrywanieUstawien = new TFrmOdczytWgrywanieUstawien(this);
+    FrmOdczytWgrywanieUstawien->OnZmianaTrybu = [this] { ZmianaTrybuWgrywaniaUstawien(); };
+    FrmOdczytWgrywanieUstawien->OnDalej = [this] { return SprawdzTrybWgrywania(); };
     // Their wiring (shortcuts, injector panels, calibration buttons, ...) comes with their contents.
 }
 

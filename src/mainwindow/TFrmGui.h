@@ -5,9 +5,22 @@
 #include "OknaPomocnicze.h"
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TFrmAdaptacja.h"
 #include "TFrmAdministracja.h"
+#include "TFrmDzwiekPrzelaczenia.h"
+#include "TFrmFiltrObrotow.h"
 #include "TFrmJakoscTransmisji.h"
+#include "TFrmNastawaPomoc.h"
+#include "TFrmOdczytWgrywanieUstawien.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmPGKomunikaty.h"
+#include "TFrmStartyAwaryjne.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmTypSilnika.h"
+#include "TFrmTypWtrysku.h"
+#include "TFrmWgrywanieUstawienPostep.h"
+#include "TFrmWskaznikPoziomuGazu.h"
+#include "TFrmWtryskiwaczGazowy.h"
 #include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
@@ -28,6 +41,8 @@
 #include "TFrmHistoriaZmianSterownik.h"
 #include "TFrmKalibracjaPomijanie.h"
 #include "TFrmKalibracjaStart.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmRejestrStanuPracy.h"
 
 class QAction;
 class QPushButton;
@@ -143,6 +158,9 @@ public:
     QString TytulOkna() const;
     bool FormCloseQuery();
     void PokazOProgramie();
+    // The screenshot hook: shows a secondary window by its component name, as
+    // its opener would, also those the program offers no opener for.
+    void PokazOknoDoZrzutu(const QString& nazwa);
     void ZamknijWszystkieOkna();
     void ZamknijOknaParametrow();
     // Opens a settings (0) or recording (1) file named at start. The archive
@@ -275,6 +293,11 @@ public:
     std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList& tryby,
                                                                bool trybAktywny) override;
     void BladZapisuPliku(const QString& sciezka, const QString& opis) override;
+    // The settings-file window's mode list changed.
+    void ZmianaTrybuWgrywaniaUstawien();
+    // False, with the mode back to readout and a warning, when an upload is
+    // chosen while the car does not run on petrol.
+    bool SprawdzTrybWgrywania();
 
     // --- Navigation ---
     void PokazStrone(int strona);
@@ -340,6 +363,7 @@ public:
     TFrmRejestrStanuPracy* FrmRejestrStanuPracy = nullptr;
     TFrmNastawaPomoc* FrmNastawaPomoc = nullptr;
     TFrmWysylanieZgloszenia* FrmWysylanieZgloszenia = nullptr;
+    TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
 
     // --- Components ---
     QTimer* tmrRozruch = nullptr;
@@ -394,6 +418,9 @@ public:
     QWidget* memoInfoBoot = nullptr;
 
     TPytajacy* Pytajacy() const { return Pytajacy_; }
+    // A panel's gradient (0x00BBGGRR colours) and its text colour.
+    void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
+                          bool pionowo = false);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -432,8 +459,6 @@ private:
     void ZbudujMenuJezyka();
     void PolaczOknoAdministracji();
     void WczytajJezykStartowy();
-    void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
-                          bool pionowo = false);
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
 

@@ -2,14 +2,17 @@
 // the settings-file window.
 #include "TFrmGui.h"
 
-#include <QCheckBox>
+#include "TSterownik.h"
+#include "TStronaNastaw.h"
+#include "TStronaParametrow.h"
+#include "TlumaczFormularz.h"
+#include "TransmisjaBiezaca.h"
+
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QVBoxLayout>
+#include <QSignalBlocker>
 
 namespace {
 // "name (*.ext)|*.ext" -> "name (*.ext)"
@@ -45,40 +48,64 @@ void TFrmGui::BladZapisuPliku(const QString& sciezka, const QString& opis) {
 
 std::optional<TWyborOdczytuUstawien> TFrmGui::WybierzOdczytUstawien(const QStringList& tryby,
                                                                     bool trybAktywny) {
-    QDialog okno(this);
-    okno.setWindowTitle(TytulProduktu);
-    auto* uklad = new QVBoxLayout(&okno);
-    auto* cbxTryb = new QComboBox(&okno);
-    cbxTryb->addItems(tryby);
-    cbxTryb->setEnabled(trybAktywny);
-    uklad->addWidget(cbxTryb);
-    const QStringList grupy = {tr("Settings"),
-                               tr("Petrol map"),
-                               tr("Gas map"),
-                               tr("RPM correction"),
-                               tr("Reducer temp. correction"),
-                               tr("Gas temp. correction"),
-                               tr("Gas pressure correction")};
-    std::vector<QCheckBox*> pola;
-    for (const QString& g : grupy) {
-        auto* pole = new QCheckBox(g, &okno);
-        pole->setChecked(true);
-        uklad->addWidget(pole);
-        pola.push_back(pole);
+    TFrmOdczytWgrywanieUstawien& okno = *FrmOdczytWgrywanieUstawien;
+    if (Jezyk) TlumaczFormularz(*Jezyk, &okno);
+    {
+        const QSignalBlocker blokada(okno.cbxTrybPracy);
+        okno.cbxTrybPracy->clear();
+        okno.cbxTrybPracy->addItems(tryby);
+        okno.cbxTrybPracy->setCurrentIndex(0);
     }
-    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &okno);
-    QObject::connect(przyciski, &QDialogButtonBox::accepted, &okno, &QDialog::accept);
-    QObject::connect(przyciski, &QDialogButtonBox::rejected, &okno, &QDialog::reject);
-    uklad->addWidget(przyciski);
-    if (okno.exec() != QDialog::Accepted) return std::nullopt;
-    TWyborOdczytuUstawien wybor;
-    wybor.Tryb = cbxTryb->currentIndex();
-    wybor.Nastawy = pola[0]->isChecked();
-    wybor.MapaBenzyny = pola[1]->isChecked();
-    wybor.MapaGazu = pola[2]->isChecked();
-    wybor.KorektaObrotow = pola[3]->isChecked();
-    wybor.KorektaTempReduktora = pola[4]->isChecked();
-    wybor.KorektaTempGazu = pola[5]->isChecked();
-    wybor.KorektaCisnieniaGazu = pola[6]->isChecked();
-    return wybor;
+    okno.cbxTrybPracy->setEnabled(trybAktywny);
+    okno.exec();
+    if (okno.Wynik != 1) return std::nullopt;
+    return okno.Wybor();
+}
+
+bool TFrmGui::SprawdzTrybWgrywania() {
+    TFrmOdczytWgrywanieUstawien& okno = *FrmOdczytWgrywanieUstawien;
+    if (okno.cbxTrybPracy->currentIndex() != 1) return true;
+    // The work mode is that of the latest live frame; without live data it is stale.
+    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    if (t.TransmisjaAktywna && t.TrybPracy == RamkaBiezaca::Benzyna) return true;
+    {
+        const QSignalBlocker blokada(okno.cbxTrybPracy);
+        okno.cbxTrybPracy->setCurrentIndex(0);
+    }
+    okno.OdswiezWybor();
+    Pytajacy_->Ostrzezenie(&okno, TytulProduktu, Jezyk->Komunikat(26));
+    return false;
+}
+
+void TFrmGui::ZmianaTrybuWgrywaniaUstawien() {
+    TFrmOdczytWgrywanieUstawien& okno = *FrmOdczytWgrywanieUstawien;
+    if (okno.cbxTrybPracy->currentIndex() == 1 && !SprawdzTrybWgrywania()) return;
+    okno.OdswiezWybor();
+}
+
+void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
+    // Through their own openers where the program has one.
+    static const std::pair<const char*, int> zNastawy[] = {
+        {"FrmTypSilnika", 0},          {"FrmFiltrObrotow", 3},         {"FrmTypWtrysku", 4},
+        {"FrmWtryskiwaczGazowy", 9},   {"FrmWskaznikPoziomuGazu", 15}, {"FrmOpoznieniePrzelaczenia", 34},
+        {"FrmDzwiekPrzelaczenia", 39}, {"FrmSzybkiStart", 177},        {"FrmAdaptacja", 184}};
+    for (const auto& [okno, id] : zNastawy)
+        if (nazwa == QLatin1String(okno)) {
+            Strony.Nastaw->OtworzOknoNastawy(id);
+            return;
+        }
+    if (nazwa == u"FrmParametrBiezacy") {
+        Strony.Parametrow->PrzelaczOknoParametru(1);
+        return;
+    }
+    if (nazwa == u"FrmNastawaPomoc") {
+        if (TKontrolkaNastaw* k = Strony.Nastaw->PierwszaKontrolka(36)) Strony.Nastaw->PokazPomocNastawy(k);
+        return;
+    }
+    auto* okno = findChild<TOknoPomocnicze*>(nazwa, Qt::FindDirectChildrenOnly);
+    if (!okno) return;
+    if (Jezyk) TlumaczFormularz(*Jezyk, okno);
+    okno->move(geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
+    okno->show();
+    okno->raise();
 }

@@ -128,12 +128,9 @@ void TFrmGui::ZastosujJezyk() {
     NazwaCisnieniaAbs();
 
     // 4. Injector rows.
-    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
-        TKontrolkaCW* cw = KontrolkiCW[i];
+    for (TKontrolkaCW* cw : KontrolkiCW) {
         cw->UstawPodpowiedz(j.TekstDodatkowy(1));
         if (cw->chbxAktywny) cw->chbxAktywny->setToolTip(j.TekstDodatkowy(2));
-        cw->pbBenzyna->UstawNazwe(QStringLiteral("PW%1").arg(i + 1));
-        cw->pbGaz->UstawNazwe(QStringLiteral("GW%1").arg(i + 1));
     }
     pnlCzasWtryskuNaglowek->setText(j.TekstKontrolki(1));
 

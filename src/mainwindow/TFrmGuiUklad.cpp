@@ -12,6 +12,8 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaNastaw.h"
+#include "TStronaParametrow.h"
 #include "TWykres3D.h"
 
 #include <QAbstractSpinBox>
@@ -326,62 +328,17 @@ void TFrmGui::ZbudujPanelBoczny() {
 }
 
 void TFrmGui::UtworzKontrolkiPB() {
-    auto* uklad = static_cast<QVBoxLayout*>(sboxZawartosc->layout());
-    for (int id : IdsParametrow) {
-        auto* k = new TKontrolkaPB(sboxZawartosc);
-        k->setObjectName(QStringLiteral("TKontrolaPB_%1").arg(id));
-        k->setProperty("tag", -1);
-        k->IdParametru = id;
-        k->setFixedHeight(WysokoscWierszaPB);
-        k->ProcentLegendy = 12;
-        k->ProcentNazwy = 54;
-        k->ProcentWartosci = 34;
-        k->UstawWartosc(QStringLiteral("0"));
-        k->UstawUklad(false);
-        k->setVisible(Sterownik->PobierzParametrBiezacy(id).Dostepny != 0);
-        uklad->insertWidget(uklad->count() - 1, k);
-        KontrolkiPB.push_back(k);
-    }
+    for (int id : IdsParametrow)
+        Strony.Parametrow->UtworzKontrolkePB(id, sboxZawartosc);
 }
 
 void TFrmGui::UtworzKontrolkiCW() {
-    auto* uklad = static_cast<QVBoxLayout*>(pnlCzasWtrysku->layout());
-    for (int n = 1; n <= 8; ++n) {
-        const int benzyna = 11 + 2 * n, gaz = 12 + 2 * n;
-        auto* k = new TKontrolkaCW(pnlCzasWtrysku);
-        k->setObjectName(QStringLiteral("TKontrolkaCW_%1_%2").arg(benzyna).arg(gaz));
-        k->setFixedHeight(WysokoscTworzeniaCW);
-        k->chbxAktywny->setProperty("numer", n);
-        k->pbBenzyna->IdParametru = benzyna;
-        k->pbGaz->IdParametru = gaz;
-        k->pbBenzyna->Tag = -2;
-        k->pbGaz->Tag = n;
-        k->pbBenzyna->UstawWartosc(QStringLiteral("0"));
-        k->pbGaz->UstawWartosc(QStringLiteral("0"));
-        k->pbBenzyna->WartoscPanel()->setAlignment(Qt::AlignCenter);
-        k->pbGaz->WartoscPanel()->setAlignment(Qt::AlignCenter);
-        // The check box keeps its state and is toggled through the injector picture.
-        k->pnlZnacznik->hide();
-        k->Rozmiesc();
-        uklad->insertWidget(uklad->count() - 1, k);
-        KontrolkiCW.push_back(k);
-    }
+    for (int n = 1; n <= 8; ++n)
+        Strony.Parametrow->UtworzKontrolkeCW(11 + 2 * n, 12 + 2 * n, pnlCzasWtrysku, n);
 }
 
 void TFrmGui::UtworzKontrolkiNastaw() {
-    // The first setting control measures the fonts of the settings page; the
-    // other setting controls come with the settings page itself.
-    auto* k = new TKontrolkaNastaw(pnlNastawyPierwszy);
-    k->setObjectName(QStringLiteral("TKontrolkaNastaw_0"));
-    k->setProperty("tag", 1);
-    k->IdNastawy = 0;
-    k->RodzajUkladu = 0;
-    k->UstawRodzaj(0);
-    auto* u = new QVBoxLayout(pnlNastawyPierwszy);
-    u->setContentsMargins(5, 0, 0, 0);
-    u->addWidget(k);
-    k->setFixedHeight(28);
-    KontrolkiNastaw.push_back(k);
+    Strony.Nastaw->UtworzKontrolkiNastaw();
 }
 
 void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,

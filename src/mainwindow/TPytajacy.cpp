@@ -26,3 +26,17 @@ std::optional<QColor> TPytajacyOkna::WybierzKolor(QWidget* wlasciciel, const QCo
     if (!c.isValid()) return std::nullopt;
     return c;
 }
+
+TPytajacy::TOdpowiedz TPytajacyOkna::PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul,
+                                                         const QString& tekst) {
+    QMessageBox box(QMessageBox::Warning, tytul, tekst,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, wlasciciel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TOdpowiedz::Tak;
+    case QMessageBox::No:
+        return TOdpowiedz::Nie;
+    default:
+        return TOdpowiedz::Anuluj;
+    }
+}

@@ -23,6 +23,15 @@ public:
         (void)poczatkowy;
         return std::nullopt;
     }
+    enum class TOdpowiedz { Tak, Nie, Anuluj };
+    // Yes/No/Cancel question with a warning icon. An asker that cannot ask
+    // answers Cancel, which changes nothing.
+    virtual TOdpowiedz PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
+        (void)wlasciciel;
+        (void)tytul;
+        (void)tekst;
+        return TOdpowiedz::Anuluj;
+    }
 };
 
 // Real message boxes.
@@ -33,4 +42,5 @@ public:
     bool PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     bool PytanieTakNieZapytanie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
     std::optional<QColor> WybierzKolor(QWidget* wlasciciel, const QColor& poczatkowy) override;
+    TOdpowiedz PytanieTakNieAnuluj(QWidget* wlasciciel, const QString& tytul, const QString& tekst) override;
 };

@@ -292,6 +292,43 @@ TEST_F(Archiwum, FullRecordingRoundTrip) {
     EXPECT_EQ(b.S.PobierzBuforOscyloskopu()[Mb10 - 1], 0);
 }
 
+// A log entry far longer than any recording makes keeps the records a full
+// recording can make, says in red what it dropped, and the file still opens.
+// Empty lines of an older file are records too, so its log is bounded alike.
+TEST_F(Archiwum, OversizedLogIsBoundedAndTheFileStillOpens) {
+    const qsizetype nadmiar = 1000;
+    QByteArray rsp;
+    for (qsizetype i = 0; i < A::NajwiecejRekordowRejestru + nadmiar; ++i)
+        rsp += "5;1\n";
+    const auto bloki = LosoweBloki(A::TUklad::Wersja2, Opis2(), 5);
+    const QString nowy = Plik("long.dSet");
+    ZbudujArchiwum(nowy, {{"header", A::ZbudujNaglowek(2)},
+                          {"set", SkladajSet(A::TUklad::Wersja2, Opis2(), bloki)},
+                          {"rsp", rsp}});
+    const auto stare = LosoweBloki(A::TUklad::Stary, {}, 6);
+    const QString stary = Plik("long-old.dSet");
+    ZbudujArchiwum(
+        stary, {{"set", SkladajSet(A::TUklad::Stary, {}, stare)}, {"rsp.rsp", QByteArray(Mb10 - 1, '\n')}});
+
+    Obiekt a;
+    std::vector<std::pair<QString, unsigned>> log;
+    a.S.UstawLog([&log](const QString& t, unsigned k) { log.emplace_back(t, k); });
+    ASSERT_TRUE(a.S.OdczytajPlikUstawien(0, nowy, false));
+    EXPECT_EQ(static_cast<qsizetype>(a.S.PobierzRejestrStanuPracy().size()), A::NajwiecejRekordowRejestru);
+    EXPECT_EQ(a.Zdarzenia.back(), TZdarzenie::PlikWczytany);
+    const auto czerwone = [&log] {
+        return std::count_if(log.begin(), log.end(), [](const auto& l) { return l.second == 0x0000FFu; });
+    };
+    ASSERT_EQ(czerwone(), 1);
+    EXPECT_TRUE(std::find_if(log.begin(), log.end(), [](const auto& l) {
+                    return l.second == 0x0000FFu && l.first.contains(QStringLiteral(" 1000 "));
+                }) != log.end());
+
+    ASSERT_TRUE(a.S.OdczytajPlikUstawien(0, stary, false));
+    EXPECT_EQ(static_cast<qsizetype>(a.S.PobierzRejestrStanuPracyOld().size()), A::NajwiecejRekordowRejestru);
+    EXPECT_EQ(czerwone(), 2);
+}
+
 // The report's save: the recording is set without a dialog, replacing all of
 // an earlier, longer one.
 TEST_F(Archiwum, RecordingSetWithoutDialog) {
@@ -511,8 +548,8 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     a.S.UstawTekstyDialogowPlikow({"Settings", "Recording", "Open file", "Save file", "Overwrite?"});
     a.S.UstawSciezkiZapisu({Katalog.path(), "/rec"});
 
-    // Cancel: nothing written, nothing announced.
-    a.S.ZapiszUstawienia();
+    // Cancel: nothing written, nothing announced, and the caller told so.
+    EXPECT_FALSE(a.S.ZapiszUstawienia());
     ASSERT_EQ(a.U.DialogiZapisu.size(), 1u);
     const TParametryDialoguPliku& p = a.U.DialogiZapisu[0];
     EXPECT_EQ(p.Tytul, "Save file");
@@ -532,7 +569,7 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     }
     a.U.PlikDoZapisu = f;
     a.U.Odpowiedz = false;
-    a.S.ZapiszUstawienia();
+    EXPECT_FALSE(a.S.ZapiszUstawienia());
     ASSERT_EQ(a.U.Pytania, std::vector<QString>{"Overwrite?"});
     EXPECT_TRUE(a.Zdarzenia.empty());
     QFile plik(f);
@@ -543,7 +580,7 @@ TEST_F(Archiwum, SaveDialogTextsOverwriteQuestionAndCancel) {
     // Yes: written, the folder remembered, event 2.
     a.S.UstawSciezkiZapisu({"/elsewhere", "/rec"});
     a.U.Odpowiedz = true;
-    a.S.ZapiszUstawienia();
+    EXPECT_TRUE(a.S.ZapiszUstawienia());
     EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::FolderyZapisu});
     EXPECT_EQ(Wpis_(f, "header"), Naglowek2);
     EXPECT_EQ(a.S.PobierzSciezkiZapisu().Ustawienia, Katalog.path());

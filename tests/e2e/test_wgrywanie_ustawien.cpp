@@ -53,6 +53,28 @@ bool KomorkiRowne(const symulator::Mapa& m, const QByteArray& blok) {
     return true;
 }
 
+// The file: the controller's own settings with a few changed, distinct maps.
+QString ZapiszPlikWgrywania(TSterownik& s, const QTemporaryDir& katalog, std::array<QByteArray, 18>& bloki) {
+    const A::TOpis& opis = s.OpisUkladuArchiwum(2);
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        bloki[static_cast<std::size_t>(b.Numer)] = QByteArray(b.Rozmiar, '\0');
+    bloki[3] = QByteArray(reinterpret_cast<const char*>(s.ObrazNastaw().data()), 256);
+    bloki[3][34] = 9;
+    bloki[3][38] = 21;
+    bloki[4] = Wzor(1024, 1);
+    bloki[5] = Wzor(1024, 2);
+    bloki[9] = Wzor(1024, 3);
+    QByteArray set;
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        set += bloki[static_cast<std::size_t>(b.Numer)];
+    const QString plik = katalog.filePath("upload.dSet");
+    auto zip = platform::ZipArchive::openFile(plik, platform::ZipArchive::Mode::Truncate);
+    if (!zip || !zip->write("header", A::ZbudujNaglowek(2), TSterownik::ZbudujHasloArchiwum()) ||
+        !zip->write("set", set, TSterownik::ZbudujHasloArchiwum()) || !zip->commit())
+        return QString();
+    return plik;
+}
+
 class WgrywanieUstawien : public ::testing::TestWithParam<Grupy> {};
 
 TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
@@ -74,29 +96,10 @@ TEST_P(WgrywanieUstawien, ChosenGroupsReachTheController) {
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     const auto przed = st.Sim.Pamiec();
 
-    // The file: the controller's own settings with a few changed, distinct maps.
-    const A::TOpis& opis = st.S.OpisUkladuArchiwum(2);
-    std::array<QByteArray, 18> bloki;
-    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
-        bloki[static_cast<std::size_t>(b.Numer)] = QByteArray(b.Rozmiar, '\0');
-    bloki[3] = QByteArray(reinterpret_cast<const char*>(st.S.ObrazNastaw().data()), 256);
-    bloki[3][34] = 9;
-    bloki[3][38] = 21;
-    bloki[4] = Wzor(1024, 1);
-    bloki[5] = Wzor(1024, 2);
-    bloki[9] = Wzor(1024, 3);
-    QByteArray set;
-    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
-        set += bloki[static_cast<std::size_t>(b.Numer)];
     QTemporaryDir katalog;
-    const QString plik = katalog.filePath("upload.dSet");
-    {
-        auto zip = platform::ZipArchive::openFile(plik, platform::ZipArchive::Mode::Truncate);
-        ASSERT_TRUE(zip);
-        ASSERT_TRUE(zip->write("header", A::ZbudujNaglowek(2), TSterownik::ZbudujHasloArchiwum()));
-        ASSERT_TRUE(zip->write("set", set, TSterownik::ZbudujHasloArchiwum()));
-        ASSERT_TRUE(zip->commit());
-    }
+    std::array<QByteArray, 18> bloki;
+    const QString plik = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    ASSERT_FALSE(plik.isEmpty());
 
     u.PlikDoOdczytu = plik;
     u.Wybor = g.wybor;
@@ -158,5 +161,96 @@ INSTANTIATE_TEST_SUITE_P(
                       Grupy{"SettingsRpmAndCorrections", Wybor(true, false, false, true, true, true, true),
                             6}),
     [](const ::testing::TestParamInfo<Grupy>& i) { return std::string(i.param.nazwa); });
+
+// An upload that cannot complete ends with WgrywanieNiedokonczone and is never
+// announced as done: the line hung up mid-upload, every write unanswered (the
+// link resets), or every write answered with a bad frame (the link stays up,
+// so only the upload's own count of resends ends it).
+struct Przerwanie {
+    const char* nazwa;
+    symulator::Usterka usterka;
+    int razy;
+};
+void PrintTo(const Przerwanie& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class WgrywanieNiedokonczone : public ::testing::TestWithParam<Przerwanie> {};
+
+TEST_P(WgrywanieNiedokonczone, EndsWithTheFailureEventAndNoSuccess) {
+    const Przerwanie& p = GetParam();
+    KonfiguracjaSymulatora konf;
+    konf.Wiersze = Wiersze;
+    konf.Kolumny = Kolumny;
+    StanowiskoE2e st(konf);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    QTemporaryDir katalog;
+    std::array<QByteArray, 18> bloki;
+    const QString plik = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    ASSERT_FALSE(plik.isEmpty());
+
+    // The first write is taken; the rest meet the fault.
+    int kroki = 0;
+    std::vector<int> utracone;
+    st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        if (kod == TZdarzenie::KrokWgrywaniaUstawien && ++kroki == 1)
+            st.Sim.UstawUsterke(symulator::KlasaZadania::Zapis, p.usterka, p.razy);
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) utracone.push_back(dane.UtraconeZadanie());
+    };
+    u.PlikDoOdczytu = plik;
+    u.Wybor = Wybor(true, true, true, true, false, false, false);
+    st.S.OdczytajUstawienia();
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    const int wszystkie = st.S.PobierzLiczbeKrokowWgrywania();
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::WgrywanieNiedokonczone) > 0; }, 20000))
+        << st.S.PobierzKrokWgrywania() << " of " << wszystkie;
+    EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 1);
+    // The failure is told once: the upload's own writes are not reported one by one.
+    for (int nr : utracone) {
+        EXPECT_TRUE(nr != Zadanie::ZapisMapyBenzyny && nr != Zadanie::ZapisMapyGazu &&
+                    nr != Zadanie::ZapisKorektyObrotow && nr != Zadanie::ZapisMnoznika2D)
+            << nr;
+    }
+
+    // Whatever the link does next, no later write completes the dead upload.
+    st.Sim.KasujUsterki();
+    const int krokiPrzed = st.Ile(TZdarzenie::KrokWgrywaniaUstawien);
+    st.S.ZapiszMapeBenzyny();
+    st.Czekaj(800);
+    EXPECT_EQ(st.Ile(TZdarzenie::KrokWgrywaniaUstawien), krokiPrzed);
+    EXPECT_LT(krokiPrzed, wszystkie);
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usterki, WgrywanieNiedokonczone,
+    ::testing::Values(Przerwanie{"LineHungUp", symulator::Usterka::Rozlaczenie, 1},
+                      Przerwanie{"WritesUnanswered", symulator::Usterka::Pominiecie, -1},
+                      Przerwanie{"WritesAnsweredWithBadChecksum", symulator::Usterka::ZlaSuma, -1}),
+    [](const ::testing::TestParamInfo<Przerwanie>& i) { return std::string(i.param.nazwa); });
+
+TEST(WgrywanieNiedokonczone, DisconnectingEndsTheUpload) {
+    StanowiskoE2e st;
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    QTemporaryDir katalog;
+    std::array<QByteArray, 18> bloki;
+    u.PlikDoOdczytu = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    u.Wybor = Wybor(true, true, true, false, false, false, false);
+    st.S.OdczytajUstawienia();
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    st.S.Rozlacz();
+    EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 1);
+}
 
 } // namespace

@@ -230,6 +230,11 @@ struct PytajacyNagrywajacy : TPytajacy {
         Pytania.push_back({'K', w, QString()});
         return Kolor;
     }
+    TOdpowiedz OdpowiedzTrojna = TOdpowiedz::Anuluj;
+    TOdpowiedz PytanieTakNieAnuluj(QWidget* w, const QString&, const QString& t) override {
+        Pytania.push_back({'T', w, t});
+        return OdpowiedzTrojna;
+    }
     std::vector<std::string> Teksty() const {
         std::vector<std::string> w;
         for (const Pytanie& p : Pytania)

@@ -92,7 +92,7 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
         EXPECT_EQ(w->parentWidget(), &f) << n;
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QStringLiteral("T") + QLatin1String(n));
     }
-    EXPECT_EQ(f.KontrolkiPB.size(), 18u);
+    EXPECT_EQ(f.KontrolkiPB.size(), 18u + 16u); // with the injection-time cells
     EXPECT_EQ(f.KontrolkiCW.size(), 8u);
     EXPECT_EQ(f.KontrolkiPB[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
     EXPECT_EQ(f.KontrolkiCW[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));

@@ -380,6 +380,36 @@ TEST(Symulator, PrzelaczenieNaGazDopieroPoRozgrzaniu) {
     EXPECT_EQ(tryb(), 0);
 }
 
+TEST(Symulator, GrzanieWtryskiwaczyWedlugNastaw37I35) {
+    Symulator sym;
+    auto grzanie = [&sym] { return (Wymiana(sym, 0x06, 0x00)->Dane[3] & 0x20) != 0; };
+    sym.ZmienPamiec([](PamiecSterownika& p) {
+        p.Nastawy[37] = 0;
+        p.Nastawy[35] = 128 + 30;
+    });
+    EXPECT_FALSE(grzanie()); // switched off
+    sym.ZmienPamiec([](PamiecSterownika& p) { p.Nastawy[37] = 1; });
+    EXPECT_TRUE(grzanie()); // 18 deg C is below 30
+    sym.ZmienPamiec([](PamiecSterownika& p) { p.Nastawy[35] = 128 + 10; });
+    EXPECT_FALSE(grzanie()); // warmer than the threshold
+}
+
+TEST(Symulator, TrwaleWylaczonyWtryskiwaczNieMaCzasuGazu) {
+    Symulator sym;
+    sym.UstawKrokCzasu(1.0);
+    sym.ZmienSilnik([](ModelSilnika& m) { m.Warunki.TemperaturaReduktora = 60; });
+    sym.ZmienPamiec([](PamiecSterownika& p) { p.Nastawy[179] = 0x04; }); // injector 3
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x01, {0}));
+    Bajty p;
+    for (int i = 0; i < 20 && (p.empty() || (p[2] & 3) != 3); ++i)
+        p = Wymiana(sym, 0x06, 0x00)->Dane;
+    ASSERT_EQ(p[2] & 3, 3);
+    const UkladRamki u = Uklad(p);
+    EXPECT_GT(Slowo(p, u.q2 + 3 + 4 * 1), 0);
+    EXPECT_EQ(Slowo(p, u.q2 + 3 + 4 * 2), 0);
+    EXPECT_GT(Slowo(p, u.q2 + 3 + 4 * 3), 0);
+}
+
 TEST(Symulator, FlagaBledowPokiBladJestAktywny) {
     const auto flaga = [](Symulator& sym) { return (Wymiana(sym, 0x06, 0x00)->Dane[2] & 0x20) != 0; };
     {

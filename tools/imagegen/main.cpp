@@ -226,6 +226,54 @@ QImage Flaga(int jezyk) {
     return img;
 }
 
+// The injector strip of the side panel: a gas rail with its inlet, over which
+// the program draws one injector picture per injector (x 1, 23, 45, 67 and 92,
+// 114, 136, 158; y 0).
+QImage Listwa(int w, int wtryskiwacze) {
+    QImage img(w, 58, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int szerokoscListwy = wtryskiwacze <= 4 ? 88 : (wtryskiwacze <= 6 ? 135 : 179);
+    QLinearGradient g(0, 26, 0, 38);
+    g.setColorAt(0, QColor(0xd8, 0xd8, 0xd8));
+    g.setColorAt(1, QColor(0x80, 0x80, 0x80));
+    p.setPen(QColor(0x50, 0x50, 0x50));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 26.5, szerokoscListwy, 11), 4, 4);
+    const double srodek = 1 + szerokoscListwy / 2.0;
+    QLinearGradient rura(srodek - 4, 0, srodek + 4, 0);
+    rura.setColorAt(0, QColor(0x90, 0x90, 0x90));
+    rura.setColorAt(0.5, QColor(0xe0, 0xe0, 0xe0));
+    rura.setColorAt(1, QColor(0x70, 0x70, 0x70));
+    p.setBrush(rura);
+    p.drawRect(QRectF(srodek - 4, 37.5, 8, 19));
+    return img;
+}
+
+// One gas injector, 21 x 27: grey when off, green when on.
+QImage Wtryskiwacz(bool wlaczony) {
+    QImage img(21, 27, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor jasny = wlaczony ? QColor(0x66, 0xcc, 0x66) : QColor(0xc8, 0xc8, 0xc8);
+    const QColor ciemny = wlaczony ? QColor(0x1b, 0x7a, 0x1b) : QColor(0x78, 0x78, 0x78);
+    QLinearGradient g(0, 0, 21, 0);
+    g.setColorAt(0, ciemny);
+    g.setColorAt(0.45, jasny);
+    g.setColorAt(1, ciemny);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(3.5, 1.5, 14, 18), 3, 3);
+    p.setBrush(QColor(0x60, 0x60, 0x60));
+    p.drawRect(QRectF(8.5, 19.5, 4, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(wlaczony ? QColor(0xff, 0xff, 0xff) : QColor(0x90, 0x90, 0x90));
+    p.drawEllipse(QPointF(10.5, 8), 2.5, 2.5);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,5 +300,10 @@ int main(int argc, char** argv) {
     ok &= Zapisz(Dioda(QColor(0x30, 0xd0, 0x40)), d.filePath(QStringLiteral("led_1.png")));
     for (int jezyk : {2, 3, 6, 8})
         ok &= Zapisz(Flaga(jezyk), d.filePath(QStringLiteral("flag_%1.png").arg(jezyk)));
+    ok &= Zapisz(Listwa(90, 4), d.filePath(QStringLiteral("wtryskiwacze_4.png")));
+    ok &= Zapisz(Listwa(181, 6), d.filePath(QStringLiteral("wtryskiwacze_6.png")));
+    ok &= Zapisz(Listwa(181, 8), d.filePath(QStringLiteral("wtryskiwacze_8.png")));
+    ok &= Zapisz(Wtryskiwacz(false), d.filePath(QStringLiteral("wtryskiwacz_0.png")));
+    ok &= Zapisz(Wtryskiwacz(true), d.filePath(QStringLiteral("wtryskiwacz_2.png")));
     return ok ? 0 : 1;
 }

@@ -348,7 +348,7 @@ PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k) {
     p.Bledy[baza + 4 + 9] = 5;
     p.Bledy[baza + 28 + 2] = 1;
 
-    // One freeze frame: code byte 3, 2024-06-02, 2500 rpm, full set of values.
+    // Freeze frames: code byte 3, 2024-06-02, 2500 rpm, full set of values.
     std::uint8_t* z = p.RamkiZamrozone.data();
     z[0] = 3;
     z[2] = 2024 >> 8;
@@ -368,6 +368,26 @@ PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k) {
         const int wartosc = c % 2 == 0 ? 1000 : 45;
         z[32 + 2 * c] = static_cast<std::uint8_t>(wartosc & 0xFF);
         z[33 + 2 * c] = static_cast<std::uint8_t>(wartosc >> 8);
+    }
+    // A second frame: code byte 15 (RPM signal loss), 2024-07-11, at idle.
+    std::uint8_t* z2 = p.RamkiZamrozone.data() + 64;
+    z2[0] = 15;
+    z2[2] = 2024 >> 8;
+    z2[3] = 2024 & 0xFF;
+    z2[4] = 7;
+    z2[5] = 11;
+    z2[7] = 82;
+    z2[8] = 33;
+    z2[9] = 118;
+    z2[10] = 5;
+    z2[11] = 40;
+    z2[12] = 128 + 68;
+    z2[13] = 128 + 31;
+    z2[14] = 12;
+    for (int c = 0; c < 16; ++c) {
+        const int wartosc = c % 2 == 0 ? 700 : 31;
+        z2[32 + 2 * c] = static_cast<std::uint8_t>(wartosc & 0xFF);
+        z2[33 + 2 * c] = static_cast<std::uint8_t>(wartosc >> 8);
     }
     for (std::size_t i = 0; i < p.MapaDiesel.size(); ++i)
         p.MapaDiesel[i] = static_cast<std::uint8_t>(i);

@@ -423,7 +423,10 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     const bool bladAktywny = Pam.Bledy[3] != 0 || Pam.Bledy[4] != 0 || Pam.Bledy[5] != 0;
     v.push_back(
         static_cast<std::uint8_t>(Model.BajtStatusu2() | (Konf.FlagaBledow && bladAktywny ? 0x20 : 0)));
-    v.push_back(Model.BajtStatusu3());
+    // Injector heating (status 3 bit 5): switched on by setting 37 while the
+    // reducer is colder than setting 35's temperature.
+    const bool grzanie = Pam.Nastawy[37] != 0 && Model.TemperaturaReduktora < Pam.Nastawy[35] - 128.0;
+    v.push_back(static_cast<std::uint8_t>(Model.BajtStatusu3() | (grzanie ? 0x20 : 0)));
     if (ZglosMaske) {
         v.push_back(255);
         v.push_back(Pam.AktywneWtryskiwacze);
@@ -471,9 +474,11 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
 
     // Injection times: petrol then gas per cylinder, in 4 us steps (identification bytes 82/83).
     Dane t;
+    // A gas injector switched off for good (its bit in setting 179) injects nothing.
     for (int c = 0; c < Konf.Cylindry; ++c) {
+        const bool wylaczony = (Pam.Nastawy[179] >> c & 1) != 0;
         Dopisz16(t, Model.CzasBenzyny[static_cast<std::size_t>(c)] / 0.004);
-        Dopisz16(t, Model.CzasGazu[static_cast<std::size_t>(c)] / 0.004);
+        Dopisz16(t, wylaczony ? 0.0 : Model.CzasGazu[static_cast<std::size_t>(c)] / 0.004);
     }
     v.push_back(static_cast<std::uint8_t>(t.size()));
     v.insert(v.end(), t.begin(), t.end());

@@ -1,12 +1,326 @@
 #include "TStronaBledow.h"
 
+#include "KolorWin.h"
 #include "TFrmGui.h"
+#include "TModulJezyka.h"
+#include "TSterownik.h"
+#include "TlumaczFormularz.h"
+#include "WyrownanieKomorek.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Calls `reakcja` whenever the watched widget is resized.
+class TPoZmianieRozmiaru : public QObject {
+public:
+    TPoZmianieRozmiaru(QWidget* w, std::function<void()> reakcja) : QObject(w), Reakcja_(std::move(reakcja)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) Reakcja_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> Reakcja_;
+};
+
+void Komorka(QTableWidget* g, int r, int k, const QString& tekst) {
+    if (QTableWidgetItem* it = g->item(r, k))
+        it->setText(tekst);
+    else
+        g->setItem(r, k, new QTableWidgetItem(tekst));
+}
+
+void PrzygotujSiatke(QTableWidget* g) {
+    g->setColumnCount(2);
+    g->setRowCount(1);
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setWordWrap(false);
+    g->setItemDelegate(new TWyrownanieKomorek(
+        [](int, int) { return TStronaBledow::advsgridBledyBiezaceGetAlignment(); }, g));
+}
+
+} // namespace
 
 TStronaBledow::TStronaBledow(TFrmGui& okno) : TStrona(okno) {
-    QWidget* schowek = Schowek(Okno.tbsBledy);
-    btnRamkiZamrozone = Utworz<QPushButton>(schowek, "btnRamkiZamrozone");
-    btnRamkiZamrozone->setProperty("tag", 14);
+    QWidget* strona = Okno.tbsBledy;
+    // A page made again on the same window (tests put their own in) lays the
+    // page out anew.
+    delete strona->layout();
+    auto* uklad = new QGridLayout(strona);
+    uklad->setContentsMargins(8, 8, 8, 8);
+    uklad->setHorizontalSpacing(8);
+
+    auto tytul = [this, strona](const char* nazwa, int tag) {
+        auto* p = Utworz<QLabel>(strona, nazwa);
+        p->setProperty("tag", tag);
+        p->setAlignment(Qt::AlignCenter);
+        p->setMinimumHeight(30);
+        QFont f = p->font();
+        f.setBold(true);
+        p->setFont(f);
+        Okno.UstawKolorPanelu(p, 0xECF7EA, 0, 0xA3DA9C, true);
+        return p;
+    };
+    AdvSmoothPanel1 = tytul("AdvSmoothPanel1", 15);
+    AdvSmoothPanel2 = tytul("AdvSmoothPanel2", 16);
+    advsgridBledyBiezace = Utworz<QTableWidget>(strona, "advsgridBledyBiezace");
+    advsgridBledyZarejestrowane = Utworz<QTableWidget>(strona, "advsgridBledyZarejestrowane");
+    for (QTableWidget* g : {advsgridBledyBiezace, advsgridBledyZarejestrowane}) {
+        PrzygotujSiatke(g);
+        g->setColumnWidth(0, 40);
+    }
+    new TPoZmianieRozmiaru(advsgridBledyBiezace, [this] { advsgridBledyBiezaceResize(); });
+    new TPoZmianieRozmiaru(advsgridBledyZarejestrowane, [this] { advsgridBledyZarejestrowaneResize(); });
+    uklad->addWidget(AdvSmoothPanel1, 0, 0);
+    uklad->addWidget(AdvSmoothPanel2, 0, 1);
+    uklad->addWidget(advsgridBledyBiezace, 1, 0);
+    uklad->addWidget(advsgridBledyZarejestrowane, 1, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    auto przycisk = [this, strona, przyciski](const char* nazwa, int tag) {
+        auto* b = Utworz<QPushButton>(strona, nazwa);
+        b->setProperty("tag", tag);
+        b->setMinimumSize(150, 30);
+        przyciski->addWidget(b);
+        return b;
+    };
+    btnKasujBledy = przycisk("btnKasujBledy", 13);
+    btnRamkiZamrozone = przycisk("btnRamkiZamrozone", 14);
+    btnKasujRejestrPracy = przycisk("btnKasujRejestrPracy", 24);
+    przyciski->addStretch(1);
+    uklad->addLayout(przyciski, 2, 0, 1, 2);
     btnRamkiZamrozone->hide();
+    btnKasujRejestrPracy->hide();
+    QObject::connect(btnKasujBledy, &QPushButton::clicked, btnKasujBledy, [this] { btnKasujBledyClick(); });
+    QObject::connect(btnRamkiZamrozone, &QPushButton::clicked, btnRamkiZamrozone,
+                     [this] { btnRamkiZamrozoneClick(); });
+    QObject::connect(btnKasujRejestrPracy, &QPushButton::clicked, btnKasujRejestrPracy,
+                     [this] { btnKasujRejestrPracyClick(); });
+
+    // The log's own page, never activated in this build.
+    AdvTabSheet1 = Utworz<QWidget>(strona, "AdvTabSheet1");
+    AdvTabSheet1->hide();
+    auto* ul = new QVBoxLayout(AdvTabSheet1);
+    advsgridRejestrStanuPracy = Utworz<QTableWidget>(AdvTabSheet1, "advsgridRejestrStanuPracy");
+    PrzygotujSiatke(advsgridRejestrStanuPracy);
+    new TPoZmianieRozmiaru(advsgridRejestrStanuPracy, [this] { advsgridRejestrStanuPracyResize(); });
+    ul->addWidget(advsgridRejestrStanuPracy);
+    btRejestrStanuPracyNoweOkno = Utworz<QPushButton>(AdvTabSheet1, "btRejestrStanuPracyNoweOkno");
+    QObject::connect(btRejestrStanuPracyNoweOkno, &QPushButton::clicked, btRejestrStanuPracyNoweOkno,
+                     [this] { btRejestrStanuPracyNoweOknoClick(); });
+    ul->addWidget(btRejestrStanuPracyNoweOkno);
+
+    if (TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone)
+        o->OnWyborRamki = [this](QObject*, int kod) { PokazPowodRamkiZamrozonej(kod); };
+}
+
+// The window outlives the page: it must not call back into it.
+TStronaBledow::~TStronaBledow() {
+    if (TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone) o->OnWyborRamki = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Errors.
+
+void TStronaBledow::PokazBledy() {
+    if (!Okno.Sterownik || !Okno.Jezyk) return;
+    Okno.setUpdatesEnabled(false);
+    WypelnijTabeleBledow(advsgridBledyBiezace, Okno.Sterownik->PobierzBledyBiezace());
+    WypelnijTabeleBledow(advsgridBledyZarejestrowane, Okno.Sterownik->PobierzBledyZapamietane());
+    Okno.setUpdatesEnabled(true);
+}
+
+void TStronaBledow::WypelnijTabeleBledow(QTableWidget* siatka, const std::vector<TBladSterownika>& bledy) {
+    TModulJezyka& j = *Okno.Jezyk;
+    siatka->setHorizontalHeaderLabels({j.TekstDodatkowy(9), j.TekstDodatkowy(11)});
+    const std::vector<RegulyBledow::TWierszBledu> wiersze = RegulyBledow::WierszeBledow(bledy, j);
+    siatka->clearContents();
+    siatka->setRowCount(std::max<int>(1, static_cast<int>(wiersze.size())));
+    for (int r = 0; r < static_cast<int>(wiersze.size()); ++r) {
+        const RegulyBledow::TWierszBledu& w = wiersze[static_cast<std::size_t>(r)];
+        siatka->setItem(r, 0, new QTableWidgetItem(w.Numer));
+        auto* nazwa = new QTableWidgetItem(w.Nazwa);
+        if (w.Kolor) nazwa->setBackground(KolorWin(*w.Kolor));
+        siatka->setItem(r, 1, nazwa);
+    }
+}
+
+void TStronaBledow::btnKasujBledyClick() {
+    if (!Okno.SprawdzPolaczenie()) return;
+    if (!Okno.Pytajacy()->PytanieTakNieZapytanie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(4))) return;
+    Okno.Sterownik->ZadajKasowanieBledow();
+}
+
+void TStronaBledow::advsgridBledyBiezaceResize() {
+    QTableWidget* g = advsgridBledyBiezace;
+    g->setColumnWidth(1, std::max(0, g->width() - g->columnWidth(0) - 25));
+}
+
+void TStronaBledow::advsgridBledyZarejestrowaneResize() {
+    QTableWidget* g = advsgridBledyZarejestrowane;
+    g->setColumnWidth(1, std::max(0, g->width() - g->columnWidth(0) - 25));
+}
+
+// ---------------------------------------------------------------------------
+// Freeze frames.
+
+void TStronaBledow::OdczytajRamkiZamrozone() {
+    if (!Okno.SprawdzPolaczenie()) return;
+    Okno.Sterownik->ZadajOdczytRamekZamrozonych();
+}
+
+void TStronaBledow::PokazRamkiZamrozone() {
+    TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone;
+    if (!o || !Okno.Sterownik || !Okno.Jezyk) return;
+    const std::vector<TRamkaZamrozona> ramki = Okno.Sterownik->PobierzRamkiZamrozone();
+    if (ramki.empty()) {
+        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(24));
+        return;
+    }
+    TlumaczFormularz(*Okno.Jezyk, o);
+    o->UstawTabele(
+        RegulyBledow::TabelaRamek(ramki, Okno.Sterownik->PobierzInformacjeSterownik().Kanaly, *Okno.Jezyk));
+    {
+        const QSignalBlocker blokada(o->asgridRamkiZamrozone);
+        o->asgridRamkiZamrozone->setCurrentCell(1, 1);
+    }
+    o->asgridRamkiZamrozoneCellChanging(1, 1);
+    if (o->isHidden()) o->show();
+}
+
+void TStronaBledow::PokazPowodRamkiZamrozonej(int kod) {
+    if (Okno.FrmRamkiZamrozone && Okno.Jezyk)
+        Okno.FrmRamkiZamrozone->Panel1->setText(Okno.Jezyk->StanOczekiwania(kod));
+}
+
+// ---------------------------------------------------------------------------
+// Work-state log.
+
+void TStronaBledow::DodajZdarzenieRejestru(int kod) {
+    const bool dane = Okno.Sterownik && Okno.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    if (!RegulaRejestru.Przyjmij(kod, dane)) return;
+    const TZdarzenieRejestruStanuPracy z{kod, CzasRejestracji ? CzasRejestracji() : 0.0};
+    RejestrStanuPracy.push_back(z);
+    if (Okno.Sterownik) Okno.Sterownik->DodajDoRejestruStanuPracy(z);
+    DopiszDoSiatek(z);
+}
+
+void TStronaBledow::UstawNaglowkiRejestru(QTableWidget* siatka) {
+    if (!Okno.Jezyk) return;
+    siatka->setHorizontalHeaderLabels({Okno.Jezyk->TekstDodatkowy(7), Okno.Jezyk->TekstDodatkowy(8)});
+}
+
+void TStronaBledow::DopiszDoSiatek(const TZdarzenieRejestruStanuPracy& z) {
+    if (!Okno.Jezyk) return;
+    const int n = static_cast<int>(RejestrStanuPracy.size());
+    const QString zdarzenie = RegulyBledow::TekstZdarzenia(z.Kod, *Okno.Jezyk);
+    const QString czas = RegulyBledow::TekstCzasu(z.Czas, *Okno.Jezyk);
+    for (QTableWidget* g :
+         {advsgridRejestrStanuPracy,
+          Okno.FrmRejestrStanuPracy ? Okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy : nullptr}) {
+        if (!g) continue;
+        // The grid holds one row per record and at least one; a refill would
+        // give exactly this.
+        if (g->rowCount() != std::max(1, n - 1)) {
+            OdswiezRejestrStanuPracy();
+            return;
+        }
+        g->setRowCount(std::max(1, n));
+        Komorka(g, n - 1, 0, zdarzenie);
+        Komorka(g, n - 1, 1, czas);
+        g->setCurrentCell(n - 1, 0);
+    }
+}
+
+void TStronaBledow::OdswiezRejestrStanuPracy() {
+    if (!Okno.Jezyk) return;
+    QTableWidget* g = advsgridRejestrStanuPracy;
+    UstawNaglowkiRejestru(g);
+    g->setRowCount(0);
+    const int n = static_cast<int>(RejestrStanuPracy.size());
+    g->setRowCount(std::max(1, n));
+    for (int r = 0; r < n; ++r) {
+        const TZdarzenieRejestruStanuPracy& z = RejestrStanuPracy[static_cast<std::size_t>(r)];
+        g->setItem(r, 0, new QTableWidgetItem(RegulyBledow::TekstZdarzenia(z.Kod, *Okno.Jezyk)));
+        g->setItem(r, 1, new QTableWidgetItem(RegulyBledow::TekstCzasu(z.Czas, *Okno.Jezyk)));
+    }
+    g->setCurrentCell(g->rowCount() - 1, 0);
+    // The window's grid: a cell-by-cell copy of the same size.
+    if (TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy) {
+        QTableWidget* c = o->advsgridRejestrStanuPracy;
+        UstawNaglowkiRejestru(c);
+        c->setRowCount(0);
+        c->setRowCount(g->rowCount());
+        c->setColumnCount(g->columnCount());
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int k = 0; k < g->columnCount(); ++k)
+                if (const QTableWidgetItem* it = g->item(r, k)) c->setItem(r, k, it->clone());
+        c->setCurrentCell(c->rowCount() - 1, 0);
+    }
+}
+
+void TStronaBledow::WyczyscRejestrStanuPracy() {
+    RejestrStanuPracy.clear();
+    if (Okno.Sterownik) Okno.Sterownik->UstawRejestrStanuPracy({});
+    advsgridRejestrStanuPracy->setRowCount(1);
+    advsgridRejestrStanuPracy->clearContents();
+    if (TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy) {
+        o->advsgridRejestrStanuPracy->setRowCount(1);
+        o->advsgridRejestrStanuPracy->clearContents();
+    }
+}
+
+void TStronaBledow::btnKasujRejestrPracyClick() {
+    if (Okno.Pytajacy()->PytanieTakNie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(31)))
+        WyczyscRejestrStanuPracy();
+}
+
+void TStronaBledow::btRejestrStanuPracyNoweOknoClick() {
+    TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy;
+    if (!o) return;
+    if (o->isVisible()) {
+        o->close();
+        return;
+    }
+    if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, o);
+    o->move(Okno.geometry().center() - o->rect().center());
+    o->show();
+}
+
+void TStronaBledow::advsgridRejestrStanuPracyResize() {
+    QTableWidget* g = advsgridRejestrStanuPracy;
+    const int w = std::max(0, g->width() / 2 - 12);
+    g->setColumnWidth(0, w);
+    g->setColumnWidth(1, w);
+}
+
+bool TStronaBledow::PokazDoZrzutu(const QString& nazwa) {
+    if (nazwa == u"FrmRamkiZamrozone") {
+        OdczytajRamkiZamrozone();
+        return true;
+    }
+    if (nazwa == u"FrmRejestrStanuPracy") {
+        btRejestrStanuPracyNoweOknoClick();
+        return true;
+    }
+    if (nazwa == u"btnKasujBledy") {
+        if (Okno.SprawdzPolaczenie()) Okno.Sterownik->ZadajKasowanieBledow();
+        return true;
+    }
+    return false;
 }

@@ -1,31 +1,582 @@
 #include "TStronaNastaw.h"
 
+#include "KolorWin.h"
+#include "RegulyNastaw.h"
+#include "TBlokadaOdswiezania.h"
 #include "TFrmGui.h"
+#include "TKontrolkaNastaw.h"
+#include "TModulJezyka.h"
+#include "TSterownik.h"
+#include "TStronaKalibracji.h"
+#include "TStronaParametrow.h"
+#include "TekstWartosci.h"
+#include "TlumaczFormularz.h"
+#include "UkladKontrolek.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+void DodajDoPanelu(QWidget* panel, QWidget* w) {
+    if (auto* p = qobject_cast<TPanelKontrolek*>(panel)) {
+        p->Dodaj(w);
+        return;
+    }
+    auto* uklad = qobject_cast<QBoxLayout*>(panel->layout());
+    if (!uklad) {
+        if (panel->layout()) {
+            panel->layout()->addWidget(w);
+            return;
+        }
+        uklad = new QVBoxLayout(panel);
+        uklad->setContentsMargins(0, 0, 0, 0);
+    }
+    uklad->addWidget(w);
+}
+
+// A panel named `nazwa` on `wlasciciel` made by another page, or a new one.
+QWidget* PanelNastaw(QWidget* wlasciciel, const char* nazwa) {
+    if (auto* w = wlasciciel->findChild<QWidget*>(QLatin1String(nazwa))) return w;
+    auto* panel = new TPanelKontrolek(1, wlasciciel);
+    panel->setObjectName(QLatin1String(nazwa));
+    if (auto* uklad = qobject_cast<QBoxLayout*>(wlasciciel->layout()))
+        uklad->insertWidget(0, panel);
+    else if (!wlasciciel->layout())
+        (new QVBoxLayout(wlasciciel))->addWidget(panel);
+    return panel;
+}
+
+void NaSrodku(QWidget* okno, const QWidget* nad) {
+    okno->move(nad->geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
+}
+
+} // namespace
+
 TStronaNastaw::TStronaNastaw(TFrmGui& okno) : TStrona(okno) {
-    QWidget* poziom = Schowek(Okno.FrmWskaznikPoziomuGazu);
+    // Everything that outlives a page (the panels the setting controls stand in,
+    // the timer, the menu commands) belongs to the window and is made once; its
+    // handlers reach the page through the window, so a page put in place of
+    // another takes them over.
+    TFrmGui* o = &Okno;
+
+    // Gas-level window: five lamps, silver until live data colours them, and the level.
+    QWidget* lampki = Okno.FrmWskaznikPoziomuGazu->pnlLampki;
     static const char* const nazwy[] = {"LED0", "LED1", "LED2", "LED3", "LED4"};
     for (std::size_t i = 0; i < LED.size(); ++i) {
-        LED[i] = Utworz<QFrame>(poziom, nazwy[i]);
-        LED[i]->setAutoFillBackground(true);
+        LED[i] = Utworz<QFrame>(lampki, nazwy[i]);
+        LED[i]->setFrameShape(QFrame::Box);
+        LED[i]->setFixedSize(28, 28);
+        UstawTlo(LED[i], 0xC0C0C0);
+        lampki->layout()->addWidget(LED[i]);
     }
-    pnlPoziomGazu = Utworz<QLabel>(poziom, "pnlPoziomGazu");
-    pnlWykrytyTypWtrysku = Utworz<QLabel>(Schowek(Okno.FrmTypWtrysku), "pnlWykrytyTypWtrysku");
-    edtLicznikAwaryjnych = Utworz<QLineEdit>(Schowek(Okno.FrmStartyAwaryjne), "edtLicznikAwaryjnych");
-    edtLicznikAwaryjnych->setReadOnly(true);
+    pnlPoziomGazu = Utworz<QLabel>(lampki, "pnlPoziomGazu");
+    pnlPoziomGazu->setMinimumWidth(90);
+    static_cast<QBoxLayout*>(lampki->layout())->addWidget(pnlPoziomGazu, 1);
+    Okno.FrmWskaznikPoziomuGazu->OnZamkniecie = [o] {
+        if (o->Strony.Nastaw) o->Strony.Nastaw->PoZamknieciuOknaPoziomuGazu();
+    };
 
-    // The upload progress is the whole of its window, which the events show.
-    QWidget* wgrywanie = Okno.FrmWgrywanieUstawienPostep;
-    wgrywanie->setProperty("tag", 20);
-    pbarWgrywanie = Utworz<QProgressBar>(wgrywanie, "pbarWgrywanie");
+    pnlWykrytyTypWtrysku = Utworz<QLabel>(Okno.FrmTypWtrysku->pnlWynik, "pnlWykrytyTypWtrysku");
+    pnlWykrytyTypWtrysku->setAlignment(Qt::AlignCenter);
+    pnlWykrytyTypWtrysku->setMinimumHeight(24);
+    Okno.FrmTypWtrysku->pnlWynik->layout()->addWidget(pnlWykrytyTypWtrysku);
+    Okno.FrmTypWtrysku->OnZamkniecie = [o] {
+        if (o->Sterownik) o->Sterownik->UstawDaneKalibracji(false);
+    };
+
+    edtLicznikAwaryjnych = Utworz<QLineEdit>(Okno.FrmStartyAwaryjne->pnlLicznik, "edtLicznikAwaryjnych");
+    edtLicznikAwaryjnych->setReadOnly(true);
+    edtLicznikAwaryjnych->setMaximumWidth(80);
+    Okno.FrmStartyAwaryjne->pnlLicznik->layout()->addWidget(edtLicznikAwaryjnych);
+
+    pbarWgrywanie = Utworz<QProgressBar>(Okno.FrmWgrywanieUstawienPostep->GroupBox1, "pbarWgrywanie");
     pbarWgrywanie->setTextVisible(false);
-    auto* uklad = qobject_cast<QVBoxLayout*>(wgrywanie->layout());
-    if (!uklad) uklad = new QVBoxLayout(wgrywanie);
-    uklad->addWidget(pbarWgrywanie);
+    Okno.FrmWgrywanieUstawienPostep->GroupBox1->layout()->addWidget(pbarWgrywanie);
+
+    QWidget* strona = Okno.tbsTrybZaawansowany;
+    grdpnlNatawyGlowny = strona->findChild<QWidget*>(QStringLiteral("grdpnlNatawyGlowny"));
+    if (!grdpnlNatawyGlowny) ZbudujStroneNastaw();
+    grdpnlUstawieniaAuta = strona->findChild<QWidget*>(QStringLiteral("grdpnlUstawieniaAuta"));
+    rchEdtHint = strona->findChild<QPlainTextEdit*>(QStringLiteral("rchEdtHint"));
+
+    GridPanel2 = PanelNastaw(Okno.tbsInformacjeAuta, "GridPanel2");
+    grdpnlAdministracja = PanelNastaw(Okno.FrmAdministracja, "grdpnl");
+
+    if (!Okno.tmrDefocus->property("polaczony").toBool()) {
+        Okno.tmrDefocus->setProperty("polaczony", true);
+        Okno.tmrDefocus->setSingleShot(true);
+        QObject::connect(Okno.tmrDefocus, &QTimer::timeout, o, [o] {
+            if (o->Strony.Nastaw) o->Strony.Nastaw->tmrDefocusTimer();
+        });
+        QObject::connect(qApp, &QApplication::focusChanged, o, [o] {
+            if (o->Strony.Nastaw) o->Strony.Nastaw->ZmianaAktywnejKontrolki();
+        });
+        auto polecenie = [o](const char* nazwa, int tag, QKeyCombination klawisze,
+                             void (TStronaNastaw::*m)()) {
+            auto* a = new QAction(o->menuProgram);
+            a->setObjectName(QLatin1String(nazwa));
+            a->setProperty("tag", tag);
+            a->setShortcut(QKeySequence(klawisze));
+            o->menuProgram->insertAction(o->menuZakoncz, a);
+            QObject::connect(a, &QAction::triggered, o, [o, m] {
+                if (o->Strony.Nastaw) (o->Strony.Nastaw.get()->*m)();
+            });
+        };
+        polecenie("menuZapiszUstawienia", 19, Qt::CTRL | Qt::Key_S,
+                  &TStronaNastaw::menuZapiszUstawieniaClick);
+        polecenie("menuOdczytajUstawienia", 20, Qt::CTRL | Qt::Key_O,
+                  &TStronaNastaw::menuOdczytajUstawieniaClick);
+        o->menuProgram->insertSeparator(o->menuZakoncz);
+    }
+}
+
+// The settings page: the grid of settings over the hint box. The grid has two
+// columns of 50 % and thirteen rows, the seventh a header row.
+void TStronaNastaw::ZbudujStroneNastaw() {
+    QWidget* strona = Okno.tbsTrybZaawansowany;
+    auto* ukladStrony = qobject_cast<QBoxLayout*>(strona->layout());
+    if (!ukladStrony) ukladStrony = new QVBoxLayout(strona);
+    for (int i = ukladStrony->count() - 1; i >= 0; --i)
+        if (ukladStrony->itemAt(i)->spacerItem()) delete ukladStrony->takeAt(i);
+    grdpnlNatawyGlowny = new QWidget(strona);
+    grdpnlNatawyGlowny->setObjectName(QStringLiteral("grdpnlNatawyGlowny"));
+    auto* glowny = new QVBoxLayout(grdpnlNatawyGlowny);
+    glowny->setContentsMargins(0, 0, 0, 0);
+    auto* siatkaPanel = new QWidget(grdpnlNatawyGlowny);
+    siatkaPanel->setObjectName(QStringLiteral("grdpnlUstawieniaAuta"));
+    auto* siatka = new QGridLayout(siatkaPanel);
+    siatka->setContentsMargins(0, 0, 0, 0);
+    siatka->setHorizontalSpacing(6);
+    siatka->setVerticalSpacing(2);
+    siatka->setColumnStretch(0, 1);
+    siatka->setColumnStretch(1, 1);
+    for (int w = 0; w < WierszeUstawienAuta; ++w)
+        siatka->setRowStretch(w, w == WierszNaglowkaUstawienAuta ? 0 : 1);
+    Okno.pnlNastawyPierwszy->setParent(siatkaPanel);
+    siatka->addWidget(Okno.pnlNastawyPierwszy, 0, 0);
+    auto naglowek = [&](const char* nazwa, int tag, int kolumna) {
+        auto* l = new QLabel(siatkaPanel);
+        l->setObjectName(QLatin1String(nazwa));
+        l->setProperty("tag", tag);
+        l->setFixedHeight(15);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        siatka->addWidget(l, WierszNaglowkaUstawienAuta, kolumna);
+    };
+    naglowek("pnlPrzelaczenieNaGaz", 22, 0);
+    naglowek("pnlPrzelaczenieNaBenzyne", 23, 1);
+    auto* podpowiedz = new QPlainTextEdit(grdpnlNatawyGlowny);
+    podpowiedz->setObjectName(QStringLiteral("rchEdtHint"));
+    podpowiedz->setReadOnly(true);
+    podpowiedz->setFixedHeight(64);
+    glowny->addWidget(siatkaPanel, 1);
+    glowny->addWidget(podpowiedz);
+    ukladStrony->insertWidget(0, grdpnlNatawyGlowny, 1);
+}
+
+TStronaNastaw::~TStronaNastaw() = default;
+
+QWidget* TStronaNastaw::Panel(TPanelNastaw panel) const {
+    TFrmGui& o = Okno;
+    switch (panel) {
+    case TPanelNastaw::PierwszaKomorka:
+        return o.pnlNastawyPierwszy;
+    case TPanelNastaw::UstawieniaAuta:
+        return grdpnlUstawieniaAuta;
+    case TPanelNastaw::FiltrObrotow:
+        return o.FrmFiltrObrotow->grdpnl;
+    case TPanelNastaw::TypWtrysku:
+        return o.FrmTypWtrysku->grdpnl;
+    case TPanelNastaw::Wtryskiwacz:
+        return o.FrmWtryskiwaczGazowy->pnlWtryskiwacz;
+    case TPanelNastaw::BlokadaDotryskow:
+        return o.FrmWtryskiwaczGazowy->pnlBlokadaDotryskow;
+    case TPanelNastaw::Adaptacja:
+        return o.FrmAdaptacja->grdpnl;
+    case TPanelNastaw::WynikiAdaptacji:
+        return o.FrmAdaptacja->grdpnlWynikiDzialaniaAdaptacji;
+    case TPanelNastaw::PoziomGazuCzujnik:
+        return o.FrmWskaznikPoziomuGazu->pnlWPG;
+    case TPanelNastaw::PoziomGazuProgi:
+        return o.FrmWskaznikPoziomuGazu->grdpnl;
+    case TPanelNastaw::DzwiekPrzelaczenia:
+        return o.FrmDzwiekPrzelaczenia->grdpnl;
+    case TPanelNastaw::OpoznieniePrzelaczenia:
+        return o.FrmOpoznieniePrzelaczenia->grdpnl;
+    case TPanelNastaw::SzybkiStart:
+        return o.FrmSzybkiStart->grdpnl;
+    case TPanelNastaw::TypSilnika:
+        return o.FrmTypSilnika->grdpnl;
+    case TPanelNastaw::TypSilnikaTurbo:
+        return o.FrmTypSilnika->grdpnlTurbo;
+    case TPanelNastaw::TypSilnikaMAF:
+        return o.FrmTypSilnika->grdPnlMAF;
+    case TPanelNastaw::KorektyWtryskiwacza:
+        return o.FrmWtryskiwaczGazowy->grdPnlKorektyWtryskiwacza;
+    case TPanelNastaw::Samochod:
+        return GridPanel2;
+    case TPanelNastaw::Administracja:
+        return grdpnlAdministracja;
+    }
+    return nullptr;
+}
+
+void TStronaNastaw::UtworzKontrolkiNastaw() {
+    auto* pierwsza = new QVBoxLayout(Okno.pnlNastawyPierwszy);
+    pierwsza->setContentsMargins(0, 0, 0, 0);
+    int wSiatce = 0;
+    auto* siatka = static_cast<QGridLayout*>(grdpnlUstawieniaAuta->layout());
+    for (const TPozycjaNastawy& p : TabelaKontrolekNastaw()) {
+        QWidget* panel = Panel(p.Panel);
+        TKontrolkaNastaw* k = UtworzKontrolkeNastawy(p.Id, p.Rodzaj, panel, p.Grupa);
+        if (p.Panel == TPanelNastaw::UstawieniaAuta) {
+            const TKomorka c = KomorkaUstawienAuta(wSiatce++);
+            siatka->addWidget(k, c.Wiersz, c.Kolumna);
+        } else {
+            // Outside the settings grid nothing stretches a control: it keeps
+            // the height of its design.
+            if (p.Panel != TPanelNastaw::PierwszaKomorka) k->setFixedHeight(28);
+            DodajDoPanelu(panel, k);
+        }
+    }
+}
+
+TKontrolkaNastaw* TStronaNastaw::UtworzKontrolkeNastawy(int idNastawy, int rodzaj, QWidget* rodzic,
+                                                        int grupa) {
+    auto* k = new TKontrolkaNastaw(rodzic);
+    k->setProperty("tag", 1);
+    k->IdNastawy = idNastawy;
+    int numer = 0;
+    for (const TKontrolkaNastaw* n : Okno.KontrolkiNastaw)
+        if (n->IdNastawy == idNastawy) ++numer;
+    k->Numer = numer;
+    k->RodzajUkladu = grupa;
+    k->setObjectName(QStringLiteral("TKontrolkaNastaw_%1_%2").arg(idNastawy).arg(numer));
+    TFrmGui* o = &Okno;
+    QObject::connect(k, &TKontrolkaNastaw::Dwuklik, k, [o](TKontrolkaNastaw* n) {
+        if (o->Strony.Nastaw) o->Strony.Nastaw->PokazPomocNastawy(n);
+    });
+    k->UstawRodzaj(rodzaj);
+    k->UstawOnZmiana([o](TZdarzenieNastawa z) {
+        if (o->Strony.Nastaw) o->Strony.Nastaw->ObsluzZdarzenieNastawy(z);
+    });
+    Okno.KontrolkiNastaw.push_back(k);
+    KluczeList_.emplace_back();
+    return k;
+}
+
+bool TStronaNastaw::CzyWgrywanie() const {
+    const TSterownik* s = Okno.Sterownik;
+    return (s && (s->CzyWgrywanieUstawien() || s->CzyWgrywanieFirmware())) || Okno.UploadFirmwareRozpoczety;
+}
+
+TKontrolkaNastaw* TStronaNastaw::PierwszaKontrolka(int idNastawy) const {
+    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw)
+        if (k->IdNastawy == idNastawy) return k;
+    return nullptr;
+}
+
+void TStronaNastaw::ObsluzZdarzenieNastawy(const TZdarzenieNastawa& z) {
+    if (!Okno.Sterownik) return;
+    // An upload writes the controller's settings itself: a change now would be
+    // lost or would cut across it.
+    if (z.Rodzaj == 0 && CzyWgrywanie()) return;
+    const TReakcjaNastawy r = ReakcjaNaZdarzenieNastawy(z.IdNastawy, z.Rodzaj, z.Kierunek);
+    TSterownik& s = *Okno.Sterownik;
+    switch (r.Zmiana) {
+    case TReakcjaNastawy::Zwieksz:
+        s.ZwiekszNastawe(z.IdNastawy);
+        break;
+    case TReakcjaNastawy::Zmniejsz:
+        s.ZmniejszNastawe(z.IdNastawy);
+        break;
+    case TReakcjaNastawy::Ustaw:
+        s.UstawWartoscNastawy(z.IdNastawy, z.Wartosc);
+        break;
+    case TReakcjaNastawy::ZmienAlgorytm:
+        ZmienAlgorytm(z.Wartosc);
+        break;
+    case TReakcjaNastawy::BezZmiany:
+        break;
+    }
+    if (r.RysujPrzelacznik) {
+        // The switch picture follows the switch kind; drawn again even when its
+        // level and lamp have not changed.
+        const int poziom = Okno.PoziomCentralki, dioda = Okno.DiodaCentralki;
+        Okno.PoziomCentralki = -100;
+        Okno.RysujCentralke(poziom, dioda);
+    }
+    if (r.OdswiezWykres && Okno.Strony.Kalibracji) Okno.Strony.Kalibracji->Odswiez();
+    if (r.Okno != TOknoNastawy::Brak) OtworzOknoNastawy(z.IdNastawy);
+    if (!r.Podswietl) return;
+    NazwaPoprzedniejKontrolki = NazwaAktywnejKontrolki;
+    NazwaAktywnejKontrolki = z.NazwaKontrolki;
+    AktywnaNastawa = z.IdNastawy;
+    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+        const QString nazwa = k->objectName();
+        if (nazwa == NazwaPoprzedniejKontrolki) k->Podswietl(false);
+        if (nazwa == NazwaAktywnejKontrolki) k->Podswietl(true);
+    }
+    PokazPodpowiedzNastawy(AktywnaNastawa);
+}
+
+void TStronaNastaw::OtworzOknoNastawy(int idNastawy) {
+    TFrmGui& o = Okno;
+    TOknoPomocnicze* okno = nullptr;
+    switch (OknoNastawy(idNastawy)) {
+    case TOknoNastawy::PoziomGazu:
+        PrzelaczOknoPoziomuGazu();
+        return;
+    case TOknoNastawy::Adaptacja:
+        PokazOknoAdaptacji();
+        return;
+    case TOknoNastawy::TypSilnika:
+        okno = o.FrmTypSilnika;
+        break;
+    case TOknoNastawy::FiltrObrotow:
+        okno = o.FrmFiltrObrotow;
+        break;
+    case TOknoNastawy::TypWtrysku:
+        o.Sterownik->UstawDaneKalibracji(true);
+        o.FrmTypWtrysku->Memo1->setPlainText(o.Jezyk->TekstDodatkowy(6));
+        okno = o.FrmTypWtrysku;
+        break;
+    case TOknoNastawy::WtryskiwaczGazowy:
+        okno = o.FrmWtryskiwaczGazowy;
+        break;
+    case TOknoNastawy::OpoznieniePrzelaczenia:
+        okno = o.FrmOpoznieniePrzelaczenia;
+        break;
+    case TOknoNastawy::DzwiekPrzelaczenia:
+        okno = o.FrmDzwiekPrzelaczenia;
+        break;
+    case TOknoNastawy::SzybkiStart:
+        okno = o.FrmSzybkiStart;
+        break;
+    case TOknoNastawy::Brak:
+        return;
+    }
+    TlumaczFormularz(*o.Jezyk, okno);
+    NaSrodku(okno, &o);
+    okno->show();
+    okno->raise();
+}
+
+void TStronaNastaw::ZmienAlgorytm(int wartosc) {
+    TSterownik& s = *Okno.Sterownik;
+    if (s.PobierzNastawe(63).Wartosc == wartosc) return;
+    QWidget* wlasciciel =
+        Okno.FrmKalibracjaStart->isVisible() ? static_cast<QWidget*>(Okno.FrmKalibracjaStart) : &Okno;
+    bool zmien = false;
+    switch (Okno.Pytajacy()->PytanieTakNieAnuluj(wlasciciel, Okno.TytulProduktu, Okno.Jezyk->Komunikat(14))) {
+    case TPytajacy::TOdpowiedz::Tak:
+        // The settings are lost with the change: it waits for a file that was
+        // really written.
+        zmien = s.ZapiszUstawienia();
+        if (!zmien) Okno.Pytajacy()->Ostrzezenie(wlasciciel, Okno.TytulProduktu, Okno.Jezyk->Komunikat(21));
+        break;
+    case TPytajacy::TOdpowiedz::Nie:
+        zmien = true;
+        break;
+    case TPytajacy::TOdpowiedz::Anuluj:
+        break;
+    }
+    if (zmien)
+        s.UstawWartoscNastawy(63, wartosc);
+    else if (TKontrolkaNastaw* k = PierwszaKontrolka(63))
+        k->UstawPozycjeListy(s.PobierzNastawe(63).Wartosc);
+    TBlokadaOdswiezania blokada(&Okno);
+    Okno.DopasujCzcionkeNastaw();
+    Okno.UstawRozmiaryNastaw();
+}
+
+void TStronaNastaw::WypelnijListe(TKontrolkaNastaw* k, int wariant, int minimum, int maksimum) {
+    TListaPozycji lista;
+    Okno.Jezyk->WypelnijOpcjeNastawy(k->IdNastawy, wariant, minimum, maksimum, lista, k->RodzajUkladu == 0);
+    k->cbxWartosc->blockSignals(true);
+    k->cbxWartosc->clear();
+    k->cbxWartosc->blockSignals(false);
+    for (const TPozycjaListy& p : lista)
+        k->DodajPozycje(p.Tekst, p.Obiekt);
+}
+
+void TStronaNastaw::ZastosujJezyk() {
+    // The units of the values come from the language: the controller object's
+    // settings and parameters carry their texts.
+    TSterownik& s = *Okno.Sterownik;
+    for (int n = 1; n <= 15; ++n)
+        s.UstawTekstJednostki(n, Okno.Jezyk->Jednostka(n).trimmed());
+    s.UaktualnijTekstyJednostek();
+    if (Okno.Strony.Parametrow) Okno.Strony.Parametrow->ZastosujJezyk();
+}
+
+void TStronaNastaw::OdswiezNastawy(bool blokada) {
+    if (!Okno.Sterownik || !Okno.Jezyk) return;
+    if (IdJezyka_ != Okno.Jezyk->IdJezyka() || Jezyk_ != Okno.Jezyk) {
+        IdJezyka_ = Okno.Jezyk->IdJezyka();
+        Jezyk_ = Okno.Jezyk;
+        ZastosujJezyk();
+    }
+    const TSterownik& s = *Okno.Sterownik;
+    // Translating the window forgets the widest option; the settings page's
+    // font is fitted to it, so it is learnt again from the lists as they stand.
+    const bool sledzOpcje = Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty();
+    bool wypelniono = false;
+    // A file shown stays a file shown: only a read from the controller unlocks.
+    const bool zablokuj = blokada || Okno.TrybOdczytuZPliku;
+    TBlokadaOdswiezania b(&Okno);
+    const auto& kontrolki = Okno.KontrolkiNastaw;
+    if (KluczeList_.size() < kontrolki.size()) KluczeList_.resize(kontrolki.size());
+    for (std::size_t i = 0; i < kontrolki.size(); ++i) {
+        TKontrolkaNastaw* k = kontrolki[i];
+        const TNastawa n = s.PobierzNastawe(k->IdNastawy);
+        if (k->CzyPoleLiczbowe()) {
+            k->UstawTekstWartosci(TekstWartosciNastawy(n));
+        } else {
+            TKluczListy& klucz = KluczeList_[i];
+            if (klucz.Wariant != n.WariantTekstow || klucz.Minimum != n.Minimum ||
+                klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(Okno.Jezyk) ||
+                klucz.IdJezyka != Okno.Jezyk->IdJezyka() || k->cbxWartosc->count() == 0) {
+                WypelnijListe(k, n.WariantTekstow, n.Minimum, n.Maksimum);
+                wypelniono = true;
+                klucz = {n.WariantTekstow, n.Minimum, n.Maksimum, Okno.Jezyk, Okno.Jezyk->IdJezyka()};
+            }
+            // A value no item carries shows an empty choice, never the one before.
+            if (k->cbxWartosc->findData(n.Wartosc) < 0) {
+                if (k->cbxWartosc->currentIndex() != -1) k->cbxWartosc->setCurrentIndex(-1);
+            } else {
+                k->UstawPozycjeListy(n.Wartosc);
+            }
+        }
+        if (k->RodzajUkladu == 0 || k->RodzajUkladu == 4) {
+            k->RozmiarCzcionki = Okno.RozmiarCzcionkiNastaw;
+            k->MarginesLewy = Okno.SzerokoscNazwNastaw + 5;
+        }
+        k->UstawWidocznosc(n.Widoczna != 0, n.Aktywna != 0, n.Zablokowana != 0);
+        k->UstawBlokade(zablokuj, n.Aktywna != 0);
+    }
+    Okno.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(s.PobierzNastawe(1).Wartosc);
+    // A list filled anew may have tracked only itself: all of them count.
+    if (sledzOpcje || wypelniono) {
+        for (TKontrolkaNastaw* k : kontrolki)
+            if (k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
+                for (int j = 0; j < k->cbxWartosc->count(); ++j)
+                    Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
+        NajszerszaOpcja_ = Okno.Jezyk->NajszerszaOpcjaNastawy();
+        Okno.ZadajPrzeliczenieUkladu();
+    } else if (!NajszerszaOpcja_.isEmpty() && Okno.Jezyk->NajszerszaOpcjaNastawy() != NajszerszaOpcja_) {
+        // Someone else's list was tracked after a translation forgot ours.
+        Okno.Jezyk->SledzOpcjeNastawy(NajszerszaOpcja_);
+        if (Okno.Jezyk->NajszerszaOpcjaNastawy() == NajszerszaOpcja_) Okno.ZadajPrzeliczenieUkladu();
+    }
+}
+
+QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {
+    const QString tekst = Okno.Jezyk ? Okno.Jezyk->OpisNastawy(idNastawy) : QString();
+    rchEdtHint->setPlainText(tekst);
+    return tekst;
+}
+
+void TStronaNastaw::OdlozOstrzezenie(int idNastawy) {
+    IdOstrzezenia = idNastawy;
+    Okno.tmrDefocus->start();
+}
+
+void TStronaNastaw::tmrDefocusTimer() {
+    Okno.tmrDefocus->stop();
+    if (IdOstrzezenia == 44)
+        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(45));
+    else if (IdOstrzezenia == 36)
+        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(44));
+    // A hidden control takes no focus; that is no fault.
+    if (TKontrolkaNastaw* k = PierwszaKontrolka(IdOstrzezenia)) k->edtWartosc->setFocus();
+}
+
+void TStronaNastaw::ZmianaAktywnejKontrolki() {
+    if (!Okno.isVisible() || Okno.AktywnaStrona() != Okno.tbsTrybZaawansowany) return;
+    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+        if (k->isHidden()) continue;
+        QWidget* edytor = nullptr;
+        if (!k->cbxWartosc->isHidden() && k->cbxWartosc->isEnabled())
+            edytor = k->cbxWartosc;
+        else if (!k->edtWartosc->isHidden() && k->edtWartosc->isEnabled())
+            edytor = k->edtWartosc;
+        if (!edytor) continue;
+        const bool fokus = edytor->hasFocus();
+        if (k->lblNazwa->font().underline() != fokus) k->Podswietl(fokus);
+    }
+}
+
+void TStronaNastaw::PokazPomocNastawy(TKontrolkaNastaw* k) {
+    TFrmNastawaPomoc* pomoc = Okno.FrmNastawaPomoc;
+    {
+        TBlokadaOdswiezania b(pomoc);
+        pomoc->setWindowTitle(k->Nazwa());
+        pomoc->Memo1->clear();
+        pomoc->Memo1->setPlainText(k->toolTip());
+    }
+    if (pomoc->isHidden()) {
+        if (const QScreen* ekran = Okno.screen())
+            pomoc->move(ekran->availableGeometry().center() -
+                        QPoint(pomoc->width() / 2, pomoc->height() / 2));
+        pomoc->show();
+    }
+}
+
+void TStronaNastaw::PrzelaczOknoPoziomuGazu() {
+    TSterownik& s = *Okno.Sterownik;
+    if (!s.PobierzTransmisjeBiezaca().TransmisjaAktywna || s.CzyKalibracjaAktywna()) return;
+    TFrmWskaznikPoziomuGazu* okno = Okno.FrmWskaznikPoziomuGazu;
+    if (okno->isVisible()) {
+        okno->close();
+        return;
+    }
+    TlumaczFormularz(*Okno.Jezyk, okno);
+    NaSrodku(okno, &Okno);
+    s.UstawDanePoziomuGazu(true);
+    okno->show();
+}
+
+void TStronaNastaw::PoZamknieciuOknaPoziomuGazu() {
+    if (Okno.Sterownik) Okno.Sterownik->UstawDanePoziomuGazu(false);
+}
+
+void TStronaNastaw::PokazOknoAdaptacji() {
+    TlumaczFormularz(*Okno.Jezyk, Okno.FrmAdaptacja);
+    NaSrodku(Okno.FrmAdaptacja, &Okno);
+    Okno.FrmAdaptacja->show();
+}
+
+void TStronaNastaw::menuZapiszUstawieniaClick() {
+    if (CzyWgrywanie() || !Okno.Sterownik) return;
+    Okno.Sterownik->ZapiszUstawienia();
+}
+
+void TStronaNastaw::menuOdczytajUstawieniaClick() {
+    if (CzyWgrywanie() || !Okno.Sterownik) return;
+    Okno.Sterownik->OdczytajUstawienia();
+}
+
+void TStronaNastaw::WgrywanieNiedokonczone() {
+    Okno.FrmWgrywanieUstawienPostep->close();
+    const QString tekst = Okno.Jezyk->Komunikat(62);
+    Okno.DodajKomunikat(tekst);
+    Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, tekst);
 }

@@ -1,14 +1,152 @@
 #include "TStronaParametrow.h"
 
+#include "KolorWin.h"
+#include "RegulyWtryskiwaczy.h"
+#include "TBlokadaOdswiezania.h"
 #include "TFrmGui.h"
+#include "TFrmParametrBiezacy.h"
 #include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TekstWartosci.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStackedWidget>
+
+namespace W = RegulyWtryskiwaczy;
+
+void TObrazWtryskiwaczy::mouseMoveEvent(QMouseEvent* e) {
+    if (OnRuch) OnRuch(e->position().toPoint());
+    QLabel::mouseMoveEvent(e);
+}
+
+void TObrazWtryskiwaczy::mousePressEvent(QMouseEvent* e) {
+    if (OnRuch) OnRuch(e->position().toPoint());
+    if (OnKlik) OnKlik(e->button());
+    QLabel::mousePressEvent(e);
+}
+
+namespace {
+
+const QImage& Obraz(const char* nazwa) {
+    static std::map<std::string, QImage> obrazy;
+    QImage& o = obrazy[nazwa];
+    if (o.isNull()) o = QImage(QStringLiteral(":/images/") + QLatin1String(nazwa));
+    return o;
+}
+
+constexpr unsigned KolorGrzania = 0x5831F7;
+
+} // namespace
+
+TStronaParametrow::TStronaParametrow(TFrmGui& okno) : TStrona(okno) {
+    // The picture belongs to the window (made once); its handlers reach the
+    // page through the window, so a page put in place of another takes them over.
+    TFrmGui* o = &Okno;
+    imgWtryskiwacz = Okno.pnlBoczny->findChild<TObrazWtryskiwaczy*>(QStringLiteral("imgWtryskiwacz"));
+    if (!imgWtryskiwacz) {
+        imgWtryskiwacz = new TObrazWtryskiwaczy(Okno.pnlBoczny);
+        imgWtryskiwacz->setObjectName(QStringLiteral("imgWtryskiwacz"));
+        imgWtryskiwacz->setAlignment(Qt::AlignCenter);
+        imgWtryskiwacz->setFixedHeight(W::WysokoscObrazu + 4);
+        imgWtryskiwacz->setMouseTracking(true);
+        if (auto* uklad = qobject_cast<QBoxLayout*>(Okno.pnlBoczny->layout()))
+            uklad->insertWidget(uklad->indexOf(Okno.pnlWtryskiwacze) + 1, imgWtryskiwacz);
+    }
+    imgWtryskiwacz->OnRuch = [o](QPoint p) {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->imgWtryskiwaczMouseMove(p);
+    };
+    imgWtryskiwacz->OnKlik = [o](Qt::MouseButton b) {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->imgWtryskiwaczMouseDown(b);
+    };
+    Okno.FrmWtryskiwaczGazowy->OnKlikWtryskiwacza = [o](int n) {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczWtryskiwaczGazowy(n);
+    };
+}
+
+TKontrolkaPB* TStronaParametrow::UtworzKontrolkePB(int id, QWidget* rodzic) {
+    auto* k = new TKontrolkaPB(rodzic);
+    k->setObjectName(QStringLiteral("TKontrolaPB_%1").arg(id));
+    k->setProperty("tag", -1);
+    k->setFixedHeight(Okno.WysokoscWierszaPB);
+    k->IdParametru = id;
+    if (id < 256) k->setVisible(Okno.Sterownik->PobierzParametrBiezacy(id).Wyswietlany != 0);
+    k->ProcentLegendy = 12;
+    k->ProcentNazwy = 54;
+    k->ProcentWartosci = 34;
+    k->UstawWartosc(QStringLiteral("0"));
+    k->UstawRozmiarCzcionki(Okno.RozmiarCzcionkiPB);
+    k->UstawUklad(false);
+    for (QWidget* w : {static_cast<QWidget*>(k->pnlNazwa), static_cast<QWidget*>(k->grdpnlKomorki),
+                       static_cast<QWidget*>(k->pnlWartosc)})
+        UstawTlo(w, 0xF0F0F0);
+    if (auto* uklad = qobject_cast<QBoxLayout*>(rodzic->layout())) uklad->insertWidget(uklad->count() - 1, k);
+    Okno.KontrolkiPB.push_back(k);
+    return k;
+}
+
+TKontrolkaCW* TStronaParametrow::UtworzKontrolkeCW(int idBenzyny, int idGazu, QWidget* rodzic, int numer) {
+    auto* w = new TKontrolkaCW(rodzic);
+    w->setObjectName(QStringLiteral("TKontrolkaCW_%1_%2").arg(idBenzyny).arg(idGazu));
+    w->setFixedHeight(Okno.WysokoscWierszaPB);
+    w->chbxAktywny->setProperty("numer", numer);
+    TFrmGui* o = &Okno;
+    QObject::connect(w->chbxAktywny, &QCheckBox::toggled, w, [o, w](bool zaznaczony) {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczWtryskiwacz(w, zaznaczony);
+    });
+    const TSterownik& s = *Okno.Sterownik;
+    TKontrolkaPB* b = w->pbBenzyna;
+    b->ProcentLegendy = 25;
+    b->ProcentNazwy = 20;
+    b->ProcentWartosci = 55;
+    b->IdParametru = idBenzyny;
+    b->setVisible(s.PobierzParametrBiezacy(idBenzyny).Wyswietlany != 0);
+    b->Tag = -2;
+    TKontrolkaPB* g = w->pbGaz;
+    g->ProcentLegendy = 26;
+    g->ProcentNazwy = 20;
+    g->ProcentWartosci = 54;
+    g->IdParametru = idGazu;
+    g->setVisible(s.PobierzParametrBiezacy(idGazu).Wyswietlany != 0);
+    g->Tag = numer;
+    g->pnlNazwa->setProperty("numer", numer);
+    QObject::connect(g, &TKontrolkaPB::NazwaKlik, w, [o, numer](TKontrolkaPB*) {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(numer);
+    });
+    for (TKontrolkaPB* k : {b, g}) {
+        k->UstawUklad(false);
+        k->UstawWartosc(QStringLiteral("0"));
+        k->WartoscPanel()->setAlignment(Qt::AlignCenter);
+        Okno.KontrolkiPB.push_back(k);
+    }
+    // The check box keeps its state and is toggled through the injector picture.
+    w->pnlZnacznik->hide();
+    w->Rozmiesc();
+    if (auto* uklad = qobject_cast<QBoxLayout*>(rodzic->layout())) uklad->insertWidget(uklad->count() - 1, w);
+    Okno.KontrolkiCW.push_back(w);
+    return w;
+}
+
+void TStronaParametrow::ZastosujJezyk() {
+    TModulJezyka& j = *Okno.Jezyk;
+    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+        if (k->IdParametru < 256) k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
+    for (TKontrolkaCW* w : Okno.KontrolkiCW) {
+        w->UstawPodpowiedz(j.TekstDodatkowy(2));
+        w->pbGaz->UstawPodpowiedz(j.TekstDodatkowy(1));
+    }
+}
 
 void TStronaParametrow::UstawBlokadeKontrolekCW(bool dostepne) {
     for (TKontrolkaCW* k : Okno.KontrolkiCW)
-        k->chbxAktywny->setEnabled(dostepne);
+        if (!k->isHidden()) k->chbxAktywny->setEnabled(dostepne);
 }
 
 void TStronaParametrow::WyczyscWartosciPB() {
@@ -18,25 +156,214 @@ void TStronaParametrow::WyczyscWartosciPB() {
 
 void TStronaParametrow::OdswiezWartosciPB() {
     const TSterownik& s = *Okno.Sterownik;
-    const auto pokaz = [&](TKontrolkaPB* k) {
+    for (TKontrolkaPB* k : Okno.KontrolkiPB)
         k->UstawWartosc(k->IdParametru < 256
                             ? TekstWartosciParametru(s.PobierzParametrBiezacy(k->IdParametru))
                             : TekstWartosciPidObd(s.PobierzPidObd(k->IdParametru)));
-    };
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        pokaz(k);
-    for (TKontrolkaCW* w : Okno.KontrolkiCW) {
-        pokaz(w->pbBenzyna);
-        pokaz(w->pbGaz);
-    }
 }
 
-// Until the side panel formats each value by its own pattern and unit, every
-// value shows one decimal.
 QString TStronaParametrow::TekstWartosciParametru(const TParametrBiezacy& parametr) const {
-    return QString::number(parametr.Wartosc, 'f', 1);
+    return ::TekstWartosciParametru(parametr);
 }
 
 QString TStronaParametrow::TekstWartosciPidObd(const TPidObd& pid) const {
-    return QString::number(pid.Wartosc, 'f', 1);
+    return ::TekstWartosciPidObd(pid);
+}
+
+bool TStronaParametrow::CzyPolecenieMozliwe() {
+    return Okno.SprawdzPolaczenie();
+}
+
+TKontrolkaCW* TStronaParametrow::WierszWtryskiwacza(int numer) const {
+    for (TKontrolkaCW* w : Okno.KontrolkiCW)
+        if (!w->isHidden() && w->pbGaz->Tag == numer) return w;
+    return nullptr;
+}
+
+void TStronaParametrow::StylNazwyGazu(TKontrolkaCW* w) const {
+    QLabel* nazwa = w->pbGaz->pnlNazwa;
+    QFont f = nazwa->font();
+    f.setBold(GrzanieWtryskiwaczy || w->Wylaczony);
+    f.setStrikeOut(w->Wylaczony);
+    if (f != nazwa->font()) nazwa->setFont(f);
+    UstawKolorNapisu(nazwa, w->Wylaczony ? 255u : (GrzanieWtryskiwaczy ? KolorGrzania : 0u));
+}
+
+void TStronaParametrow::PrzelaczWtryskiwacz(TKontrolkaCW* wiersz, bool zaznaczony) {
+    if (Okno.AktualizacjaWtryskiwaczy || !Okno.Sterownik) return;
+    Okno.Sterownik->UstawAktywnoscWtryskiwacza(wiersz->chbxAktywny->property("numer").toInt(), zaznaczony);
+}
+
+void TStronaParametrow::ZapiszTrwaleWylaczenie(int numer, bool wylaczony) {
+    Okno.AktualizacjaWtryskiwaczy = true;
+    if (TKontrolkaCW* w = WierszWtryskiwacza(numer)) {
+        w->UstawWylaczony(wylaczony);
+        StylNazwyGazu(w);
+    }
+    Okno.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
+    Okno.AktualizacjaWtryskiwaczy = false;
+    Okno.Sterownik->UstawTrwaleWylaczenieWtryskiwacza(numer, wylaczony);
+}
+
+void TStronaParametrow::PrzelaczTrwaleWylaczenieWtryskiwacza(int numer) {
+    if (Okno.TrybFirmware || Okno.TrybLaczenia || !Okno.Sterownik) return;
+    if (numer < 1 || numer > 8 || !Okno.Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(numer)) return;
+    if (!CzyPolecenieMozliwe()) return;
+    if (!Okno.Sterownik->CzyTrwaleWylaczanieWtryskiwaczy()) {
+        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(5));
+        return;
+    }
+    const TKontrolkaCW* w = WierszWtryskiwacza(numer);
+    ZapiszTrwaleWylaczenie(numer, w ? !w->Wylaczony : true);
+}
+
+void TStronaParametrow::PrzelaczWtryskiwaczGazowy(int numer) {
+    if (!Okno.Sterownik || numer < 1 || numer > 8 || !Okno.Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(numer))
+        return;
+    if (!CzyPolecenieMozliwe()) return;
+    ZapiszTrwaleWylaczenie(numer, !Okno.FrmWtryskiwaczGazowy->CzyWylaczony(numer));
+    RysujWtryskiwacze();
+}
+
+void TStronaParametrow::UstawStanWtryskiwacza(int numer, bool wylaczony) {
+    Okno.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
+    // The row's own switched-off look has just been set plain or struck out;
+    // heating keeps its colour on top of it.
+    if (numer >= 1 && numer <= static_cast<int>(Okno.KontrolkiCW.size()))
+        StylNazwyGazu(Okno.KontrolkiCW[static_cast<std::size_t>(numer - 1)]);
+}
+
+void TStronaParametrow::UstawGrzanieWtryskiwaczy(bool grzanie) {
+    if (grzanie == GrzanieWtryskiwaczy) return;
+    GrzanieWtryskiwaczy = grzanie;
+    Okno.DodajZdarzenieRejestru(grzanie ? 8 : 9);
+    for (TKontrolkaCW* w : Okno.KontrolkiCW)
+        StylNazwyGazu(w);
+    RysujWtryskiwacze();
+}
+
+static int LiczbaWtryskiwaczy(const TSterownik& s) {
+    int n = 0;
+    while (n < 16 && s.CzyLiczbaWtryskiwaczyCoNajmniej(n + 1))
+        ++n;
+    return n;
+}
+
+void TStronaParametrow::RysujWtryskiwacze() {
+    if (!Okno.Sterownik) return;
+    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
+    const int maska = Okno.Sterownik->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
+    QImage obraz(W::SzerokoscObrazu(n), W::WysokoscObrazu, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    {
+        QPainter p(&obraz);
+        static const char* const podstawy[] = {"wtryskiwacze_4.png", "wtryskiwacze_6.png",
+                                               "wtryskiwacze_8.png"};
+        p.drawImage(0, 0, Obraz(podstawy[W::ObrazPodstawowy(n)]));
+        for (int k = 0; k < 8; ++k) {
+            const int i = W::ObrazWtryskiwacza(n, maska, k);
+            if (i < 0) continue;
+            p.drawImage(W::PozycjeX[static_cast<std::size_t>(k)], 0,
+                        Obraz(i == 2 ? "wtryskiwacz_2.png" : "wtryskiwacz_0.png"));
+        }
+    }
+    ObrazWtryskiwaczy = obraz;
+    imgWtryskiwacz->setPixmap(QPixmap::fromImage(obraz));
+}
+
+void TStronaParametrow::imgWtryskiwaczMouseMove(QPoint punkt) {
+    if (!Okno.Sterownik) return;
+    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
+    const int slot =
+        W::TrafionyWtryskiwacz(punkt.x(), punkt.y(), imgWtryskiwacz->width(), imgWtryskiwacz->height(), n);
+    if (slot > 0) WybranyWtryskiwacz = slot;
+    imgWtryskiwacz->setCursor(W::KursorReki(slot, n) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TStronaParametrow::imgWtryskiwaczMouseDown(Qt::MouseButton przycisk) {
+    if (przycisk != Qt::LeftButton || !Okno.Sterownik || Okno.Sterownik->CzyKalibracjaAktywna()) return;
+    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
+    const bool reka = imgWtryskiwacz->cursor().shape() == Qt::PointingHandCursor;
+    if (WybranyWtryskiwacz >= 1 && WybranyWtryskiwacz <= n && reka &&
+        WybranyWtryskiwacz <= static_cast<int>(Okno.KontrolkiCW.size()) && CzyPolecenieMozliwe())
+        Okno.KontrolkiCW[static_cast<std::size_t>(WybranyWtryskiwacz - 1)]->chbxAktywny->toggle();
+    RysujWtryskiwacze();
+}
+
+void TStronaParametrow::PrzelaczOknoParametru(int id) {
+    if (id < 0 || id >= static_cast<int>(Okno.OknaParametrow.size()) || !Okno.Sterownik) return;
+    auto& slot = Okno.OknaParametrow[static_cast<std::size_t>(id)];
+    if (slot) {
+        slot->close();
+        ZwolnijOknoParametru(id);
+        return;
+    }
+    auto* okno = new TFrmParametrBiezacy(&Okno);
+    slot = okno;
+    const QString nazwa = Okno.Jezyk->NazwaParametru(id).trimmed();
+    okno->setWindowTitle(nazwa);
+    okno->pnlTytul->setText(nazwa);
+    okno->Tag = id;
+    okno->move(Okno.geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
+    TFrmGui* o = &Okno;
+    okno->OnZamkniecie = [o, id] {
+        if (o->Strony.Parametrow) o->Strony.Parametrow->ZwolnijOknoParametru(id);
+    };
+    okno->pnlWielkosc->setText(TekstWartosciParametru(Okno.Sterownik->PobierzParametrBiezacy(id)));
+    okno->show();
+    for (QAction* a : Okno.menuWskazniki->actions())
+        if (a->property("tag").toInt() == id) a->setChecked(true);
+}
+
+void TStronaParametrow::ZwolnijOknoParametru(int id) {
+    if (id < 0 || id >= static_cast<int>(Okno.OknaParametrow.size())) return;
+    auto& slot = Okno.OknaParametrow[static_cast<std::size_t>(id)];
+    if (slot) {
+        // Deleted once its close has finished: this runs inside its hide.
+        slot->deleteLater();
+        slot = nullptr;
+    }
+    for (QAction* a : Okno.menuWskazniki->actions())
+        if (a->property("tag").toInt() == id && a->isCheckable()) a->setChecked(false);
+}
+
+void TStronaParametrow::OdswiezOknaParametrow() {
+    if (!Okno.Sterownik) return;
+    for (const auto& w : Okno.OknaParametrow)
+        if (auto* okno = qobject_cast<TFrmParametrBiezacy*>(w.data()))
+            okno->pnlWielkosc->setText(
+                TekstWartosciParametru(Okno.Sterownik->PobierzParametrBiezacy(okno->Tag)));
+}
+
+void TStronaParametrow::UkladWskazanLambda() {
+    TBlokadaOdswiezania blokada(&Okno);
+    Okno.PokazLambda = !Okno.PokazLambda;
+    if (Okno.Opcje) Okno.Opcje->ZapiszBool(QStringLiteral("27"), Okno.PokazLambda);
+    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+        if ((k->IdParametru == 7 || k->IdParametru == 8) &&
+            Okno.Sterownik->PobierzParametrBiezacy(k->IdParametru).Dostepny)
+            k->setVisible(Okno.PokazLambda);
+    UkryjKontrolkiPB();
+    Okno.ZadajPrzeliczenieUkladu();
+}
+
+void TStronaParametrow::PokazWartoscZOscyloskopu(int id, bool znacznik, double wartosc, int bity8, int bit9,
+                                                 int bajt10, int bajt11) {
+    (void)bajt10;
+    (void)bajt11;
+    if (id >= 0 && Okno.Sterownik) {
+        const QString tekst = TekstWartosciZapisanej(Okno.Sterownik->PobierzParametrBiezacy(id), wartosc);
+        for (TKontrolkaPB* k : Okno.KontrolkiPB)
+            if (k->IdParametru == id) {
+                k->UstawWartosc(tekst);
+                break;
+            }
+    }
+    if (znacznik != Okno.BledyZapamietane) {
+        Okno.BledyZapamietane = znacznik;
+        Okno.PageControlMain->update();
+    }
+    Okno.UstawStanStacyjki(bit9 ? 2 : 1);
+    static constexpr int Tryby[] = {1, 3, 4, 2};
+    Okno.UstawTrybPracy(Tryby[bity8 & 3]);
 }

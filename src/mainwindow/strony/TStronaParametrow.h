@@ -4,33 +4,83 @@
 #include "Rekordy.h"
 #include "TStrona.h"
 
+#include <QImage>
+#include <QLabel>
+
+class TKontrolkaCW;
+class TKontrolkaPB;
+
+// The injector picture: reports the mouse in its own coordinates.
+class TObrazWtryskiwaczy : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void(QPoint)> OnRuch;
+    std::function<void(Qt::MouseButton)> OnKlik;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
 class TStronaParametrow : public TStrona {
 public:
-    explicit TStronaParametrow(TFrmGui& okno) : TStrona(okno) {}
+    explicit TStronaParametrow(TFrmGui& okno);
 
     // Redraws the injector picture from the active-injector mask.
-    virtual void RysujWtryskiwacze() {}
-    // Lets the next relayout stack the visible live values in list order.
+    virtual void RysujWtryskiwacze();
+    // The live values stand in list order; the layout keeps that order, so
+    // there is nothing to move.
     virtual void UkryjKontrolkiPB() {}
     // Enables or disables the check box of every injector row.
     virtual void UstawBlokadeKontrolekCW(bool dostepne);
     // Injector heating shown on the gas cells.
-    virtual void UstawGrzanieWtryskiwaczy(bool grzanie) { (void)grzanie; }
+    virtual void UstawGrzanieWtryskiwaczy(bool grzanie);
     // Every live value shows "-".
     virtual void WyczyscWartosciPB();
     // The gas-injector window's panel of injector `numer` (1-based) shows it off or on.
-    virtual void UstawStanWtryskiwacza(int numer, bool wylaczony) {
-        (void)numer;
-        (void)wylaczony;
-    }
+    virtual void UstawStanWtryskiwacza(int numer, bool wylaczony);
     // Opens the single-parameter window of a live parameter, or closes it.
-    virtual void PrzelaczOknoParametru(int id) { (void)id; }
+    virtual void PrzelaczOknoParametru(int id);
     // Every live value and injection time shows the controller object's value.
     virtual void OdswiezWartosciPB();
     // Every open single-parameter window shows its parameter's value.
-    virtual void OdswiezOknaParametrow() {}
+    virtual void OdswiezOknaParametrow();
 
     // The value texts of a live parameter and of an OBD PID.
     virtual QString TekstWartosciParametru(const TParametrBiezacy& parametr) const;
     virtual QString TekstWartosciPidObd(const TPidObd& pid) const;
+
+    // The names of the live values and injection times and the rows' hints.
+    void ZastosujJezyk();
+
+    // --- Controls ---
+    TKontrolkaPB* UtworzKontrolkePB(int id, QWidget* rodzic);
+    TKontrolkaCW* UtworzKontrolkeCW(int idBenzyny, int idGazu, QWidget* rodzic, int numer);
+    // The check box of a row changed state (by the user or by the window).
+    void PrzelaczWtryskiwacz(TKontrolkaCW* wiersz, bool zaznaczony);
+    // A click on a gas cell's name: injector `numer` switched off for good, or back on.
+    void PrzelaczTrwaleWylaczenieWtryskiwacza(int numer);
+    // A click on the gas-injector window's panel "PW" + `numer`.
+    void PrzelaczWtryskiwaczGazowy(int numer);
+    void imgWtryskiwaczMouseMove(QPoint punkt);
+    void imgWtryskiwaczMouseDown(Qt::MouseButton przycisk);
+    void ZwolnijOknoParametru(int id);
+    void UkladWskazanLambda();
+    // The value under the stopped main oscilloscope's cross-hair.
+    void PokazWartoscZOscyloskopu(int id, bool znacznik, double wartosc, int bity8, int bit9, int bajt10,
+                                  int bajt11);
+
+    TObrazWtryskiwaczy* imgWtryskiwacz = nullptr;
+    int WybranyWtryskiwacz = 0;
+    bool GrzanieWtryskiwaczy = false;
+    QImage ObrazWtryskiwaczy; // the picture last drawn
+
+private:
+    // The first visible row whose gas cell carries `numer`.
+    TKontrolkaCW* WierszWtryskiwacza(int numer) const;
+    // The gas cell's name: struck out when switched off for good, coloured while heating.
+    void StylNazwyGazu(TKontrolkaCW* wiersz) const;
+    void ZapiszTrwaleWylaczenie(int numer, bool wylaczony);
+    bool CzyPolecenieMozliwe();
 };

@@ -1,0 +1,7 @@
+#include "TFrmDzwiekPrzelaczenia.h"
+
+TFrmDzwiekPrzelaczenia::TFrmDzwiekPrzelaczenia(QWidget* wlasciciel)
+    : TOknoNastaw(wlasciciel, QStringLiteral("FrmDzwiekPrzelaczenia"), 8, 543, 300) {
+    grdpnl = DodajPanel("grdpnl");
+    DodajPrzyciskZamknij();
+}

@@ -1,0 +1,256 @@
+// The side panel against the simulator: live values in their formats, the
+// injector rows, the injector picture, heating, permanent switch-off and the
+// single-parameter windows; and the settings page's changes reaching the
+// controller's memory.
+#include "CzekajAz.h"
+#include "InterakcjaTestowa.h"
+#include "OknoTestowe.h"
+#include "PtyTransport.h"
+#include "RegulyWtryskiwaczy.h"
+#include "Symulator.h"
+#include "TFrmParametrBiezacy.h"
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TStronaKalibracji.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace testy_okna;
+
+namespace {
+
+struct BokZSymulatorem : ::testing::Test {
+    std::unique_ptr<symulator::Symulator> Sim;
+    QTemporaryDir Katalog;
+    std::unique_ptr<symulator::PtyTransport> Pty;
+    std::unique_ptr<OknoTestowe> O;
+
+    void Uruchom(int cylindry) {
+        Sim = std::make_unique<symulator::Symulator>(symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry));
+        Pty = std::make_unique<symulator::PtyTransport>(
+            *Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
+        ASSERT_TRUE(Pty->start());
+        qputenv("DORNALT_PORTS",
+                QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
+        O = std::make_unique<OknoTestowe>(false);
+        O->F->ParametryPolaczenia.Port = 9;
+        O->F->ParametryPolaczenia.Autoszukanie = false;
+        O->F->Sterownik->UstawAutowyszukiwanie(false);
+        O->F->menuPolaczRozlaczClick();
+        ASSERT_TRUE(
+            CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 20000))
+            << Stan() << " " << O->F->Sterownik->ProceduraPolaczeniaTrwa() << " "
+            << O->F->Sterownik->EtapPolaczenia();
+        // Shown once connected: showing starts the start-up, which connects by itself.
+        O->F->show();
+    }
+    void TearDown() override {
+        if (O) O->F->Rozlacz();
+        O.reset();
+        if (Pty) Pty->stop();
+        qunsetenv("DORNALT_PORTS");
+    }
+    int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
+    TFrmGui& F() { return *O->F; }
+    TKontrolkaCW* Wiersz(int n) { return F().KontrolkiCW[static_cast<std::size_t>(n - 1)]; }
+    TKontrolkaPB* Wartosc(int id) {
+        return F().findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
+    }
+    // A point on injector slot `slot` of the picture.
+    QPoint Punkt(int slot, int n) {
+        const QLabel* img = F().Strony.Parametrow->imgWtryskiwacz;
+        const int dx = (img->width() - RegulyWtryskiwaczy::SzerokoscObrazu(n)) / 2;
+        const int dy = (img->height() - RegulyWtryskiwaczy::WysokoscObrazu) / 2;
+        return {RegulyWtryskiwaczy::PozycjeX[static_cast<std::size_t>(slot - 1)] + 10 + dx, 10 + dy};
+    }
+    void Kliknij(int slot, int n, Qt::MouseButton przycisk = Qt::LeftButton) {
+        QLabel* img = F().Strony.Parametrow->imgWtryskiwacz;
+        QTest::mouseMove(img, Punkt(slot, n));
+        F().Strony.Parametrow->imgWtryskiwaczMouseMove(Punkt(slot, n));
+        QTest::mousePress(img, przycisk, {}, Punkt(slot, n));
+        QTest::mouseRelease(img, przycisk, {}, Punkt(slot, n));
+    }
+    int MaskaSymulatora() const { return Sim->Pamiec().AktywneWtryskiwacze; }
+};
+
+TEST_F(BokZSymulatorem, LiveValuesInTheirFormatsAndRowsByInjectorCount) {
+    Uruchom(4);
+    ASSERT_TRUE(CzekajAz([&] { return Wartosc(10)->pnlWartosc->text() != "0"; }, 5000));
+    EXPECT_TRUE(Wartosc(10)->pnlWartosc->text().endsWith(" [V] "))
+        << Wartosc(10)->pnlWartosc->text().toStdString();
+    EXPECT_EQ(Wartosc(1)->pnlNazwa->text(), "RPM");
+    EXPECT_EQ(Wiersz(1)->pbBenzyna->pnlNazwa->text(), "P1");
+    EXPECT_EQ(Wiersz(1)->pbGaz->pnlNazwa->text(), "G1");
+    // The decoder's petrol times, with one decimal as the parameter says.
+    ASSERT_TRUE(CzekajAz([&] { return Wiersz(1)->pbBenzyna->pnlWartosc->text() != "0"; }, 5000));
+    bool ok = false;
+    EXPECT_GT(Wiersz(1)->pbBenzyna->pnlWartosc->text().toDouble(&ok), 2.0);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(Wiersz(4)->isHidden());
+    EXPECT_TRUE(Wiersz(5)->isHidden());
+}
+
+TEST_F(BokZSymulatorem, PictureClickSwitchesOneInjectorWithOneRequest) {
+    Uruchom(4);
+    F().Sterownik->UstawWartoscNastawy(125, 0);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 0; }, 5000));
+    const int przed = Sim->Licznik(0x0802);
+    Kliknij(3, 4);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
+    O->D.Wyczysc();
+    QTest::qWait(400);
+    EXPECT_EQ(Sim->Licznik(0x0802), przed + 1);
+    EXPECT_EQ(MaskaSymulatora() & 0x0F, 0x0B); // injector 3 off
+    // The window's own update of the check boxes (event 28) sends nothing.
+    ASSERT_TRUE(CzekajAz([&] { return !Wiersz(3)->chbxAktywny->isChecked(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(Sim->Licznik(0x0802), przed + 1);
+    // Slot 5 of a four-injector picture, the right button, a running calibration: nothing.
+    Kliknij(5, 4);
+    Kliknij(2, 4, Qt::RightButton);
+    QTest::qWait(300);
+    EXPECT_EQ(Sim->Licznik(0x0802), przed + 1);
+}
+
+TEST_F(BokZSymulatorem, PictureClickInBankMode) {
+    Uruchom(8);
+    F().Sterownik->UstawWartoscNastawy(125, 1);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 1; }, 5000));
+    const int przed = Sim->Licznik(0x0802);
+    Kliknij(3, 8);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
+    QTest::qWait(200);
+    const int maska = MaskaSymulatora();
+    EXPECT_EQ(maska & 0x04, 0);
+    EXPECT_NE(maska, 0xFF);
+}
+
+TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
+    Uruchom(4);
+    QLabel* nazwa = Wiersz(2)->pbGaz->pnlNazwa;
+    QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x02; }, 5000));
+    EXPECT_TRUE(Wiersz(2)->Wylaczony);
+    EXPECT_TRUE(nazwa->font().strikeOut());
+    EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+    // Heating on and on again: one log entry, the struck-out name stays.
+    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
+    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
+    EXPECT_TRUE(nazwa->font().strikeOut());
+    EXPECT_TRUE(Wiersz(1)->pbGaz->pnlNazwa->font().bold());
+    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(false);
+    EXPECT_TRUE(nazwa->font().strikeOut());
+    QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0; }, 5000));
+    EXPECT_FALSE(Wiersz(2)->Wylaczony);
+    EXPECT_FALSE(nazwa->font().strikeOut());
+    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+}
+
+TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
+    Uruchom(6);
+    QTest::mouseClick(F().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x10; }, 5000));
+    EXPECT_TRUE(Wiersz(5)->Wylaczony);
+}
+
+TEST_F(BokZSymulatorem, SettingsChangedByKeyAndListReachTheController) {
+    Uruchom(4);
+    F().PokazStrone(0);
+    TKontrolkaNastaw* k36 = F().findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    const int przed = Sim->Pamiec().Nastawy[36];
+    k36->edtWartosc->setFocus();
+    QTest::keyClick(k36->edtWartosc, Qt::Key_Up);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[36] == przed + 1; }, 5000));
+    TKontrolkaNastaw* k9 = F().findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_9_0"));
+    const int inna = Sim->Pamiec().Nastawy[9] == 5 ? 6 : 5;
+    const int i = k9->cbxWartosc->findData(inna);
+    k9->cbxWartosc->setCurrentIndex(i);
+    emit k9->cbxWartosc->activated(i);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[9] == inna; }, 5000));
+    ASSERT_TRUE(CzekajAz(
+        [&] { return k36->edtWartosc->text() == QStringLiteral("%1 [RPM]").arg((przed + 1) * 10); }, 5000))
+        << k36->edtWartosc->text().toStdString();
+}
+
+TEST_F(BokZSymulatorem, ParameterWindowOpensShowsAndGoes) {
+    Uruchom(4);
+    F().Strony.Parametrow->PrzelaczOknoParametru(10);
+    auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().OknaParametrow[10].data());
+    ASSERT_NE(okno, nullptr);
+    EXPECT_EQ(okno->windowTitle(), "Battery");
+    ASSERT_TRUE(CzekajAz([&] { return okno->pnlWielkosc->text().endsWith(" [V] "); }, 5000));
+    QPointer<QWidget> slad = okno;
+    QTest::keyClick(okno, Qt::Key_Escape);
+    EXPECT_TRUE(F().OknaParametrow[10].isNull());
+    QTest::qWait(50);
+    EXPECT_TRUE(slad.isNull());
+    // Outside 0..99: nothing.
+    F().Strony.Parametrow->PrzelaczOknoParametru(100);
+    F().Strony.Parametrow->PrzelaczOknoParametru(-1);
+}
+
+bool Powiedziano(const OknoTestowe& o, char rodzaj, const QString& tekst) {
+    for (const auto& p : o.Pytajacy.Pytania)
+        if (p.Rodzaj == rodzaj && p.Tekst == tekst) return true;
+    return false;
+}
+
+TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
+    Uruchom(4);
+    TInterakcjaTestowa u;
+    F().Sterownik->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("auto.dSet"));
+    ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
+    const int zapisana = Sim->Pamiec().Nastawy[34];
+    Sim->ZmienPamiec(
+        [&](symulator::PamiecSterownika& p) { p.Nastawy[34] = static_cast<std::uint8_t>(zapisana + 3); });
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = true;
+    u.Wybor = w;
+    F().Sterownik->OdczytajUstawienia();
+    ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 20000));
+    EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
+    EXPECT_FALSE(Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")));
+}
+
+TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
+    Uruchom(4);
+    TInterakcjaTestowa u;
+    F().Sterownik->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("auto.dSet"));
+    ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = true;
+    w.MapaBenzyny = true;
+    u.Wybor = w;
+    Sim->UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Rozlaczenie);
+    F().Sterownik->OdczytajUstawienia();
+    ASSERT_TRUE(CzekajAz(
+        [&] { return Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")); }, 20000));
+    EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
+    QTest::qWait(500);
+    EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
+}
+
+TEST(BokBezPolaczenia, OfflineClicksCommandNothing) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    f.Strony.Parametrow->PrzelaczWtryskiwaczGazowy(1);
+    f.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(1);
+    f.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(9);
+    EXPECT_EQ(f.Sterownik->PobierzNastawe(179).Wartosc, 0);
+}
+
+} // namespace
