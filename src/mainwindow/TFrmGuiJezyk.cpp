@@ -124,9 +124,6 @@ void TFrmGui::ZastosujJezyk() {
                 Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(k->IdParametru)));
     }
 
-    // The " ABS" suffix outlives the renaming above.
-    NazwaCisnieniaAbs();
-
     // 4. Injector rows.
     for (TKontrolkaCW* cw : KontrolkiCW) {
         cw->UstawPodpowiedz(j.TekstDodatkowy(1));
@@ -244,4 +241,7 @@ void TFrmGui::ZastosujJezyk() {
 
     // 20. Modes of the settings-selection window.
     Sterownik->UstawTrybyOdczytuUstawien({j.TekstDodatkowy(63), j.TekstDodatkowy(64)});
+
+    // The " ABS" suffix outlives every renaming of the live-value controls above.
+    NazwaCisnieniaAbs();
 }
