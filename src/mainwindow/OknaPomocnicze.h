@@ -33,7 +33,6 @@ protected:
     };
 
 DORNALT_OKNO(TFrmUstawieniaProgramu)
-DORNALT_OKNO(TFrmAdministracja)
 DORNALT_OKNO(TFrmOscyloskop)
 DORNALT_OKNO(TFrmWysylanieZgloszenia)
 

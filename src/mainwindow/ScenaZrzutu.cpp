@@ -1,5 +1,6 @@
 #include "ScenaZrzutu.h"
 
+#include "TFrmAdminPass.h"
 #include "TFrmGui.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -121,6 +123,24 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         QTimer::singleShot(700, &okno, [&okno, argument] {
             okno.FrmPGKomunikaty->grab().save(QDir(argument).filePath(QStringLiteral("history.png")));
             okno.FrmJakoscTransmisji->grab().save(QDir(argument).filePath(QStringLiteral("quality.png")));
+        });
+    } else if (nazwa == u"jezyk") {
+        // The language chosen from its menu, then the menu left open.
+        for (QAction* a : okno.menuJezyk->actions())
+            if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
+        QTimer::singleShot(300, &okno,
+                           [&okno] { okno.menuBar()->setActiveAction(okno.menuJezyk->menuAction()); });
+    } else if (nazwa == u"administracja") {
+        // The administration window filling with the link's lines, and the access dialog.
+        okno.menuAdministracjaClick();
+        okno.FrmAdministracja->chbxLogujTransmisjeBiezaca->setChecked(true);
+        QTimer::singleShot(1500, &okno, [&okno, argument] {
+            okno.FrmAdministracja->grab().save(QDir(argument).filePath(QStringLiteral("administration.png")));
+            TFrmAdminPass dostep(&okno);
+            dostep.Edit1->setText(QStringLiteral("12"));
+            dostep.show();
+            QApplication::processEvents();
+            dostep.grab().save(QDir(argument).filePath(QStringLiteral("access.png")));
         });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);

@@ -174,7 +174,7 @@ void TFrmGui::FormCreate() {
     };
 
     WczytajOpcje();
-    Jezyk->WczytajJezyk(JezykProgramu);
+    WczytajJezykStartowy();
 
     setWindowTitle(TytulOkna());
 
@@ -222,34 +222,6 @@ void TFrmGui::WczytajOpcje() {
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
-}
-
-void TFrmGui::ZastosujJezyk() {
-    // The language application of the whole window lands with its own page; here
-    // the texts the program itself composes are refreshed.
-    OdswiezPolaczRozlacz();
-    pnlStanPolaczenia->setToolTip(Jezyk->TekstDodatkowy(4));
-    const int stan = pnlStanPolaczenia->property("stan").toInt();
-    if (stan > 0) pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
-    for (TKontrolkaPB* k : KontrolkiPB)
-        if (k->IdParametru < 256) k->UstawNazwe(Jezyk->NazwaParametru(k->IdParametru).trimmed());
-    pnlCzasWtryskuNaglowek->setText(Jezyk->TekstKontrolki(1));
-    if (Wykres3D) {
-        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
-            const int klucz = wykres3d::KluczTekstu(i);
-            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
-                klucz > 0 ? Jezyk->OpisWykresu(klucz) : QStringLiteral("PRO");
-        }
-        Wykres3D->Odswiez();
-    }
-    if (Strony.Informacji) Strony.Informacji->Tlumacz();
-    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
-    // The error grids and the log in the new language; the freeze frames when shown.
-    PokazBledy();
-    OdswiezRejestrStanuPracy();
-    if (FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
-    Strony.Oscyloskopu->TlumaczOscyloskopy();
-    ZadajPrzeliczenieUkladu();
 }
 
 // ---------------------------------------------------------------------------
@@ -325,6 +297,7 @@ void TFrmGui::UtworzOkna() {
     FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
     FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
+    PolaczOknoAdministracji();
     FrmWgrywanieUstawienPostep = new TFrmWgrywanieUstawienPostep(this);
     FrmStartyAwaryjne = new TFrmStartyAwaryjne(this);
     FrmTypSilnika = new TFrmTypSilnika(this);

@@ -6,11 +6,14 @@
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
 #include "TFrmAdaptacja.h"
+#include "TFrmAdministracja.h"
 #include "TFrmDzwiekPrzelaczenia.h"
 #include "TFrmFiltrObrotow.h"
+#include "TFrmJakoscTransmisji.h"
 #include "TFrmNastawaPomoc.h"
 #include "TFrmOdczytWgrywanieUstawien.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmPGKomunikaty.h"
 #include "TFrmStartyAwaryjne.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmTypSilnika.h"
@@ -18,8 +21,6 @@
 #include "TFrmWgrywanieUstawienPostep.h"
 #include "TFrmWskaznikPoziomuGazu.h"
 #include "TFrmWtryskiwaczGazowy.h"
-#include "TFrmJakoscTransmisji.h"
-#include "TFrmPGKomunikaty.h"
 #include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
@@ -256,6 +257,30 @@ public:
     void UstawNazwyAfr();
     void TlumaczMenuWskaznikow();
 
+    // --- Administration ---
+    void menuAdministracjaClick();
+    void PokazOknoAdministracji();
+    void ZmianaZrodlaAfr(int zrodlo);
+    void ZmianaObslugiAfr(bool wlacz);
+    void ZmianaCisnieniaAbs(bool wlacz);
+    void NazwaCisnieniaAbs();
+    // Alt+F8: asks for the code; the right one shows the ADM menu for this run.
+    void DostepAdministracji();
+    std::function<QString()> PytajKodAdministracji; // tests answer in place of the dialog
+    bool ObslugaAfr = false;
+    int ZrodloAfr = 1;
+
+    // --- Language ---
+    bool CzyJestZasobJezyka(int numer) const;
+    void DodajJezykDoMenu(int numer, const QString& podpis);
+    void WybierzJezyk(QAction* pozycja);
+    void menuJezykClick();
+    void ZapiszJezyk();
+    void ZastosujJezyk();
+    // The settings window's message caption and duplicate-key message.
+    QString TytulKomunikatuUstawien;
+    QString KomunikatZajetegoKlawisza;
+
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
     TObslugaSterownika ObslugaSterownika();
@@ -352,7 +377,7 @@ public:
     QTimer* tmrBezczynnosc = nullptr;
 
     QMenu *menuProgram, *menuPolaczenie, *menuWidok, *menuTrybPracy, *menuSterownik, *menuWskazniki,
-        *menuKolorystyka, *menuAdministracja, *menuPomoc;
+        *menuKolorystyka, *menuAdministracja, *menuPomoc, *menuJezyk;
     QAction *menuPolaczRozlacz, *menuAutowyszukiwanie, *menuZakoncz, *Zamknijwszystkieotwarteokna1,
         *menuOProgramie, *menuJakoscTransmisji;
     int TagPolaczRozlacz = 20;
@@ -432,7 +457,9 @@ private:
     void UtworzKontrolkiCW();
     void UtworzKontrolkiNastaw();
     void WczytajOpcje();
-    void ZastosujJezyk();
+    void ZbudujMenuJezyka();
+    void PolaczOknoAdministracji();
+    void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
 

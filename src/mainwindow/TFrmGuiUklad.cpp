@@ -138,6 +138,8 @@ void TFrmGui::ZbudujMenu() {
     menuSterownik = menu("menuSterownik", 6);
     menuWskazniki = menu("menuWskazniki", 38);
     menuWskazniki->menuAction()->setVisible(false);
+    menuJezyk = menu("menuJezyk", 2);
+    ZbudujMenuJezyka();
     menuKolorystyka = menu("menuKolorystyka", 29);
     menuAdministracja = menu("menuAdministracja", 0);
     menuPomoc = menu("menuPomoc", 8);
@@ -531,7 +533,7 @@ void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
     if (e->key() == Qt::Key_F8 && (e->modifiers() & Qt::AltModifier)) {
-        // Administration access lands with the administration window.
+        DostepAdministracji();
         return;
     }
     if (TrybLaczenia || TrybFirmware) return;

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -165,6 +166,66 @@ bool Zapisz(const QImage& img, const QString& sciezka) {
     return true;
 }
 
+// The Language menu's flags, 24 x 16, drawn from their plain geometry.
+QImage Flaga(int jezyk) {
+    const int w = 24, h = 16;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    switch (jezyk) {
+    case 2: { // blue field, white and red saltires, white and red cross
+        const QColor niebieski(0x01, 0x21, 0x69), czerwony(0xc8, 0x10, 0x2e);
+        p.fillRect(0, 0, w, h, niebieski);
+        p.setPen(QPen(Qt::white, 3.2));
+        p.drawLine(0, 0, w, h);
+        p.drawLine(0, h, w, 0);
+        p.setPen(QPen(czerwony, 1.1));
+        p.drawLine(0, 0, w, h);
+        p.drawLine(0, h, w, 0);
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRectF(w / 2.0 - 2.6, 0, 5.2, h), Qt::white);
+        p.fillRect(QRectF(0, h / 2.0 - 2.6, w, 5.2), Qt::white);
+        p.fillRect(QRectF(w / 2.0 - 1.6, 0, 3.2, h), czerwony);
+        p.fillRect(QRectF(0, h / 2.0 - 1.6, w, 3.2), czerwony);
+        break;
+    }
+    case 3: // white, blue, red bands
+        p.fillRect(QRectF(0, h / 3.0, w, h / 3.0 + 0.5), QColor(0x00, 0x39, 0xa6));
+        p.fillRect(QRectF(0, 2 * h / 3.0, w, h / 3.0 + 0.5), QColor(0xd5, 0x2b, 0x1e));
+        break;
+    case 6: { // red field, white crescent and star
+        const QColor czerwony(0xe3, 0x0a, 0x17);
+        p.fillRect(0, 0, w, h, czerwony);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8.5, 8), 4.8, 4.8);
+        p.setBrush(czerwony);
+        p.drawEllipse(QPointF(9.8, 8), 3.9, 3.9);
+        QPainterPath gwiazda;
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2) ? 0.9 : 2.2, kat = 3.14159265 * (i / 5.0) + 3.14159265;
+            const QPointF pt(15.0 + r * std::cos(kat), 8.0 + r * std::sin(kat));
+            i ? gwiazda.lineTo(pt) : gwiazda.moveTo(pt);
+        }
+        gwiazda.closeSubpath();
+        p.setBrush(Qt::white);
+        p.drawPath(gwiazda);
+        break;
+    }
+    case 8: // red, white, wide blue, white, red bands
+        p.fillRect(QRectF(0, 0, w, h / 6.0), QColor(0xa5, 0x19, 0x31));
+        p.fillRect(QRectF(0, 5 * h / 6.0, w, h / 6.0 + 0.5), QColor(0xa5, 0x19, 0x31));
+        p.fillRect(QRectF(0, h / 3.0, w, h / 3.0), QColor(0x2d, 0x2a, 0x4a));
+        break;
+    }
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawRect(0, 0, w - 1, h - 1);
+    return img;
+}
+
 // The injector strip of the side panel: a gas rail with its inlet, over which
 // the program draws one injector picture per injector (x 1, 23, 45, 67 and 92,
 // 114, 136, 158; y 0).
@@ -237,6 +298,8 @@ int main(int argc, char** argv) {
         ok &= Zapisz(Centralka(poziom), d.filePath(QStringLiteral("switch_%1.png").arg(poziom + 1)));
     ok &= Zapisz(Dioda(QColor(0x50, 0x50, 0x50)), d.filePath(QStringLiteral("led_0.png")));
     ok &= Zapisz(Dioda(QColor(0x30, 0xd0, 0x40)), d.filePath(QStringLiteral("led_1.png")));
+    for (int jezyk : {2, 3, 6, 8})
+        ok &= Zapisz(Flaga(jezyk), d.filePath(QStringLiteral("flag_%1.png").arg(jezyk)));
     ok &= Zapisz(Listwa(90, 4), d.filePath(QStringLiteral("wtryskiwacze_4.png")));
     ok &= Zapisz(Listwa(181, 6), d.filePath(QStringLiteral("wtryskiwacze_6.png")));
     ok &= Zapisz(Listwa(181, 8), d.filePath(QStringLiteral("wtryskiwacze_8.png")));

@@ -11,12 +11,10 @@ public:
     // The administration window's figures of the live data (while it is open).
     virtual void PokazWartosciAdministracji(const TTransmisjaBiezaca& transmisja) { (void)transmisja; }
     // The lambda names follow the AFR options.
-    virtual void UstawNazwyAfr() {}
+    virtual void UstawNazwyAfr();
     // Captions of the Gauges menu items.
     virtual void TlumaczMenuWskaznikow() {}
-    // One line of the controller object's log, with its colour (0x00BBGGRR).
-    virtual void DodajLinieLogu(const QString& tekst, unsigned kolor) {
-        (void)tekst;
-        (void)kolor;
-    }
+    // One line of the controller object's log, with its colour (0x00BBGGRR):
+    // into the administration window's log while that window is shown, else dropped.
+    virtual void DodajLinieLogu(const QString& tekst, unsigned kolor);
 };

@@ -1,0 +1,107 @@
+// The administration area: access with Alt+F8, the ADM menu and the
+// administration window's commands, AFR and absolute pressure.
+#include "TFrmAdminPass.h"
+#include "TFrmGui.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TSterownik.h"
+#include "TStronaOpcji.h"
+#include "TStronaOscyloskopu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+void TFrmGui::PolaczOknoAdministracji() {
+    menuAdministracja->menuAction()->setText(QStringLiteral("ADM"));
+    // The ADM item opens the window at once; it has no items of its own.
+    connect(menuAdministracja, &QMenu::aboutToShow, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            menuAdministracja->hide();
+            menuAdministracjaClick();
+        });
+    });
+    TFrmAdministracja* a = FrmAdministracja;
+    a->OnPokaz = [this] { PokazOknoAdministracji(); };
+    // These go out without the no-connection check: the controller object
+    // queues them until the link can carry them.
+    a->OnBootOn = [this] { Sterownik->ZadajWejscieDoBootloadera(); };
+    a->OnBootOff = [this] { Sterownik->ZadajWyjscieZBootloadera(); };
+    a->OnKasowanieHZS = [this] { Sterownik->ZadajKasowanieHistoriiZmian(); };
+    a->OnResetSrednich = [this] { Sterownik->ResetujSrednieKalibracji(); };
+    a->OnLogujTransmisje = [this](bool b) { Sterownik->UstawLogowanieTransmisjiBiezacej(b); };
+    a->OnObslugaAfr = [this](bool b) { ZmianaObslugiAfr(b); };
+    a->OnZrodloAfr = [this](int z) { ZmianaZrodlaAfr(z); };
+    a->OnCisnienieAbs = [this](bool b) { ZmianaCisnieniaAbs(b); };
+}
+
+void TFrmGui::menuAdministracjaClick() {
+    FrmAdministracja->move(geometry().center() - FrmAdministracja->rect().center());
+    FrmAdministracja->show();
+    FrmAdministracja->raise();
+}
+
+void TFrmGui::PokazOknoAdministracji() {
+    QComboBox* cbx = FrmAdministracja->cbxAFR;
+    cbx->clear();
+    cbx->addItem(Jezyk->TekstDodatkowy(81), 1);
+    if (Sterownik->CzyDostepnyParametr8()) cbx->addItem(Jezyk->TekstDodatkowy(82), 2);
+    int indeks = cbx->count() < 2 ? -1 : cbx->findData(ZrodloAfr);
+    if (indeks < 0) {
+        ZrodloAfr = 1;
+        indeks = 0;
+    }
+    cbx->setCurrentIndex(indeks);
+    {
+        const QSignalBlocker blokada(FrmAdministracja->chbxObslugaAFR);
+        FrmAdministracja->chbxObslugaAFR->setChecked(ObslugaAfr);
+    }
+    cbx->setEnabled(ObslugaAfr);
+}
+
+void TFrmGui::ZmianaZrodlaAfr(int zrodlo) {
+    ZrodloAfr = zrodlo;
+    UstawNazwyAfr();
+}
+
+void TFrmGui::ZmianaObslugiAfr(bool wlacz) {
+    ObslugaAfr = wlacz;
+    FrmAdministracja->cbxAFR->setEnabled(wlacz);
+    UstawNazwyAfr();
+}
+
+void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {
+    Sterownik->UstawCisnienieAbsolutne(wlacz);
+    NazwaCisnieniaAbs();
+    if (Strony.Oscyloskopu) Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+}
+
+// The first control of parameter 4 carries " ABS" while absolute pressure is
+// on; the language application renames every control, so it calls this again.
+void TFrmGui::NazwaCisnieniaAbs() {
+    for (TKontrolkaPB* k : KontrolkiPB)
+        if (k->IdParametru == 4) {
+            const QString nazwa = Jezyk->NazwaParametru(4).trimmed();
+            k->UstawNazwe(FrmAdministracja->chbxCisnienieABS->isChecked() ? nazwa + QStringLiteral(" ABS")
+                                                                          : nazwa);
+            break;
+        }
+}
+
+void TFrmGui::DostepAdministracji() {
+    QString tekst;
+    if (PytajKodAdministracji) {
+        tekst = PytajKodAdministracji();
+    } else {
+        auto* dialog = new TFrmAdminPass(this);
+        dialog->adjustSize();
+        dialog->move(geometry().center() - dialog->rect().center());
+        dialog->exec();
+        tekst = dialog->Tekst();
+        delete dialog;
+    }
+    // A wrong code is ignored without a word.
+    if (tekst == KodAdministracji()) menuAdministracja->menuAction()->setVisible(true);
+}

@@ -1,0 +1,248 @@
+// The language application of the main window and the Language menu.
+#include "TFrmGuiJezyk.h"
+
+#include "TFrmGui.h"
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
+#include "TStronaOpcji.h"
+#include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
+#include "TWykres3D.h"
+#include "TlumaczFormularz.h"
+#include "Wykres3D.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+void NadajNazwyProduktu(int idNastawy, TListaPozycji& lista) {
+    const QString produkt = QStringLiteral("Dornalt");
+    if (idNastawy == 63) {
+        for (TPozycjaListy& p : lista)
+            if (p.Obiekt == 1) {
+                p.Tekst = QStringLiteral("PRO");
+                break;
+            }
+    } else if (idNastawy == 9) {
+        // The translations start each injector option with a word that can go.
+        for (TPozycjaListy& p : lista) {
+            if (p.Obiekt == 3) {
+                p.Tekst = produkt + QStringLiteral(" KVEL");
+                continue;
+            }
+            const qsizetype spacja = p.Tekst.indexOf(u' ');
+            p.Tekst = produkt + u' ' + (spacja < 0 ? p.Tekst : p.Tekst.mid(spacja + 1));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Language menu.
+
+bool TFrmGui::CzyJestZasobJezyka(int numer) const {
+    return QFile::exists(TModulJezyka::SciezkaZasobu(numer));
+}
+
+void TFrmGui::DodajJezykDoMenu(int numer, const QString& podpis) {
+    if (!CzyJestZasobJezyka(numer)) return;
+    QAction* a = menuJezyk->addAction(podpis);
+    a->setObjectName(QStringLiteral("menuJezyk%1").arg(numer));
+    // Not "tag": the form translation would write a language text over the fixed caption.
+    a->setProperty("numerJezyka", numer);
+    a->setCheckable(true);
+    const QString flaga = QStringLiteral(":/images/flag_%1.png").arg(numer);
+    if (QFile::exists(flaga)) a->setIcon(QIcon(flaga));
+    connect(a, &QAction::triggered, this, [this, a] { WybierzJezyk(a); });
+}
+
+void TFrmGui::ZbudujMenuJezyka() {
+    for (const TJezykMenu& j : JezykiMenu)
+        DodajJezykDoMenu(j.Numer, QString::fromUtf16(j.Podpis));
+    connect(menuJezyk, &QMenu::aboutToShow, this, [this] { menuJezykClick(); });
+}
+
+void TFrmGui::WybierzJezyk(QAction* pozycja) {
+    const int numer = pozycja->property("numerJezyka").toInt();
+    // A language that does not load is neither stored nor checked: storing it
+    // would bring the same failure back at every start.
+    if (!Jezyk->WczytajJezyk(numer)) {
+        menuJezykClick();
+        return;
+    }
+    JezykProgramu = numer;
+    ZapiszJezyk();
+    TlumaczFormularz(*Jezyk, this);
+    menuJezykClick();
+}
+
+void TFrmGui::menuJezykClick() {
+    for (QAction* a : menuJezyk->actions())
+        a->setChecked(a->property("numerJezyka").toInt() == JezykProgramu);
+}
+
+void TFrmGui::ZapiszJezyk() {
+    Opcje->ZapiszInt(QStringLiteral("0"), JezykProgramu);
+}
+
+// At start a stored language that cannot be loaded gives way to English for
+// this run; the stored choice stays for a later build that carries it.
+void TFrmGui::WczytajJezykStartowy() {
+    if (Jezyk->WczytajJezyk(JezykProgramu)) return;
+    JezykProgramu = 2;
+    Jezyk->WczytajJezyk(JezykProgramu);
+}
+
+// ---------------------------------------------------------------------------
+// Everything a component's tag cannot reach, in a fixed order: later steps
+// read texts (units, option lists) the earlier ones put in place.
+
+void TFrmGui::ZastosujJezyk() {
+    TModulJezyka& j = *Jezyk;
+
+    // 1. Program settings window.
+    TytulKomunikatuUstawien = TytulProduktu;
+    KomunikatZajetegoKlawisza = j.Komunikat(37);
+
+    // 2. Units of measure.
+    for (int n = 1; n < TSterownik::LiczbaJednostek; ++n)
+        if (Sterownik->PobierzJednostke(n).Numer != 0) Sterownik->UstawTekstJednostki(n, j.Jednostka(n));
+    Sterownik->UaktualnijTekstyJednostek();
+
+    // 3. Live-value controls.
+    for (TKontrolkaPB* k : KontrolkiPB) {
+        k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
+        if (k->IdParametru < 256 && Strony.Parametrow)
+            k->UstawWartosc(
+                Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(k->IdParametru)));
+    }
+
+    // 4. Injector rows.
+    for (TKontrolkaCW* cw : KontrolkiCW) {
+        cw->UstawPodpowiedz(j.TekstDodatkowy(1));
+        if (cw->chbxAktywny) cw->chbxAktywny->setToolTip(j.TekstDodatkowy(2));
+    }
+    pnlCzasWtryskuNaglowek->setText(j.TekstKontrolki(1));
+
+    // 5. Option lists of the setting controls.
+    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+        if (!k->CzyListaWidoczna()) continue;
+        const TNastawa n = Sterownik->PobierzNastawe(k->IdNastawy);
+        TListaPozycji lista;
+        j.WypelnijOpcjeNastawy(n.Id, n.WariantTekstow, n.Minimum, n.Maksimum, lista, k->RodzajUkladu == 0);
+        NadajNazwyProduktu(k->IdNastawy, lista);
+        const bool wylaczone = k->ZdarzeniaWylaczone;
+        k->ZdarzeniaWylaczone = true;
+        k->cbxWartosc->clear();
+        for (const TPozycjaListy& p : lista)
+            k->DodajPozycje(p.Tekst, p.Obiekt);
+        k->ZdarzeniaWylaczone = wylaczone;
+    }
+    OdswiezNastawy(false);
+
+    // 6. Status panels.
+    pnlStanPolaczenia->setText(j.StanPolaczenia(Sterownik->PobierzStanPolaczenia()));
+    pnlTrybPracy->setText(j.TrybPracy(Sterownik->PobierzTrybPracy()));
+    pnlStanStacyjki->setText(j.StanZaplonu(Sterownik->PobierzStanStacyjki()));
+    pnlTrybPracy->setToolTip(j.TekstDodatkowy(3));
+    pnlStanPolaczenia->setToolTip(j.TekstDodatkowy(4));
+
+    // 7. Open secondary windows.
+    auto tlumacz = [&](QWidget* w) {
+        if (w && w->isVisible()) TlumaczFormularz(j, w);
+    };
+    tlumacz(FrmFiltrObrotow);
+    if (FrmTypWtrysku && FrmTypWtrysku->isVisible()) {
+        TlumaczFormularz(j, FrmTypWtrysku);
+        if (auto* m = FrmTypWtrysku->findChild<QPlainTextEdit*>())
+            m->setPlainText(j.TekstDodatkowy(6));
+        else if (auto* m2 = FrmTypWtrysku->findChild<QTextEdit*>())
+            m2->setPlainText(j.TekstDodatkowy(6));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             FrmWtryskiwaczGazowy, FrmWskaznikPoziomuGazu, FrmDzwiekPrzelaczenia, FrmOpoznieniePrzelaczenia,
+             FrmSzybkiStart, FrmAdaptacja, FrmKalibracjaStart, FrmHistoriaZmianSterownik,
+             FrmKalibracjaPomijanie, FrmJakoscTransmisji, FrmOscyloskop, FrmRejestrStanuPracy,
+             FrmPGKomunikaty})
+        tlumacz(w);
+    if (FrmNastawaPomoc && FrmNastawaPomoc->isVisible()) FrmNastawaPomoc->close();
+    tlumacz(FrmWysylanieZgloszenia);
+    tlumacz(FrmUstawieniaWykresu);
+
+    // 8-10. The hint box, the service intervals and the grid headers belong to
+    // their pages, which translate them when they are shown again below.
+
+    // 11. Gauges menu.
+    TlumaczMenuWskaznikow();
+
+    // 12. File dialogs.
+    Sterownik->UstawTekstyDialogowPlikow(TUstawienieDialogow{j.TekstDodatkowy(16), j.TekstDodatkowy(17),
+                                                             j.TekstDodatkowy(18), j.TekstDodatkowy(19),
+                                                             j.Komunikat(1)});
+
+    // 13. Open single-parameter windows.
+    for (const QPointer<QWidget>& w : OknaParametrow)
+        if (w && w->isVisible()) {
+            const QString nazwa = j.NazwaParametru(w->property("tag").toInt()).trimmed();
+            w->setWindowTitle(nazwa);
+            if (auto* p = w->findChild<QLabel*>(QStringLiteral("pnlNazwa"))) p->setText(nazwa);
+        }
+
+    // 14. Refreshes.
+    OdswiezPolaczRozlacz();
+    PokazHistorieZmian();
+    PokazBledy();
+    PokazStanProgramu();
+    auto kodyObd = [this] {
+        PokazBledyObd(47, true);
+        PokazBledyObd(48, false);
+        PokazBledyObd(49, false);
+    };
+    kodyObd();
+    WypelnijUstawieniaObd();
+
+    // 15. Map chart captions.
+    if (Wykres3D) {
+        for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {
+            const int klucz = wykres3d::KluczTekstu(i);
+            Wykres3D->TekstyWykresu[static_cast<std::size_t>(i)] =
+                klucz > 0 ? j.OpisWykresu(klucz) : QStringLiteral("PRO");
+        }
+        Wykres3D->Odswiez();
+    }
+    // The pages' own texts (labels, columns) that no tag reaches.
+    if (Strony.Informacji) Strony.Informacji->Tlumacz();
+    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
+    ZadajPrzeliczenieUkladu();
+
+    // 16. Freeze frames.
+    if (FrmRamkiZamrozone && FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
+
+    // 17. Error-code descriptions in the new language.
+    Sterownik->WczytajOpisyKodow(JezykProgramu);
+    kodyObd();
+
+    // 18. Oscilloscopes: channel names and units, then a redraw.
+    if (Strony.Oscyloskopu) {
+        Strony.Oscyloskopu->TlumaczOscyloskopy();
+        Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+        Strony.Oscyloskopu->Odswiez(TOscyloskop::Kalibracji);
+    }
+
+    // 19. Lambda names, work-state log.
+    UstawNazwyAfr();
+    OdswiezRejestrStanuPracy();
+
+    // 20. Modes of the settings-selection window.
+    Sterownik->UstawTrybyOdczytuUstawien({j.TekstDodatkowy(63), j.TekstDodatkowy(64)});
+
+    // The " ABS" suffix outlives every renaming of the live-value controls above.
+    NazwaCisnieniaAbs();
+}

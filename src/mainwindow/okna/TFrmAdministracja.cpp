@@ -1,0 +1,133 @@
+#include "TFrmAdministracja.h"
+
+#include "KolorWin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T* Nazwany(T* w, const char* nazwa) {
+    w->setObjectName(QLatin1String(nazwa));
+    return w;
+}
+} // namespace
+
+TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, int szerokosc, int wysokosc,
+                                     bool klient)
+    : TOknoPomocnicze(wlasciciel, nazwa, szerokosc, wysokosc, klient) {
+    setWindowTitle(QStringLiteral("Administracja"));
+    auto* uklad = new QVBoxLayout(this);
+    auto* przyciski = new QHBoxLayout;
+    btnBootOn = Nazwany(new QPushButton(QStringLiteral("Boot ON"), this), "btnBootOn");
+    btnBootOff = Nazwany(new QPushButton(QStringLiteral("Boot OFF"), this), "btnBootOff");
+    btnKasowanieHZS = Nazwany(new QPushButton(QStringLiteral("Kasuj historie zmian w sterowniku"), this),
+                              "btnKasowanieHZS");
+    btnResetSrednichKalibracji =
+        Nazwany(new QPushButton(QStringLiteral("Reset średnich"), this), "btnResetSrednichKalibracji");
+    for (QPushButton* b : {btnBootOn, btnBootOff, btnKasowanieHZS, btnResetSrednichKalibracji}) {
+        b->setAutoDefault(false);
+        przyciski->addWidget(b);
+    }
+    przyciski->addStretch(1);
+    uklad->addLayout(przyciski);
+    auto wywolaj = [](std::function<void()>& f) {
+        return [&f] {
+            if (f) f();
+        };
+    };
+    connect(btnBootOn, &QPushButton::clicked, this, wywolaj(OnBootOn));
+    connect(btnBootOff, &QPushButton::clicked, this, wywolaj(OnBootOff));
+    connect(btnKasowanieHZS, &QPushButton::clicked, this, wywolaj(OnKasowanieHZS));
+    connect(btnResetSrednichKalibracji, &QPushButton::clicked, this, wywolaj(OnResetSrednich));
+
+    grpLogi = Nazwany(new QGroupBox(QStringLiteral("Logi"), this), "grpLogi");
+    auto* ul = new QVBoxLayout(grpLogi);
+    memoLogi = Nazwany(new QPlainTextEdit(grpLogi), "memoLogi");
+    memoLogi->setReadOnly(true);
+    memoLogi->setMaximumBlockCount(LimitLinii);
+    memoLogi->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoLogi->viewport()->installEventFilter(this);
+    ul->addWidget(memoLogi);
+    chbxLogujTransmisjeBiezaca = Nazwany(new QCheckBox(QStringLiteral("Loguj parametry bieżące"), grpLogi),
+                                         "chbxLogujTransmisjeBiezaca");
+    connect(chbxLogujTransmisjeBiezaca, &QCheckBox::toggled, this, [this](bool b) {
+        if (OnLogujTransmisje) OnLogujTransmisje(b);
+    });
+    ul->addWidget(chbxLogujTransmisjeBiezaca);
+    uklad->addWidget(grpLogi, 3);
+
+    pgcKalibracja = Nazwany(new QTabWidget(this), "pgcKalibracja");
+    auto* afr = Nazwany(new QWidget(pgcKalibracja), "tbsObslugaAFR");
+    auto* ua = new QGridLayout(afr);
+    chbxObslugaAFR = Nazwany(new QCheckBox(QStringLiteral("Obsługa AFR"), afr), "chbxObslugaAFR");
+    cbxAFR = Nazwany(new QComboBox(afr), "cbxAFR");
+    cbxAFR->setEnabled(false);
+    cbxAFR->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbxAFR->setMinimumContentsLength(14);
+    ua->addWidget(chbxObslugaAFR, 0, 0, 1, 2);
+    ua->addWidget(new QLabel(QStringLiteral("Źródło sygnału"), afr), 1, 0);
+    ua->addWidget(cbxAFR, 1, 1);
+    ua->setRowStretch(2, 1);
+    ua->setColumnStretch(2, 1);
+    connect(chbxObslugaAFR, &QCheckBox::toggled, this, [this](bool b) {
+        if (OnObslugaAfr) OnObslugaAfr(b);
+    });
+    connect(cbxAFR, &QComboBox::activated, this, [this](int i) {
+        if (OnZrodloAfr) OnZrodloAfr(cbxAFR->itemData(i).toInt());
+    });
+    pgcKalibracja->addTab(afr, QStringLiteral("Obsługa AFR"));
+    auto* abs = Nazwany(new QWidget(pgcKalibracja), "tbsCisnienieABS");
+    auto* ub = new QVBoxLayout(abs);
+    chbxCisnienieABS = Nazwany(new QCheckBox(QStringLiteral("Ciśnienie ABS"), abs), "chbxCisnienieABS");
+    ub->addWidget(chbxCisnienieABS);
+    ub->addStretch(1);
+    connect(chbxCisnienieABS, &QCheckBox::toggled, this, [this](bool b) {
+        if (OnCisnienieAbs) OnCisnienieAbs(b);
+    });
+    pgcKalibracja->addTab(abs, QStringLiteral("Ciś ABS / Różnicowe"));
+    uklad->addWidget(pgcKalibracja, 2);
+}
+
+void TFrmAdministracja::DodajLinie(const QString& tekst, unsigned kolor) {
+    QTextCharFormat format;
+    format.setForeground(KolorWin(kolor));
+    QTextCursor kursor(memoLogi->document());
+    kursor.movePosition(QTextCursor::End);
+    // The empty document has one empty block: the first line takes it.
+    const bool pusty = memoLogi->document()->isEmpty();
+    if (!pusty) kursor.insertBlock();
+    kursor.insertText(tekst, format);
+    if (!memoLogi->verticalScrollBar()->isSliderDown())
+        memoLogi->verticalScrollBar()->setValue(memoLogi->verticalScrollBar()->maximum());
+}
+
+void TFrmAdministracja::memoLogiDblClick() {
+    memoLogi->clear();
+}
+
+bool TFrmAdministracja::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == memoLogi->viewport() && zdarzenie->type() == QEvent::MouseButtonDblClick) {
+        memoLogiDblClick();
+        return true;
+    }
+    return TOknoPomocnicze::eventFilter(obiekt, zdarzenie);
+}
+
+void TFrmAdministracja::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TOknoPomocnicze::keyPressEvent(e);
+}

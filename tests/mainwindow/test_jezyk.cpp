@@ -1,0 +1,182 @@
+// The Language menu, the product names in two option lists and the order of
+// the language application over the recording pages.
+#include "OknoTestowe.h"
+#include "TFrmGuiJezyk.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TlumaczFormularz.h"
+
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace testy_okna;
+
+namespace {
+
+QAction* Pozycja(TFrmGui& f, int numer) {
+    for (QAction* a : f.menuJezyk->actions())
+        if (a->property("numerJezyka").toInt() == numer) return a;
+    return nullptr;
+}
+
+std::vector<int> Zaznaczone(TFrmGui& f) {
+    f.menuJezykClick();
+    std::vector<int> w;
+    for (QAction* a : f.menuJezyk->actions())
+        if (a->isChecked()) w.push_back(a->property("numerJezyka").toInt());
+    return w;
+}
+
+TEST(MenuJezyka, CzteryJezykiZeStalymiPodpisamiIFlagami) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    const QList<QAction*> pozycje = f.menuJezyk->actions();
+    ASSERT_EQ(pozycje.size(), 4);
+    const QStringList podpisy{QStringLiteral("English"), QStringLiteral("Russian (Русский)"),
+                              QStringLiteral("Turkish (Türkçe)"), QStringLiteral("Thai (ภาษาไทย)")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pozycje[i]->text(), podpisy[i]);
+        EXPECT_FALSE(pozycje[i]->icon().isNull()) << i;
+    }
+    // The Cyrillic Р, not a Latin P that merely looks like it.
+    EXPECT_EQ(pozycje[1]->text().at(9).unicode(), 0x0420);
+    EXPECT_EQ(Zaznaczone(f), std::vector<int>{2});
+}
+
+TEST(MenuJezyka, JezykBezZasobuNieDostajePozycji) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    EXPECT_FALSE(f.CzyJestZasobJezyka(5));
+    f.DodajJezykDoMenu(5, QStringLiteral("Other"));
+    EXPECT_EQ(f.menuJezyk->actions().size(), 4);
+}
+
+TEST(MenuJezyka, WyborZapisujeITlumaczy) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    const QString angielski = f.menuPolaczenie->title();
+    Pozycja(f, 3)->trigger();
+    EXPECT_EQ(f.JezykProgramu, 3);
+    EXPECT_EQ(f.Jezyk->IdJezyka(), 3);
+    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 3);
+    EXPECT_NE(f.menuPolaczenie->title(), angielski);
+    EXPECT_EQ(Zaznaczone(f), std::vector<int>{3});
+    Pozycja(f, 2)->trigger();
+    EXPECT_EQ(f.menuPolaczenie->title(), angielski);
+    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 2);
+}
+
+TEST(MenuJezyka, NieudaneWczytanieNicNieZmienia) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    Pozycja(f, 6)->trigger();
+    const QString turecki = f.menuPolaczenie->title();
+    QAction obcy;
+    obcy.setProperty("numerJezyka", 5);
+    f.WybierzJezyk(&obcy);
+    EXPECT_EQ(f.JezykProgramu, 6);
+    EXPECT_EQ(f.Jezyk->IdJezyka(), 6);
+    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 6);
+    EXPECT_EQ(f.menuPolaczenie->title(), turecki);
+    EXPECT_EQ(Zaznaczone(f), std::vector<int>{6});
+}
+
+TEST(MenuJezyka, StartZNiedostepnymJezykiemUzywaAngielskiego) {
+    QTemporaryDir katalog;
+    TParametryStartu s;
+    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
+    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
+    PytajacyNagrywajacy pytajacy;
+    s.Pytajacy = &pytajacy;
+    {
+        TFrmGui f(s);
+        f.Opcje->ZapiszInt(QStringLiteral("0"), 5);
+    }
+    TFrmGui f(s);
+    EXPECT_EQ(f.JezykProgramu, 2);
+    EXPECT_EQ(f.Jezyk->IdJezyka(), 2);
+    EXPECT_EQ(Zaznaczone(f), std::vector<int>{2});
+    // The stored choice is left for a build that carries it.
+    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 5);
+}
+
+struct PrzypadekNazw {
+    const char* Nazwa;
+    int Nastawa;
+    std::vector<std::pair<QString, int>> Wejscie;
+    std::vector<QString> Wynik;
+};
+void PrintTo(const PrzypadekNazw& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class NazwyProduktu : public testing::TestWithParam<PrzypadekNazw> {};
+
+TEST_P(NazwyProduktu, Tabela) {
+    const PrzypadekNazw& p = GetParam();
+    TListaPozycji lista;
+    for (const auto& [t, o] : p.Wejscie)
+        lista.append(TPozycjaListy{t, o});
+    NadajNazwyProduktu(p.Nastawa, lista);
+    ASSERT_EQ(lista.size(), static_cast<qsizetype>(p.Wynik.size()));
+    for (std::size_t i = 0; i < p.Wynik.size(); ++i)
+        EXPECT_EQ(lista[static_cast<qsizetype>(i)].Tekst, p.Wynik[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listy, NazwyProduktu,
+    testing::Values(
+        PrzypadekNazw{
+            "Algorytm", 63, {{"Standard", 0}, {"Extended", 1}, {"Other", 1}}, {"Standard", "PRO", "Other"}},
+        PrzypadekNazw{"Wtryskiwacz",
+                      9,
+                      {{"Type 1 low impedance", 0}, {"Anything", 3}, {"Single", 4}, {"Typ  double", 5}},
+                      {"Dornalt 1 low impedance", "Dornalt KVEL", "Dornalt Single", "Dornalt  double"}},
+        PrzypadekNazw{"InnaNastawa", 10, {{"Type 1", 1}, {"x y", 3}}, {"Type 1", "x y"}}),
+    [](const testing::TestParamInfo<PrzypadekNazw>& i) { return std::string(i.param.Nazwa); });
+
+TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    f.FrmNastawaPomoc->show();
+    o.D.Wyczysc();
+    TlumaczFormularz(*f.Jezyk, &f);
+    const std::vector<std::string> oczekiwane{
+        "Nastaw.OdswiezNastawy(false)",
+        "Opcji.TlumaczMenuWskaznikow()",
+        "Informacji.PokazHistorieZmian()",
+        "Bledow.PokazBledy()",
+        "Informacji.PokazStanProgramu()",
+        "Informacji.PokazBledyObd(47,true)",
+        "Informacji.PokazBledyObd(48,false)",
+        "Informacji.PokazBledyObd(49,false)",
+        "Informacji.WypelnijUstawieniaObd()",
+        // the vehicle page's own translation
+        "Informacji.PokazHistorieZmian()",
+        "Informacji.PokazBledyObd(47,true)",
+        "Informacji.PokazBledyObd(48,false)",
+        "Informacji.PokazBledyObd(49,false)",
+        "Informacji.WypelnijUstawieniaObd()",
+        // the descriptions of the codes in the new language
+        "Informacji.PokazBledyObd(47,true)",
+        "Informacji.PokazBledyObd(48,false)",
+        "Informacji.PokazBledyObd(49,false)",
+        "Oscyloskopu.UstawPrzyciskPauzy(false)", // the pause button's hint, with the channel names
+        "Oscyloskopu.Odswiez(Glowny)",
+        "Oscyloskopu.Odswiez(Kalibracji)",
+        "Opcji.UstawNazwyAfr()",
+        "Bledow.OdswiezRejestrStanuPracy()",
+    };
+    std::vector<std::string> wpisy;
+    for (const std::string& w : o.D.Wpisy)
+        if (w.find("Parametrow.") != 0) wpisy.push_back(w);
+    EXPECT_EQ(wpisy, oczekiwane);
+    EXPECT_FALSE(f.FrmNastawaPomoc->isVisible());
+    EXPECT_EQ(f.TytulKomunikatuUstawien, f.TytulProduktu);
+    EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk->Komunikat(37));
+}
+
+} // namespace
