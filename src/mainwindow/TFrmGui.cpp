@@ -552,7 +552,6 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
 }
 
 void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
-    (void)dane;
     if (Zniszczony_) return;
     try {
         switch (kod) {
@@ -571,6 +570,8 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         }
         case TZdarzenie::DaneBiezace:
             UstawStanPolaczenia(3);
+            if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
+                Wykres3D->NoweDaneBiezace(dane.RamkaDanychBiezacych());
             for (TKontrolkaPB* k : KontrolkiPB)
                 if (k->IdParametru < 256)
                     k->UstawWartosc(
