@@ -126,6 +126,11 @@ bool RegresjaWielomianowa(std::span<const double> x, std::span<const double> y, 
 // Gaussian elimination of the m x m system in `wiersze` (row pointers) with
 // right-hand side `b`, both destroyed; unknowns whose pivot is zero keep their value.
 void RozwiazUklad(std::span<double* const> wiersze, std::span<double> b, int m, std::span<double> wynik);
+// Columns `pierwsza`..`ostatnia` of the polynomial `a` (lowest power first):
+// those below the plot are left out, those above it run along its top row, and
+// a column without a finite value is left out too.
+std::vector<TPunkt> KolumnyWielomianu(std::span<const double> a, int pierwsza, int ostatnia, int obszarDol,
+                                      int obszarWysokosc);
 // The trend's columns: one screen point per pixel column between the first and
 // the last point with a non-zero x and y, clipped to the plot.
 std::vector<TPunkt> KolumnyTrendu(std::span<const TPunkt> punkty, int n, int stopien, int obszarDol,

@@ -93,6 +93,25 @@ bool RegresjaWielomianowa(std::span<const double> x, std::span<const double> y, 
     return true;
 }
 
+std::vector<TPunkt> KolumnyWielomianu(std::span<const double> a, int pierwsza, int ostatnia, int obszarDol,
+                                      int obszarWysokosc) {
+    std::vector<TPunkt> kolumny;
+    if (pierwsza > ostatnia || a.empty()) return kolumny;
+    const double gora = obszarDol - obszarWysokosc + 1;
+    kolumny.reserve(static_cast<std::size_t>(ostatnia - pierwsza) + 1);
+    for (int x = pierwsza; x <= ostatnia; ++x) {
+        double y = 0;
+        for (std::size_t i = a.size(); i-- > 0;)
+            y = y * x + a[i];
+        // A column whose value cannot be told (a fit gone wild) is left out like
+        // one below the plot: the next drawn column joins the last one.
+        if (!std::isfinite(y) || y > obszarDol) continue;
+        if (y < gora) y = gora;
+        kolumny.push_back({x, static_cast<int>(y)});
+    }
+    return kolumny;
+}
+
 std::vector<TPunkt> KolumnyTrendu(std::span<const TPunkt> punkty, int n, int stopien, int obszarDol,
                                   int obszarWysokosc) {
     std::vector<TPunkt> kolumny;
@@ -111,20 +130,8 @@ std::vector<TPunkt> KolumnyTrendu(std::span<const TPunkt> punkty, int n, int sto
     if (!RegresjaWielomianowa(xs, ys, stopien, ile, a)) return kolumny;
     const int pierwsza = static_cast<int>(xs[0]),
               ostatnia = static_cast<int>(xs[static_cast<std::size_t>(ile - 1)]);
-    if (pierwsza > ostatnia) return kolumny;
-    const double gora = obszarDol - obszarWysokosc + 1;
-    kolumny.reserve(static_cast<std::size_t>(ostatnia - pierwsza + 1));
-    for (int x = pierwsza; x <= ostatnia; ++x) {
-        double y = 0;
-        for (int i = stopien; i >= 0; --i)
-            y = y * x + a[static_cast<std::size_t>(i)];
-        // A column whose value cannot be told (a fit gone wild) is left out like
-        // one below the plot: the next drawn column joins the last one.
-        if (!std::isfinite(y) || y > obszarDol) continue;
-        if (y < gora) y = gora;
-        kolumny.push_back({x, static_cast<int>(y)});
-    }
-    return kolumny;
+    return KolumnyWielomianu(std::span<const double>(a.data(), static_cast<std::size_t>(stopien + 1)),
+                             pierwsza, ostatnia, obszarDol, obszarWysokosc);
 }
 
 void RysujTrend(const TStanWykresu& s, TPlotno& p, std::span<const TPunkt> punkty, int n, int szerokosc,
