@@ -26,7 +26,7 @@ void ZapisOscyloskopu(benchmark::State& state) {
     const std::vector<std::uint8_t> dane = Nagranie();
     TSterownik s;
     // The save takes a copy into the object's buffer, as the dialog path does.
-    s.ZapiszOscyloskop(dane.data(), Rozmiar); // no user interaction: copies only
+    s.UstawNagranie(dane);
     const QString plik = katalog.filePath("b.dScope");
     for (auto _ : state)
         benchmark::DoNotOptimize(s.ZapiszPlikUstawien(1, plik));
@@ -37,7 +37,7 @@ void OdczytOscyloskopu(benchmark::State& state) {
     QTemporaryDir katalog;
     const std::vector<std::uint8_t> dane = Nagranie();
     TSterownik s;
-    s.ZapiszOscyloskop(dane.data(), Rozmiar);
+    s.UstawNagranie(dane);
     const QString plik = katalog.filePath("b.dScope");
     if (!s.ZapiszPlikUstawien(1, plik)) state.SkipWithError("save failed");
     TSterownik t;

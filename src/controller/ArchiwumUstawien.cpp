@@ -238,9 +238,13 @@ bool Zapisz(const QString& sciezka, const QByteArray& set,
     bool ok = zip->write(QStringLiteral("header"), ZbudujNaglowek(WersjaZapisu), haslo) &&
               zip->write(QStringLiteral("set"), set, haslo);
     if (ok && nagranie) {
-        const QByteArray bajty(reinterpret_cast<const char*>(nagranie->data()),
-                               static_cast<qsizetype>(nagranie->size()));
-        ok = zip->write(QStringLiteral("scope"), bajty, haslo);
+        // Deflate at its default level spent over 300 ms on a full 10 MiB
+        // recording, most of a save the user waits for; the fastest level
+        // costs a little size, and any deflate reader, ours and 7z included,
+        // reads it as before.
+        const QByteArray bajty = QByteArray::fromRawData(reinterpret_cast<const char*>(nagranie->data()),
+                                                         static_cast<qsizetype>(nagranie->size()));
+        ok = zip->write(QStringLiteral("scope"), bajty, haslo, PoziomKompresjiNagrania);
     }
     ok = ok && zip->write(QStringLiteral("rsp"), ZbudujRejestr(rejestr), haslo);
     if (!ok) {

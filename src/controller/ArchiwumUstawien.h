@@ -24,6 +24,7 @@ constexpr int RozmiarNaglowka = 100;
 constexpr int RozmiarBuforaOscyloskopu = 10485760;
 constexpr int BlokNagrania = 11; // its bytes travel in their own entry, never inside "set"
 constexpr int WersjaZapisu = 2;
+constexpr int PoziomKompresjiNagrania = 1; // deflate level of the "scope" entry
 
 // Layouts a file can carry. The older one has no "header" entry (or version 0).
 enum class TUklad { Stary = 0, Wersja1 = 1, Wersja2 = 2 };

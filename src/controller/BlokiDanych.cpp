@@ -152,10 +152,10 @@ void DekodujIdentyfikacje(TBajty b, TInformacjeSterownik& info) {
         info.SkalaCzasuGazu = Bajt(b, 83);
         info.UkladRamki = Bajt(b, 68);
         info.Wartosci70 = {Bajt(b, 70), Bajt(b, 71)};
-        if (info.UkladRamki == 0) {
-            info.RozmiarRamki = 128;
-            info.OkresProbkowania = 100;
-        }
+        // Every frame layout records 128-byte frames every 100 ms; the channel
+        // positions inside a frame follow its own length bytes, not the layout.
+        info.RozmiarRamki = 128;
+        info.OkresProbkowania = 100;
     }
 
     info.Marka = QStringLiteral("Dornalt");

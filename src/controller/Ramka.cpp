@@ -54,8 +54,18 @@ QString LiniaLogu(const char* prefiks, const std::uint8_t* ramka, int ile) {
     return linia;
 }
 
-int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi) {
-    return (bluetooth ? 1000 : 250) + dlugoscOdpowiedzi / 2;
+int CzasNaLinii(int bajty) {
+    return bajty * 11 * 1000 / 19200;
+}
+
+int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi, int bajtyZapytania) {
+    return (bluetooth ? 1000 : 250) + dlugoscOdpowiedzi / 2 + CzasNaLinii(bajtyZapytania);
+}
+
+bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int komenda, int podkomenda) {
+    const int oczekiwana = komendaZapytania == 0x2C ? 0x8C : komendaZapytania + 0x20;
+    if (komenda != oczekiwana) return false;
+    return komendaZapytania == 0x06 || podkomenda == podkomendaZapytania;
 }
 
 int JakoscTransmisji(int d, int poprzednia) {

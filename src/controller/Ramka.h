@@ -35,8 +35,20 @@ std::uint8_t Suma(const std::uint8_t* bajty, int ile);
 // the bytes at offsets 3 and 5.
 QString LiniaLogu(const char* prefiks, const std::uint8_t* ramka, int ile);
 
-// Milliseconds to wait for a reply before a time-out.
-int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi);
+// Milliseconds the given number of bytes takes on the controller's line: 19200 baud,
+// eleven bits a byte (start, eight data, parity, stop).
+int CzasNaLinii(int bajty);
+
+// Milliseconds to wait for a reply before a time-out, counted from the moment the
+// request was handed to the port: the base, half a millisecond per reply byte, and
+// the request's own time on the line (a long write takes longer to send than the
+// base alone allows).
+int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi, int bajtyZapytania);
+
+// Whether a reply answers a request: its command is the request's plus 0x20 (0x8C
+// for the OBD module's 0x2C) with the same sub-command; a live-data poll carries the
+// options byte as its sub-command, so its reply's sub-command is not compared.
+bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int komenda, int podkomenda);
 
 // Transmission quality in percent from the mean response time d (ms);
 // the band 250 < d <= 300 keeps the previous estimate.

@@ -389,6 +389,10 @@ public:
     void ZapiszUstawienia();
     // Takes a copy of the oscilloscope's recording, then asks where to save it.
     void ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc);
+    // Takes a copy of a recording (frames oldest first) for the next recording
+    // file saved, without a dialog; the buffer is zeroed first and a longer
+    // recording cut at its size.
+    void UstawNagranie(std::span<const std::uint8_t> bajty);
     void OdczytajUstawienia();
     void OdczytajOscyloskop();
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
@@ -464,6 +468,9 @@ private:
     bool WyslijZadanie(int nr);
     void DodajZapisNastawy(int id, std::uint8_t bajt);
     void OdbierzRamke();
+    void CzekajNaCisze();
+    void WyslijPoCiszy();
+    void ZglosNiezapisane();
 
     void WypelnijDefinicje();
     TNastawa* Nastawa(int id);
@@ -584,6 +591,15 @@ private:
     bool NiezgodnoscFirmware = false;
     int Sesja = 0;
     int ZadanieWLocie = 0; // request whose reply is awaited, 0 for a live poll
+    // The frame of the exchange in progress: its bytes count into the time-out, and
+    // its command and sub-command decide which reply answers it (-1: none sent).
+    int BajtyZapytania = 0;
+    int KomendaZapytania = -1;
+    int PodkomendaZapytania = -1;
+    // Ticks the receive side has been quiet since a failed exchange or a reset;
+    // -1 when the link is not waiting for quiet. The wait is bounded (ms).
+    int TikiCiszy = -1;
+    int CzasCzekaniaNaCisze = 0;
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
     std::function<void(int, std::function<void()>)> Opoznij;

@@ -61,9 +61,15 @@ void TSterownik::ZapiszUstawienia() {
 void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
     // The count is the oscilloscope's word; the buffer is fixed.
     const int n = bajty ? std::clamp(ilosc, 0, RozmiarBuforaScope) : 0;
-    if (n > 0) std::memcpy(BuforScope.data(), bajty, static_cast<std::size_t>(n));
-    DlugoscNagrania = n;
+    UstawNagranie({bajty, static_cast<std::size_t>(n)});
     ZapiszPlikUstawienDialog(1, RozszerzenieOscyloskopu, SciezkaOscyloskopu, FiltrOscyloskopu);
+}
+
+void TSterownik::UstawNagranie(std::span<const std::uint8_t> bajty) {
+    const std::size_t n = std::min(bajty.size(), BuforScope.size());
+    WyzerujBufor(BuforScope.data(), RozmiarBuforaScope);
+    if (n > 0) std::memcpy(BuforScope.data(), bajty.data(), n);
+    DlugoscNagrania = static_cast<int>(n);
 }
 
 void TSterownik::OdczytajUstawienia() {

@@ -69,6 +69,9 @@ bool TSterownik::OtworzPort() {
     AkumulatorOdpowiedzi = 0;
     CzasOdWyslania = 0;
     LicznikBledow = 0;
+    BajtyZapytania = 0;
+    KomendaZapytania = -1;
+    TikiCiszy = -1;
     PortOtwarty = otwarty;
     return otwarty;
 }

@@ -15,6 +15,10 @@
 namespace {
 constexpr int PortFtdi = 1024;
 constexpr int RozmiarBufora = 2048;
+
+QString Hex4(int v) {
+    return QStringLiteral("%1").arg(v & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
 
 void TSterownik::UstawFunkcjeCzekania(std::function<void(int)> uspij,
@@ -41,6 +45,9 @@ int TSterownik::WyslijRamke(int komenda, int podkomenda, int dlugosc) {
     r[4] = static_cast<std::uint8_t>(komenda);
     r[5] = static_cast<std::uint8_t>(podkomenda);
     const int ile = Ramka::RozmiarNaglowka + dlugosc;
+    BajtyZapytania = ile;
+    KomendaZapytania = komenda;
+    PodkomendaZapytania = podkomenda;
 
     if ((komenda != 6 && komenda != 7) || LogowanieTransmisji || Flaga(Zadanie::OdczytSesji) != 0)
         Loguj(Ramka::LiniaLogu("    TX:", r, ile), KoloryLogu::Turkusowy);
@@ -168,14 +175,45 @@ void TSterownik::TimerKomunikacji() {
     BlokadaTimera = false;
 }
 
+// After a purge the controller may still be sending: bytes on the line (or held by a
+// USB adapter) arrive later and would be taken for the answer to the next request.
+// Nothing is sent until a whole tick has passed with nothing received.
+void TSterownik::CzekajNaCisze() {
+    TikiCiszy = 0;
+    CzasCzekaniaNaCisze = 0;
+}
+
+void TSterownik::WyslijPoCiszy() {
+    if (TikiCiszy >= 0) {
+        if (PortIloscDanych() > 0) {
+            PortWyczyscWejscie();
+            TikiCiszy = 0;
+            // A line that does not go quiet within a reply's base time is a fault of its
+            // own. It counts as an error and the link goes on, so that the error counter
+            // resets it instead of the link waiting without a word.
+            if (CzasCzekaniaNaCisze < Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0, 0)) return;
+            Loguj(QStringLiteral("Linia nie ucichła po oczyszczeniu bufora"), KoloryLogu::Czerwony);
+            ++LicznikBledow;
+        } else if (TikiCiszy == 0) {
+            return; // the purge was in this very tick
+        }
+        TikiCiszy = -1;
+    }
+    WyslijNastepneZadanie();
+}
+
 void TSterownik::OdbierzRamke() {
     const int interwal = InterwalTimera;
     CzasOdWyslania += interwal;
     if (!SilnikProtokoluAktywny) return;
+    if (TikiCiszy >= 0) {
+        ++TikiCiszy;
+        CzasCzekaniaNaCisze += interwal;
+    }
 
     if (Pauza > 0) {
         Pauza -= interwal;
-        if (Pauza == 0) WyslijNastepneZadanie();
+        if (Pauza == 0) WyslijPoCiszy();
         return;
     }
 
@@ -212,9 +250,13 @@ void TSterownik::OdbierzRamke() {
                   KoloryLogu::Czerwony);
             Polacz(ParametryPolaczenia);
         }
+        CzekajNaCisze();
     }
 
-    if (CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi)) {
+    // Only an exchange in progress can time out: after a failed one the elapsed wait
+    // stays as it was until the next request starts, while the line settles.
+    if (Oczekiwanie && CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
+                                                            BajtyZapytania)) {
         Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
               KoloryLogu::Czerwony);
         // The wait is left for the scheduler to add to the response-time average:
@@ -223,7 +265,7 @@ void TSterownik::OdbierzRamke() {
         PortWyczyscWejscie();
         PortWyczyscWyjscie();
         ++LicznikBledow;
-        WyslijNastepneZadanie();
+        CzekajNaCisze();
         return;
     }
 
@@ -235,7 +277,7 @@ void TSterownik::OdbierzRamke() {
     }
 
     if (!Oczekiwanie) {
-        WyslijNastepneZadanie();
+        WyslijPoCiszy();
         return;
     }
 
@@ -248,7 +290,7 @@ void TSterownik::OdbierzRamke() {
         Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KoloryLogu::Czerwony);
         PortWyczyscWejscie();
         PortWyczyscWyjscie();
-        WyslijNastepneZadanie();
+        CzekajNaCisze();
         return;
     }
 
@@ -263,7 +305,7 @@ void TSterownik::OdbierzRamke() {
             PortWyczyscWejscie();
             Oczekiwanie = false;
             Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
-            WyslijNastepneZadanie();
+            CzekajNaCisze();
             return;
         }
         DlugoscOdpowiedzi = Ramka::DlugoscZNaglowka(r);
@@ -279,7 +321,19 @@ void TSterownik::OdbierzRamke() {
         Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KoloryLogu::Czerwony);
         PortWyczyscWejscie();
         Oczekiwanie = false;
-        WyslijNastepneZadanie();
+        CzekajNaCisze();
+        return;
+    }
+    if (!Ramka::CzyOdpowiedzNaZapytanie(KomendaZapytania, PodkomendaZapytania, r[4], r[5])) {
+        // A late answer to an earlier request (sent again, or lost to a reset): taken
+        // for this request's reply it would be dispatched as the wrong data. The real
+        // reply may be right behind it, so the wait goes on within the same limit.
+        Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
+                  .arg(Hex4(r[4] * 256 + r[5]))
+                  .arg(KomendaZapytania < 0 ? QStringLiteral("--")
+                                            : Hex4(KomendaZapytania * 256 + PodkomendaZapytania)),
+              KoloryLogu::Czerwony);
+        NaglowekOdczytany = false;
         return;
     }
     Oczekiwanie = false;

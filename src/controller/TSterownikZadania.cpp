@@ -107,6 +107,47 @@ constexpr int ProgiCzujnikaPoziomu[8][4] = {
     {20, 40, 55, 75}, {25, 40, 80, 120}, {165, 135, 95, 10}, {80, 120, 160, 245},
 };
 
+// Requests that store data in the controller (settings, maps, curves, corrections,
+// OBD module and car data), in priority order, with the text the scheduler logs for
+// them. A reset that drops one of them reports it.
+struct TZapisDoSterownika {
+    int Nr;
+    const char* Opis;
+};
+constexpr TZapisDoSterownika ZapisyDoSterownika[] = {
+    {Zadanie::ZapisJednejNastawy, "Zmiana wartości jednej nastawy"},
+    {Zadanie::ZapisPoziomuWpg4, "Zapis poziomu WPG 4"},
+    {Zadanie::ZapisPoziomuWpg3, "Zapis poziomu WPG 3"},
+    {Zadanie::ZapisPoziomuWpg2, "Zapis poziomu WPG 2"},
+    {Zadanie::ZapisPoziomuWpg1, "Zapis poziomu WPG 1"},
+    {Zadanie::ZapisWybranychPidow, "Zapis wybranych PID-ów OBD"},
+    {Zadanie::ZapisPrzegladu, "Ustawienie przeglądu"},
+    {Zadanie::ZapisCzasuPrzegladuL, "Zapis czasu przeglądu L"},
+    {Zadanie::ZapisCzasuPrzegladuH, "Zapis czasu przeglądu H"},
+    {Zadanie::ZapisRekorduZmiany, "Zapis histori zmian sterownika"},
+    {Zadanie::ZapisKorekty, "Zapis Korekty 0x"},
+    {Zadanie::ZapisKorektyCisnieniaGazu, "Zapis Korekty Ciśnienia gazu"},
+    {Zadanie::ZapisKorektyTemperaturyReduktora, "Zapis Korekty Temperaturz reduktora"},
+    {Zadanie::ZapisKorektyTemperaturyGazu, "Zapis Korekty Temperaturz gazu"},
+    {Zadanie::ZapisNastawGrupowo, "Zapisywanie nastaw grupowo"},
+    {Zadanie::NowyMnoznik, "Nowy mnożnik VEXA"},
+    {Zadanie::ZapisMnoznika2D, "Zapis mnożnika 2D"},
+    {Zadanie::ZapisMapyBenzyny, "Zapis mapy benzyny"},
+    {Zadanie::ZapisMapyGazu, "Zapis mapy gazu"},
+    {Zadanie::ZapisKorektyObrotow, "Zapis Korekty od obrotów"},
+    {Zadanie::ZapisNastawObd, "Zapis Nastaw OBD"},
+    {Zadanie::ZapisMapyDiesel, "Zapis mapy DIESEL"},
+    {Zadanie::ZmianaAlgorytmu, "Zmiana Algorytmu sterownia"},
+    {Zadanie::MnoznikKalibracji, "Ustawienie Mnożnika 2D - KALIBRACJA"},
+    {Zadanie::ZapisInformacjiSamochodu, "Zapis informacji auta"},
+};
+
+const char* OpisZapisu(int nr) {
+    for (const TZapisDoSterownika& z : ZapisyDoSterownika)
+        if (z.Nr == nr) return z.Opis;
+    return "";
+}
+
 QString Hex2(int v) {
     return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -136,6 +177,8 @@ void TSterownik::WyslijNastepneZadanie() {
     NaglowekOdczytany = false;
     CzasOdWyslania = InterwalTimera;
     CzasOczekiwania = 0;
+    BajtyZapytania = 0; // until a frame goes out, nothing answers this exchange
+    KomendaZapytania = -1;
 
     for (int nr : KolejnoscZadan) {
         const bool doWyslania = nr == StronaFirmware ? WgrywanieFirmware : Flaga(nr) != 0;
@@ -183,32 +226,38 @@ bool TSterownik::WyslijZadanie(int nr) {
 
     switch (nr) {
     case Zadanie::ZapisJednejNastawy: {
-        if (ZapisyNastaw.empty()) {
-            // Asked for directly: send the last changed setting.
-            ZapisyNastaw.push_back({OstatniaNastawaId, static_cast<std::uint8_t>(OstatniaNastawaBajt)});
+        // Sent and never acknowledged (a time-out, a bad reply): the same setting goes
+        // again. Taking the next one from the queue would lose this one for good.
+        const bool bezPotwierdzenia = ZapisWLocie.Id >= 0 && Flaga(Zadanie::ZapisJednejNastawy) >= 2;
+        if (!bezPotwierdzenia) {
+            if (ZapisyNastaw.empty()) {
+                // Asked for directly: send the last changed setting.
+                ZapisyNastaw.push_back({OstatniaNastawaId, static_cast<std::uint8_t>(OstatniaNastawaBajt)});
+            }
+            ZapisWLocie = ZapisyNastaw.front();
+            ZapisyNastaw.erase(ZapisyNastaw.begin());
         }
-        ZapisWLocie = ZapisyNastaw.front();
-        ZapisyNastaw.erase(ZapisyNastaw.begin());
-        zapisAdresu("Zmiana wartości jednej nastawy", ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisJednejNastawy), ZapisWLocie.Id & 0xFF, ZapisWLocie.Bajt);
         return true;
     }
     case Zadanie::ZapisPoziomuWpg4:
-        zapisAdresu("Zapis poziomu WPG 4", 0x10, ProgiWpg[0]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg4), 0x10, ProgiWpg[0]);
         return true;
     case Zadanie::ZapisPoziomuWpg3:
-        zapisAdresu("Zapis poziomu WPG 3", 0x11, ProgiWpg[1]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg3), 0x11, ProgiWpg[1]);
         return true;
     case Zadanie::ZapisPoziomuWpg2:
-        zapisAdresu("Zapis poziomu WPG 2", 0x12, ProgiWpg[2]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg2), 0x12, ProgiWpg[2]);
         return true;
     case Zadanie::ZapisPoziomuWpg1:
-        zapisAdresu("Zapis poziomu WPG 1", 0x13, ProgiWpg[3]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPoziomuWpg1), 0x13, ProgiWpg[3]);
         return true;
     case Zadanie::PrzywrocenieNastawDomyslnych:
         polecenie("Przywrócenie nastaw domyślnych", 0x08, 0x03, 0);
         return true;
     case Zadanie::ZapisWybranychPidow:
-        blok("Zapis wybranych PID-ów OBD", 0x2C, 0x86, 0, static_cast<int>(ListaWybranychPidow.size()));
+        blok(OpisZapisu(Zadanie::ZapisWybranychPidow), 0x2C, 0x86, 0,
+             static_cast<int>(ListaWybranychPidow.size()));
         return true;
     case Zadanie::ZmianaTrybuPracy:
         polecenie("Zmiana trybu pracy", 0x08, 0x01, 0);
@@ -220,13 +269,13 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Kasowanie błędów sterownika", 0x08, 0x09, 0);
         return true;
     case Zadanie::ZapisPrzegladu:
-        zapisAdresu("Ustawienie przeglądu", 0x78, WartosciPrzegladu[0]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisPrzegladu), 0x78, WartosciPrzegladu[0]);
         return true;
     case Zadanie::ZapisCzasuPrzegladuL:
-        zapisAdresu("Zapis czasu przeglądu L", 0x79, WartosciPrzegladu[1]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisCzasuPrzegladuL), 0x79, WartosciPrzegladu[1]);
         return true;
     case Zadanie::ZapisCzasuPrzegladuH:
-        zapisAdresu("Zapis czasu przeglądu H", 0x7A, WartosciPrzegladu[2]);
+        zapisAdresu(OpisZapisu(Zadanie::ZapisCzasuPrzegladuH), 0x7A, WartosciPrzegladu[2]);
         return true;
     case Zadanie::KasowanieBledowObd:
         polecenie("Kasowanie błędów OBD", 0x2C, 0x04);
@@ -238,7 +287,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         WyslijPolecenie(0x00, 0x00, Sesja);
         return true;
     case Zadanie::ZapisRekorduZmiany:
-        blok("Zapis histori zmian sterownika", 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
+        blok(OpisZapisu(Zadanie::ZapisRekorduZmiany), 0x04, 0x5F, PrzesuniecieZapisuZmiany(), 32);
         return true;
     case Zadanie::WejscieDoBootloadera:
         polecenie("Wejście do bootloadera", 0x08, 0x05, Sesja);
@@ -274,42 +323,42 @@ bool TSterownik::WyslijZadanie(int nr) {
         return true;
     }
     case Zadanie::ZapisKorekty:
-        log(QStringLiteral("Zapis Korekty 0x") + Hex2(StronaKorektyZapis));
+        log(QString::fromUtf8(OpisZapisu(Zadanie::ZapisKorekty)) + Hex2(StronaKorektyZapis));
         wyslane();
         WyslijBlok(0x04, StronaKorektyZapis, 0, 256);
         return true;
     case Zadanie::ZapisKorektyCisnieniaGazu:
-        blok("Zapis Korekty Ciśnienia gazu", 0x04, 0x90, 0, 256);
+        blok(OpisZapisu(Zadanie::ZapisKorektyCisnieniaGazu), 0x04, 0x90, 0, 256);
         return true;
     case Zadanie::ZapisKorektyTemperaturyReduktora:
-        blok("Zapis Korekty Temperaturz reduktora", 0x04, 0x91, 0, 256);
+        blok(OpisZapisu(Zadanie::ZapisKorektyTemperaturyReduktora), 0x04, 0x91, 0, 256);
         return true;
     case Zadanie::ZapisKorektyTemperaturyGazu:
-        blok("Zapis Korekty Temperaturz gazu", 0x04, 0x92, 0, 256);
+        blok(OpisZapisu(Zadanie::ZapisKorektyTemperaturyGazu), 0x04, 0x92, 0, 256);
         return true;
     case Zadanie::ZapisNastawGrupowo:
-        blok("Zapisywanie nastaw grupowo", 0x04, 0x8F, GrupaStart, GrupaIlosc);
+        blok(OpisZapisu(Zadanie::ZapisNastawGrupowo), 0x04, 0x8F, GrupaStart, GrupaIlosc);
         return true;
     case Zadanie::NowyMnoznik:
-        polecenie("Nowy mnożnik VEXA", 0x08, 0x0D, NowyMnoznik);
+        polecenie(OpisZapisu(Zadanie::NowyMnoznik), 0x08, 0x0D, NowyMnoznik);
         return true;
     case Zadanie::ZapisMnoznika2D:
-        blok("Zapis mnożnika 2D", 0x04, 0xB0, 0, 256);
+        blok(OpisZapisu(Zadanie::ZapisMnoznika2D), 0x04, 0xB0, 0, 256);
         return true;
     case Zadanie::ZapisMapyBenzyny:
-        blok("Zapis mapy benzyny", 0x04, 0xC0, 0, 0);
+        blok(OpisZapisu(Zadanie::ZapisMapyBenzyny), 0x04, 0xC0, 0, 0);
         return true;
     case Zadanie::ZapisMapyGazu:
-        blok("Zapis mapy gazu", 0x04, 0xD0, 0, 0);
+        blok(OpisZapisu(Zadanie::ZapisMapyGazu), 0x04, 0xD0, 0, 0);
         return true;
     case Zadanie::ZapisKorektyObrotow:
-        blok("Zapis Korekty od obrotów", 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
+        blok(OpisZapisu(Zadanie::ZapisKorektyObrotow), 0x04, 0xAF, KorektaObrotowStart, KorektaObrotowIlosc);
         return true;
     case Zadanie::ZapisNastawObd:
-        blok("Zapis Nastaw OBD", 0x2C, 0x8C, 0, 0);
+        blok(OpisZapisu(Zadanie::ZapisNastawObd), 0x2C, 0x8C, 0, 0);
         return true;
     case Zadanie::ZapisMapyDiesel:
-        blok("Zapis mapy DIESEL", 0x04, 0x40, 0, 0);
+        blok(OpisZapisu(Zadanie::ZapisMapyDiesel), 0x04, 0x40, 0, 0);
         return true;
     case Zadanie::KasowanieHistoriiZmian:
         polecenie("Kasowanie Histori Zmian Sterownika", 0x08, 0x12, Sesja);
@@ -321,13 +370,13 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, 0);
         return true;
     case Zadanie::ZmianaAlgorytmu:
-        polecenie("Zmiana Algorytmu sterownia", 0x08, 0x0E, ObrazUstawien[63]);
+        polecenie(OpisZapisu(Zadanie::ZmianaAlgorytmu), 0x08, 0x0E, ObrazUstawien[63]);
         return true;
     case Zadanie::KasowanieKorektyObrotow:
         polecenie("Kasowanie korekty od obrotów", 0x08, 0x10, 100);
         return true;
     case Zadanie::MnoznikKalibracji:
-        polecenie("Ustawienie Mnożnika 2D - KALIBRACJA", 0x08, 0x0F, MnoznikKalibracji);
+        polecenie(OpisZapisu(Zadanie::MnoznikKalibracji), 0x08, 0x0F, MnoznikKalibracji);
         return true;
     case Zadanie::KasowanieMapyObdBenzyna:
         polecenie("Kasowanie mapy OBD - Benzyna", 0x2C, 0x88);
@@ -422,7 +471,7 @@ bool TSterownik::WyslijZadanie(int nr) {
         polecenie("Odczyt Mapy czasów DIESEL", 0x02, 0x40);
         return true;
     case Zadanie::ZapisInformacjiSamochodu:
-        blok("Zapis informacji auta", 0x04, 0x70, 0, 256);
+        blok(OpisZapisu(Zadanie::ZapisInformacjiSamochodu), 0x04, 0x70, 0, 256);
         return true;
     default:
         return false;
@@ -931,11 +980,37 @@ void TSterownik::PostepWgrywania() {
 
 // --- Connection procedure ---
 
+// A reset clears every request word, writes included. They are reported, not queued
+// again: the connection procedure reads the controller's maps and settings back over
+// the images the writes would have taken their bytes from, the controller found after
+// a reset may not be the one the data was meant for, and a write that failed until the
+// link was reset may be the very thing that broke it. The user sees what is in the
+// controller and repeats the change.
+void TSterownik::ZglosNiezapisane() {
+    for (const TZapisDoSterownika& z : ZapisyDoSterownika) {
+        if (Flaga(z.Nr) == 0) continue;
+        QString opis = QString::fromUtf8(z.Opis);
+        if (z.Nr == Zadanie::ZapisKorekty) opis += Hex2(StronaKorektyZapis);
+        if (z.Nr == Zadanie::ZapisJednejNastawy) {
+            QStringList nastawy;
+            if (ZapisWLocie.Id >= 0) nastawy << QString::number(ZapisWLocie.Id);
+            for (const TZapisNastawy& n : ZapisyNastaw)
+                nastawy << QString::number(n.Id);
+            if (nastawy.isEmpty()) nastawy << QString::number(OstatniaNastawaId);
+            opis += QStringLiteral(" (nastawy: ") + nastawy.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        Loguj(QStringLiteral("Nie zapisano do sterownika - ") + opis, KoloryLogu::Czerwony);
+        ZglosZdarzenie(TZdarzenie::ZapisUtraconyPrzyResecie, TDaneZdarzenia::ZZadaniem(z.Nr));
+    }
+    ZapisWLocie = {-1, 0};
+}
+
 void TSterownik::ResetujPolaczenie() {
     Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
     ProceduraPolaczenia = true;
     Transmisja.TransmisjaAktywna = false;
+    ZglosNiezapisane();
     KasujFlagi();
     ZapisyNastaw.clear();
     for (int nr : {Zadanie::Identyfikacja, Zadanie::OdczytSesji, Zadanie::OdczytInformacjiNastaw1,

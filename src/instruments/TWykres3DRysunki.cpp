@@ -1,5 +1,6 @@
 #include "TWykres3DRysunki.h"
 
+#include "FormatLiczb.h"
 #include "KolorWin.h"
 
 #include <QPainter>
@@ -8,12 +9,9 @@
 #include <algorithm>
 
 QString TekstLiczbyWykresu(QStringView wzorzec, double wartosc) {
-    // The chart's one way into the program's number format: every number text
-    // of the chart comes through here.
-    if (wzorzec.isEmpty()) return QString::number(wartosc, 'g', 15);
-    const qsizetype kropka = wzorzec.indexOf(u'.');
-    const int miejsca = kropka < 0 ? 0 : static_cast<int>(wzorzec.size() - kropka - 1);
-    return QString::number(wartosc, 'f', miejsca);
+    // Every number text of the chart comes through here, written as the rest of
+    // the program writes numbers.
+    return wzorzec.isEmpty() ? FloatToStr(wartosc) : FormatFloat(wzorzec, wartosc);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include <QFile>
+#include <algorithm>
 #include <zip.h>
 
 namespace platform {
@@ -177,7 +178,8 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, const QByteArray
     return read(i, password);
 }
 
-bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password) {
+bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password,
+                       int compressionLevel) {
     if (!archive_ || name.isEmpty()) return false;
     // libzip ignores, and never frees, the buffer of an empty source.
     void* copy = data.isEmpty() ? nullptr : malloc(size_t(data.size()));
@@ -196,7 +198,8 @@ bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteA
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
     }
-    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE,
+                             zip_uint32_t(std::clamp(compressionLevel, 0, 9)));
     if (!password.isEmpty() &&
         zip_file_set_encryption(archive_, zip_uint64_t(idx), ZIP_EM_AES_256, password.constData()) != 0) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));

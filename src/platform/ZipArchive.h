@@ -43,7 +43,10 @@ public:
     std::optional<QByteArray> read(const QString& name, const QByteArray& password = {}) const;
 
     // Adds or replaces an entry (deflate). A non-empty password encrypts it with AES-256.
-    bool write(const QString& name, const QByteArray& data, const QByteArray& password = {});
+    // The level (1 fastest .. 9 smallest, 0 libzip's default) changes only how hard
+    // the writer works: every reader of deflate reads every level alike.
+    bool write(const QString& name, const QByteArray& data, const QByteArray& password = {},
+               int compressionLevel = 0);
     bool remove(const QString& name);
 
     // Writes the archive to its file; the archive is closed afterwards either way.

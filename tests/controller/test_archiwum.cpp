@@ -292,6 +292,28 @@ TEST_F(Archiwum, FullRecordingRoundTrip) {
     EXPECT_EQ(b.S.PobierzBuforOscyloskopu()[Mb10 - 1], 0);
 }
 
+// The report's save: the recording is set without a dialog, replacing all of
+// an earlier, longer one.
+TEST_F(Archiwum, RecordingSetWithoutDialog) {
+    Obiekt a;
+    a.S.UstawNagranie(Bajty(Losowe(5000, 8)));
+    const QByteArray krotkie = Losowe(300, 9);
+    a.S.UstawNagranie(Bajty(krotkie));
+    EXPECT_EQ(a.S.PobierzBuforOscyloskopu()[300], 0);
+    EXPECT_TRUE(a.U.DialogiZapisu.empty());
+    ASSERT_TRUE(a.S.ZapiszPlikUstawien(1, Plik("raport.dScope")));
+    EXPECT_EQ(Wpis_(Plik("raport.dScope"), "scope"), krotkie);
+    // Files written before the recording was deflated at its fastest level
+    // still read back.
+    ZbudujArchiwum(Plik("stary.dScope"), {{"header", A::ZbudujNaglowek(2)},
+                                          {"set", QByteArray(A::RozmiarSet(A::TUklad::Wersja2, Opis2()), 0)},
+                                          {"scope", krotkie},
+                                          {"rsp", QByteArray()}});
+    Obiekt b;
+    ASSERT_TRUE(b.S.OdczytajPlikUstawien(1, Plik("stary.dScope"), false));
+    EXPECT_EQ(b.S.PobierzDlugoscWczytanegoOscyloskopu(), 300);
+}
+
 // --- Older layouts ---
 
 TEST_F(Archiwum, VersionOneReadsBlocksOneToTenOnly) {

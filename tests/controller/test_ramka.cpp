@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,11 +70,84 @@ TEST(Ramka, ChecksumMakesTheSumZero) {
     EXPECT_EQ(Ramka::Suma(r, 7), 0);
 }
 
-TEST(Ramka, TimeOutLimits) {
-    EXPECT_EQ(Ramka::LimitCzasu(false, 0), 250);
-    EXPECT_EQ(Ramka::LimitCzasu(false, 513), 506);
-    EXPECT_EQ(Ramka::LimitCzasu(true, 100), 1050);
+// The limit counts from the moment the request is handed to the port, so it covers
+// the request's own time on a 19200-baud line (11 bits a byte) besides the reply's.
+struct PrzypadekLimitu {
+    const char* nazwa;
+    int bajtyZapytania, dlugoscOdpowiedzi;
+    bool bluetooth;
+    int limit;
+};
+void PrintTo(const PrzypadekLimitu& p, std::ostream* os) {
+    *os << p.nazwa << ": request " << p.bajtyZapytania << " B, reply " << p.dlugoscOdpowiedzi
+        << " B, bluetooth " << p.bluetooth << " -> " << p.limit << " ms";
 }
+
+class LimitCzasu : public ::testing::TestWithParam<PrzypadekLimitu> {};
+
+TEST_P(LimitCzasu, CoversBaseReplyAndRequestOnTheLine) {
+    const PrzypadekLimitu& p = GetParam();
+    EXPECT_EQ(Ramka::LimitCzasu(p.bluetooth, p.dlugoscOdpowiedzi, p.bajtyZapytania), p.limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramka, LimitCzasu,
+    ::testing::Values(
+        // A live poll (6 bytes, 3.4 ms on the line) keeps its limit within a few ms.
+        PrzypadekLimitu{"LivePoll", 6, 0, false, 253},
+        PrzypadekLimitu{"LivePollLongReply", 6, 513, false, 509},
+        PrzypadekLimitu{"SettingWrite", 11, 0, false, 256},
+        // A 22 x 23 map: 512 bytes, 293 ms on the line; its ack came 297 ms after the send.
+        PrzypadekLimitu{"LargestMapWrite", 512, 0, false, 543},
+        PrzypadekLimitu{"LargestMapWriteAfterLongReply", 512, 512, false, 799},
+        PrzypadekLimitu{"FirmwarePage", 263, 1, false, 400}, PrzypadekLimitu{"NothingSent", 0, 0, false, 250},
+        PrzypadekLimitu{"BluetoothPoll", 6, 100, true, 1053},
+        PrzypadekLimitu{"BluetoothLargestMapWrite", 512, 0, true, 1293}),
+    [](const ::testing::TestParamInfo<PrzypadekLimitu>& p) { return std::string(p.param.nazwa); });
+
+TEST(Ramka, TimeOnTheLine) {
+    EXPECT_EQ(Ramka::CzasNaLinii(0), 0);
+    EXPECT_EQ(Ramka::CzasNaLinii(1745), 999); // 19200 / 11 bytes a second
+    EXPECT_EQ(Ramka::CzasNaLinii(2048), 1173);
+}
+
+// Which reply answers which request; anything else is a late answer to another one.
+struct PrzypadekOdpowiedzi {
+    const char* nazwa;
+    int komendaZapytania, podkomendaZapytania, komenda, podkomenda;
+    bool pasuje;
+};
+void PrintTo(const PrzypadekOdpowiedzi& p, std::ostream* os) {
+    *os << p.nazwa << std::hex << ": " << p.komendaZapytania << "/" << p.podkomendaZapytania << " <- "
+        << p.komenda << "/" << p.podkomenda << (p.pasuje ? " answers" : " does not answer");
+}
+
+class OdpowiedzNaZapytanie : public ::testing::TestWithParam<PrzypadekOdpowiedzi> {};
+
+TEST_P(OdpowiedzNaZapytanie, CommandPlus20AndTheSameSubCommand) {
+    const PrzypadekOdpowiedzi& p = GetParam();
+    EXPECT_EQ(
+        Ramka::CzyOdpowiedzNaZapytanie(p.komendaZapytania, p.podkomendaZapytania, p.komenda, p.podkomenda),
+        p.pasuje);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramka, OdpowiedzNaZapytanie,
+    ::testing::Values(PrzypadekOdpowiedzi{"Identification", 0x00, 0x00, 0x20, 0x00, true},
+                      PrzypadekOdpowiedzi{"MapWriteAckForIdentification", 0x00, 0x00, 0x24, 0xC0, false},
+                      PrzypadekOdpowiedzi{"ErrorsRead", 0x00, 0x02, 0x20, 0x02, true},
+                      PrzypadekOdpowiedzi{"ErrorsReadGetsIdentification", 0x00, 0x02, 0x20, 0x00, false},
+                      PrzypadekOdpowiedzi{"SettingsRead", 0x02, 0x80, 0x22, 0x80, true},
+                      PrzypadekOdpowiedzi{"PetrolMapReadGetsGasMap", 0x02, 0xC0, 0x22, 0xD0, false},
+                      PrzypadekOdpowiedzi{"PetrolMapWrite", 0x04, 0xC0, 0x24, 0xC0, true},
+                      PrzypadekOdpowiedzi{"FirmwarePage", 0x04, 0xFF, 0x24, 0xFF, true},
+                      PrzypadekOdpowiedzi{"LivePollAnyOptions", 0x06, 0x6A, 0x26, 0x00, true},
+                      PrzypadekOdpowiedzi{"LivePollGetsAck", 0x06, 0x00, 0x24, 0x00, false},
+                      PrzypadekOdpowiedzi{"Command", 0x08, 0x01, 0x28, 0x01, true},
+                      PrzypadekOdpowiedzi{"ObdModule", 0x2C, 0x87, 0x8C, 0x87, true},
+                      PrzypadekOdpowiedzi{"ObdModulePlus20", 0x2C, 0x87, 0x4C, 0x87, false},
+                      PrzypadekOdpowiedzi{"NothingSent", -1, -1, 0x26, 0x00, false}),
+    [](const ::testing::TestParamInfo<PrzypadekOdpowiedzi>& p) { return std::string(p.param.nazwa); });
 
 TEST(Ramka, TransmissionQualityBands) {
     struct P {

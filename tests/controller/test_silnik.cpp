@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,7 +98,8 @@ TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
-    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2); // resent
+    ASSERT_EQ(st.Tik().size(), 1u); // resent after one quiet tick
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     auto zlaSuma = PtyKontroler::Zbuduj(0x28, 0x01, {1});
     zlaSuma[6] ^= 0xFF;
     st.sterownik.Wyslij(zlaSuma);
@@ -157,6 +160,218 @@ TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
     EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0); // the connection procedure starts again
 }
+
+// How a failed exchange is brought about on the scripted line; each one purges
+// the receive side.
+struct PrzypadekNieudanejWymiany {
+    const char* nazwa;
+    void (*wywolaj)(Stanowisko&);
+    const char* linia;
+};
+void PrintTo(const PrzypadekNieudanejWymiany& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class CiszaPoNieudanejWymianie : public ::testing::TestWithParam<PrzypadekNieudanejWymiany> {};
+
+TEST_P(CiszaPoNieudanejWymianie, BytesStillArrivingAreDroppedBeforeTheNextRequest) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
+    ASSERT_EQ(st.Tik().size(), 1u);
+    GetParam().wywolaj(st);
+    ASSERT_TRUE(st.o.MaLinie(GetParam().linia, 0x0000FF)) << GetParam().linia;
+    // The rest of an answer still on the line: the next request waits and the bytes go.
+    for (int i = 0; i < 3; ++i) {
+        st.sterownik.Wyslij(PtyKontroler::Zbuduj(0x28, 0x01, {}));
+        EXPECT_TRUE(st.Tik().empty()) << i;
+    }
+    // A whole tick with nothing received: the request goes out again, and the late
+    // acknowledgement was never taken for its reply.
+    const auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].komenda, 0x08);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
+    EXPECT_FALSE(st.o.Zawiera("    RX:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SilnikProtokolu, CiszaPoNieudanejWymianie,
+    ::testing::Values(PrzypadekNieudanejWymiany{"TimeOut",
+                                                [](Stanowisko& st) {
+                                                    for (int i = 0;
+                                                         i < 20 && !st.o.Zawiera("Przekroczony czas"); ++i)
+                                                        st.Tik();
+                                                },
+                                                "Przekroczony czas odpowiedzi 270"},
+                      PrzypadekNieudanejWymiany{"BadStart",
+                                                [](Stanowisko& st) {
+                                                    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
+                                                    r[0] = 0xAA;
+                                                    st.sterownik.Wyslij(r);
+                                                    st.Tik();
+                                                },
+                                                "Brak bajtu startowego"},
+                      PrzypadekNieudanejWymiany{"BadChecksum",
+                                                [](Stanowisko& st) {
+                                                    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {1});
+                                                    r[6] ^= 0xFF;
+                                                    st.sterownik.Wyslij(r);
+                                                    st.Tik();
+                                                },
+                                                "Błędna suma kontrolna == 0"},
+                      PrzypadekNieudanejWymiany{"Overflow",
+                                                [](Stanowisko& st) {
+                                                    st.sterownik.Wyslij(
+                                                        std::vector<std::uint8_t>(3000, 0x55));
+                                                    st.Tik();
+                                                },
+                                                "Przekroczony rozmiar bufora odbiorczego"}),
+    [](const ::testing::TestParamInfo<PrzypadekNieudanejWymiany>& p) { return std::string(p.param.nazwa); });
+
+TEST(SilnikProtokolu, LineThatNeverGoesQuietCountsAnErrorAndTheLinkGoesOn) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
+    ASSERT_EQ(st.Tik().size(), 1u);
+    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
+    r[0] = 0xAA;
+    st.sterownik.Wyslij(r);
+    st.Tik();
+    ASSERT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
+    // Noise every tick: nothing goes out until the base time of a reply (250 ms) has
+    // passed, then the request goes anyway and the error counter knows of it.
+    int tiki = 0;
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    while (ramki.empty() && tiki < 20) {
+        st.sterownik.Wyslij({0x13, 0x37});
+        ramki = st.Tik();
+        ++tiki;
+    }
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(tiki, 9);
+    EXPECT_TRUE(st.o.MaLinie("Linia nie ucichła po oczyszczeniu bufora", 0x0000FF));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 1);
+}
+
+TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
+    // As after a reset: the identification is on its way when the acknowledgement of a
+    // map write sent before the reset arrives, followed by the identification's reply.
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::Identyfikacja);
+    auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    ASSERT_EQ(ramki[0].komenda, 0x00);
+    std::vector<std::uint8_t> linia = PtyKontroler::Zbuduj(0x24, 0xC0, {});
+    const auto identyfikacja = PtyKontroler::Zbuduj(0x20, 0x00, std::vector<std::uint8_t>(512, 0));
+    linia.insert(linia.end(), identyfikacja.begin(), identyfikacja.end());
+    st.sterownik.Wyslij(linia);
+    st.Tik();
+    EXPECT_TRUE(st.o.MaLinie("Odpowiedź 24C0 nie pasuje do zapytania 0000 - odrzucona", 0x0000FF));
+    EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 0);
+    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 2); // still waiting for its own reply
+    st.Tik();
+    EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
+    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 0);
+    EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
+}
+
+TEST(SilnikProtokolu, LongWriteHasItsOwnTimeOnTheLine) {
+    // A 22 x 23 map is a 512-byte frame, 293 ms on a 19200-baud line; its
+    // acknowledgement comes about 297 ms after the frame was handed to the port.
+    Stanowisko st;
+    TInformacjeSterownik info;
+    info.WierszeMapy = 22;
+    info.KolumnyMapy = 23;
+    st.s.UstawInformacjeSterownika(info);
+    st.s.UstawFlage(Zadanie::ZapisMapyBenzyny);
+    const auto ramki = st.Tik();
+    ASSERT_EQ(ramki.size(), 1u);
+    ASSERT_EQ(ramki[0].surowe.size(), 512u);
+    for (int i = 0; i < 11; ++i) // 330 ms: past the 250 ms a short request is allowed
+        EXPECT_TRUE(st.Tik().empty()) << i;
+    st.sterownik.Odpowiedz(0x24, 0xC0);
+    st.Tik();
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZapisMapyBenzyny), 0);
+    EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
+}
+
+TEST(SilnikProtokolu, UnacknowledgedSettingWriteGoesAgainBeforeTheNextOne) {
+    Stanowisko st;
+    st.s.ZapiszJednaNastawe(34, 7);
+    st.s.ZapiszJednaNastawe(38, 20);
+    auto adres = [](const PtyKontroler::RamkaTestowa& r) { return PtyKontroler::Odszyfruj(r).at(0); };
+    std::vector<int> wyslane;
+    for (int tik = 0; tik < 40 && wyslane.size() < 2; ++tik)
+        for (const auto& r : st.Tik())
+            wyslane.push_back(adres(r));
+    ASSERT_TRUE(st.o.Zawiera("Przekroczony czas odpowiedzi"));
+    EXPECT_EQ(wyslane, (std::vector<int>{34, 34}));
+    st.sterownik.Odpowiedz(0x24, 0x8F, {34});
+    for (int tik = 0; tik < 10 && wyslane.size() < 3; ++tik)
+        for (const auto& r : st.Tik())
+            wyslane.push_back(adres(r));
+    EXPECT_EQ(wyslane, (std::vector<int>{34, 34, 38}));
+}
+
+// A write lost to a link reset: what the user is told.
+struct PrzypadekUtraconegoZapisu {
+    const char* nazwa;
+    void (*zadaj)(TSterownik&);
+    int zadanie;
+    const char* linia;
+};
+void PrintTo(const PrzypadekUtraconegoZapisu& p, std::ostream* os) {
+    *os << p.nazwa << ": request " << p.zadanie;
+}
+
+class ZapisUtraconyPrzezReset : public ::testing::TestWithParam<PrzypadekUtraconegoZapisu> {};
+
+TEST_P(ZapisUtraconyPrzezReset, IsReportedAndLeftToTheUser) {
+    const PrzypadekUtraconegoZapisu& p = GetParam();
+    Stanowisko st;
+    std::vector<int> niezapisane;
+    st.s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        st.o.zdarzenia.push_back(kod);
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) niezapisane.push_back(dane.UtraconeZadanie());
+    });
+    st.s.UstawTransmisjeAktywna(true);
+    p.zadaj(st.s);
+    // The controller never answers: eleven time-outs, then the reset.
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik)
+        st.Tik();
+    ASSERT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+    EXPECT_EQ(niezapisane, std::vector<int>{p.zadanie});
+    EXPECT_TRUE(st.o.MaLinie(QString::fromUtf8(p.linia), 0x0000FF)) << p.linia;
+    // Not queued again: the procedure reads the controller's own data back.
+    EXPECT_EQ(st.s.Flaga(p.zadanie), 0);
+    EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SilnikProtokolu, ZapisUtraconyPrzezReset,
+    ::testing::Values(
+        PrzypadekUtraconegoZapisu{"PetrolMap", [](TSterownik& s) { s.ZapiszMapeBenzyny(); },
+                                  Zadanie::ZapisMapyBenzyny,
+                                  "Nie zapisano do sterownika - Zapis mapy benzyny"},
+        PrzypadekUtraconegoZapisu{"RpmCorrection", [](TSterownik& s) { s.ZapiszKorekteObrotow(0, 256); },
+                                  Zadanie::ZapisKorektyObrotow,
+                                  "Nie zapisano do sterownika - Zapis Korekty od obrotów"},
+        PrzypadekUtraconegoZapisu{"CorrectionPage", [](TSterownik& s) { s.ZapiszKorekte(0x93); },
+                                  Zadanie::ZapisKorekty, "Nie zapisano do sterownika - Zapis Korekty 0x93"},
+        PrzypadekUtraconegoZapisu{"MultiplierCurve", [](TSterownik& s) { s.ZapiszMnoznik2D(); },
+                                  Zadanie::ZapisMnoznika2D, "Nie zapisano do sterownika - Zapis mnożnika 2D"},
+        PrzypadekUtraconegoZapisu{"SettingsGroup", [](TSterownik& s) { s.ZapiszNastawyGrupowo(16, 8); },
+                                  Zadanie::ZapisNastawGrupowo,
+                                  "Nie zapisano do sterownika - Zapisywanie nastaw grupowo"},
+        // The one in flight and the one queued behind it, both named.
+        PrzypadekUtraconegoZapisu{
+            "SingleSettings",
+            [](TSterownik& s) {
+                s.ZapiszJednaNastawe(34, 7);
+                s.ZapiszJednaNastawe(38, 20);
+            },
+            Zadanie::ZapisJednejNastawy,
+            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34, 38)"}),
+    [](const ::testing::TestParamInfo<PrzypadekUtraconegoZapisu>& p) { return std::string(p.param.nazwa); });
 
 TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
     Stanowisko st;

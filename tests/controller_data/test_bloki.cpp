@@ -90,6 +90,19 @@ TEST(Identyfikacja, FirmwareAnswerDecodesEveryField) {
     EXPECT_EQ(info.NazwaWyswietlana, "Dornalt 6   3.8.39");
 }
 
+// Layouts 8 and 12 once got no frame size, so the oscilloscope recorded nothing.
+TEST(Identyfikacja, EveryFrameLayoutRecords128BytesEvery100Ms) {
+    for (std::uint8_t uklad : {0, 8, 12, 200}) {
+        auto obraz = Identyfikacja();
+        obraz[68] = uklad;
+        TInformacjeSterownik info;
+        DekodujIdentyfikacje(obraz, info);
+        EXPECT_EQ(info.UkladRamki, uklad);
+        EXPECT_EQ(info.RozmiarRamki, 128) << int(uklad);
+        EXPECT_EQ(info.OkresProbkowania, 100) << int(uklad);
+    }
+}
+
 TEST(Identyfikacja, VersionAndNames) {
     struct Przypadek {
         std::uint8_t bootloader, konfiguracja, rodzina, hardware;

@@ -6,9 +6,12 @@
 #include <thread>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -159,4 +162,79 @@ TEST(PtyTransport, PortMoznaOtworzycPonownie) {
         ASSERT_TRUE(Wymiana(port, 0x00, 0x00, {static_cast<std::uint8_t>(i + 1)}, 512)) << i;
     }
     EXPECT_EQ(sym.Licznik(0x0000), 3);
+}
+
+// A line paced like a real one: the request's bytes, then the answer's, each take
+// 11 bits at 19200 baud, and the latency is added each way. Only the lower bound is
+// checked: a loaded machine makes the line slower, never faster.
+struct PrzypadekLinii {
+    const char* nazwa;
+    int opoznienieMs;
+    std::uint8_t polecenie, podpolecenie;
+    Bajty dane;
+    std::size_t dlugoscOdpowiedzi;
+};
+void PrintTo(const PrzypadekLinii& p, std::ostream* os) {
+    *os << p.nazwa << ": " << 6 + p.dane.size() << " B out, " << 6 + p.dlugoscOdpowiedzi << " B back, "
+        << p.opoznienieMs << " ms latency";
+}
+
+class LiniaZPredkoscia : public ::testing::TestWithParam<PrzypadekLinii> {};
+
+TEST_P(LiniaZPredkoscia, OdpowiedzNieSzybciejNizLinia) {
+    const PrzypadekLinii& p = GetParam();
+    KonfiguracjaSymulatora k;
+    k.Wiersze = 22;
+    k.Kolumny = 23;
+    Symulator sym(k);
+    PtyTransport pty(sym);
+    pty.setLineSpeed(19200, p.opoznienieMs);
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    const auto start = std::chrono::steady_clock::now();
+    port.Wyslij(strona_programu::Zadanie(p.polecenie, p.podpolecenie, p.dane));
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 6 + p.dlugoscOdpowiedzi, 5000ms));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(odebrane.size(), 6 + p.dlugoscOdpowiedzi);
+    const auto odpowiedz = strona_programu::Odczytaj(odebrane);
+    ASSERT_TRUE(odpowiedz);
+    EXPECT_EQ(odpowiedz->Klucz, (p.polecenie + 0x20) << 8 | p.podpolecenie);
+    const double naLinii = (12.0 + p.dane.size() + p.dlugoscOdpowiedzi) * 11 * 1000 / 19200;
+    std::printf("%s: answer complete after %.1f ms; line %.1f ms + latency %d ms\n", p.nazwa, ms, naLinii,
+                2 * p.opoznienieMs);
+    EXPECT_GE(ms, naLinii + 2 * p.opoznienieMs - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PtyTransport, LiniaZPredkoscia,
+    ::testing::Values(PrzypadekLinii{"Identification", 0, 0x00, 0x00, {1}, 512},
+                      PrzypadekLinii{"IdentificationUsbLatency", 16, 0x00, 0x00, {1}, 512},
+                      // A 22 x 23 map: the acknowledgement cannot start before the 512-byte
+                      // request has crossed the line.
+                      PrzypadekLinii{"LargestMapWrite", 0, 0x04, 0xC0, Bajty(22 * 23, 0x42), 0}),
+    [](const ::testing::TestParamInfo<PrzypadekLinii>& p) { return std::string(p.param.nazwa); });
+
+TEST(PtyTransport, ZadaniePodczasNadawaniaCzekaNaKoniecOdpowiedzi) {
+    // Two requests written at once: the controller keeps receiving while it sends, and
+    // answers the second when the first answer has left; neither answer is cut.
+    Symulator sym;
+    PtyTransport pty(sym);
+    pty.setLineSpeed(19200);
+    ASSERT_TRUE(pty.start());
+    Port port(pty.slavePath());
+    Bajty oba = strona_programu::Zadanie(0x00, 0x00, {1});
+    const Bajty drugie = strona_programu::Zadanie(0x02, 0x80, {});
+    oba.insert(oba.end(), drugie.begin(), drugie.end());
+    port.Wyslij(oba);
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 518 + 262, 5000ms));
+    ASSERT_EQ(odebrane.size(), 518u + 262u);
+    const auto id = strona_programu::Odczytaj(Bajty(odebrane.begin(), odebrane.begin() + 518));
+    const auto nastawy = strona_programu::Odczytaj(Bajty(odebrane.begin() + 518, odebrane.end()));
+    ASSERT_TRUE(id && nastawy);
+    EXPECT_EQ(id->Klucz, 0x2000);
+    EXPECT_EQ(nastawy->Klucz, 0x2280);
 }

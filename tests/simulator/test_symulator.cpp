@@ -300,6 +300,53 @@ TEST(Symulator, RamkaBiezacaWedlugUkladu) {
     EXPECT_EQ(u.q5 + 11, p.size());
 }
 
+struct PrzypadekUkladu {
+    const char* Nazwa;
+    int Uklad;
+    int Przesuniecie;
+    int DlugoscParametrow;
+};
+
+void PrintTo(const PrzypadekUkladu& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class UkladRamkiBiezacej : public ::testing::TestWithParam<PrzypadekUkladu> {};
+
+// The frame layout shortens the parameter block; the offset moves it; the
+// injection block always follows it by its length byte.
+TEST_P(UkladRamkiBiezacej, BlokiWedlugUkladuIPrzesuniecia) {
+    const PrzypadekUkladu& p = GetParam();
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::Cylindrowy(8);
+    k.UkladRamki = p.Uklad;
+    k.PrzesuniecieParametrow = p.Przesuniecie;
+    k.Popraw();
+    Symulator sym(k);
+    const auto id = Wymiana(sym, 0x00, 0x00, {5});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->Dane[68], p.Uklad);
+    const auto o = Wymiana(sym, 0x06, 0x00);
+    ASSERT_TRUE(o);
+    const Bajty& d = o->Dane;
+    const UkladRamki u = Uklad(d);
+    EXPECT_EQ(d[1], p.Przesuniecie);
+    EXPECT_EQ(u.q1, 2u + static_cast<std::size_t>(p.Przesuniecie));
+    EXPECT_EQ(d[u.q1], p.DlugoscParametrow);
+    EXPECT_EQ(Slowo(d, u.q1 + 11) - 128, 18); // cold reducer, wherever the block starts
+    EXPECT_EQ(d[u.q2], 32);                   // eight cylinders
+    EXPECT_GT(Slowo(d, u.q2 + 1) * 0.004, 2.0);
+    EXPECT_TRUE(u.Koncowy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, UkladRamkiBiezacej,
+                         ::testing::Values(PrzypadekUkladu{"Uklad0Przesuniecie7", 0, 7, 32},
+                                           PrzypadekUkladu{"Uklad8Przesuniecie7", 8, 7, 16},
+                                           PrzypadekUkladu{"Uklad12Przesuniecie10", 12, 10, 24},
+                                           PrzypadekUkladu{"Uklad12Przesuniecie7", 12, 7, 24}),
+                         [](const ::testing::TestParamInfo<PrzypadekUkladu>& i) {
+                             return std::string(i.param.Nazwa);
+                         });
+
 TEST(Symulator, BezObdBlokObdMaDlugoscZero) {
     KonfiguracjaSymulatora k;
     k.Obd = false;

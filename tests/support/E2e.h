@@ -25,8 +25,12 @@ class StanowiskoE2e {
 public:
     static constexpr int Port = 9;
 
-    explicit StanowiskoE2e(symulator::KonfiguracjaSymulatora konfiguracja = {})
+    // baud above 0 paces the simulator's line like a real one (11 bits a byte each way),
+    // with opoznienieMs more each way for a USB adapter's latency timer.
+    explicit StanowiskoE2e(symulator::KonfiguracjaSymulatora konfiguracja = {}, int baud = 0,
+                           int opoznienieMs = 0)
         : Sim(konfiguracja), Pty(Sim, NowaSciezka()) {
+        Pty.setLineSpeed(baud, opoznienieMs);
         Uruchomiony = Pty.start();
         const std::string wpis = std::to_string(Port) + "=" + Pty.linkPath();
         setenv("DORNALT_PORTS", wpis.c_str(), 1);

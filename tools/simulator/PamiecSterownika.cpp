@@ -97,6 +97,18 @@ void KonfiguracjaSymulatora::Popraw() {
     Rodzina = std::clamp(Rodzina, 0, 255);
     Sprzet = std::clamp(Sprzet, -1, 255);
     PrzesuniecieParametrow = PrzesuniecieParametrow >= 10 ? 10 : 7;
+    UkladRamki = std::clamp(UkladRamki, 0, 255);
+}
+
+int KonfiguracjaSymulatora::DlugoscBlokuParametrow() const {
+    switch (UkladRamki) {
+    case 8:
+        return 16; // up to the battery voltage
+    case 12:
+        return 24; // up to the first analogue input
+    default:
+        return 32;
+    }
 }
 
 int KonfiguracjaSymulatora::SprzetEfektywny() const {
@@ -141,7 +153,7 @@ std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const Konfigu
     b(53, 0);
     b(57, 30); // version limit: above 39 the program refuses to work with this firmware
     b(66, (1 << k.Cylindry) - 1);
-    b(68, 0); // live-frame layout 0: 128-byte samples every 100 ms
+    b(68, k.UkladRamki); // live-frame layout
     b(72, k.StronyNastaw);
     b(73, k.DlugoscMnoznika & 0xFF);
     b(74, k.DlugoscMnoznika >> 8);

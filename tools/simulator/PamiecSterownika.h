@@ -21,6 +21,8 @@ struct KonfiguracjaSymulatora {
     bool Bootloader = false;         // answers as the boot loader from the start
     bool NiezgodnaTozsamosc = false; // firmware copy of the identity (bytes 43..46) differs
     bool Obd = true;                 // live frames carry an OBD block
+    int UkladRamki = 0;              // live-frame layout code (identification byte 68); layouts 8 and
+                                     // 12 send a shorter parameter block (16 and 24 bytes, else 32)
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
     // Payload byte 1 of live frames: 7 puts the parameter block at payload 9; 10
@@ -45,6 +47,8 @@ struct KonfiguracjaSymulatora {
     // and the multiplier one settings-sized write.
     void Popraw();
     int SprzetEfektywny() const;
+    // Bytes of the live frame's parameter block for the frame layout.
+    int DlugoscBlokuParametrow() const;
 };
 
 inline constexpr int RozmiarIdentyfikacji = 512;

@@ -73,7 +73,16 @@ bool PtyTransport::openPair() {
 void PtyTransport::closeMaster() {
     if (Master >= 0) ::close(Master);
     Master = -1;
-    Queue.clear();
+    Inbound.clear();
+    Outbound.clear();
+    InboundFree = OutboundFree = Clock::time_point{};
+    Partial = false;
+}
+
+void PtyTransport::setLineSpeed(int baud, int latencyMs) {
+    std::lock_guard lk(Lock);
+    Baud = std::max(0, baud);
+    Latency = std::chrono::milliseconds(std::max(0, latencyMs));
 }
 
 bool PtyTransport::start() {
@@ -157,14 +166,72 @@ void PtyTransport::writeAll(const std::vector<std::uint8_t>& bytes) {
     }
 }
 
+PtyTransport::Clock::time_point PtyTransport::afterBytes(Clock::time_point start, std::size_t n) const {
+    if (Baud <= 0) return start;
+    // From the start of the run, not byte by byte: the schedule never drifts.
+    return start + std::chrono::nanoseconds(static_cast<long long>(n) * 11'000'000'000LL / Baud);
+}
+
+void PtyTransport::receive(const std::uint8_t* bytes, std::size_t n, Clock::time_point now) {
+    // The program's UART sends one byte after another: a request written while the
+    // line still carries the previous one waits for it.
+    const Clock::time_point start = std::max(now + Latency, InboundFree);
+    for (std::size_t i = 0; i < n; ++i)
+        Inbound.push_back({afterBytes(start, i + 1), bytes[i], false});
+    InboundFree = afterBytes(start, n);
+}
+
+void PtyTransport::deliverDue(Clock::time_point now) {
+    while (!Inbound.empty() && Inbound.front().due <= now) {
+        const OnTheLine b = Inbound.front();
+        Inbound.pop_front();
+        LastInbound = b.due;
+        Partial = true;
+        // Byte by byte, so an answer starts when the request's last byte has arrived.
+        for (Wyjscie& w : Sim.Obsluz(std::span<const std::uint8_t>(&b.byte, 1)))
+            send(w, b.due);
+    }
+    if (Partial && Inbound.empty() && now - LastInbound > QuietGap) {
+        Sim.Przerwa();
+        Partial = false;
+    }
+}
+
+void PtyTransport::send(Wyjscie& answer, Clock::time_point at) {
+    // One transmitter: an answer (or a delayed one) waits until the line is free.
+    const Clock::time_point start =
+        std::max(at + std::chrono::milliseconds(answer.OpoznienieMs), OutboundFree);
+    const std::size_t n = answer.Bajty.size();
+    for (std::size_t i = 0; i < n; ++i)
+        Outbound.push_back({afterBytes(start, i + 1) + Latency, answer.Bajty[i], false});
+    OutboundFree = afterBytes(start, n);
+    if (answer.Rozlacz) Outbound.push_back({OutboundFree + Latency, 0, true});
+}
+
+bool PtyTransport::writeDue(Clock::time_point now) {
+    std::vector<std::uint8_t> bytes;
+    bool hangUp = false;
+    while (!Outbound.empty() && Outbound.front().due <= now) {
+        const OnTheLine b = Outbound.front();
+        Outbound.pop_front();
+        if (b.hangUp) {
+            hangUp = true;
+            break;
+        }
+        bytes.push_back(b.byte);
+    }
+    if (!bytes.empty()) writeAll(bytes);
+    if (!hangUp) return true;
+    closeMaster();
+    HungUp = true;
+    return false;
+}
+
 void PtyTransport::run() {
-    using Clock = std::chrono::steady_clock;
-    auto lastByte = Clock::now();
-    bool partial = false;
     std::vector<std::uint8_t> buffer(4096);
     while (Running) {
         int fd;
-        int timeout = 20;
+        auto wait = std::chrono::nanoseconds(std::chrono::milliseconds(20));
         {
             std::lock_guard lk(Lock);
             if (Requested != Command::None) {
@@ -179,20 +246,13 @@ void PtyTransport::run() {
                 CommandDone.notify_all();
             }
             const auto now = Clock::now();
-            while (!Queue.empty() && Queue.front().due <= now) {
-                Pending p = std::move(Queue.front());
-                Queue.erase(Queue.begin());
-                writeAll(p.bytes);
-                if (p.hangUp) {
-                    closeMaster();
-                    HungUp = true;
-                }
-            }
-            if (!Queue.empty()) {
-                const auto wait =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Queue.front().due - now);
-                timeout = static_cast<int>(std::clamp<long long>(wait.count(), 0, 20));
-            }
+            deliverDue(now);
+            writeDue(now);
+            auto next = Clock::time_point::max();
+            if (!Inbound.empty()) next = Inbound.front().due;
+            if (!Outbound.empty()) next = std::min(next, Outbound.front().due);
+            if (next != Clock::time_point::max())
+                wait = std::clamp<std::chrono::nanoseconds>(next - now, {}, wait);
             fd = Master;
         }
         if (fd < 0) {
@@ -200,37 +260,22 @@ void PtyTransport::run() {
             continue;
         }
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout);
-        const auto now = Clock::now();
+        const timespec ts{0, static_cast<long>(wait.count())};
+        const int ready = ::ppoll(&p, 1, &ts, nullptr);
         if (ready <= 0 || !(p.revents & POLLIN)) {
             // POLLHUP alone: no process holds the slave open yet.
             if (ready > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (partial && now - lastByte > QuietGap) {
-                Sim.Przerwa();
-                partial = false;
-            }
             continue;
         }
         std::lock_guard lk(Lock);
         if (Master != fd) continue;
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n <= 0) continue;
-        lastByte = now;
-        partial = true;
-        for (Wyjscie& w : Sim.Obsluz(std::span(buffer.data(), static_cast<std::size_t>(n)))) {
-            if (w.OpoznienieMs > 0 || !Queue.empty()) {
-                auto due = now + std::chrono::milliseconds(w.OpoznienieMs);
-                if (!Queue.empty() && due < Queue.back().due) due = Queue.back().due;
-                Queue.push_back({due, std::move(w.Bajty), w.Rozlacz});
-                continue;
-            }
-            writeAll(w.Bajty);
-            if (w.Rozlacz) {
-                closeMaster();
-                HungUp = true;
-                break;
-            }
-        }
+        const auto now = Clock::now();
+        receive(buffer.data(), static_cast<std::size_t>(n), now);
+        // Without pacing the answer goes out at once, as the bytes came.
+        deliverDue(now);
+        writeDue(now);
     }
 }
 

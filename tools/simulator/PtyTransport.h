@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +21,13 @@ public:
     ~PtyTransport();
     PtyTransport(const PtyTransport&) = delete;
     PtyTransport& operator=(const PtyTransport&) = delete;
+
+    // Paces the line like a real one, before start(): every byte takes 11 bits at
+    // `baud` (start, eight data, parity, stop) in each direction, and `latencyMs`
+    // more on its way (a USB adapter's latency timer). Baud 0 (the default) moves
+    // bytes as fast as the pseudo-terminal does.
+    void setLineSpeed(int baud, int latencyMs = 0);
+    int lineBaud() const { return Baud; }
 
     // Opens the pair and starts serving. False with errorText() on failure.
     bool start();
@@ -41,16 +49,30 @@ public:
     static constexpr std::chrono::milliseconds QuietGap{200};
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // One byte on its way, due when it has crossed the line; a hang-up travels as a
+    // marker behind the last byte of its reply.
+    struct OnTheLine {
+        Clock::time_point due;
+        std::uint8_t byte;
+        bool hangUp;
+    };
+
     bool openPair();
     void closeMaster();
     void run();
     void writeAll(const std::vector<std::uint8_t>& bytes);
-
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        std::vector<std::uint8_t> bytes;
-        bool hangUp;
-    };
+    // The moment `n` bytes starting at `start` have crossed the line.
+    Clock::time_point afterBytes(Clock::time_point start, std::size_t n) const;
+    // Puts bytes read from the master on their way to the simulator.
+    void receive(const std::uint8_t* bytes, std::size_t n, Clock::time_point now);
+    // Hands the simulator every received byte that is due.
+    void deliverDue(Clock::time_point now);
+    // Puts an answer completed at `at` on its way to the program.
+    void send(Wyjscie& answer, Clock::time_point at);
+    // Writes every byte that is due to the master; false when a hang-up closed the line.
+    bool writeDue(Clock::time_point now);
 
     Symulator& Sim;
     std::string Link;
@@ -67,7 +89,16 @@ private:
     Command Requested = Command::None;
     bool CommandResult = false;
     std::condition_variable CommandDone;
-    std::vector<Pending> Queue; // replies held back by a delay fault, in due order
+    int Baud = 0;
+    std::chrono::milliseconds Latency{0};
+    // Requests on their way to the simulator and answers on their way to the program,
+    // each in due order; the time each direction of the line is busy until.
+    std::deque<OnTheLine> Inbound;
+    std::deque<OnTheLine> Outbound;
+    Clock::time_point InboundFree{};
+    Clock::time_point OutboundFree{};
+    Clock::time_point LastInbound{};
+    bool Partial = false; // bytes were delivered since the last quiet gap
 };
 
 } // namespace symulator

@@ -458,6 +458,7 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     Dopisz16(p, 30 + 128);
     for (double napiecie : {2.5, 13.8, 12.1, 12.0, 1.0})
         Dopisz16(p, napiecie / 0.005);
+    p.resize(static_cast<std::size_t>(Konf.DlugoscBlokuParametrow()));
     v.push_back(static_cast<std::uint8_t>(p.size()));
     v.insert(v.end(), p.begin(), p.end());
 

@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
                                   "given as well still apply.");
     const QCommandLineOption pro("pro", "With --maps: the PRO algorithm (else Standard).");
     const QCommandLineOption offset("param-offset", "Live-frame parameter block offset: 7 or 10.", "n");
+    const QCommandLineOption frameLayout("frame-layout",
+                                         "Live-frame layout code (identification byte 68); 8 and 12 send a "
+                                         "16- and 24-byte parameter block, others 32.",
+                                         "n", "0");
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
@@ -85,9 +89,18 @@ int main(int argc, char** argv) {
                                          "Write the firmware image received by the boot loader to this file "
                                          "when the boot loader is left and at exit.",
                                          "path");
+    const QCommandLineOption baud("baud",
+                                  "Pace the line like a real one at this speed: 11 bits a byte each way "
+                                  "(0: as fast as the pseudo-terminal).",
+                                  "n", "0");
+    const QCommandLineOption latency("latency-ms",
+                                     "Every byte takes this much longer each way (a USB "
+                                     "adapter's latency timer).",
+                                     "ms", "0");
     parser.addOption(firmwareOut);
+    parser.addOptions({baud, latency});
     parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
-                       mismatch, noObd, maps, pro, offset, fault, reopen});
+                       mismatch, noObd, maps, pro, offset, frameLayout, fault, reopen});
     parser.process(app);
 
     KonfiguracjaSymulatora k =
@@ -100,6 +113,7 @@ int main(int argc, char** argv) {
     if (!parser.isSet(maps) || parser.isSet(rows)) k.Wiersze = parser.value(rows).toInt();
     if (!parser.isSet(maps) || parser.isSet(cols)) k.Kolumny = parser.value(cols).toInt();
     if (parser.isSet(offset)) k.PrzesuniecieParametrow = parser.value(offset).toInt();
+    k.UkladRamki = parser.value(frameLayout).toInt();
     k.DlugoscMnoznika = parser.value(multiplier).toInt();
     k.Bootloader = parser.isSet(bootloader);
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
@@ -122,15 +136,20 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &sygnaly, nullptr); // before the worker starts, so it inherits the mask
 
     PtyTransport pty(sym, parser.value(link).toStdString());
+    pty.setLineSpeed(parser.value(baud).toInt(), parser.value(latency).toInt());
     if (!pty.start()) {
         std::fprintf(stderr, "controller-sim: %s\n", pty.errorText().c_str());
         return 1;
     }
     std::printf("%s\n", pty.slavePath().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d%s%s\n", k.Cylindry,
-                 k.StronyNastaw, k.Wiersze, k.Kolumny, k.Bootloader ? ", boot loader" : "",
+    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d, frame layout %d, "
+                 "parameter offset %d%s%s\n", k.Cylindry, k.StronyNastaw, k.Wiersze, k.Kolumny, k.UkladRamki,
+                 k.PrzesuniecieParametrow, k.Bootloader ? ", boot loader" : "",
                  k.Mapy ? (k.AlgorytmPro ? ", driven maps (PRO)" : ", driven maps (Standard)") : "");
+    if (pty.lineBaud() > 0)
+        std::fprintf(stderr, "controller-sim: line paced at %d baud, %d ms latency each way\n",
+                     pty.lineBaud(), parser.value(latency).toInt());
 
     const int ponownieMs = parser.value(reopen).toInt();
     int odRozlaczenia = 0;

@@ -1,0 +1,114 @@
+// The link at the controller's line speed: the connection procedure, live polling and a
+// firmware upload against the simulator paced at 19200 baud 8O1, directly (0 ms) and
+// behind a USB adapter's latency timer (16 ms each way). Each is run once in real time
+// and timed against the time its bytes need on the line:
+//   s          measured duration (seconds; polls: polls a second in polls_per_s)
+//   wire_s     the bytes both ways at 11 bits a byte
+//   ratio      s / wire_s
+// Takes about two and a half minutes. DORNALT_LINE_POLL_SECONDS sets the polling time (20).
+#include "LiniaE2e.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using linia_e2e::SekundyNaLinii;
+using linia_e2e::StanowiskoLinii;
+
+void Aplikacja() {
+    static int argc = 1;
+    static char nazwa[] = "bench_line";
+    static char* argv[] = {nazwa, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
+void BM_ProceduraPolaczenia(benchmark::State& state) {
+    Aplikacja();
+    for (auto _ : state) {
+        StanowiskoLinii st(static_cast<int>(state.range(0)));
+        const linia_e2e::WynikProcedury w = linia_e2e::ZmierzProcedure(st);
+        if (!w.Polaczono) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const double naLinii = SekundyNaLinii(w.BajtyOdpowiedzi + w.BajtyZapytan);
+        state.SetIterationTime(w.Sekundy);
+        state.counters["s"] = w.Sekundy;
+        state.counters["wire_s"] = naLinii;
+        state.counters["reply_wire_s"] = SekundyNaLinii(w.BajtyOdpowiedzi);
+        state.counters["ratio"] = w.Sekundy / naLinii;
+        state.counters["timeouts"] = st.Timeouty();
+    }
+}
+BENCHMARK(BM_ProceduraPolaczenia)
+    ->ArgName("latency_ms")
+    ->Arg(0)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+void BM_OdpytywanieBiezace(benchmark::State& state) {
+    Aplikacja();
+    const char* zmienna = std::getenv("DORNALT_LINE_POLL_SECONDS");
+    const int sekundy = zmienna && std::atoi(zmienna) > 0 ? std::atoi(zmienna) : 20;
+    for (auto _ : state) {
+        StanowiskoLinii st(static_cast<int>(state.range(0)));
+        st.Polacz();
+        if (!st.CzekajNaPolaczenie(20000)) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const linia_e2e::WynikOdpytywania w = linia_e2e::ZmierzOdpytywanie(st, sekundy * 1000);
+        const double naLinii = SekundyNaLinii(w.BajtyOdpowiedzi + w.BajtyZapytan) / w.Odpowiedzi;
+        state.SetIterationTime(w.Sekundy);
+        state.counters["polls_per_s"] = w.NaSekunde;
+        state.counters["poll_wire_ms"] = 1000 * naLinii;
+        state.counters["line_limit_per_s"] = 1 / naLinii;
+        state.counters["timeouts"] = w.Timeouty;
+    }
+}
+BENCHMARK(BM_OdpytywanieBiezace)
+    ->ArgName("latency_ms")
+    ->Arg(0)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+void BM_WgrywanieFirmware(benchmark::State& state) {
+    Aplikacja();
+    for (auto _ : state) {
+        StanowiskoLinii st(static_cast<int>(state.range(0)));
+        st.Polacz();
+        if (!st.CzekajNaPolaczenie(20000)) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const linia_e2e::WynikFirmware w = linia_e2e::ZmierzFirmware(st);
+        if (!w.Blad.isEmpty() || !w.ObrazZgodny) {
+            const std::string blad = w.Blad.isEmpty() ? std::string("image differs") : w.Blad.toStdString();
+            state.SkipWithError(blad.c_str());
+            break;
+        }
+        const double naLinii = SekundyNaLinii(w.BajtyStron + w.BajtyPotwierdzen);
+        state.SetIterationTime(w.Sekundy);
+        state.counters["s"] = w.Sekundy;
+        state.counters["wire_s"] = naLinii;
+        state.counters["ratio"] = w.Sekundy / naLinii;
+        state.counters["timeouts"] = st.Timeouty();
+    }
+}
+BENCHMARK(BM_WgrywanieFirmware)
+    ->ArgName("latency_ms")
+    ->Arg(0)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace

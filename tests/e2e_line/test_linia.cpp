@@ -1,0 +1,210 @@
+// The link end to end against the simulator with its line paced at 19200 baud 8O1,
+// directly and behind a USB adapter's 16 ms latency. Durations are printed against
+// the time the bytes need on the line; the tests assert the data and the absence of
+// time-outs, never a duration.
+#include "LiniaE2e.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using linia_e2e::SekundyNaLinii;
+using linia_e2e::StanowiskoLinii;
+using symulator::KlasaZadania;
+using symulator::KonfiguracjaSymulatora;
+using symulator::Usterka;
+
+std::string NazwaOpoznienia(const ::testing::TestParamInfo<int>& p) {
+    return "Latency" + std::to_string(p.param) + "ms";
+}
+
+class ProceduraNaLinii : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProceduraNaLinii, ConnectsWithNoTimeOut) {
+    StanowiskoLinii st(GetParam());
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    const linia_e2e::WynikProcedury w = linia_e2e::ZmierzProcedure(st);
+    ASSERT_TRUE(w.Polaczono);
+    std::printf("connection procedure at 19200 baud, %d ms latency: %.2f s; replies %lld B = %.2f s on the "
+                "line, requests %lld B = %.2f s\n",
+                GetParam(), w.Sekundy, w.BajtyOdpowiedzi, SekundyNaLinii(w.BajtyOdpowiedzi), w.BajtyZapytan,
+                SekundyNaLinii(w.BajtyZapytan));
+    EXPECT_EQ(st.Etapy, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(st.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
+    EXPECT_EQ(st.Timeouty(), 0);
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
+}
+
+INSTANTIATE_TEST_SUITE_P(Linia19200, ProceduraNaLinii, ::testing::Values(0, 16), NazwaOpoznienia);
+
+class OdpytywanieNaLinii : public ::testing::TestWithParam<int> {};
+
+TEST_P(OdpytywanieNaLinii, LivePollsWithNoTimeOut) {
+    // 20 s by default; DORNALT_LINE_POLL_SECONDS=60 gives the full minute.
+    const char* zmienna = std::getenv("DORNALT_LINE_POLL_SECONDS");
+    const int sekundy = zmienna && std::atoi(zmienna) > 0 ? std::atoi(zmienna) : 20;
+    StanowiskoLinii st(GetParam());
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    const linia_e2e::WynikOdpytywania w = linia_e2e::ZmierzOdpytywanie(st, sekundy * 1000);
+    ASSERT_GT(w.Odpowiedzi, 0);
+    std::printf("live polls at 19200 baud, %d ms latency: %.2f a second over %.1f s; a poll and its reply "
+                "%.1f ms on the line; %d time-outs\n",
+                GetParam(), w.NaSekunde, w.Sekundy,
+                1000 * SekundyNaLinii(w.BajtyOdpowiedzi + w.BajtyZapytan) / w.Odpowiedzi, w.Timeouty);
+    EXPECT_EQ(w.Timeouty, 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+    EXPECT_EQ(st.IleLinii(QStringLiteral("\n\nSesja nie zgodna")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linia19200, OdpytywanieNaLinii, ::testing::Values(0, 16), NazwaOpoznienia);
+
+// The payload of the last frame sent with this command and sub-command, as logged
+// (before scrambling).
+std::vector<std::uint8_t> WyslanyLadunek(const StanowiskoLinii& st, const QString& komenda) {
+    for (auto l = st.Log.rbegin(); l != st.Log.rend(); ++l) {
+        const auto b = linia_e2e::BajtyRamki(l->first, "    TX:");
+        if (!b || b->size() < 6 || b->at(4) + b->at(5) != komenda) continue;
+        std::vector<std::uint8_t> d;
+        for (qsizetype i = 6; i < b->size(); ++i)
+            d.push_back(static_cast<std::uint8_t>(b->at(i).toUInt(nullptr, 16)));
+        return d;
+    }
+    return {};
+}
+
+// The largest map one write can carry: rows x columns + 4 (the rpm correction's header)
+// within 511 payload bytes. 22 x 23 = 506 cells: a 512-byte map write, 293 ms on the
+// line, and a 516-byte rpm-correction write; behind a USB adapter's latency.
+TEST(LiniaNaLinii, LargestMapIsWrittenAndReadBack) {
+    KonfiguracjaSymulatora k;
+    k.Wiersze = 22;
+    k.Kolumny = 23;
+    StanowiskoLinii st(16, k);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().WierszeMapy, 22);
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().KolumnyMapy, 23);
+    auto komorki = [](const std::uint8_t* mapa) {
+        std::vector<std::uint8_t> v;
+        for (int w = 0; w < 22; ++w)
+            v.insert(v.end(), mapa + w * 32, mapa + w * 32 + 23);
+        return v;
+    };
+    const std::vector<std::uint8_t> wypelnienie(22 * 23, 0x5A);
+    // The controller is made to hold something else, so only the writes can change it
+    // back. Live frames carry one map row each to the program, so the map images may
+    // take a row or two of the filling before they go out: what arrives is compared
+    // with what was sent.
+    const auto korekta = komorki(st.S.ObrazKorektyObrotow().data());
+    ASSERT_NE(korekta, wypelnienie);
+    st.Sim.ZmienPamiec([](symulator::PamiecSterownika& p) {
+        p.MapaBenzyny.fill(0x5A);
+        p.MapaGazu.fill(0x5A);
+        p.KorektaObrotow.fill(0x5A);
+    });
+    st.S.ZapiszMapeBenzyny();
+    st.S.ZapiszMapeGazu();
+    ASSERT_TRUE(st.S.ZapiszKorekteObrotow(0, 22 * 23));
+    ASSERT_TRUE(st.CzekajAz(
+        [&] {
+            return st.S.Flaga(Zadanie::ZapisMapyBenzyny) == 0 && st.S.Flaga(Zadanie::ZapisMapyGazu) == 0 &&
+                   st.S.Flaga(Zadanie::ZapisKorektyObrotow) == 0;
+        },
+        15000));
+    // A reset would have cleared the request words as well: the writes must have been
+    // acknowledged, each at its first try.
+    ASSERT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0) << "a write was dropped by a link reset";
+    EXPECT_EQ(st.Timeouty(), 0);
+    const auto benzyna = WyslanyLadunek(st, QStringLiteral("04C0"));
+    const auto gaz = WyslanyLadunek(st, QStringLiteral("04D0"));
+    const auto zapisKorekty = WyslanyLadunek(st, QStringLiteral("04AF"));
+    ASSERT_EQ(benzyna.size(), 506u);
+    ASSERT_EQ(gaz.size(), 506u);
+    ASSERT_EQ(zapisKorekty.size(), 510u);
+    EXPECT_NE(benzyna, wypelnienie);
+    const auto pamiec = st.Sim.Pamiec();
+    EXPECT_EQ(komorki(pamiec.MapaBenzyny.data()), benzyna);
+    EXPECT_EQ(komorki(pamiec.MapaGazu.data()), gaz);
+    EXPECT_EQ(komorki(pamiec.KorektaObrotow.data()), korekta);
+    EXPECT_EQ(std::vector<std::uint8_t>(zapisKorekty.begin() + 4, zapisKorekty.end()), korekta);
+
+    // Read back: three 512-byte replies.
+    const int odczyty = st.Ile(TZdarzenie::MapaOdczytana);
+    for (int nr : {Zadanie::OdczytMapyBenzyny, Zadanie::OdczytMapyGazu, Zadanie::OdczytKorektyObrotow})
+        st.S.UstawFlage(nr);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::MapaOdczytana) >= odczyty + 3; }, 15000));
+    EXPECT_EQ(komorki(st.S.ObrazMapyBenzyny().data()), benzyna);
+    EXPECT_EQ(komorki(st.S.ObrazMapyGazu().data()), gaz);
+    EXPECT_EQ(komorki(st.S.ObrazKorektyObrotow().data()), korekta);
+    EXPECT_EQ(st.Timeouty(), 0);
+}
+
+TEST(LiniaNaLinii, FirmwareUploadArrivesIdentical) {
+    StanowiskoLinii st(0);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    const linia_e2e::WynikFirmware w = linia_e2e::ZmierzFirmware(st);
+    ASSERT_TRUE(w.Blad.isEmpty()) << w.Blad.toStdString();
+    const double podloga = SekundyNaLinii(w.BajtyStron + w.BajtyPotwierdzen);
+    std::printf(
+        "firmware upload at 19200 baud, 0 ms latency: %.1f s for 224 pages; pages and acknowledgements "
+        "%lld B = %.1f s on the line (%.2f times)\n",
+        w.Sekundy, w.BajtyStron + w.BajtyPotwierdzen, podloga, w.Sekundy / podloga);
+    EXPECT_TRUE(w.ObrazZgodny);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
+    EXPECT_EQ(st.Timeouty(), 0);
+}
+
+// Faults on the paced line; each is recovered without a link reset, except the
+// hang-up, which is recovered by one.
+struct PrzypadekUsterkiNaLinii {
+    const char* nazwa;
+    Usterka usterka;
+    const char* linia;
+};
+void PrintTo(const PrzypadekUsterkiNaLinii& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class UsterkaNaLinii : public ::testing::TestWithParam<PrzypadekUsterkiNaLinii> {};
+
+TEST_P(UsterkaNaLinii, LinkRecovers) {
+    const PrzypadekUsterkiNaLinii& p = GetParam();
+    StanowiskoLinii st(0);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    if (p.usterka == Usterka::Rozlaczenie) {
+        st.Pty.hangUp();
+        ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::ZaDuzoBledowLacza) >= 1; }, 20000))
+            << "no link reset";
+        ASSERT_TRUE(st.Pty.restart()) << st.Pty.errorText();
+    } else {
+        // 600 ms: the delayed reply is still on the line after the time-out's purge.
+        st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, p.usterka, 1, 600);
+    }
+    ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(p.linia)) >= 1; }, 20000)) << p.linia;
+    const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+    EXPECT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 5 && !st.S.ProceduraPolaczeniaTrwa(); },
+        20000));
+    if (p.usterka != Usterka::Rozlaczenie) {
+        EXPECT_EQ(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+    }
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linia19200, UsterkaNaLinii,
+    ::testing::Values(
+        PrzypadekUsterkiNaLinii{"Drop", Usterka::Pominiecie, "Przekroczony czas odpowiedzi"},
+        PrzypadekUsterkiNaLinii{"DelayPastThePurge", Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
+        PrzypadekUsterkiNaLinii{"BadChecksum", Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
+        PrzypadekUsterkiNaLinii{"HangUp", Usterka::Rozlaczenie, "\nLicznik błędów przekroczony\n"}),
+    [](const ::testing::TestParamInfo<PrzypadekUsterkiNaLinii>& p) { return std::string(p.param.nazwa); });
+
+} // namespace
