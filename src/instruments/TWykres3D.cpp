@@ -2,7 +2,6 @@
 
 #include "KolorWin.h"
 #include "Registry.h"
-#include "TSiatkaKorekty.h"
 #include "TSterownik.h"
 #include "TWykres3DRysunki.h"
 #include "Wykres3D.h"

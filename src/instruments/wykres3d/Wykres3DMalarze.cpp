@@ -138,7 +138,7 @@ void PoprawkiPrzedRysowaniem(TStanWykresu& s, const TObrazyWykresu& o, TSkutki& 
 void RysujNaglowekObd(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p) {
     const TObrazyWykresu& o = k.O;
     if (!Pro(o) || (N(o, 119) & 0x20) == 0 || N(o, 184) == 0 || s.Widok == WidokKorekty) return;
-    std::string t = k.Teksty[TAdaptacja];
+    std::string t = k.Teksty[TekstAdaptacji];
     if (N(o, 184) == 2) t += " OBD";
     t += "   ";
     if (N(o, 185) > 128) t += "+";
@@ -276,7 +276,7 @@ void RysujTrendOdchylki(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         p.Pioro = {Szary, 1, TStylPiora::Ciagly};
         p.Pedzel = {Bialy, TStylPedzla::Pelny};
         p.Rectangle(L, H - 4, L + Sz + 2, D + 40);
-        const std::string& podpis = k.Teksty[TStatusMap];
+        const std::string& podpis = k.Teksty[TekstStatusuMap];
         p.Czcionka = {8, false, Czarny};
         p.Pedzel.Styl = TStylPedzla::Pusty;
         p.TextOut(L + (Sz - p.TextWidth(podpis)) / 2, D + 40, podpis);

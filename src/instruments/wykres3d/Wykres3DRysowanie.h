@@ -33,16 +33,16 @@ struct TKontekstRysowania {
 
 // Caption texts of the buttons by their index in the texts, and the fixed ones.
 enum NrTekstu : int {
-    TObciazenie = 1, // "Load[%] "
-    TCzas = 2,       // "Time[ms]"
-    TCisnienie = 3,  // "Pressure[bar]"
-    TMnoznik = 5,    // "Multiplier"
-    TBogata = 6,     // "Rich mixture"
-    TUboga = 7,      // "Lean mixture"
-    TAdaptacja = 11, // "Adaptation"
-    TBenzyna = 16,   // "Petrol"
-    TGaz = 17,       // "Gas"
-    TStatusMap = 52, // "Maps collecting status"
+    TekstObciazenia = 1,  // "Load[%] "
+    TekstCzasu = 2,       // "Time[ms]"
+    TekstCisnienia = 3,   // "Pressure[bar]"
+    TekstMnoznika = 5,    // "Multiplier"
+    TekstBogatej = 6,     // "Rich mixture"
+    TekstUbogiej = 7,     // "Lean mixture"
+    TekstAdaptacji = 11,  // "Adaptation"
+    TekstBenzyny = 16,    // "Petrol"
+    TekstGazu = 17,       // "Gas"
+    TekstStatusuMap = 52, // "Maps collecting status"
 };
 
 // Cell kinds of the table-cell painter.

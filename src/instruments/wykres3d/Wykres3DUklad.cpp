@@ -177,7 +177,7 @@ void PasekPrzyciskow(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p) {
         }
         case RPRadio:
         case RPPole: {
-            const std::string& tekst = i == PSlupki && Standard(o) ? Tekst(k, TMnoznik) : napis;
+            const std::string& tekst = i == PSlupki && Standard(o) ? Tekst(k, TekstMnoznika) : napis;
             if (i >= PKorektaObrotow && i <= PKorekta5) {
                 if (b.Zaznaczony) {
                     p.Pedzel = {0xC3E4C0, TStylPedzla::Pelny};
@@ -305,7 +305,7 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         p.Linia(x, D, x, D + 6);
         p.TextOut(x - 4, D + 6, Calkowita(J / 10));
     }
-    const std::string& czas = Tekst(k, TCzas);
+    const std::string& czas = Tekst(k, TekstCzasu);
     p.TextOut(L + Sz - p.TextWidth(czas), D + 20, czas);
 
     // Left scale.
@@ -319,12 +319,12 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         const double skala = !cisnienie ? 1 : N(o, 0) == 1 ? 0.02 : 0.01;
         for (int K = 0; K <= 100; K += 10)
             etykietaLewa(D - K * Hh / 100, p.Liczba(K * skala));
-        podpis = cisnienie ? Tekst(k, TCisnienie) : Tekst(k, TObciazenie);
+        podpis = cisnienie ? Tekst(k, TekstCisnienia) : Tekst(k, TekstObciazenia);
     } else {
         const int od = pro ? -4 : -2, przesuniecie = pro ? 5 : 4, mnoznik = pro ? 1 : 2;
         for (int j = od; j <= -od; ++j)
             etykietaLewa(D - (j + przesuniecie) * Hh * 10 / 100, ZPlusem(mnoznik * j));
-        podpis = Tekst(k, TBenzyna) + "-" + Tekst(k, TGaz) + "[ms]";
+        podpis = Tekst(k, TekstBenzyny) + "-" + Tekst(k, TekstGazu) + "[ms]";
     }
     p.TextOut(L - 22, D - Hh - 20, podpis);
 
@@ -335,26 +335,26 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
             p.Linia(L + Sz, y, L + Sz + 6, y);
             p.TextOut(L + Sz + 8, y - 6, p.Format("0.0", j * 0.1 * (s.SkalaMnoznika > 250 ? 2 : 1)));
         }
-        const std::string& mnoznik = Tekst(k, TMnoznik);
+        const std::string& mnoznik = Tekst(k, TekstMnoznika);
         p.TextOut(L + Sz - p.TextWidth(mnoznik), D - Hh - 20, mnoznik);
     }
 
     if (pro && (s.Widok == WidokOdchylki || s.Widok == WidokTabeli) && Hh > 160) {
         p.Czcionka.Kolor = Szary;
         p.Pedzel = {Bialy, TStylPedzla::Pelny};
-        const std::string& bogata = Tekst(k, TBogata);
-        const std::string& uboga = Tekst(k, TUboga);
+        const std::string& bogata = Tekst(k, TekstBogatej);
+        const std::string& uboga = Tekst(k, TekstUbogiej);
         p.TextOut(L + (Sz - p.TextWidth(bogata)) / 2, Trunc(D - 0.75 * Hh + 1), bogata);
         p.TextOut(L + (Sz - p.TextWidth(uboga)) / 2, Trunc(D - 0.25 * Hh - 13), uboga);
     }
 
     if (Sz > 150) {
         p.Pedzel = {KolorPodkladu, TStylPedzla::Pelny};
-        const std::string benzyna = "----" + Tekst(k, TBenzyna);
+        const std::string benzyna = "----" + Tekst(k, TekstBenzyny);
         p.Czcionka.Kolor = s.KolorBenzyny;
         p.TextOut(L, D + 20, benzyna);
         p.Czcionka.Kolor = s.KolorGazu;
-        p.TextOut(L + p.TextWidth(benzyna) + 8, D + 20, "----" + Tekst(k, TGaz));
+        p.TextOut(L + p.TextWidth(benzyna) + 8, D + 20, "----" + Tekst(k, TekstGazu));
     }
 }
 
@@ -468,7 +468,7 @@ void RamkaEdytora(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
             p.Linia(x, D, x, D + 6);
             p.TextOut(x - 4, D + 6, p.Liczba(K * 0.01));
         }
-        const std::string& podpis = Tekst(k, TCisnienie);
+        const std::string& podpis = Tekst(k, TekstCisnienia);
         p.TextOut(x - p.TextWidth(podpis) / 2, D + 18, podpis);
     } else {
         p.Pioro = {JasnoSzary, 1, TStylPiora::Kropki};
