@@ -133,10 +133,12 @@ void DekodujIdentyfikacje(TBajty b, TInformacjeSterownik& info) {
             QStringLiteral("%1-%2-%3").arg(Liczba2(Bajt(b, 51)), Liczba2(Bajt(b, 52)), Liczba2(Bajt(b, 53)));
         for (int i = 0; i < 4; ++i)
             info.Wartosci54[static_cast<std::size_t>(i)] = Bajt(b, 54 + i);
-        info.Wartosc58 = Slowo16BE(b, 58);
-        info.Wartosci60 = {Bajt(b, 60), Bajt(b, 61)};
-        info.Wartosc62 = Slowo16BE(b, 62);
-        info.Wartosci64 = {Bajt(b, 64), Bajt(b, 65)};
+        info.CzasPracyBenzynaGodziny = Slowo16BE(b, 58);
+        info.CzasPracyBenzynaMinuty = Bajt(b, 60);
+        info.CzasPracyBenzynaSekundy = Bajt(b, 61);
+        info.CzasPracyGazGodziny = Slowo16BE(b, 62);
+        info.CzasPracyGazMinuty = Bajt(b, 64);
+        info.CzasPracyGazSekundy = Bajt(b, 65);
         info.MaskaWtryskiwaczy = Bajt(b, 66);
         info.Wartosc67 = Bajt(b, 67);
         info.Wartosc69 = Bajt(b, 69);

@@ -14,9 +14,9 @@ struct TNastawa {
     std::function<void(int)> FunkcjaZmiany; // called with the id after every change
     int Id = 500;                           // 0..255; 500 = not defined
     int Jednostka = 0;
-    std::uint8_t BajtInformacyjny = 0;      // byte 1 of the settings-information entry
-    std::uint8_t BityWariantu = 0;          // its high nibble (masked with 0xF0)
-    std::uint8_t Rodzaj = 0;                // its low nibble: 0 hidden, 1 normal, 5 read-only
+    std::uint8_t BajtInformacyjny = 0; // byte 1 of the settings-information entry
+    std::uint8_t BityWariantu = 0;     // its high nibble (masked with 0xF0)
+    std::uint8_t Rodzaj = 0;           // its low nibble: 0 hidden, 1 normal, 5 read-only
     int Minimum = 0;
     int Maksimum = 0;
     int Domyslna = 0;
@@ -107,10 +107,13 @@ struct TInformacjeSterownik {
     QString DataFirmware;
     QString CzasFirmware;
     std::array<int, 4> Wartosci54{};
-    int Wartosc58 = 0;
-    std::array<int, 2> Wartosci60{};
-    int Wartosc62 = 0;
-    std::array<int, 2> Wartosci64{};
+    // Working times: bytes 58..59 hours, 60 minutes, 61 seconds on petrol; 62..65 the same on gas.
+    int CzasPracyBenzynaGodziny = 0;
+    int CzasPracyBenzynaMinuty = 0;
+    int CzasPracyBenzynaSekundy = 0;
+    int CzasPracyGazGodziny = 0;
+    int CzasPracyGazMinuty = 0;
+    int CzasPracyGazSekundy = 0;
     int MaskaWtryskiwaczy = 0;
     int Rezerwa3 = 0;
     int Wartosc67 = 0;

@@ -136,6 +136,9 @@ public:
 
     // Live-data flag; set by the reply dispatcher on every live reply.
     void UstawTransmisjeAktywna(bool aktywna) { Transmisja.TransmisjaAktywna = aktywna; }
+    // The live-data state as a whole, for the window's tests and tools; the
+    // next live reply decodes over it.
+    void UstawTransmisjeBiezaca(const TTransmisjaBiezaca& transmisja) { Transmisja = transmisja; }
     // Identification fields that the setting rules read.
     void UstawInformacjeSterownika(const TInformacjeSterownik& info) { InformacjeSterownik = info; }
 
@@ -315,6 +318,7 @@ public:
     void DekodujInformacjeSterownika(); // own image into own record
     // One-shot: the next identification does not compare the identity text.
     void UstawPominiecieIdentyfikacji() { PominIdentyfikacje = true; }
+    bool CzyPominiecieIdentyfikacji() const { return PominIdentyfikacje; }
     void DekodujInformacjeNastaw();
     void DekodujInformacjeSamochodu();
     void DekodujHistorieZmian();

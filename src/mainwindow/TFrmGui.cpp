@@ -1,6 +1,7 @@
 #include "TFrmGui.h"
 
 #include "PowerMonitor.h"
+#include "TStronaOpcji.h"
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -87,7 +89,10 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     tmrBezczynnosc = new QTimer(this);
     tmrBezczynnosc->setSingleShot(true);
     tmrBezczynnosc->setInterval(0);
-    connect(tmrBezczynnosc, &QTimer::timeout, this, [this] { PracaBezczynna(); });
+    connect(tmrBezczynnosc, &QTimer::timeout, this, [this] { ApplicationEvents1Idle(); });
+    Zegar = [] { return QDateTime::currentDateTime(); };
+    Czekaj_ = [](int ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); };
+    PrzetworzKomunikaty_ = [] { QCoreApplication::processEvents(); };
 
     menuAdministracja->menuAction()->setVisible(false);
     menuPolaczenie->setEnabled(false);
@@ -115,6 +120,7 @@ void TFrmGui::FormCreate() {
     if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
     UtworzOkna();
+    UtworzStrony();
 
     MachineGuid = new TMachineGUID;
     Foldery = new TFolderySpecjalne;
@@ -241,6 +247,8 @@ TFrmGui::~TFrmGui() {
     if (Sterownik) {
         Sterownik->WyczyscObsluge();
     }
+    // The pages go before the windows that hold some of their components.
+    Strony = TStrony();
     delete InfoWersji;
     InfoWersji = nullptr;
     for (auto* k : KontrolkiPB)
@@ -294,7 +302,7 @@ void TFrmGui::UtworzOkna() {
     FrmOpoznieniePrzelaczenia =
         new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
     FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
-    FrmPGKomunikaty = new TFrmPGKomunikaty(this, QStringLiteral("FrmPGKomunikaty"), 926, 532, true);
+    FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
     FrmHistoriaZmianSterownik =
         new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
@@ -309,8 +317,7 @@ void TFrmGui::UtworzOkna() {
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
     FrmUstawieniaWykresu =
         new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
-    FrmJakoscTransmisji =
-        new TFrmJakoscTransmisji(this, QStringLiteral("FrmJakoscTransmisji"), 469, 104, true);
+    FrmJakoscTransmisji = new TFrmJakoscTransmisji(this);
     FrmRejestrStanuPracy =
         new TFrmRejestrStanuPracy(this, QStringLiteral("FrmRejestrStanuPracy"), 518, 474, true);
     FrmNastawaPomoc = new TFrmNastawaPomoc(this, QStringLiteral("FrmNastawaPomoc"), 513, 282, true);
@@ -431,110 +438,7 @@ void TFrmGui::menuZakonczClick() {
 }
 
 // ---------------------------------------------------------------------------
-// Connection: the toggle the start-up action runs and the connecting mode.
-
-void TFrmGui::menuPolaczRozlaczClick() {
-    if (TagPolaczRozlacz == 20) {
-        TagPolaczRozlacz = 21;
-        Polacz();
-    } else if (TagPolaczRozlacz == 21) {
-        TagPolaczRozlacz = 20;
-        Rozlacz();
-    }
-}
-
-void TFrmGui::Polacz() {
-    TagPolaczRozlacz = 21;
-    OdswiezPolaczRozlacz();
-    ZamknijWszystkieOkna();
-    setUpdatesEnabled(false);
-    UstawTrybLaczenia(false);
-    TrybFirmware = false;
-    TrybOdczytuZPliku = false;
-    setUpdatesEnabled(true);
-    Sterownik->Polacz(ParametryPolaczenia);
-}
-
-void TFrmGui::Rozlacz() {
-    Sterownik->Rozlacz();
-    OdswiezPolaczRozlacz();
-}
-
-void TFrmGui::OdswiezPolaczRozlacz() {
-    if (Jezyk) menuPolaczRozlacz->setText(Jezyk->TekstDodatkowy(TagPolaczRozlacz));
-}
-
-void TFrmGui::UstawTrybLaczenia(bool wlacz) {
-    if (wlacz) {
-        if (TrybLaczenia) return;
-        TrybFirmware = false;
-        TrybLaczenia = true;
-        PageControlMain->hide();
-        for (QMenu* m :
-             {menuWidok, menuTrybPracy, menuSterownik, menuProgram, menuWskazniki, menuKolorystyka})
-            m->setEnabled(false);
-        for (TKontrolkaCW* k : KontrolkiCW)
-            k->chbxAktywny->setEnabled(false);
-        DodajKomunikat(Jezyk->TekstDodatkowy(34));
-        for (TKontrolkaPB* k : KontrolkiPB)
-            k->UstawWartosc(QStringLiteral("-"));
-        ZamknijWszystkieOkna();
-    } else {
-        TrybLaczenia = false;
-        for (QMenu* m :
-             {menuWidok, menuTrybPracy, menuSterownik, menuProgram, menuWskazniki, menuKolorystyka})
-            m->setEnabled(true);
-        for (TKontrolkaCW* k : KontrolkiCW)
-            k->chbxAktywny->setEnabled(true);
-        edtpnlDolnyInfo->clear();
-        ZadajPrzeliczenieUkladu();
-    }
-}
-
-void TFrmGui::UstawStanPolaczenia(int stan) {
-    if (pnlStanPolaczenia->property("stan").toInt() == stan) return;
-    pnlStanPolaczenia->setProperty("stan", stan);
-    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
-    UstawKolorNapisu(pnlStanPolaczenia, 0);
-    pnlStanPolaczenia->setCursor(Qt::PointingHandCursor);
-    switch (stan) {
-    case 1:
-        pnlStanPolaczenia->show();
-        UstawTlo(pnlStanPolaczenia, 255);
-        break;
-    case 2:
-        pnlStanPolaczenia->show();
-        UstawTlo(pnlStanPolaczenia, 0xC0C0C0);
-        break;
-    case 3:
-        // The switch picture takes the panel's place when it lands; until then the
-        // panel stays, in the connected colour, so the state remains visible.
-        pnlStanPolaczenia->show();
-        UstawTlo(pnlStanPolaczenia, 0x8000);
-        UstawKolorNapisu(pnlStanPolaczenia, 0xFFFFFF);
-        break;
-    case 4:
-        pnlStanPolaczenia->show();
-        UstawTlo(pnlStanPolaczenia, 0xFF00FF);
-        pnlStanPolaczenia->setCursor(Qt::ArrowCursor);
-        break;
-    case 5:
-        pnlStanPolaczenia->show();
-        UstawTlo(pnlStanPolaczenia, 0xFDDCBD);
-        break;
-    default:
-        break;
-    }
-}
-
-void TFrmGui::DodajKomunikat(const QString& tekst) {
-    edtpnlDolnyInfo->setText(tekst);
-    // The message history window lands with the connection menu page.
-}
-
-// ---------------------------------------------------------------------------
-// Controller events. Only what start-up, connection and layout need is handled
-// here; the full reaction table belongs to the event dispatcher.
+// The callbacks the controller object reaches the window by.
 
 TObslugaSterownika TFrmGui::ObslugaSterownika() {
     TObslugaSterownika o;
@@ -544,80 +448,11 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
     o.Interakcja = this;
     o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
+    o.MenuParametrow = [this](int id) { PrzelaczOknoParametru(id); };
     o.Wykres3D = [this](int krzywa) {
         if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
     };
-    // The live-parameter menu is added by the page that owns it.
     return o;
-}
-
-void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
-    if (Zniszczony_) return;
-    try {
-        switch (kod) {
-        case TZdarzenie::ObslugaUstawiona:
-            UstawStanPolaczenia(std::max(1, Sterownik->PobierzStanPolaczenia()));
-            break;
-        case TZdarzenie::IdentyfikacjaOdczytana: {
-            // Remember the port of the identified controller for the next start.
-            const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
-            Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
-            Opcje->ZapiszTekst(QStringLiteral("17"), p.Tekst);
-            ParametryPolaczenia.Port = p.Port;
-            ParametryPolaczenia.Tekst = p.Tekst;
-            edtpnlDolnyInfo->clear();
-            break;
-        }
-        case TZdarzenie::DaneBiezace:
-            UstawStanPolaczenia(3);
-            if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
-                Wykres3D->NoweDaneBiezace(dane.RamkaDanychBiezacych());
-            for (TKontrolkaPB* k : KontrolkiPB)
-                if (k->IdParametru < 256)
-                    k->UstawWartosc(
-                        QString::number(Sterownik->PobierzWartoscParametru(k->IdParametru), 'f', 1));
-            break;
-        case TZdarzenie::Rozlaczono:
-            setUpdatesEnabled(false);
-            UstawStanPolaczenia(1);
-            TagPolaczRozlacz = 20;
-            OdswiezPolaczRozlacz();
-            UstawTrybLaczenia(false);
-            TrybFirmware = false;
-            ZapisAutaDozwolony = false;
-            setUpdatesEnabled(true);
-            break;
-        case TZdarzenie::EtapPolaczenia: {
-            const int s = Sterownik->EtapPolaczenia();
-            UstawStanPolaczenia(2);
-            if (s > 1 && s != 10) {
-                UstawTrybLaczenia(true);
-                ZapisAutaDozwolony = false;
-                pnlBoczny->hide();
-                imgDornaltLogo->show();
-            }
-            if (s == 10) {
-                TlumaczFormularz(*Jezyk, this);
-                setUpdatesEnabled(false);
-                UstawTrybLaczenia(false);
-                imgDornaltLogo->hide();
-                pnlBoczny->show();
-                PageControlMain->show();
-                ZapisAutaDozwolony = true;
-                setUpdatesEnabled(true);
-            }
-            pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
-            break;
-        }
-        case TZdarzenie::ZaDuzoBledowLacza:
-            UstawStanPolaczenia(1);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        // An event handler must never let an exception into the controller's timer.
-    }
 }
 
 void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
@@ -626,9 +461,11 @@ void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {
-    (void)tekst;
-    (void)kolor;
-    // The log list lives in the administration window, which lands with its page.
+    if (Zniszczony_ || !Strony.Opcji) return;
+    try {
+        Strony.Opcji->DodajLinieLogu(tekst, kolor);
+    } catch (...) {
+    }
 }
 
 void TFrmGui::Ostrzezenie(const QString& tekst) {
@@ -638,8 +475,4 @@ void TFrmGui::Ostrzezenie(const QString& tekst) {
 void TFrmGui::ZadajPrzeliczenieUkladu() {
     PrzeliczenieUkladuOczekuje = true;
     if (tmrBezczynnosc && !tmrBezczynnosc->isActive()) tmrBezczynnosc->start();
-}
-
-void TFrmGui::PracaBezczynna() {
-    if (PrzeliczenieUkladuOczekuje) PrzeliczUklad();
 }

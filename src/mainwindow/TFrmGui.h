@@ -3,21 +3,30 @@
 // the instrument controls and every secondary window, runs the start-up action,
 // switches the pages and lays itself out for the window's size.
 #include "OknaPomocnicze.h"
+#include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TFrmJakoscTransmisji.h"
+#include "TFrmPGKomunikaty.h"
+#include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Rekordy.h"
 
 class QAction;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,6 +46,29 @@ class TWykres3D;
 struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
+class TStronaBledow;
+class TStronaNastaw;
+class TStronaParametrow;
+class TStronaInformacji;
+class TStronaKalibracji;
+class TStronaOscyloskopu;
+class TStronaOpcji;
+
+// The page objects: one per area of the window whose contents come with its
+// own page. The window makes them; tests put recording ones in their place.
+struct TStrony {
+    TStrony();
+    ~TStrony();
+    TStrony(TStrony&&) noexcept;
+    TStrony& operator=(TStrony&&) noexcept;
+    std::unique_ptr<TStronaBledow> Bledow;
+    std::unique_ptr<TStronaNastaw> Nastaw;
+    std::unique_ptr<TStronaParametrow> Parametrow;
+    std::unique_ptr<TStronaInformacji> Informacji;
+    std::unique_ptr<TStronaKalibracji> Kalibracji;
+    std::unique_ptr<TStronaOscyloskopu> Oscyloskopu;
+    std::unique_ptr<TStronaOpcji> Opcji;
+};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {
@@ -115,17 +147,94 @@ public:
     QString OstatniOtwartyPlik;
     int OstatniRodzajPliku = -1;
 
-    // --- Connection (the parts the start-up and the window's modes need) ---
+    // --- Connection menu, status panels, switch picture, message history ---
     void menuPolaczRozlaczClick();
     void Polacz();
     void Rozlacz();
     void OdswiezPolaczRozlacz();
+    void menuPolaczenieClick();
+    void WybierzPort(int tag);
+    void menuAutowyszukiwanieClick();
+    void pnlStanPolaczeniaClick();
     void UstawTrybLaczenia(bool wlacz);
+    void UstawTrybOdczytuZPliku(bool wlacz);
     void UstawStanPolaczenia(int stan);
+    void UstawStanStacyjki(int stan);
+    void UstawTrybPracy(int tryb);
+    void RysujCentralke(int poziom, int dioda);
+    void PokazCentralke(bool pokaz);
+    void WyczyscCentralke();
+    void imgCentralkaMouseMove(QPoint punkt);
+    void imgCentralkaMouseDown(QPoint punkt);
+    void pnlTrybPracyClick();
+    void PrzelaczPaliwo();
+    // Whether live data flows; when not, says so ([11]/025) over `wlasciciel`
+    // (the main window when null). Every command to the controller asks first.
+    bool SprawdzPolaczenie(QWidget* wlasciciel = nullptr);
+    // The info line and the message history.
     void DodajKomunikat(const QString& tekst);
+    void OdswiezHistorieKomunikatow();
+    void btnHistoriaKomunikatowClick();
+    void menuJakoscTransmisjiClick();
+    void UstawJakoscTransmisji(int procent);
+    using TZdarzeniaPG = ::TZdarzeniaPG;
+    std::vector<TZdarzeniaPG> HistoriaKomunikatow;     // oldest first; shown newest first
+    std::function<QDateTime()> Zegar;                  // the time of a new message
+    std::vector<TFtdiPorty> AdapteryWMenu;             // adapters of the last opening of the menu
+    QPoint PozycjaMyszyCentralki;                      // last mouse point, in picture coordinates
+    int PoziomCentralki = -100, DiodaCentralki = -100; // what the switch picture shows
 
-    // --- Controller events and log ---
+    // --- Controller events ---
+    // The only road from the controller to the window: the whole reaction
+    // table. Never lets an exception out.
     void ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane);
+    void PustaObsluga() {}
+    // Idle work: a pending relayout, then a pending firmware upload.
+    void ApplicationEvents1Idle();
+    // Message processing and the pause of the dispatcher (tests step them).
+    void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
+    TStrony Strony;
+    // What the dispatcher keeps between events.
+    TLiniaKomunikatow LiniaKomunikatow;
+    bool BledyZapamietane = false;
+    bool UtrataObrotowZgloszona = false;
+    static inline bool PojawienieObrotowZgloszone = false; // once for the whole run
+    bool WspieranePidyZadane = false;
+    bool AktualizacjaWtryskiwaczy = false;
+    TSciezkiZapisu SciezkiZapisu;
+
+    // --- Operations of the pages, by their names ---
+    void OdswiezNastawy(bool blokada);
+    void OdlozOstrzezenie(int idNastawy);
+    void OznaczNiedomyslneKorekty();
+    void PrzelaczOknoPoziomuGazu();
+    void PokazBledy();
+    void PokazRamkiZamrozone();
+    void DodajZdarzenieRejestru(int kod);
+    void OdswiezRejestrStanuPracy();
+    void RysujWtryskiwacze();
+    void UkryjKontrolkiPB();
+    void UstawBlokadeKontrolekCW(bool dostepne);
+    void UstawGrzanieWtryskiwaczy(bool grzanie);
+    void WyczyscWartosciPB();
+    void PrzelaczOknoParametru(int id);
+    void MenuZamknijOknaParametrow();
+    void PokazHistorieZmian();
+    void PokazInformacjeSamochodu();
+    void PokazBledyObd(int rodzaj, bool wyczysc);
+    void WypelnijUstawieniaObd();
+    void PokazListeFirmware();
+    void PokazStanProgramu();
+    void UstawTrybFirmware(bool wlacz);
+    void UstawTrybKalibracji(bool wlacz);
+    void PokazKomunikatKalibracji(int typ, const QString& tekst);
+    void UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagranie);
+    void UstawKanalyOscyloskopuKalibracji();
+    void UstawPrzyciskPauzy(bool wstrzymany);
+    void UstawNazwyAfr();
+    void TlumaczMenuWskaznikow();
+
+    // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
     TObslugaSterownika ObslugaSterownika();
     void DodajLinieLogu(const QString& tekst, unsigned kolor);
@@ -161,9 +270,6 @@ public:
     void DopasujCzcionkePB();
     void DopasujCzcionkeNastaw();
     void UstawRozmiaryNastaw();
-    // The idle work: runs a pending relayout (the rest of the idle work lands with
-    // the event dispatcher).
-    void PracaBezczynna();
 
     // --- Owned services (deleted in the destruction order) ---
     TVersionInfo* InfoWersji = nullptr;
@@ -220,7 +326,7 @@ public:
     QMenu *menuProgram, *menuPolaczenie, *menuWidok, *menuTrybPracy, *menuSterownik, *menuWskazniki,
         *menuKolorystyka, *menuAdministracja, *menuPomoc;
     QAction *menuPolaczRozlacz, *menuAutowyszukiwanie, *menuZakoncz, *Zamknijwszystkieotwarteokna1,
-        *menuOProgramie;
+        *menuOProgramie, *menuJakoscTransmisji;
     int TagPolaczRozlacz = 20;
 
     QWidget* pnlPrzyciski = nullptr;
@@ -229,6 +335,10 @@ public:
     QLabel *Label5, *Label6, *Label7, *Label8, *lblBledy, *Label11, *lblDisplay;
     TPanelKlik *pnlStanStacyjki, *pnlTrybPracy, *pnlStanPolaczenia;
     QWidget* pnlCentralkaStanPolaczenia = nullptr;
+    QLabel* imgCentralka2 = nullptr;               // the switch picture, centred in its panel
+    std::vector<QPixmap> imglstDornaltPoziomy;     // the switch by gas level: empty, levels 0..4
+    std::vector<QPixmap> imglstCentralka2Stany;    // the switch's LED by state
+    QPushButton* btnHistoriaKomunikatow = nullptr; // never shown
     QLabel* imgLogoMale = nullptr;
     TPanelKlik* Label21 = nullptr;
 
@@ -271,6 +381,21 @@ private:
     void ZbudujPrzyciski();
     void ZbudujStrony();
     void ZbudujPanelBoczny();
+    void ZbudujPolaczenie();
+    void UtworzStrony();
+    // Rows of the reaction table that take more than a few lines.
+    void ZdarzenieFoldery(bool plikWczytany);
+    void ZdarzenieNastawy(bool zPliku);
+    void ZdarzenieIdentyfikacja(bool zPliku);
+    void ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka);
+    void ZdarzenieEtapPolaczenia();
+    void ZdarzenieKalibracjaPrzerwana();
+    void ZdarzeniePostepKalibracji();
+    void ZdarzeniePytanieKalibracji();
+    void ZdarzenieKrokWgrywania();
+    void ZdarzenieBladFirmware(const QString& powod);
+    void UstawKolorEtykietyBledow(unsigned kolor);
+    void WypelnijMenuWskaznikow();
     void UtworzOkna();
     void UtworzKontrolkiPB();
     void UtworzKontrolkiCW();
@@ -287,4 +412,6 @@ private:
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
     bool Zniszczony_ = false;
+    std::function<void(int)> Czekaj_;
+    std::function<void()> PrzetworzKomunikaty_;
 };

@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "KolorWin.h"
+#include "TBlokadaOdswiezania.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -95,6 +96,7 @@ void TFrmGui::ZbudujFormularz() {
 
     ZbudujPanelBoczny();
     uklad->addWidget(pnlBoczny);
+    ZbudujPolaczenie();
 }
 
 void TFrmGui::ZbudujMenu() {
@@ -202,9 +204,6 @@ void TFrmGui::ZbudujPrzyciski() {
     uc->setContentsMargins(2, 2, 2, 2);
     pnlStanPolaczenia = panelStanu("pnlStanPolaczenia");
     pnlStanPolaczenia->setMinimumHeight(36);
-    pnlStanPolaczenia->OnKlik = [this] {
-        if (pnlStanPolaczenia->property("stan").toInt() != 4) tmrRozruchTimer();
-    };
     uc->addWidget(pnlStanPolaczenia);
     uklad->addWidget(pnlCentralkaStanPolaczenia);
 
@@ -448,14 +447,13 @@ void TFrmGui::PokazStrone(int strona) {
         return;
     }
     BiezacaStrona = strona;
-    setUpdatesEnabled(false);
+    TBlokadaOdswiezania blokada(this);
     if (etykieta) PodswietlEtykiete(etykieta);
     if (strona == 1 || strona == 3) PokazPanelBoczny();
     UstawStrone(IndeksStrony(cel));
     if (strona == 0) DopasujCzcionkeNastaw();
     if (strona == 3) pnlOscyloskop->setFocus();
     if (strona != StronaFirmware) UstawUkladKontrolekPB(strona == 3);
-    setUpdatesEnabled(true);
 }
 
 void TFrmGui::UstawStrone(int strona) {
@@ -502,11 +500,12 @@ void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
 }
 
 void TFrmGui::pnlPrzyciskParametryBiezaceClick() {
-    setUpdatesEnabled(false);
-    const bool pokaz = pnlBoczny->isHidden();
-    UstawKolorNapisu(lblDisplay, pokaz ? 0x8000 : 0);
-    pnlBoczny->setVisible(pokaz);
-    setUpdatesEnabled(true);
+    {
+        TBlokadaOdswiezania blokada(this);
+        const bool pokaz = pnlBoczny->isHidden();
+        UstawKolorNapisu(lblDisplay, pokaz ? 0x8000 : 0);
+        pnlBoczny->setVisible(pokaz);
+    }
     ZadajPrzeliczenieUkladu();
 }
 
@@ -587,9 +586,7 @@ void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
             }
         }
     }
-    if (e->key() == Qt::Key_F1) {
-        // The petrol/gas switch request comes with the connection page.
-    }
+    if (e->key() == Qt::Key_F1) PrzelaczPaliwo();
 }
 
 // ---------------------------------------------------------------------------
@@ -707,7 +704,7 @@ void TFrmGui::UstawRozmiaryNastaw() {
 void TFrmGui::PrzeliczUklad() {
     if (PrzeliczanieUkladu) return;
     PrzeliczanieUkladu = true;
-    setUpdatesEnabled(false);
+    TBlokadaOdswiezania blokada(this);
     // 1. Side panel.
     SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
     pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
@@ -817,7 +814,6 @@ void TFrmGui::PrzeliczUklad() {
         UstawRozmiar(findChild<QWidget*>(QLatin1String(n)), si);
     // 9. Calibration stage name.
     UstawRozmiar(pnlNazwaEtapu, std::max(6, RozmiarCzcionkiEtapu(pnlNazwaEtapu->height())));
-    setUpdatesEnabled(true);
     PrzeliczenieUkladuOczekuje = false;
     PrzeliczanieUkladu = false;
 }

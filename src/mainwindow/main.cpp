@@ -1,11 +1,11 @@
 // Program entry: single instance, splash window, main window, message loop.
 #include "JednaInstancja.h"
 #include "OknaPomocnicze.h"
+#include "ScenaZrzutu.h"
 #include "TFrmGui.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
-#include "TWykres3D.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,38 +17,6 @@
 #include <exception>
 
 namespace {
-
-// The map chart's view for a screenshot, as a user reaches it with the chart's
-// own buttons: "view[,button...]", where a button is the index of an on-chart
-// button (pressed at its middle), "d" the detail mode (as Ctrl+1, 1 turns it on;
-// the keys themselves need a window holding the keyboard focus), "p" the
-// live-cell highlight (a double click on the correction grid) and "o<m>" the
-// OBD bank mode m, which otherwise follows the controller's OBD state.
-void UstawWidokWykresu(TWykres3D& w, const QString& opis) {
-    const QStringList czesci = opis.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (czesci.isEmpty()) return;
-    w.UstawWidok(czesci.front().toInt());
-    for (const QString& c : czesci.mid(1)) {
-        if (c == QStringLiteral("d")) {
-            w.PokazSzczegoly = true;
-            w.PrzeliczUklad();
-            w.Rysuj();
-        } else if (c == QStringLiteral("p")) {
-            w.grdKorektyDblClick();
-        } else if (c.startsWith(QLatin1Char('o'))) {
-            w.UstawLiczbeBankowObd(c.mid(1).toInt());
-            w.PrzeliczUklad();
-            w.Rysuj();
-        } else {
-            const int i = c.toInt();
-            if (i < 0 || i >= wykres3d::LiczbaPrzyciskow) continue;
-            const wykres3d::przycisk& b = w.Przyciski[static_cast<std::size_t>(i)];
-            if (b.Lewy < 0) continue;
-            w.MouseDown(Qt::LeftButton, Qt::NoModifier, (b.Lewy + b.Prawy) / 2, (b.Gora + b.Dol) / 2);
-            w.MouseUp(Qt::LeftButton, Qt::NoModifier, (b.Lewy + b.Prawy) / 2, (b.Gora + b.Dol) / 2);
-        }
-    }
-}
 
 // A message of the start, before any window exists, in the remembered
 // language. With DORNALT_KOMUNIKATY=stderr it goes to the error stream instead
@@ -114,24 +82,22 @@ int main(int argc, char** argv) {
         splash.close();
         QApplication::processEvents();
 
-        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it and
-        // DORNALT_ZRZUT=<png> saves the screen after DORNALT_ZRZUT_PO seconds and ends;
+        // Looking at the window: DORNALT_GEOMETRIA="x,y,w,h" places it;
         // DORNALT_ZRZUT_STRONA names the page to show first (its component name, as
-        // "tbsMapa"), chosen as its side button would; DORNALT_ZRZUT_WYKRES then
-        // sets the map chart's view (UstawWidokWykresu).
+        // "tbsMapa"), chosen as its side button would; DORNALT_SCENA plays steps on
+        // it (ScenaZrzutu.h); DORNALT_ZRZUT=<png> saves the screen after
+        // DORNALT_ZRZUT_PO seconds and ends.
         const QStringList g = qEnvironmentVariable("DORNALT_GEOMETRIA").split(QLatin1Char(','));
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
+        UruchomSceneZrzutu(okno, qEnvironmentVariable("DORNALT_SCENA"));
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));
             const QString strona = qEnvironmentVariable("DORNALT_ZRZUT_STRONA");
-            const QString wykres = qEnvironmentVariable("DORNALT_ZRZUT_WYKRES");
             if (!strona.isEmpty())
-                QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona, wykres] {
+                QTimer::singleShot(std::max(0, po * 1000 - 1000), &okno, [&okno, strona] {
                     if (auto* w = okno.findChild<QWidget*>(strona)) okno.PokazStrone(okno.IndeksStrony(w));
-                    if (auto* w = okno.findChild<TWykres3D*>(); w && !wykres.isEmpty())
-                        UstawWidokWykresu(*w, wykres);
                 });
             QTimer::singleShot(po * 1000, &okno, [&okno, zrzut] {
                 if (QScreen* ekran = okno.screen()) ekran->grabWindow(0).save(zrzut);

@@ -38,8 +38,14 @@ std::array<std::uint8_t, 512> Identyfikacja(std::uint8_t bootloader = 0) {
     b[51] = 7;
     b[52] = 8;
     b[53] = 9;
-    b[58] = 0x01;
+    b[58] = 0x01; // petrol: 258 h 12 min 30 s
     b[59] = 0x02;
+    b[60] = 12;
+    b[61] = 30;
+    b[62] = 0x00; // gas: 77 h 59 min 1 s
+    b[63] = 77;
+    b[64] = 59;
+    b[65] = 1;
     b[66] = 0x0F;
     b[72] = 4;
     b[73] = 0x00;
@@ -76,7 +82,12 @@ TEST(Identyfikacja, FirmwareAnswerDecodesEveryField) {
     EXPECT_EQ(info.StanBootloadera, 0);
     EXPECT_EQ(info.Wartosc42, 2);
     EXPECT_EQ(info.IdentyfikacjaFirmware, (std::array<int, 4>{0, 3, 8, 3}));
-    EXPECT_EQ(info.Wartosc58, 0x0102);    // big-endian
+    EXPECT_EQ(info.CzasPracyBenzynaGodziny, 0x0102); // big-endian
+    EXPECT_EQ(info.CzasPracyBenzynaMinuty, 12);
+    EXPECT_EQ(info.CzasPracyBenzynaSekundy, 30);
+    EXPECT_EQ(info.CzasPracyGazGodziny, 77);
+    EXPECT_EQ(info.CzasPracyGazMinuty, 59);
+    EXPECT_EQ(info.CzasPracyGazSekundy, 1);
     EXPECT_EQ(info.DlugoscMnoznika, 512); // little-endian
     EXPECT_EQ(info.MaskaWtryskiwaczy, 0x0F);
     EXPECT_EQ(info.StronyNastaw, 4);

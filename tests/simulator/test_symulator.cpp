@@ -358,12 +358,19 @@ TEST(Symulator, BezObdBlokObdMaDlugoscZero) {
 TEST(Symulator, PrzelaczenieNaGazDopieroPoRozgrzaniu) {
     Symulator sym;
     sym.UstawKrokCzasu(1.0);
+    EXPECT_EQ(Wymiana(sym, 0x06, 0x00)->Dane[4], 0); // on petrol: no reason to wait
     ASSERT_TRUE(Wymiana(sym, 0x08, 0x01, {0}));
     auto tryb = [&sym] { return Wymiana(sym, 0x06, 0x00)->Dane[2] & 3; };
-    EXPECT_EQ(tryb(), 1); // waiting: the reducer is cold
+    {
+        const auto p = Wymiana(sym, 0x06, 0x00)->Dane;
+        EXPECT_EQ(p[2] & 3, 1); // waiting: the reducer is cold
+        EXPECT_EQ(p[4], 1);     // and says why: the reducer temperature
+        EXPECT_EQ(p[5], 0x01);
+    }
     int odpytan = 1;
     while (tryb() != 3 && odpytan < 200)
         ++odpytan;
+    EXPECT_EQ(Wymiana(sym, 0x06, 0x00)->Dane[4], 0); // on gas the reason is gone
     EXPECT_LT(odpytan, 200);
     EXPECT_GE(sym.Silnik().TemperaturaReduktora, 35.0);
     const auto p = Wymiana(sym, 0x06, 0x00)->Dane;
@@ -371,6 +378,21 @@ TEST(Symulator, PrzelaczenieNaGazDopieroPoRozgrzaniu) {
     EXPECT_GT(Slowo(p, u.q2 + 3), Slowo(p, u.q2 + 1)); // gas time above petrol time
     ASSERT_TRUE(Wymiana(sym, 0x08, 0x01, {0}));
     EXPECT_EQ(tryb(), 0);
+}
+
+TEST(Symulator, FlagaBledowPokiBladJestAktywny) {
+    const auto flaga = [](Symulator& sym) { return (Wymiana(sym, 0x06, 0x00)->Dane[2] & 0x20) != 0; };
+    {
+        Symulator sym; // errors in memory, but the fault is not armed
+        EXPECT_FALSE(flaga(sym));
+    }
+    KonfiguracjaSymulatora k;
+    k.FlagaBledow = true;
+    Symulator sym(k);
+    EXPECT_TRUE(flaga(sym));
+    EXPECT_TRUE(flaga(sym));
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x09, {0})); // the installer erases the errors
+    EXPECT_FALSE(flaga(sym));
 }
 
 TEST(Symulator, MaskaWtryskiwaczyWracaWRamceBiezacej) {

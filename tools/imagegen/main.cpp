@@ -99,42 +99,61 @@ QImage Splash() {
     return img;
 }
 
-// The switch panel with its gas-level LEDs lit up to `poziom` (-1: empty panel).
+// The switch panel, drawn to the controller's switch layout record: 81 x 81,
+// the fuel-switch button at 23, 24 (34 x 34) and the state LED at 4, 7 (drawn
+// over the picture by the program). Four level LEDs run along the bottom: the
+// first red at level 0 (reserve), green up to the level otherwise; -1 is the
+// panel without any level.
 QImage Centralka(int poziom) {
-    QImage img(96, 120, QImage::Format_ARGB32_Premultiplied);
+    QImage img(81, 81, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
-    p.setBrush(QColor(0x50, 0x50, 0x55));
-    p.drawRoundedRect(QRectF(4, 4, 88, 112), 12, 12);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    QLinearGradient g(0, 0, 0, 81);
+    g.setColorAt(0, QColor(0x5c, 0x5c, 0x62));
+    g.setColorAt(1, QColor(0x3c, 0x3c, 0x42));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, 79, 79), 9, 9);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0xd0, 0xd0, 0xd0));
+    p.drawText(QRectF(20, 4, 57, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("LPG"));
     for (int i = 0; i < 4; ++i) {
-        const bool swieci = poziom >= 0 && i < poziom;
-        p.setBrush(swieci ? QColor(0x30, 0xd0, 0x40) : QColor(0x70, 0x70, 0x70));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(18 + i * 16, 18, 10, 10));
+        QColor kolor(0x74, 0x74, 0x74);
+        if (poziom == 0 && i == 0) kolor = QColor(0xe0, 0x20, 0x20);
+        if (poziom > 0 && i < poziom) kolor = QColor(0x30, 0xd0, 0x40);
+        p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1));
+        p.setBrush(kolor);
+        p.drawRoundedRect(QRectF(12 + i * 15, 65, 12, 7), 2, 2);
     }
-    if (poziom == 0) {
-        p.setBrush(QColor(0xe0, 0x20, 0x20));
-        p.drawEllipse(QRectF(18, 18, 10, 10));
-    }
-    p.setBrush(QColor(0x30, 0x30, 0x30));
-    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
-    p.drawEllipse(QRectF(28, 48, 40, 40)); // fuel-switch button
+    // The button fills its rectangle, so the whole of it answers the click.
+    QRadialGradient gp(QPointF(36, 37), 20);
+    gp.setColorAt(0, QColor(0x50, 0x50, 0x50));
+    gp.setColorAt(1, QColor(0x20, 0x20, 0x20));
+    p.setBrush(gp);
+    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 2));
+    p.drawEllipse(QRectF(24, 25, 32, 32));
+    p.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 2));
+    p.drawArc(QRectF(32, 33, 16, 16), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(40, 31), QPointF(40, 40));
     return img;
 }
 
+// The state LED of the switch: 0 dark, 1 lit.
 QImage Dioda(const QColor& kolor) {
-    QImage img(14, 14, QImage::Format_ARGB32_Premultiplied);
+    QImage img(12, 12, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(5, 5), 8);
+    QRadialGradient g(QPointF(4.5, 4.5), 7);
     g.setColorAt(0, kolor.lighter(160));
     g.setColorAt(1, kolor);
     p.setBrush(g);
     p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
-    p.drawEllipse(QRectF(1, 1, 12, 12));
+    p.drawEllipse(QRectF(1, 1, 10, 10));
     return img;
 }
 
@@ -168,9 +187,7 @@ int main(int argc, char** argv) {
     ok &= Zapisz(ikona, d.filePath(QStringLiteral("icon.png")));
     for (int poziom = -1; poziom <= 4; ++poziom)
         ok &= Zapisz(Centralka(poziom), d.filePath(QStringLiteral("switch_%1.png").arg(poziom + 1)));
-    const QColor diody[] = {QColor(0x60, 0x60, 0x60), QColor(0xe0, 0x20, 0x20), QColor(0x30, 0xd0, 0x40),
-                            QColor(0xff, 0xc0, 0x20), QColor(0x20, 0x80, 0xff)};
-    for (int i = 0; i < 5; ++i)
-        ok &= Zapisz(Dioda(diody[i]), d.filePath(QStringLiteral("led_%1.png").arg(i)));
+    ok &= Zapisz(Dioda(QColor(0x50, 0x50, 0x50)), d.filePath(QStringLiteral("led_0.png")));
+    ok &= Zapisz(Dioda(QColor(0x30, 0xd0, 0x40)), d.filePath(QStringLiteral("led_1.png")));
     return ok ? 0 : 1;
 }

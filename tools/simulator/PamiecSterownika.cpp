@@ -152,6 +152,15 @@ std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const Konfigu
     b(52, 0);
     b(53, 0);
     b(57, 30); // version limit: above 39 the program refuses to work with this firmware
+    // Working times: petrol 1234 h 56 min 7 s, gas 987 h 12 min 30 s.
+    b(58, 1234 >> 8);
+    b(59, 1234 & 0xFF);
+    b(60, 56);
+    b(61, 7);
+    b(62, 987 >> 8);
+    b(63, 987 & 0xFF);
+    b(64, 12);
+    b(65, 30);
     b(66, (1 << k.Cylindry) - 1);
     b(68, k.UkladRamki); // live-frame layout
     b(72, k.StronyNastaw);

@@ -23,6 +23,7 @@ struct KonfiguracjaSymulatora {
     bool Obd = true;                 // live frames carry an OBD block
     int UkladRamki = 0;              // live-frame layout code (identification byte 68); layouts 8 and
                                      // 12 send a shorter parameter block (16 and 24 bytes, else 32)
+    bool FlagaBledow = false;        // live frames raise the error flag while an error is active
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
     // Payload byte 1 of live frames: 7 puts the parameter block at payload 9; 10

@@ -419,12 +419,18 @@ std::vector<std::uint8_t> Symulator::RamkaBiezaca() {
     Dane v;
     v.push_back(static_cast<std::uint8_t>(NumerSesji));
     v.push_back(static_cast<std::uint8_t>(Konf.PrzesuniecieParametrow)); // parameter block at 2 + this
-    v.push_back(Model.BajtStatusu2());
+    const bool bladAktywny = Pam.Bledy[3] != 0 || Pam.Bledy[4] != 0 || Pam.Bledy[5] != 0;
+    v.push_back(
+        static_cast<std::uint8_t>(Model.BajtStatusu2() | (Konf.FlagaBledow && bladAktywny ? 0x20 : 0)));
     v.push_back(Model.BajtStatusu3());
     if (ZglosMaske) {
         v.push_back(255);
         v.push_back(Pam.AktywneWtryskiwacze);
         ZglosMaske = false;
+    } else if (Model.Tryb == TrybPracy::Oczekiwanie) {
+        // Gas was asked for while the reducer is still cold: the reason it waits.
+        v.push_back(1);
+        v.push_back(0x01);
     } else {
         v.push_back(0);
         v.push_back(0);

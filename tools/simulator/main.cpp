@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption bootloader("bootloader", "Start in the boot loader.");
     const QCommandLineOption mismatch("mismatch", "Firmware identity differs from the hardware's.");
     const QCommandLineOption noObd("no-obd", "Live frames without an OBD block.");
+    const QCommandLineOption errorFlag("error-flag",
+                                       "Live frames raise the error flag while an error is active.");
+    const QCommandLineOption reducerTemp("reducer-temp", "Reducer temperature at start, deg C.", "C", "18");
     const QCommandLineOption maps("maps",
                                   "A controller that has been driving: 20 x 25 maps partly collected, "
                                   "curves, an rpm correction; parameter offset 10. Map size options "
@@ -99,8 +102,9 @@ int main(int argc, char** argv) {
                                      "ms", "0");
     parser.addOption(firmwareOut);
     parser.addOptions({baud, latency});
-    parser.addOptions({cylinders, pages, hardware, family, firmware, rows, cols, multiplier, link, bootloader,
-                       mismatch, noObd, maps, pro, offset, frameLayout, fault, reopen});
+    parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
+                       multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
+                       maps,       pro,   offset,     frameLayout, fault,    reopen});
     parser.process(app);
 
     KonfiguracjaSymulatora k =
@@ -118,10 +122,13 @@ int main(int argc, char** argv) {
     k.Bootloader = parser.isSet(bootloader);
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
     k.Obd = !parser.isSet(noObd);
+    k.FlagaBledow = parser.isSet(errorFlag);
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
 
     Symulator sym(k);
+    const double temperatura = parser.value(reducerTemp).toDouble();
+    sym.ZmienSilnik([temperatura](ModelSilnika& m) { m.TemperaturaReduktora = temperatura; });
     for (const QString& f : parser.values(fault)) {
         if (!ParsujUsterke(f, sym)) {
             std::fprintf(stderr, "controller-sim: bad --fault %s\n", qPrintable(f));
@@ -143,9 +150,11 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", pty.slavePath().c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "controller-sim: %d cylinders, %d settings pages, map %dx%d, frame layout %d, "
-                 "parameter offset %d%s%s\n", k.Cylindry, k.StronyNastaw, k.Wiersze, k.Kolumny, k.UkladRamki,
-                 k.PrzesuniecieParametrow, k.Bootloader ? ", boot loader" : "",
+    std::fprintf(stderr,
+                 "controller-sim: %d cylinders, %d settings pages, map %dx%d, frame layout %d, "
+                 "parameter offset %d%s%s\n",
+                 k.Cylindry, k.StronyNastaw, k.Wiersze, k.Kolumny, k.UkladRamki, k.PrzesuniecieParametrow,
+                 k.Bootloader ? ", boot loader" : "",
                  k.Mapy ? (k.AlgorytmPro ? ", driven maps (PRO)" : ", driven maps (Standard)") : "");
     if (pty.lineBaud() > 0)
         std::fprintf(stderr, "controller-sim: line paced at %d baud, %d ms latency each way\n",

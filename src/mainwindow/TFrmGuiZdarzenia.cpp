@@ -1,0 +1,667 @@
+// The controller event dispatcher: the only place where the window reacts to
+// the controller object, as one table of events, and the idle work. It reads
+// the controller object through its getters, writes the status panels, the
+// info line and the components the events own, and reaches every page through
+// its page object.
+#include "TFrmGui.h"
+
+#include "KolorWin.h"
+#include "TBlokadaOdswiezania.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
+#include "TStronaNastaw.h"
+#include "TStronaOpcji.h"
+#include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
+#include "TlumaczFormularz.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The fixed part of a live reply: the frame header, then session, block
+// offset, two status bytes, status code and argument, rpm and load.
+constexpr std::size_t NajkrotszaRamkaBiezaca = 6 + 9;
+
+void UstawTekst(QLabel* l, const QString& tekst) {
+    if (l && l->text() != tekst) l->setText(tekst);
+}
+
+void UstawTloGdyInne(QWidget* w, unsigned kolor) {
+    if (w && w->palette().color(QPalette::Window) != KolorWin(kolor)) UstawTlo(w, kolor);
+}
+
+void UstawZakres(QProgressBar* p, int maksimum, int minimum, int pozycja) {
+    p->setMaximum(maksimum);
+    p->setMinimum(minimum);
+    // The bar keeps its position when given one outside its range; the
+    // calibration may report one.
+    p->setValue(std::clamp(pozycja, p->minimum(), p->maximum()));
+}
+
+} // namespace
+
+void TFrmGui::UstawFunkcjeCzekania(std::function<void(int ms)> czekaj,
+                                   std::function<void()> przetworzKomunikaty) {
+    Czekaj_ = czekaj ? std::move(czekaj) : [](int) {};
+    PrzetworzKomunikaty_ = przetworzKomunikaty ? std::move(przetworzKomunikaty) : [] {};
+}
+
+void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
+    if (Zniszczony_ || !Sterownik || !Jezyk || !Strony.Opcji) return;
+    try {
+        switch (kod) {
+        case TZdarzenie::ObslugaUstawiona:
+            UstawStanPolaczenia(Sterownik->PobierzStanPolaczenia());
+            UstawStanStacyjki(Sterownik->PobierzStanStacyjki());
+            UstawTrybPracy(Sterownik->PobierzTrybPracy());
+            break;
+        case TZdarzenie::NastawaZmieniona:
+            Strony.Nastaw->OdswiezNastawy(false);
+            break;
+        case TZdarzenie::FolderyZapisu:
+            ZdarzenieFoldery(false);
+            break;
+        case TZdarzenie::PlikWczytany:
+            ZdarzenieFoldery(true);
+            break;
+        case TZdarzenie::NastawyOdczytane:
+            ZdarzenieNastawy(false);
+            break;
+        case TZdarzenie::StaryDriverFtdi:
+            if (UwagaFtdi) {
+                if (UwagaFtdiZawsze) UwagaFtdiPokazana = false;
+                // Set before the box opens: an event during the box shows no second one.
+                if (!UwagaFtdiPokazana) {
+                    UwagaFtdiPokazana = true;
+                    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(2));
+                }
+            }
+            break;
+        case TZdarzenie::IdentyfikacjaOdczytana:
+            ZdarzenieIdentyfikacja(false);
+            break;
+        case TZdarzenie::DaneBiezace:
+            ZdarzenieDaneBiezace(dane.RamkaDanychBiezacych());
+            break;
+        case TZdarzenie::Rozlaczono: {
+            Strony.Kalibracji->UstawTrybKalibracji(false);
+            UstawStanPolaczenia(1);
+            TagPolaczRozlacz = 20;
+            OdswiezPolaczRozlacz();
+            // An upload that has not started waits for a controller that is gone.
+            if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) UploadFirmwareOczekuje = false;
+            TBlokadaOdswiezania blokada(this);
+            UstawTrybLaczenia(false);
+            Strony.Informacji->UstawTrybFirmware(false);
+            ZapisAutaDozwolony = false;
+            FrmKalibracjaPomijanie->close();
+            break;
+        }
+        case TZdarzenie::EtapPolaczenia:
+            ZdarzenieEtapPolaczenia();
+            break;
+        case TZdarzenie::ZaDuzoBledowLacza:
+            UstawStanPolaczenia(1);
+            break;
+        case TZdarzenie::SterownikNieZnaleziony:
+            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3));
+            break;
+        case TZdarzenie::AutoszukanieNaPorcie: {
+            const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
+            ParametryPolaczenia.Port = p.Port;
+            ParametryPolaczenia.Tekst = p.Tekst;
+            DodajKomunikat(Jezyk->TekstDodatkowy(22) + QStringLiteral("  ") + p.Tekst);
+            break;
+        }
+        case TZdarzenie::HistoriaZmian:
+            Strony.Informacji->PokazHistorieZmian();
+            break;
+        case TZdarzenie::Bledy:
+            Strony.Bledow->PokazBledy();
+            break;
+        case TZdarzenie::InformacjeSamochodu:
+            Strony.Informacji->PokazInformacjeSamochodu();
+            WspieranePidyZadane = false;
+            break;
+        case TZdarzenie::StronaFirmwareZapisana:
+            Strony.Informacji->pbarAktualizacja->setValue(Sterownik->PobierzPostepFirmware() + 1);
+            break;
+        case TZdarzenie::FirmwareWgrane:
+            Strony.Informacji->pbarAktualizacja->setValue(0);
+            UploadFirmwareOczekuje = false;
+            Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8));
+            break;
+        case TZdarzenie::NastawyDomyslne:
+            Strony.Kalibracji->Odswiez();
+            Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(9));
+            break;
+        case TZdarzenie::NazwaSterownika:
+        case TZdarzenie::WspieranePidy:
+            break;
+        case TZdarzenie::WybranePidy:
+            PustaObsluga();
+            break;
+        case TZdarzenie::BledyObdBiezace:
+            Strony.Informacji->PokazBledyObd(47, true);
+            break;
+        case TZdarzenie::BledyObdZarejestrowane:
+            Strony.Informacji->PokazBledyObd(48, false);
+            break;
+        case TZdarzenie::BledyObdStale:
+            Strony.Informacji->PokazBledyObd(49, false);
+            break;
+        case TZdarzenie::KalibracjaPrzerwana:
+            ZdarzenieKalibracjaPrzerwana();
+            break;
+        case TZdarzenie::KalibracjaZakonczona:
+            Strony.Kalibracji->UstawTrybKalibracji(false);
+            Strony.Kalibracji->KrzywaPoKalibracji();
+            Strony.Bledow->DodajZdarzenieRejestru(11);
+            Strony.Kalibracji->PokazKomunikatKalibracji(2, Jezyk->Komunikat(11));
+            if (Sterownik->PobierzNastawe(63).Wartosc != 1) UstawStrone(IndeksStrony(tbsMapa));
+            break;
+        case TZdarzenie::PostepKalibracji:
+            ZdarzeniePostepKalibracji();
+            break;
+        case TZdarzenie::AktywneWtryskiwacze: {
+            const int maska = Sterownik->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
+            AktualizacjaWtryskiwaczy = true;
+            for (std::size_t i = 0; i < KontrolkiCW.size(); ++i)
+                KontrolkiCW[i]->UstawZaznaczenie((maska >> i) & 1);
+            Strony.Parametrow->RysujWtryskiwacze();
+            AktualizacjaWtryskiwaczy = false;
+            break;
+        }
+        case TZdarzenie::PytanieKalibracji:
+            ZdarzeniePytanieKalibracji();
+            break;
+        case TZdarzenie::TrybKalibracji:
+            Strony.Kalibracji->UstawTrybKalibracji(true);
+            break;
+        case TZdarzenie::NastawyObd:
+            Strony.Informacji->WypelnijUstawieniaObd();
+            break;
+        case TZdarzenie::MapaOdczytana:
+            if (AktywnaStrona() == tbsMapa) Strony.Kalibracji->Odswiez();
+            break;
+        case TZdarzenie::RamkiZamrozone:
+            Strony.Bledow->PokazRamkiZamrozone();
+            Strony.Bledow->btnRamkiZamrozone->setEnabled(true);
+            break;
+        case TZdarzenie::OdczytRamekZamrozonych:
+            FrmRamkiZamrozone->close();
+            Strony.Bledow->btnRamkiZamrozone->setEnabled(false);
+            DodajKomunikat(Jezyk->TekstDodatkowy(59));
+            break;
+        case TZdarzenie::NastawyZPliku:
+            ZdarzenieNastawy(true);
+            break;
+        case TZdarzenie::MapyZPliku:
+            Strony.Kalibracji->Odswiez();
+            break;
+        case TZdarzenie::WgrywanieUstawien: {
+            TlumaczFormularz(*Jezyk, FrmWgrywanieUstawienPostep);
+            QProgressBar* pasek = Strony.Nastaw->pbarWgrywanie;
+            pasek->setRange(0, std::max(0, Sterownik->PobierzLiczbeKrokowWgrywania() - 1));
+            pasek->setValue(0);
+            FrmWgrywanieUstawienPostep->show();
+            break;
+        }
+        case TZdarzenie::KrokWgrywaniaUstawien:
+            ZdarzenieKrokWgrywania();
+            break;
+        case TZdarzenie::UsypianieKomputera:
+            DodajKomunikat(Jezyk->TekstDodatkowy(65));
+            break;
+        case TZdarzenie::WybudzenieKomputera:
+            DodajKomunikat(Jezyk->TekstDodatkowy(66));
+            TagPolaczRozlacz = 21;
+            OdswiezPolaczRozlacz();
+            break;
+        case TZdarzenie::OscyloskopZPliku: {
+            const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
+            const std::span<const std::uint8_t> bufor = Sterownik->PobierzBuforOscyloskopu();
+            const auto dlugosc = static_cast<std::size_t>(std::clamp<long long>(
+                Sterownik->PobierzDlugoscWczytanegoOscyloskopu(), 0, static_cast<long long>(bufor.size())));
+            Strony.Oscyloskopu->WczytajDane(info.RozmiarRamki, info.OkresProbkowania, bufor.first(dlugosc));
+            UstawStrone(IndeksStrony(tbsOscyloskop));
+            Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+            break;
+        }
+        case TZdarzenie::RejestrStanuPracy:
+            Strony.Bledow->RejestrStanuPracy = Sterownik->PobierzRejestrStanuPracy();
+            Strony.Bledow->OdswiezRejestrStanuPracy();
+            break;
+        case TZdarzenie::WymaganaStaraWersja:
+            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(33));
+            break;
+        case TZdarzenie::BladOdczytuPliku:
+            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(34));
+            break;
+        case TZdarzenie::IdentyfikacjaZPliku:
+            ZdarzenieIdentyfikacja(true);
+            break;
+        case TZdarzenie::KomunikatStanuPracy:
+            Strony.Bledow->DodajZdarzenieRejestru(Sterownik->PobierzTransmisjeBiezaca().KodKomunikatu);
+            break;
+        case TZdarzenie::RaportZapisany: {
+            TStronaOscyloskopu& o = *Strony.Oscyloskopu;
+            o.edtEmail->setText(Opcje->CzytajTekst(QStringLiteral("31"), QString()));
+            o.edtImieNazwisko->setText(Opcje->CzytajTekst(QStringLiteral("30"), QString()));
+            o.edtTelefon->setText(Opcje->CzytajTekst(QStringLiteral("32"), QString()));
+            o.spdbtnZalacznik->hide();
+            o.edtZalacznik1->setText(Sterownik->PobierzPlikRaportu());
+            o.memOpis->clear();
+            TlumaczFormularz(*Jezyk, FrmWysylanieZgloszenia);
+            FrmWysylanieZgloszenia->show();
+            break;
+        }
+        case TZdarzenie::Nastawa36NaGranicy:
+            Strony.Nastaw->OdlozOstrzezenie(36);
+            break;
+        case TZdarzenie::Nastawa44NaGranicy:
+            Strony.Nastaw->OdlozOstrzezenie(44);
+            break;
+        case TZdarzenie::BladFirmware:
+            ZdarzenieBladFirmware(dane.PowodBleduFirmware());
+            break;
+        case TZdarzenie::WgrywanieNiedokonczone:
+            Strony.Nastaw->WgrywanieNiedokonczone();
+            break;
+        case TZdarzenie::ZapisUtraconyPrzyResecie: {
+            const QString tekst = Jezyk->Komunikat(61);
+            DodajKomunikat(tekst);
+            Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst);
+            break;
+        }
+        // Raised without anything for the window to do.
+        case TZdarzenie::RejestrStanuPracyOld:
+        case TZdarzenie::NiezgodnoscFirmware:
+        case TZdarzenie::ZapisAdresu0:
+        case TZdarzenie::KoniecTrybuDualnego:
+        case TZdarzenie::WgrywanieOdrzucone:
+        case TZdarzenie::PolaczenieRozpoczete:
+        case TZdarzenie::BrakPortow:
+        case TZdarzenie::WtryskiwaczePotwierdzone:
+            break;
+        }
+    } catch (...) {
+        // Nothing may leave into the controller object's timer or its caller.
+    }
+    // A pending firmware upload starts from the idle work once the controller
+    // is ready; each event looks again.
+    if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety && tmrBezczynnosc && !tmrBezczynnosc->isActive())
+        tmrBezczynnosc->start();
+}
+
+// ---------------------------------------------------------------------------
+// Rows of the table.
+
+void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
+    SciezkiZapisu = Sterownik->PobierzSciezkiZapisu();
+    if (!SciezkiZapisu.Ustawienia.isEmpty())
+        Opcje->ZapiszTekst(QStringLiteral("12"), SciezkiZapisu.Ustawienia);
+    if (!SciezkiZapisu.Oscyloskop.isEmpty())
+        Opcje->ZapiszTekst(QStringLiteral("13"), SciezkiZapisu.Oscyloskop);
+    if (plikWczytany) {
+        UstawTrybOdczytuZPliku(true);
+        if (!Sterownik->CzyOscyloskopZPliku()) {
+            TStronaOscyloskopu& o = *Strony.Oscyloskopu;
+            o.Wyczysc(TOscyloskop::Kalibracji);
+            o.UsunWykresy(TOscyloskop::Glowny);
+            o.UsunWykresy(TOscyloskop::Kalibracji);
+            o.Odswiez(TOscyloskop::Glowny);
+            o.Odswiez(TOscyloskop::Kalibracji);
+        }
+    }
+    BledyZapamietane =
+        !Sterownik->PobierzBledyBiezace().empty() || !Sterownik->PobierzBledyZapamietane().empty();
+    UstawKolorEtykietyBledow(BledyZapamietane ? 0xFFFF : 0);
+    PageControlMain->update();
+    edtpnlDolnyInfo->clear();
+}
+
+void TFrmGui::ZdarzenieNastawy(bool zPliku) {
+    const auto v = [this](int id) { return Sterownik->PobierzNastawe(id).Wartosc; };
+    TStronaInformacji& inf = *Strony.Informacji;
+    if (v(120) == 0) {
+        inf.cbxInfoCzasDoPrzegladu->show();
+        if (inf.cbxInfoCzasDoPrzegladu->count() > 0) inf.cbxInfoCzasDoPrzegladu->setCurrentIndex(0);
+        inf.edtInfoCzasDoPrzegladu->hide();
+        inf.edtInfoCzasDoPrzegladu->setText(QStringLiteral("-"));
+    } else {
+        inf.edtInfoCzasDoPrzegladu->show();
+        inf.cbxInfoCzasDoPrzegladu->hide();
+    }
+    Strony.Nastaw->OznaczNiedomyslneKorekty();
+    Strony.Kalibracji->UstawTagSuwaka(v(55));
+    if (zPliku) UstawStanPolaczenia(5);
+    Strony.Kalibracji->UstawUkrycieKrzywej(zPliku);
+    Strony.Nastaw->OdswiezNastawy(zPliku);
+    const QString licznik = QString::number(v(126));
+    inf.edtLicznikAwaryjnych->setText(licznik);
+    Strony.Nastaw->edtLicznikAwaryjnych->setText(licznik);
+    Strony.Bledow->btnRamkiZamrozone->setEnabled(Sterownik->CzyFunkcja119Bit6());
+    if (v(120) == 1) {
+        const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
+        inf.edtInfoCzasDoPrzegladu->setText(
+            OdliczaniePrzegladu(v(121), v(122), info.CzasPracyGazMinuty, info.CzasPracyGazSekundy));
+    }
+    {
+        TBlokadaOdswiezania blokada(this);
+        AktualizacjaWtryskiwaczy = true;
+        for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            TKontrolkaCW* wiersz = KontrolkiCW[i];
+            if (Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(n)) {
+                if (wiersz->isHidden()) wiersz->show();
+                wiersz->UstawZaznaczenie(Sterownik->CzyWtryskiwaczAktywny(n));
+                const bool wylaczony = Sterownik->CzyWtryskiwaczTrwaleWylaczony(n);
+                wiersz->UstawWylaczony(wylaczony);
+                Strony.Parametrow->UstawStanWtryskiwacza(n, wylaczony);
+            } else if (!wiersz->isHidden()) {
+                wiersz->hide();
+            }
+        }
+        Strony.Parametrow->RysujWtryskiwacze();
+        AktualizacjaWtryskiwaczy = false;
+
+        for (TKontrolkaPB* k : KontrolkiPB) {
+            if (k->IdParametru == 8) k->setVisible(Sterownik->CzyDostepnyParametr8());
+            if (k->IdParametru == 11) k->setVisible(Sterownik->CzyDostepnyParametr11());
+            if (k->IdParametru == 12) k->setVisible(Sterownik->CzyDostepnyParametr12());
+        }
+        Strony.Parametrow->UkryjKontrolkiPB();
+        WypelnijMenuWskaznikow();
+        if (QLayout* l = sboxZawartosc->layout()) l->activate();
+    }
+    UstawRozmiaryNastaw();
+    ZadajPrzeliczenieUkladu();
+}
+
+void TFrmGui::WypelnijMenuWskaznikow() {
+    menuWskazniki->clear();
+    for (int id : Sterownik->WypelnijMenuParametrow()) {
+        QAction* a = menuWskazniki->addAction(QString());
+        a->setProperty("tag", id);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (Sterownik) Sterownik->WybranoParametrZMenu(id);
+        });
+    }
+    menuWskazniki->addSeparator()->setProperty("tag", 0);
+    QAction* zamknij = menuWskazniki->addAction(QString());
+    zamknij->setProperty("tag", 37);
+    connect(zamknij, &QAction::triggered, this, [this] { MenuZamknijOknaParametrow(); });
+    Strony.Opcji->TlumaczMenuWskaznikow();
+}
+
+void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
+    const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
+    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
+    if (!zPliku) {
+        if (Sterownik->PobierzTransmisjeBiezaca().ZmianaSterownika) {
+            if (osc.Wstrzymany()) {
+                osc.UstawWstrzymanie(false);
+                osc.UstawPrzyciskPauzy(false);
+            }
+            osc.UstawKanalyOscyloskopu(0, false);
+            osc.UstawKanalyOscyloskopuKalibracji();
+        }
+        // Remembered for the next start only once a controller answered there.
+        const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
+        Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
+        Opcje->ZapiszTekst(QStringLiteral("17"), p.Tekst);
+        ParametryPolaczenia.Port = p.Port;
+        ParametryPolaczenia.Tekst = p.Tekst;
+    } else {
+        osc.UstawKanalyOscyloskopu(0, true);
+    }
+    edtpnlDolnyInfo->clear();
+    edtInfoBSterownik->setText(info.NazwaWyswietlana);
+    edtInfoBNumerSeryjny->setText(info.TekstIdentyfikacji);
+    Strony.Informacji->PokazStanProgramu();
+    auto* memo = static_cast<QPlainTextEdit*>(memoInfoBoot);
+    if (info.Bootloader) {
+        setWindowTitle(TytulOkna() + QStringLiteral(" -   ") + info.NazwaWyswietlana);
+        if (edtInfoBWersjaOprogramowania->text().isEmpty())
+            edtInfoBWersjaOprogramowania->setText(QStringLiteral(" - "));
+        UstawStanPolaczenia(4);
+        Strony.Informacji->UstawTrybFirmware(true);
+    } else {
+        TStronaInformacji& inf = *Strony.Informacji;
+        inf.edtInfoNazwaSterownika->setText(info.NazwaWyswietlana);
+        const QString wersja = info.Wersja + QStringLiteral("  (") + info.DataFirmware + u')';
+        edtInfoBWersjaOprogramowania->setText(wersja);
+        inf.edtInfWersjaFirmware->setText(wersja);
+        inf.edtInfoNumerSeryjny->setText(info.TekstIdentyfikacji);
+        const TUdzialyCzasuPracy u =
+            UdzialyCzasuPracy(info.CzasPracyBenzynaGodziny * 60LL + info.CzasPracyBenzynaMinuty,
+                              info.CzasPracyGazGodziny * 60LL + info.CzasPracyGazMinuty);
+        inf.edtInfoCzasPracyBenzyna->setText(TekstCzasuPracy(info.CzasPracyBenzynaGodziny,
+                                                             info.CzasPracyBenzynaMinuty,
+                                                             info.CzasPracyBenzynaSekundy, u.Benzyna));
+        inf.edtInfoCzasPracyGaz->setText(TekstCzasuPracy(info.CzasPracyGazGodziny, info.CzasPracyGazMinuty,
+                                                         info.CzasPracyGazSekundy, u.Gaz));
+        setWindowTitle(TytulOkna() + QStringLiteral(" -   ") + info.NazwaWyswietlana);
+        Strony.Kalibracji->UstawLiczbeSondLambda(Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+        memo->clear();
+        if (info.FlagaWersji1)
+            memo->setPlainText(Jezyk->TekstDodatkowy(35));
+        else if (info.FlagaWersji2)
+            memo->setPlainText(Jezyk->TekstDodatkowy(58));
+    }
+    Strony.Opcji->UstawNazwyAfr();
+}
+
+void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
+    if (Sterownik->PobierzInformacjeSterownik().Bootloader) return;
+    if (ramka.size() < NajkrotszaRamkaBiezaca) return;
+    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    QWidget* strona = AktywnaStrona();
+
+    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
+    osc.DodajRamke(TOscyloskop::Glowny, ramka, strona == tbsOscyloskop || FrmOscyloskop->isVisible());
+    osc.DodajRamke(TOscyloskop::Kalibracji, ramka, strona == tbsKalibracja);
+
+    if (Sterownik->PobierzWartoscParametru(1) == 0) {
+        if (!UtrataObrotowZgloszona) {
+            Strony.Bledow->DodajZdarzenieRejestru(6);
+            UtrataObrotowZgloszona = true;
+        }
+    } else if (UtrataObrotowZgloszona || !PojawienieObrotowZgloszone) {
+        UtrataObrotowZgloszona = false;
+        PojawienieObrotowZgloszone = true;
+        Strony.Bledow->DodajZdarzenieRejestru(5);
+    }
+
+    if (FrmAdministracja->isVisible()) Strony.Opcji->PokazWartosciAdministracji(t);
+    if (FrmJakoscTransmisji->isVisible()) UstawJakoscTransmisji(t.JakoscTransmisji);
+    if (t.ObdObecne && !WspieranePidyZadane) {
+        WspieranePidyZadane = true;
+        Sterownik->ZadajOdczytWspieranychPidow();
+    }
+    if (Strony.Kalibracji->LiczbaBankowObd() != t.StanObd) Strony.Kalibracji->UstawLiczbeBankowObd(t.StanObd);
+
+    UstawTrybPracy(t.TrybPracy);
+    UstawStanStacyjki(t.StanStacyjki);
+    UstawStanPolaczenia(3);
+
+    Strony.Parametrow->OdswiezWartosciPB();
+    Strony.Parametrow->OdswiezOknaParametrow();
+
+    // The label is yellow exactly while the controller reports errors.
+    if (t.StatusB2Bit5lub6 != BledyZapamietane) {
+        BledyZapamietane = t.StatusB2Bit5lub6;
+        Sterownik->ZadajOdczytBledow();
+    }
+    if (BledyZapamietane)
+        UstawKolorEtykietyBledow(0xFFFF);
+    else if (strona == tbsBledy) {
+        if (lblBledy->palette().color(QPalette::WindowText) != KolorWin(0xFFFFFF))
+            PodswietlEtykiete(lblBledy);
+    } else {
+        UstawKolorEtykietyBledow(0);
+    }
+
+    RysujCentralke(t.PoziomGazuWyswietlany, t.Miganie);
+
+    if (FrmWskaznikPoziomuGazu->isVisible()) {
+        TStronaNastaw& n = *Strony.Nastaw;
+        if (const auto kolory = KoloryDiodPoziomuGazu(t.PoziomGazuWyswietlany))
+            for (std::size_t i = 0; i < n.LED.size(); ++i)
+                UstawTloGdyInne(n.LED[i], (*kolory)[i]);
+        UstawTekst(n.pnlPoziomGazu,
+                   Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(9)));
+    }
+
+    const int suma = std::accumulate(t.Zdarzenia.begin(), t.Zdarzenia.end(), 0,
+                                     [](int s, const TZdarzenia& z) { return s + z.Kod; });
+    const TKrokLiniiKomunikatow krok =
+        KrokLiniiKomunikatow(LiniaKomunikatow, TekstLiniiKomunikatow(t.Zdarzenia, *Jezyk), suma == 0);
+    if (krok.Nowy) DodajKomunikat(*krok.Nowy);
+    if (krok.Wyczysc && !edtpnlDolnyInfo->text().isEmpty()) edtpnlDolnyInfo->clear();
+
+    if (FrmTypWtrysku->isVisible())
+        UstawTekst(Strony.Nastaw->pnlWykrytyTypWtrysku, TekstTypuWtrysku(t.WykrytyTypWtrysku, *Jezyk));
+    if (strona != tbsKalibracja && !FrmTypWtrysku->isVisible()) Sterownik->UstawDaneKalibracji(false);
+    if (strona == tbsMapa || strona == tbsKalibracja) Strony.Kalibracji->NoweDaneBiezace(ramka);
+    Strony.Parametrow->UstawGrzanieWtryskiwaczy(t.StatusB3Bit5);
+}
+
+void TFrmGui::UstawKolorEtykietyBledow(unsigned kolor) {
+    if (lblBledy->palette().color(QPalette::WindowText) != KolorWin(kolor)) UstawKolorNapisu(lblBledy, kolor);
+}
+
+void TFrmGui::ZdarzenieEtapPolaczenia() {
+    const int s = Sterownik->EtapPolaczenia();
+    UstawStanPolaczenia(2);
+    if (s == 3) Strony.Bledow->DodajZdarzenieRejestru(3);
+    if (s > 1 && s != 10) {
+        UstawTrybLaczenia(true);
+        ZapisAutaDozwolony = false;
+        pnlBoczny->hide();
+        imgDornaltLogo->show();
+    }
+    if (s == 10) {
+        TlumaczFormularz(*Jezyk, this);
+        TBlokadaOdswiezania blokada(this);
+        Strony.Bledow->DodajZdarzenieRejestru(7);
+        imgDornaltLogo->hide();
+        UstawTrybLaczenia(false);
+        PrzetworzKomunikaty_();
+        pnlBoczny->show();
+        PageControlMain->show();
+        ZapisAutaDozwolony = true;
+        Strony.Kalibracji->Odswiez();
+    }
+    // The next live frame shows the connected state.
+    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
+}
+
+void TFrmGui::ZdarzenieKalibracjaPrzerwana() {
+    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    Strony.Bledow->DodajZdarzenieRejestru(12);
+    UstawTekst(static_cast<QLabel*>(pnlNazwaEtapu), QString());
+    const QString tekst =
+        TekstZakonczeniaKalibracji(t.KodZakonczeniaKalibracji, Sterownik->PobierzCylinderBledu(),
+                                   Sterownik->PobierzWynikiKalibracji().NiestabilneWtryskiwacze, *Jezyk);
+    Strony.Kalibracji->PokazKomunikatKalibracji(0, tekst);
+    Strony.Kalibracji->UstawTrybKalibracji(false);
+}
+
+void TFrmGui::ZdarzeniePostepKalibracji() {
+    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    TStronaKalibracji& k = *Strony.Kalibracji;
+    const QString faza =
+        TekstFazyKalibracji(t.FazaKalibracji, t.PodetapKalibracji, t.LiczbaPodetapow, *Jezyk);
+    if (t.PostepOgolny != 0)
+        k.pbarAutoKalibracja->setValue(
+            std::clamp(t.PostepOgolny, k.pbarAutoKalibracja->minimum(), k.pbarAutoKalibracja->maximum()));
+    UstawZakres(k.pbarKalibracjaKrok, t.PostepMaksimum, t.PostepMinimum, t.PostepKalibracji);
+    k.UstawDostepnoscSuwaka(t.KalibracjaFlagaB);
+    if (t.KalibracjaFlagaA != k.SuwakWidoczny()) {
+        k.UstawWidocznoscSuwaka(t.KalibracjaFlagaA);
+        if (t.KalibracjaFlagaA) {
+            k.UstawTagSuwaka(Sterownik->PobierzNastawe(55).Wartosc);
+            k.UstawWartoscSuwaka(0);
+        }
+    }
+    UstawTekst(static_cast<QLabel*>(pnlNazwaEtapu), faza);
+}
+
+void TFrmGui::ZdarzeniePytanieKalibracji() {
+    const int powod = Sterownik->PobierzTransmisjeBiezaca().PowodOczekiwania;
+    if (powod == -1) {
+        FrmKalibracjaPomijanie->close();
+        return;
+    }
+    Strony.Kalibracji->PokazKomunikatKalibracji(1, TekstPytaniaKalibracji(powod, *Jezyk));
+}
+
+void TFrmGui::ZdarzenieKrokWgrywania() {
+    QProgressBar* pasek = Strony.Nastaw->pbarWgrywanie;
+    pasek->setValue(std::min(pasek->value() + 1, pasek->maximum()));
+    PrzetworzKomunikaty_();
+    Czekaj_(200);
+    if (Sterownik->PobierzKrokWgrywania() == Sterownik->PobierzLiczbeKrokowWgrywania()) {
+        FrmWgrywanieUstawienPostep->close();
+        Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk->Komunikat(27));
+        Sterownik->ZakonczWgrywanieUstawien();
+    }
+}
+
+void TFrmGui::ZdarzenieBladFirmware(const QString& powod) {
+    // The reason is the controller object's log line; the window says it in its language.
+    (void)powod;
+    Strony.Informacji->pbarAktualizacja->setValue(0);
+    UploadFirmwareOczekuje = false;
+    UploadFirmwareRozpoczety = false;
+    const QString tekst = Jezyk->Komunikat(60);
+    static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(tekst);
+    Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst);
+}
+
+// ---------------------------------------------------------------------------
+// Idle work.
+
+void TFrmGui::ApplicationEvents1Idle() {
+    if (Zniszczony_ || !Sterownik) return;
+    try {
+        if (PrzeliczenieUkladuOczekuje) PrzeliczUklad();
+        if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) {
+            const bool gotowy =
+                Sterownik->PobierzTrybPracy() == 1 || Sterownik->PobierzInformacjeSterownik().Bootloader;
+            if (!gotowy) return;
+            const std::optional<TPlikFimware> plik = Strony.Informacji->WybranyFirmware();
+            if (!plik) {
+                // Nothing to send: the upload is over before it began.
+                UploadFirmwareOczekuje = false;
+                return;
+            }
+            static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(Jezyk->TekstDodatkowy(67));
+            UploadFirmwareRozpoczety = true;
+            Sterownik->WgrajFirmware(*plik);
+        }
+    } catch (...) {
+    }
+}
