@@ -262,6 +262,10 @@ public:
     const TInformacjeSamochod& PobierzInformacjeSamochodu() const { return InformacjeSamochod; }
     const std::vector<TBladObd>& PobierzBledyObd() const { return BledyObd; }
     const std::vector<TNastawaOBD>& PobierzNastawyObd() const { return NastawyObd; }
+    const std::vector<TPidObd>& PobierzPidyObd() const { return PidyObd; }
+    // The OBD module's settings list; nothing in the protocol fills it, tests and tools do.
+    void UstawNastawyObd(std::vector<TNastawaOBD> nastawy) { NastawyObd = std::move(nastawy); }
+    const QString& PobierzKodStanowiska() const { return KodStanowiska; }
     const std::vector<TRamkaZamrozona>& PobierzRamkiZamrozone() const { return RamkiZamrozone; }
     const TTransmisjaBiezaca& PobierzTransmisjeBiezaca() const { return Transmisja; }
     int PobierzStanPolaczenia() const { return Transmisja.StanPolaczenia; }
@@ -437,6 +441,15 @@ public:
     // --- Program window ---
     // A calibration runs (the close rules and the page switch refuse while it does).
     bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
+    // The start options of the calibration and the user's answers to its questions.
+    struct TOpcjeKalibracji {
+        bool SprawdzenieNastaw, TestPodlaczenia, BezKontroliCisnienia, WszystkieWtryskiwaczeJednoczesnie;
+        bool IgnorujObroty, IgnorujCisnienie, IgnorujTemperature;
+    };
+    TOpcjeKalibracji PobierzOpcjeKalibracji() const {
+        return {SprawdzenieNastaw, TestPodlaczenia,  BezKontroliCisnienia, WszystkieWtryskiwaczeJednoczesnie,
+                IgnorujObroty,     IgnorujCisnienie, IgnorujTemperature};
+    }
 
     // --- Firmware upload ---
     // Images that fit the connected controller (by its identification), newest first.

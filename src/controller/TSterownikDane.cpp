@@ -101,6 +101,9 @@ void TSterownik::DekodujInformacjeSamochodu() {
 }
 
 void TSterownik::ZapiszInformacjeSamochodu(TInformacjeSamochod info) {
+    // File names offered later are made of the make and model: they follow at once.
+    InformacjeSamochod.Marka = info.Marka;
+    InformacjeSamochod.Model = info.Model;
     ObrazSamochodu = BlokiDanych::ZbudujInformacjeSamochodu(info);
     UstawFlage(Zadanie::ZapisInformacjiSamochodu);
 }

@@ -4,24 +4,59 @@
 #include "TSterownik.h"
 #include "TWykres3D.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
 
-// The map chart's view as a user reaches it with the chart's own buttons:
-// "view[,button...]", a button being the index of an on-chart button (pressed
-// at its middle), "d" the detail mode (as Ctrl+1, 1 turns it on; the keys
-// themselves need a window holding the keyboard focus) and "p" the live-cell
-// highlight (a double click on the correction grid).
-void UstawWidokWykresu(TWykres3D& w, const QString& opis) {
+// A component of the window or, as "WINDOW/NAME", of one of its secondary windows.
+template <typename T> T* Komponent(TFrmGui& okno, const QString& sciezka) {
+    QWidget* w = &okno;
+    QString nazwa = sciezka;
+    if (sciezka.contains(u'/')) {
+        w = okno.findChild<QWidget*>(sciezka.section(u'/', 0, 0));
+        nazwa = sciezka.section(u'/', 1);
+    }
+    return w ? w->findChild<T*>(nazwa) : nullptr;
+}
+
+void Pokaz(TFrmGui& okno, const QString& nazwa) {
+    if (auto* w = okno.findChild<QWidget*>(nazwa)) {
+        const int i = okno.IndeksStrony(w);
+        if (i >= 0 && i <= 4)
+            okno.PokazStrone(i);
+        else if (i >= 0)
+            okno.UstawStrone(i);
+        else if (w->isWindow())
+            w->show();
+    } else if (auto* a = okno.findChild<QAction*>(nazwa)) {
+        a->trigger();
+    }
+}
+
+// The map page in one of the chart's views, reached as a user would: its
+// sub-tab, then the chart's own buttons. "view[,button...]": a button is the
+// index of an on-chart button (pressed at its middle), "d" the detail mode (as
+// Ctrl+1, 1 turns it on; the keys themselves need a window holding the
+// keyboard focus) and "p" the live-cell highlight (a double click on the
+// correction grid).
+void WidokWykresu(TFrmGui& okno, const QString& opis) {
     const QStringList czesci = opis.split(u',', Qt::SkipEmptyParts);
-    if (czesci.isEmpty()) return;
-    w.UstawWidok(czesci.front().toInt());
+    if (czesci.isEmpty() || !okno.Wykres3D) return;
+    Pokaz(okno, QStringLiteral("tbsMapa"));
+    TWykres3D& w = *okno.Wykres3D;
+    const int widok = czesci.front().toInt();
+    if (auto* zakladki = okno.findChild<QTabBar*>(QStringLiteral("pgctrlMapyZakladki")))
+        zakladki->setCurrentIndex(widok);
+    if (w.Widok != widok) w.UstawWidok(widok);
     for (const QString& c : czesci.mid(1)) {
         if (c == u"d") {
             w.PokazSzczegoly = true;
@@ -59,9 +94,17 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         });
     } else if (nazwa == u"zapisz") {
         okno.Sterownik->ZapiszPlikUstawien(0, argument);
+    } else if (nazwa == u"pokaz") {
+        Pokaz(okno, argument);
+    } else if (nazwa == u"klik") {
+        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->click();
+    } else if (nazwa == u"zaznacz") {
+        if (auto* b = Komponent<QAbstractButton>(okno, argument)) b->setChecked(true);
     } else if (nazwa == u"wykres") {
-        okno.PokazStrone(okno.IndeksStrony(okno.tbsMapa));
-        if (okno.Wykres3D) UstawWidokWykresu(*okno.Wykres3D, argument);
+        WidokWykresu(okno, argument);
+    } else if (nazwa == u"tak") {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
     }
 }
 

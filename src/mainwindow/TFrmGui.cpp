@@ -1,6 +1,8 @@
 #include "TFrmGui.h"
 
 #include "PowerMonitor.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
 
 #include "KolorWin.h"
@@ -147,7 +149,9 @@ void TFrmGui::FormCreate() {
 
     // The map chart fills the map page.
     Wykres3D = new TWykres3D(tbsMapa, Start_.FolderKonfiguracji);
-    auto* ukladMapy = new QVBoxLayout(tbsMapa);
+    // The map page object may have given the page its layout (the sub-tabs) already.
+    auto* ukladMapy = qobject_cast<QVBoxLayout*>(tbsMapa->layout());
+    if (!ukladMapy) ukladMapy = new QVBoxLayout(tbsMapa);
     ukladMapy->setContentsMargins(0, 0, 0, 0);
     ukladMapy->addWidget(Wykres3D);
     Wykres3D->Sterownik = Sterownik;
@@ -231,6 +235,8 @@ void TFrmGui::ZastosujJezyk() {
         }
         Wykres3D->Odswiez();
     }
+    if (Strony.Informacji) Strony.Informacji->Tlumacz();
+    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
     ZadajPrzeliczenieUkladu();
 }
 
@@ -303,17 +309,15 @@ void TFrmGui::UtworzOkna() {
         new TFrmOpoznieniePrzelaczenia(this, QStringLiteral("FrmOpoznieniePrzelaczenia"), 543, 444, false);
     FrmSzybkiStart = new TFrmSzybkiStart(this, QStringLiteral("FrmSzybkiStart"), 543, 444, false);
     FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
-    FrmHistoriaZmianSterownik =
-        new TFrmHistoriaZmianSterownik(this, QStringLiteral("FrmHistoriaZmianSterownik"), 534, 512, true);
+    FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
     FrmWgrywanieUstawienPostep =
         new TFrmWgrywanieUstawienPostep(this, QStringLiteral("FrmWgrywanieUstawienPostep"), 429, 75, true);
     FrmStartyAwaryjne = new TFrmStartyAwaryjne(this, QStringLiteral("FrmStartyAwaryjne"), 543, 444, false);
     FrmTypSilnika = new TFrmTypSilnika(this, QStringLiteral("FrmTypSilnika"), 543, 444, false);
-    FrmKalibracjaStart = new TFrmKalibracjaStart(this, QStringLiteral("FrmKalibracjaStart"), 484, 350, true);
+    FrmKalibracjaStart = new TFrmKalibracjaStart(this);
     FrmOscyloskop = new TFrmOscyloskop(this, QStringLiteral("FrmOscyloskop"), 800, 417, true);
-    FrmKalibracjaPomijanie =
-        new TFrmKalibracjaPomijanie(this, QStringLiteral("FrmKalibracjaPomijanie"), 794, 224, true);
+    FrmKalibracjaPomijanie = new TFrmKalibracjaPomijanie(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this, QStringLiteral("FrmRamkiZamrozone"), 784, 538, true);
     FrmUstawieniaWykresu =
         new TFrmUstawieniaWykresu(this, QStringLiteral("FrmUstawieniaWykresu"), 302, 169, true);
@@ -455,9 +459,13 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     return o;
 }
 
-void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int, int, int) {
-    // The map page carries the chart's commands out: writes, erasures after a
-    // question, the calibration and adaptation windows.
+void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int kod, int a, int b) {
+    if (Zniszczony_ || !Strony.Kalibracji) return;
+    try {
+        Strony.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
+    } catch (...) {
+        // Nothing may leave into the chart's input handling.
+    }
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {

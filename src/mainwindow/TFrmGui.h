@@ -24,6 +24,9 @@
 #include <vector>
 
 #include "Rekordy.h"
+#include "TFrmHistoriaZmianSterownik.h"
+#include "TFrmKalibracjaPomijanie.h"
+#include "TFrmKalibracjaStart.h"
 
 class QAction;
 class QPushButton;

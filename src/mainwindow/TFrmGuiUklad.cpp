@@ -7,6 +7,8 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
@@ -560,8 +562,10 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
-    // The calibration slider and the main oscilloscope take their keys here once
-    // their pages exist.
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony.Kalibracji &&
+        Strony.Kalibracji->SuwakWidoczny())
+        Strony.Kalibracji->ObsluzKlawiszSuwaka(e->key());
+    // The main oscilloscope takes its keys here once its page exists.
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
@@ -812,6 +816,7 @@ void TFrmGui::PrzeliczUklad() {
                                              "edtInfoReduktorModel"};
     for (const char* n : informacje)
         UstawRozmiar(findChild<QWidget*>(QLatin1String(n)), si);
+    if (Strony.Informacji) Strony.Informacji->UstawMarginesy();
     // 9. Calibration stage name.
     UstawRozmiar(pnlNazwaEtapu, std::max(6, RozmiarCzcionkiEtapu(pnlNazwaEtapu->height())));
     PrzeliczenieUkladuOczekuje = false;

@@ -1,5 +1,6 @@
 #include "TPytajacy.h"
 
+#include <QColorDialog>
 #include <QMessageBox>
 
 void TPytajacyOkna::Ostrzezenie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
@@ -13,4 +14,15 @@ void TPytajacyOkna::Informacja(QWidget* wlasciciel, const QString& tytul, const 
 bool TPytajacyOkna::PytanieTakNie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
     QMessageBox box(QMessageBox::Warning, tytul, tekst, QMessageBox::Yes | QMessageBox::No, wlasciciel);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool TPytajacyOkna::PytanieTakNieZapytanie(QWidget* wlasciciel, const QString& tytul, const QString& tekst) {
+    QMessageBox box(QMessageBox::Question, tytul, tekst, QMessageBox::Yes | QMessageBox::No, wlasciciel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QColor> TPytajacyOkna::WybierzKolor(QWidget* wlasciciel, const QColor& poczatkowy) {
+    const QColor c = QColorDialog::getColor(poczatkowy, wlasciciel);
+    if (!c.isValid()) return std::nullopt;
+    return c;
 }

@@ -126,7 +126,7 @@ struct StronaInformacjiN : TStronaInformacji {
     void PokazStanProgramu() override { D.Wpisy.push_back(Wpis("Informacji.PokazStanProgramu")); }
     void UstawTrybFirmware(bool b) override {
         D.Wpisy.push_back(Wpis("Informacji.UstawTrybFirmware", b));
-        TStronaInformacji::UstawTrybFirmware(b);
+        Okno.TrybFirmware = b; // the flag alone: the page's own work is tested with the page
     }
     std::optional<TPlikFimware> WybranyFirmware() const override { return Wybrany; }
 };
@@ -224,6 +224,11 @@ struct PytajacyNagrywajacy : TPytajacy {
     bool PytanieTakNie(QWidget* w, const QString&, const QString& t) override {
         Pytania.push_back({'P', w, t});
         return Odpowiedz;
+    }
+    std::optional<QColor> Kolor; // the colour dialog's answer; none: cancelled
+    std::optional<QColor> WybierzKolor(QWidget* w, const QColor&) override {
+        Pytania.push_back({'K', w, QString()});
+        return Kolor;
     }
     std::vector<std::string> Teksty() const {
         std::vector<std::string> w;

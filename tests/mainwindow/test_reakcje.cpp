@@ -154,15 +154,16 @@ TEST_P(KodPytania, Tekst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kalibracja, KodPytania,
-    ::testing::Values(
-        PrzypadekKoduKalibracji{"minus 1 stops waiting", -1, ""},
-        PrzypadekKoduKalibracji{"0 rpm", 0, "RPM too high. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"1 map", 1, "MAP too high. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"2 load", 2, "Engine load too high. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"3 gas pressure", 3, "Gas pressure too low. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"4 gas temperature", 4, "Gas temperature too low. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"5 reducer", 5, "Reducer temperature too high. Do you want to continue ?"},
-        PrzypadekKoduKalibracji{"6 unknown", 6, ""}),
+    ::testing::Values(PrzypadekKoduKalibracji{"minus 1 stops waiting", -1, ""},
+                      PrzypadekKoduKalibracji{"0 rpm", 0, "RPM too high. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"1 map", 1, "MAP too high. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"2 reducer temperature low", 2,
+                                              "Reducer temperature too low. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"3 rpm low", 3, "RPM too low. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"4 map low", 4, "MAP too low. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"5 reducer", 5,
+                                              "Reducer temperature too high. Do you want to continue ?"},
+                      PrzypadekKoduKalibracji{"6 unknown", 6, ""}),
     [](const auto& i) { return NazwaTestu(i.param.Opis); });
 
 TEST(Kalibracja, FazyITypWtrysku) {

@@ -453,7 +453,8 @@ const Reakcja Reakcje[] = {
     {"calibration asks",
      30,
      [](OknoTestowe& o) { o.Transmisja([](TTransmisjaBiezaca& t) { t.PowodOczekiwania = 2; }); },
-     Stale({"Kalibracji.PokazKomunikatKalibracji(1,\"Engine load too high. Do you want to continue ?\")"}),
+     Stale({"Kalibracji.PokazKomunikatKalibracji(1,\"Reducer temperature too low. Do you want to continue "
+            "?\")"}),
      {},
      nullptr},
     {"calibration stops waiting",

@@ -55,11 +55,11 @@ bool MaLitere(const QString& s) {
 // trade writes in Latin letters everywhere, and units.
 const QSet<QString>& WspolneNazwy() {
     static const QSet<QString> s = {// product, protocol and signal names, codes
-                                    "DORNALT System", "PRO", "LPG", "CNG", "OBD", "PID", "MAP", "ISO 9141-2",
-                                    "KWP2000", "CAN 11 bit", "CAN 29 bit", "ADC11", "ADC15", "CWBBJ L",
-                                    "CWBBJ H", "STFT B1", "LTFT B1", "STFT B2", "LTFT B2", "P1", "P2", "P3",
-                                    "P4", "P5", "P6", "P7", "P8", "G1", "G2", "G3", "G4", "G5", "G6", "G7",
-                                    "G8", "Gt / Pt",
+                                    "DORNALT System", "PRO", "LPG", "CNG", "OBD", "PID", "MAP", "VIN",
+                                    "ISO 9141-2", "KWP2000", "CAN 11 bit", "CAN 29 bit", "ADC11", "ADC15",
+                                    "CWBBJ L", "CWBBJ H", "STFT B1", "LTFT B1", "STFT B2", "LTFT B2", "P1",
+                                    "P2", "P3", "P4", "P5", "P6", "P7", "P8", "G1", "G2", "G3", "G4", "G5",
+                                    "G6", "G7", "G8", "Gt / Pt",
                                     // the oscilloscope's cursor mark
                                     "C",
                                     // units

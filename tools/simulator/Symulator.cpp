@@ -270,6 +270,7 @@ Symulator::Odp Symulator::Zapis(const Ramka& r) {
         if (r.Dane.size() > Pam.InformacjeSamochodu.size()) return std::nullopt;
         Pam.InformacjeSamochodu.fill(0);
         std::copy(r.Dane.begin(), r.Dane.end(), Pam.InformacjeSamochodu.begin());
+        ++ZapisySamochodu;
         return potwierdz();
     case 0xB0:
         // The program always sends 256 bytes; a shorter curve keeps its own length.
@@ -605,6 +606,11 @@ std::array<std::uint8_t, RozmiarIdentyfikacji> Symulator::Identyfikacja() const 
 void Symulator::ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana) {
     std::lock_guard lock(Blokada);
     zmiana(Pam);
+}
+
+int Symulator::LiczbaZapisowSamochodu() const {
+    std::lock_guard lock(Blokada);
+    return ZapisySamochodu;
 }
 
 int Symulator::EtapKalibracjiSterownika() const {

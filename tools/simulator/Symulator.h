@@ -85,6 +85,8 @@ public:
     std::vector<int> PrzyjeteStronyFirmware() const;
     // The image the boot loader received: 224 pages of 256 bytes, missing pages zero.
     std::vector<std::uint8_t> OdebranyFirmware() const;
+    // How many car-information writes (04/70) were taken.
+    int LiczbaZapisowSamochodu() const;
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
@@ -122,6 +124,7 @@ private:
     std::map<std::uint16_t, int> LicznikiZadan;
     std::vector<UzbrojonaUsterka> Usterki;
     std::vector<int> KolejnoscStronFirmware;
+    int ZapisySamochodu = 0;
 };
 
 } // namespace symulator

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption errorFlag("error-flag",
                                        "Live frames raise the error flag while an error is active.");
     const QCommandLineOption reducerTemp("reducer-temp", "Reducer temperature at start, deg C.", "C", "18");
+    const QCommandLineOption engineOff("engine-off", "The engine is stopped (ignition on, no rpm).");
     const QCommandLineOption maps("maps",
                                   "A controller that has been driving: 20 x 25 maps partly collected, "
                                   "curves, an rpm correction; parameter offset 10. Map size options "
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
                                      "adapter's latency timer).",
                                      "ms", "0");
     parser.addOption(firmwareOut);
-    parser.addOptions({baud, latency});
+    parser.addOptions({baud, latency, engineOff});
     parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
                        multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
                        maps,       pro,   offset,     frameLayout, fault,    reopen});
@@ -128,7 +129,11 @@ int main(int argc, char** argv) {
 
     Symulator sym(k);
     const double temperatura = parser.value(reducerTemp).toDouble();
-    sym.ZmienSilnik([temperatura](ModelSilnika& m) { m.TemperaturaReduktora = temperatura; });
+    const bool zgaszony = parser.isSet(engineOff);
+    sym.ZmienSilnik([temperatura, zgaszony](ModelSilnika& m) {
+        m.TemperaturaReduktora = temperatura;
+        m.Warunki.Zgaszony = zgaszony;
+    });
     for (const QString& f : parser.values(fault)) {
         if (!ParsujUsterke(f, sym)) {
             std::fprintf(stderr, "controller-sim: bad --fault %s\n", qPrintable(f));

@@ -1,36 +1,497 @@
 #include "TStronaKalibracji.h"
 
+#include "KolorWin.h"
+#include "RegulyKalibracji.h"
+#include "Rozruch.h"
+#include "TBlokadaOdswiezania.h"
 #include "TFrmGui.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TPasekPostepu.h"
+#include "TSterownik.h"
+#include "TSuwak.h"
 #include "TWykres3D.h"
+#include "TZakladkiRysowane.h"
+#include "TlumaczFormularz.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LiczbaZakladekMapy = 8;
+
+void Wysrodkuj(QWidget* okno, QWidget* nad) {
+    if (!okno || !nad) return;
+    const QRect r = nad->frameGeometry();
+    okno->move(r.center() - QPoint(okno->width() / 2, okno->height() / 2));
+}
+
+bool Zaznaczone(QWidget* okno, const char* nazwa) {
+    const auto* c = okno->findChild<QCheckBox*>(QLatin1String(nazwa));
+    return c && c->isChecked();
+}
+
+} // namespace
 
 TStronaKalibracji::TStronaKalibracji(TFrmGui& okno) : TStrona(okno) {
-    QWidget* schowek = Schowek(Okno.tbsKalibracja);
-    pbarAutoKalibracja = Utworz<QProgressBar>(schowek, "pbarAutoKalibracja");
-    pbarKalibracjaKrok = Utworz<QProgressBar>(schowek, "pbarKalibracjaKrok");
-    pbarAutoKalibracja->setValue(0);
-    pbarKalibracjaKrok->setValue(0);
+    ZbudujKalibracje();
+    ZbudujMape();
+    ZbudujMenuKolorow();
+    QObject::connect(Okno.tmrStartKalibracja, &QTimer::timeout, Kontekst_.get(),
+                     [this] { tmrStartKalibracjaTimer(); });
+    QObject::connect(Okno.tmrStopKalibracja, &QTimer::timeout, Kontekst_.get(),
+                     [this] { tmrStopKalibracjaTimer(); });
+    QObject::connect(Okno.tmrKalibracjaKomunikatyPrzyciski, &QTimer::timeout, Kontekst_.get(),
+                     [this] { tmrKalibracjaKomunikatyPrzyciskiTimer(); });
+    // The slider belongs to the calibration page alone.
+    QObject::connect(Okno.PageControlMain, &QStackedWidget::currentChanged, Kontekst_.get(), [this] {
+        if (Okno.AktywnaStrona() != Okno.tbsKalibracja && Suwak && !Suwak->isHidden()) Suwak->hide();
+    });
+    if (Okno.FrmKalibracjaStart) Okno.FrmKalibracjaStart->UstawOnStart([this] { RozpocznijKalibracje(); });
+    if (Okno.FrmKalibracjaPomijanie)
+        Okno.FrmKalibracjaPomijanie->OnPrzycisk = [this](const QString& n) { ObsluzPrzyciskKalibracji(n); };
 }
+
+TStronaKalibracji::~TStronaKalibracji() {
+    for (QAction* a :
+         {menuWykresBenzyna.data(), menuWykresGaz.data(), menuWykresRoznicaGaz.data(), menuKursor.data()})
+        delete a;
+    if (Okno.FrmKalibracjaStart) Okno.FrmKalibracjaStart->UstawOnStart(nullptr);
+    if (Okno.FrmKalibracjaPomijanie) Okno.FrmKalibracjaPomijanie->OnPrzycisk = nullptr;
+    if (Suwak) Suwak->OnZmiana = nullptr;
+}
+
+void TStronaKalibracji::ZbudujKalibracje() {
+    QWidget* strona = Okno.tbsKalibracja;
+    auto* uklad = qobject_cast<QVBoxLayout*>(strona->layout());
+    if (!uklad) uklad = new QVBoxLayout(strona);
+
+    QWidget* pasek = Utworz<QWidget>(strona, "pnlKalibracjaPrzyciski");
+    auto* up = new QHBoxLayout(pasek);
+    up->setContentsMargins(0, 0, 0, 0);
+    btnStartKalibracja = Utworz<QPushButton>(pasek, "btnStartKalibracja");
+    btnStartKalibracja->setProperty("tag", 20);
+    btnStopKalibracja = Utworz<QPushButton>(pasek, "btnStopKalibracja");
+    btnStopKalibracja->setProperty("tag", 21);
+    btnStopKalibracja->setEnabled(false);
+    for (QPushButton* b : {btnStartKalibracja, btnStopKalibracja}) {
+        b->setMinimumSize(110, 34);
+        up->addWidget(b);
+    }
+    auto* paski = new QVBoxLayout;
+    pbarAutoKalibracja = Utworz<TPasekPostepu>(pasek, "pbarAutoKalibracja");
+    pbarAutoKalibracja->setRange(0, 160);
+    pbarAutoKalibracja->setValue(0);
+    pbarKalibracjaKrok = Utworz<TPasekPostepu>(pasek, "pbarKalibracjaKrok");
+    pbarKalibracjaKrok->setValue(0);
+    paski->addWidget(pbarAutoKalibracja);
+    paski->addWidget(pbarKalibracjaKrok);
+    up->addLayout(paski, 1);
+    QObject::connect(btnStartKalibracja, &QPushButton::clicked, btnStartKalibracja,
+                     [this] { btnStartKalibracjaClick(); });
+    QObject::connect(btnStopKalibracja, &QPushButton::clicked, btnStopKalibracja,
+                     [this] { btnStopKalibracjaClick(); });
+    const int poNazwie = Okno.pnlNazwaEtapu ? uklad->indexOf(Okno.pnlNazwaEtapu) + 1 : 0;
+    uklad->insertWidget(poNazwie, pasek);
+
+    // The slider stands at the right edge of the calibration panel, as tall as it.
+    Suwak = Utworz<TSuwak>(strona, "Suwak");
+    Suwak->setFixedWidth(80);
+    Suwak->hide();
+    Suwak->OnZmiana = [this](TSuwak*) { ObsluzZmianeSuwaka(); };
+    if (Okno.pnlKalibracja) {
+        const int i = uklad->indexOf(Okno.pnlKalibracja);
+        if (i >= 0) {
+            const int rozciagniecie = uklad->stretch(i);
+            uklad->removeWidget(Okno.pnlKalibracja);
+            auto* wiersz = new QHBoxLayout;
+            wiersz->setContentsMargins(0, 0, 0, 0);
+            wiersz->addWidget(Okno.pnlKalibracja, 1);
+            wiersz->addWidget(Suwak);
+            uklad->insertLayout(i, wiersz, rozciagniecie);
+        } else if (auto* wiersz = qobject_cast<QBoxLayout*>(Okno.pnlKalibracja->parentWidget()->layout())) {
+            wiersz->addWidget(Suwak);
+        }
+    }
+}
+
+void TStronaKalibracji::ZbudujMape() {
+    QWidget* strona = Okno.tbsMapa;
+    auto* uklad = qobject_cast<QVBoxLayout*>(strona->layout());
+    if (!uklad) {
+        uklad = new QVBoxLayout(strona);
+        uklad->setContentsMargins(0, 0, 0, 0);
+    }
+    pgctrlMapyZakladki = Utworz<TZakladkiRysowane>(strona, "pgctrlMapyZakladki");
+    for (int i = 0; i < LiczbaZakladekMapy; ++i) {
+        pgctrlMapyZakladki->addTab(QString());
+        pgctrlMapyZakladki->setTabVisible(i, RegulyKalibracji::ZakladkaMapyWidoczna(i));
+    }
+    pgctrlMapyZakladki->setCurrentIndex(0);
+    pgctrlMapyZakladki->OnDrawTab = [this](QPainter& p, int i, const QRect& r, bool aktywna) {
+        pgctrlMapyZakladkiDrawTab(p, i, r, aktywna);
+    };
+    QObject::connect(pgctrlMapyZakladki, &QTabBar::currentChanged, pgctrlMapyZakladki,
+                     [this](int i) { pgctrlMapyZakladkiChange(i); });
+    uklad->insertWidget(0, pgctrlMapyZakladki);
+}
+
+void TStronaKalibracji::ZbudujMenuKolorow() {
+    QMenu* m = Okno.menuKolorystyka;
+    if (!m) return;
+    auto pozycja = [&](const char* nazwa, int tag, void (TStronaKalibracji::*akcja)()) {
+        QAction* a = m->addAction(QString());
+        a->setObjectName(QLatin1String(nazwa));
+        a->setProperty("tag", tag);
+        QObject::connect(a, &QAction::triggered, Kontekst_.get(), [this, akcja] { (this->*akcja)(); });
+        return a;
+    };
+    menuWykresBenzyna = pozycja("menuWykresBenzyna", 30, &TStronaKalibracji::menuWykresBenzynaClick);
+    menuWykresGaz = pozycja("menuWykresGaz", 31, &TStronaKalibracji::menuWykresGazClick);
+    menuWykresRoznicaGaz = pozycja("menuWykresRoznicaGaz", 32, &TStronaKalibracji::menuWykresRoznicaGazClick);
+    menuKursor = pozycja("menuKursor", 33, &TStronaKalibracji::menuKursorClick);
+    // Built and wired, but this build never shows the menu.
+    m->menuAction()->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Calibration.
+
+void TStronaKalibracji::btnStartKalibracjaClick() {
+    if (Okno.AktywnaStrona() != Okno.tbsKalibracja) Okno.PokazStrone(1);
+    auto* okno = Okno.FrmKalibracjaStart;
+    if (!okno) return;
+    Wysrodkuj(okno, &Okno);
+    if (Okno.Jezyk) {
+        TlumaczFormularz(*Okno.Jezyk, okno);
+        okno->Memo1->setPlainText(Okno.Jezyk->TekstDodatkowy(12));
+    }
+    okno->show();
+    okno->raise();
+}
+
+bool TStronaKalibracji::Zapytaj(QWidget* wlasciciel, const QString& tekst) {
+    return Okno.Pytajacy()->PytanieTakNie(wlasciciel, Okno.TytulProduktu, tekst);
+}
+
+void TStronaKalibracji::RozpocznijKalibracje() {
+    auto* okno = Okno.FrmKalibracjaStart;
+    if (!Okno.SprawdzPolaczenie(okno)) return;
+    const int flagi = Okno.Wykres3D ? Okno.Wykres3D->FlagiKorektNiedomyslnych() : 0;
+    const std::vector<int> korekty = RegulyKalibracji::KorektyNiedomyslne(flagi);
+    if (!korekty.empty()) {
+        QString lista;
+        for (int k : korekty)
+            lista += QStringLiteral(" - ") + Okno.Jezyk->TekstDodatkowy(k) + u'\n';
+        const QString tekst = Okno.Jezyk->TekstDodatkowy(73) + QStringLiteral(":\n\n") + lista + u'\n' +
+                              Okno.Jezyk->TekstDodatkowy(74);
+        if (!Zapytaj(okno, tekst)) {
+            if (okno) okno->close();
+            return;
+        }
+    }
+    // The boxes are read by their names: each option goes to its own parameter.
+    Okno.Sterownik->RozpocznijKalibracje(Zaznaczone(okno, "chbxSprawdzenieNastaw"),
+                                         Zaznaczone(okno, "chbxTestPodlaczenia"),
+                                         Zaznaczone(okno, "chbxBezKontroliCisnienia"),
+                                         Zaznaczone(okno, "chbxWszystkieWtryskiwaczeJednoczesnie"));
+    if (Suwak && !Suwak->isHidden()) Suwak->hide();
+    btnStartKalibracja->setEnabled(false);
+    btnStopKalibracja->setEnabled(false);
+    // An end within the first cycles must not be undone by a start timer still running.
+    Okno.tmrStopKalibracja->stop();
+    Okno.tmrStartKalibracja->start();
+    UstawTrybKalibracji(true);
+    Okno.DodajZdarzenieRejestru(10);
+    if (okno) okno->close();
+}
+
+void TStronaKalibracji::UstawTrybKalibracji(bool wlacz) {
+    if (wlacz) {
+        btnStartKalibracja->setEnabled(false);
+        btnStopKalibracja->setEnabled(true);
+        if (Okno.AktywnaStrona() != Okno.tbsKalibracja) Okno.PokazStrone(1);
+        UstawKontrolkiCWKalibracji(false);
+        return;
+    }
+    if (Okno.Sterownik) Okno.Sterownik->ZatrzymajKalibracje();
+    if (Suwak && !Suwak->isHidden()) Suwak->SetEnabled(true);
+    if (auto* etap = qobject_cast<QLabel*>(Okno.pnlNazwaEtapu)) etap->clear();
+    pbarAutoKalibracja->setValue(pbarAutoKalibracja->minimum());
+    pbarKalibracjaKrok->setValue(pbarKalibracjaKrok->minimum());
+    btnStopKalibracja->setEnabled(false);
+    // The start timer of a calibration that ended at once would enable Stop again.
+    Okno.tmrStartKalibracja->stop();
+    Okno.tmrStopKalibracja->start();
+    UstawKontrolkiCWKalibracji(true);
+}
+
+void TStronaKalibracji::tmrStartKalibracjaTimer() {
+    Okno.tmrStartKalibracja->stop();
+    btnStartKalibracja->setEnabled(false);
+    btnStopKalibracja->setEnabled(true);
+}
+
+void TStronaKalibracji::tmrStopKalibracjaTimer() {
+    Okno.tmrStopKalibracja->stop();
+    btnStartKalibracja->setEnabled(true);
+    btnStopKalibracja->setEnabled(false);
+}
+
+void TStronaKalibracji::UstawKontrolkiCWKalibracji(bool dostepne) {
+    // Set only while the boxes change, so no switching requests follow.
+    Okno.AktualizacjaWtryskiwaczy = true;
+    for (TKontrolkaCW* k : Okno.KontrolkiCW) {
+        if (!k || k->isHidden() || !k->chbxAktywny) continue;
+        k->chbxAktywny->setEnabled(dostepne);
+        if (dostepne) k->chbxAktywny->setChecked(true);
+    }
+    Okno.AktualizacjaWtryskiwaczy = false;
+}
+
+void TStronaKalibracji::btnStopKalibracjaClick() {
+    auto* komunikaty = Okno.FrmKalibracjaPomijanie;
+    QWidget* wlasciciel = komunikaty && komunikaty->isVisible() ? static_cast<QWidget*>(komunikaty)
+                                                                : static_cast<QWidget*>(&Okno);
+    if (!Zapytaj(wlasciciel, Okno.Jezyk->Komunikat(12))) return;
+    UstawTrybKalibracji(false);
+    Okno.DodajZdarzenieRejestru(12);
+    if (komunikaty) komunikaty->close();
+}
+
+void TStronaKalibracji::PokazKomunikatKalibracji(int typ, const QString& tekst) {
+    auto* okno = Okno.FrmKalibracjaPomijanie;
+    if (!okno) return;
+    if (okno->isVisible() && okno->Typ() == typ) {
+        okno->UstawTekst(tekst);
+        return;
+    }
+    {
+        TBlokadaOdswiezania blokada(okno);
+        okno->UstawTyp(typ);
+        Wysrodkuj(okno, &Okno);
+        if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
+        okno->UstawTekst(tekst);
+    }
+    okno->show();
+}
+
+void TStronaKalibracji::ObsluzPrzyciskKalibracji(const QString& nazwa) {
+    auto* okno = Okno.FrmKalibracjaPomijanie;
+    if (!okno) return;
+    if (nazwa == u"btnZamknijOkno") {
+        okno->close();
+    } else if (nazwa == u"btnKontynuuj") {
+        okno->btnKontynuuj->setEnabled(false);
+        okno->btnPrzerwijKalibracje->setEnabled(false);
+        Okno.tmrKalibracjaKomunikatyPrzyciski->start();
+        const int powod = Okno.Sterownik->PobierzTransmisjeBiezaca().PowodOczekiwania;
+        if (const auto odpowiedz = RegulyKalibracji::OdpowiedzKontynuacji(powod))
+            Okno.Sterownik->UstawOdpowiedzKalibracji(*odpowiedz);
+    } else if (nazwa == u"btnPrzerwijKalibracje") {
+        if (!Zapytaj(okno, Okno.Jezyk->Komunikat(12))) return;
+        UstawTrybKalibracji(false);
+        Okno.DodajZdarzenieRejestru(12);
+        okno->close();
+    }
+}
+
+void TStronaKalibracji::tmrKalibracjaKomunikatyPrzyciskiTimer() {
+    Okno.tmrKalibracjaKomunikatyPrzyciski->stop();
+    if (auto* okno = Okno.FrmKalibracjaPomijanie) {
+        okno->btnKontynuuj->setEnabled(true);
+        okno->btnPrzerwijKalibracje->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Slider.
+
+void TStronaKalibracji::ObsluzZmianeSuwaka() {
+    if (!Okno.Sterownik || !Suwak) return;
+    Okno.Sterownik->UstawWartoscNastawy(55, RegulyKalibracji::Nastawa55(Suwak->Wartosc, Suwak->Tag));
+}
+
+void TStronaKalibracji::ObsluzKlawiszSuwaka(int klawisz) {
+    if (Suwak && !Suwak->isHidden()) Suwak->ObsluzKlawisz(klawisz);
+}
+
+void TStronaKalibracji::UstawTagSuwaka(int tag) {
+    if (!Suwak) return;
+    // The new base already holds the slider's offset: from here the slider counts from 0.
+    if (tag != Suwak->Tag && Suwak->Wartosc != 0) Suwak->UstawWartoscCicho(0);
+    Suwak->Tag = tag;
+}
+
+bool TStronaKalibracji::SuwakWidoczny() const {
+    return Suwak && !Suwak->isHidden();
+}
+
+void TStronaKalibracji::UstawWidocznoscSuwaka(bool widoczny) {
+    if (!Suwak) return;
+    // Its row gives it the calibration panel's height.
+    if (widoczny) Suwak->setFixedWidth(80);
+    Suwak->setVisible(widoczny);
+}
+
+void TStronaKalibracji::UstawDostepnoscSuwaka(bool dostepny) {
+    if (Suwak && Suwak->Wlaczony != dostepny) Suwak->SetEnabled(dostepny);
+}
+
+void TStronaKalibracji::UstawWartoscSuwaka(int wartosc) {
+    if (Suwak) Suwak->UstawWartosc(wartosc);
+}
+
+// ---------------------------------------------------------------------------
+// Map chart.
 
 void TStronaKalibracji::Odswiez() {
     if (Okno.Wykres3D) Okno.Wykres3D->Odswiez();
+    pgctrlMapyZakladki->update();
 }
+
 void TStronaKalibracji::KrzywaPoKalibracji() {
     if (Okno.Wykres3D) Okno.Wykres3D->KrzywaPoKalibracji();
 }
+
 void TStronaKalibracji::UstawUkrycieKrzywej(bool ukryj) {
     if (Okno.Wykres3D) Okno.Wykres3D->UstawUkrycieKrzywej(ukryj);
 }
+
 void TStronaKalibracji::UstawLiczbeSondLambda(int liczba) {
     if (Okno.Wykres3D) Okno.Wykres3D->UstawLiczbeSondLambda(liczba);
 }
+
 int TStronaKalibracji::LiczbaBankowObd() const {
     return Okno.Wykres3D ? Okno.Wykres3D->TrybBankowObd : 0;
 }
+
 void TStronaKalibracji::UstawLiczbeBankowObd(int liczba) {
     if (Okno.Wykres3D) Okno.Wykres3D->UstawLiczbeBankowObd(liczba);
 }
+
 void TStronaKalibracji::NoweDaneBiezace(std::span<const std::uint8_t> ramka) {
     if (Okno.Wykres3D) Okno.Wykres3D->NoweDaneBiezace(ramka);
+}
+
+void TStronaKalibracji::ObsluzPolecenieWykresu3D(int kod, int a, int b) {
+    if (!Okno.Sterownik) return;
+    RegulyKalibracji::TWykonawcaWykresu w;
+    w.Zapytaj = [this](int klucz) {
+        if (!Okno.SprawdzPolaczenie()) return false;
+        return Zapytaj(&Okno, Okno.Jezyk->Komunikat(klucz));
+    };
+    w.OtworzKalibracje = [this] { btnStartKalibracjaClick(); };
+    w.OtworzAdaptacje = [this](int) {
+        if (auto* okno = Okno.FrmAdaptacja) {
+            Wysrodkuj(okno, &Okno);
+            if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
+            okno->show();
+        }
+    };
+    RegulyKalibracji::WykonajPolecenieWykresu(*Okno.Sterownik, kod, a, b, w);
+    pgctrlMapyZakladki->update();
+}
+
+void TStronaKalibracji::pgctrlMapyZakladkiChange(int indeks) {
+    if (Okno.Wykres3D && indeks >= 0) Okno.Wykres3D->UstawWidok(indeks);
+}
+
+void TStronaKalibracji::pgctrlMapyZakladkiDrawTab(QPainter& p, int indeks, const QRect& prostokat,
+                                                  bool aktywna) {
+    const int flagi = Okno.Wykres3D ? Okno.Wykres3D->FlagiKorektNiedomyslnych() : 0;
+    p.fillRect(prostokat, KolorWin(RegulyKalibracji::KolorZakladkiMapy(indeks, aktywna, flagi)));
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    p.drawRect(prostokat.adjusted(0, 0, -1, aktywna ? 0 : -1));
+    QFont f = pgctrlMapyZakladki->font();
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(prostokat, Qt::AlignCenter, pgctrlMapyZakladki->tabText(indeks));
+}
+
+std::optional<unsigned> TStronaKalibracji::WybierzKolor(unsigned poczatkowy) {
+    const std::optional<QColor> c = Okno.Pytajacy()->WybierzKolor(&Okno, KolorWin(poczatkowy));
+    Okno.PokazStrone(2);
+    if (!c) return std::nullopt;
+    const unsigned k = static_cast<unsigned>(c->red()) | (static_cast<unsigned>(c->green()) << 8) |
+                       (static_cast<unsigned>(c->blue()) << 16);
+    OstatniKolor_ = k;
+    return k;
+}
+
+void TStronaKalibracji::menuWykresBenzynaClick() {
+    if (!Okno.Wykres3D) return;
+    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorBenzyny)) {
+        Okno.Wykres3D->UstawKolorBenzyny(*k);
+        Okno.Opcje->ZapiszInt(QStringLiteral("20"), static_cast<int>(*k));
+    }
+}
+
+void TStronaKalibracji::menuWykresGazClick() {
+    if (!Okno.Wykres3D) return;
+    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorGazu)) {
+        Okno.Wykres3D->UstawKolorGazu(*k);
+        Okno.Opcje->ZapiszInt(QStringLiteral("21"), static_cast<int>(*k));
+    }
+}
+
+void TStronaKalibracji::menuWykresRoznicaGazClick() {
+    if (!Okno.Wykres3D) return;
+    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorRoznicy)) {
+        Okno.Wykres3D->UstawKolorRoznicy(*k);
+        Okno.Opcje->ZapiszInt(QStringLiteral("22"), static_cast<int>(*k));
+    }
+}
+
+void TStronaKalibracji::menuKursorClick() {
+    if (!Okno.Wykres3D) return;
+    if (const auto k = WybierzKolor(OstatniKolor_)) {
+        Okno.Wykres3D->UstawKolorKursora(*k);
+        Okno.Opcje->ZapiszInt(QStringLiteral("23"), static_cast<int>(*k));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void TStronaKalibracji::Tlumacz() {
+    if (!Okno.Jezyk) return;
+    static const std::pair<int, int> podpisy[] = {{0, 226}, {2, 143}, {4, 146}, {5, 147}};
+    for (const auto& [zakladka, tag] : podpisy)
+        pgctrlMapyZakladki->setTabText(zakladka, Okno.Jezyk->TekstKontrolki(tag));
+    pgctrlMapyZakladki->update();
+}
+
+TStanStronyKalibracji TStronaKalibracji::Stan() const {
+    TStanStronyKalibracji s;
+    s.StartDostepny = btnStartKalibracja->isEnabled();
+    s.StopDostepny = btnStopKalibracja->isEnabled();
+    s.PostepOgolny = pbarAutoKalibracja->value();
+    s.PostepKroku = pbarKalibracjaKrok->value();
+    if (auto* okno = Okno.FrmKalibracjaPomijanie) {
+        s.OknoKomunikatu = okno->isVisible();
+        s.TypKomunikatu = okno->Typ();
+        s.Komunikat = okno->Tekst();
+        s.KontynuujDostepny = okno->btnKontynuuj->isEnabled();
+    }
+    s.OknoStartu = Okno.FrmKalibracjaStart && Okno.FrmKalibracjaStart->isVisible();
+    s.SuwakWidoczny = SuwakWidoczny();
+    s.SuwakDostepny = Suwak && Suwak->Wlaczony;
+    s.WartoscSuwaka = Suwak ? Suwak->Wartosc : 0;
+    s.TagSuwaka = Suwak ? Suwak->Tag : 0;
+    s.ZakladkaMapy = pgctrlMapyZakladki->currentIndex();
+    return s;
 }
