@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -486,6 +487,11 @@ void TWykres3D::paintEvent(QPaintEvent* e) {
 void TWykres3D::resizeEvent(QResizeEvent*) {
     // A new size needs a new layout; the paint sees the size change and makes it.
     Rysuj();
+}
+
+void TWykres3D::moveEvent(QMoveEvent* e) {
+    // The correction grid lives beside the chart on the parent: it moves along.
+    if (sgridKorekty) sgridKorekty->move(sgridKorekty->pos() + e->pos() - e->oldPos());
 }
 
 void TWykres3D::mousePressEvent(QMouseEvent* e) {

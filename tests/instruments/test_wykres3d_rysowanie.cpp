@@ -197,6 +197,10 @@ TEST(Wykres3DRysowanie, SiatkaKorektyNaRodzicuIJejKrzyz) {
     EXPECT_EQ(g.item(25, 1)->text(), QStringLiteral("0"));
     EXPECT_FALSE(g.item(0, 1)->flags() & Qt::ItemIsSelectable) << "header cells";
 
+    // Moved with the chart.
+    w.move(w.pos() + QPoint(5, 7));
+    EXPECT_EQ(g.pos(), w.pos() + QPoint(118, w.SiatkaGora));
+
     // The cross of the live cursor, in the cursor colour.
     w.KursorZRamki(Ramka(80, 40, 250));
     EXPECT_EQ(w.KursorSiatkiKolumna, 100);
