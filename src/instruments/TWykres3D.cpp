@@ -1,13 +1,16 @@
 #include "TWykres3D.h"
 
+#include "KolorWin.h"
 #include "Registry.h"
 #include "TSterownik.h"
+#include "TWykres3DRysunki.h"
 #include "Wykres3D.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -16,11 +19,6 @@
 #include <optional>
 
 namespace {
-
-QColor KolorQt(unsigned c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
 
 wykres3d::TKlawisz KlawiszWykresu(int klawisz) {
     using wykres3d::TKlawisz;
@@ -75,7 +73,7 @@ TOdbiorcaFokusu::TOdbiorcaFokusu(QWidget* rodzic) : QWidget(rodzic) {
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(-1, 0, 1, 1);
     QPalette p = palette();
-    p.setColor(QPalette::Window, KolorQt(wykres3d::KolorPodkladu));
+    p.setColor(QPalette::Window, KolorWin(wykres3d::KolorPodkladu));
     setPalette(p);
     setAutoFillBackground(true);
 }
@@ -92,8 +90,11 @@ void TOdbiorcaFokusu::keyReleaseEvent(QKeyEvent* e) {
 // Construction.
 
 TWykres3D::TWykres3D(QWidget* wlasciciel, QString folderRejestru)
-    : QWidget(wlasciciel), FolderRejestru_(std::move(folderRejestru)) {
+    : QWidget(wlasciciel), FolderRejestru_(std::move(folderRejestru)),
+      Narzedzia_(std::make_unique<TNarzedziaQt>()), NarzedziaSiatki_(std::make_unique<TNarzedziaQt>(this)) {
     setObjectName(QStringLiteral("Wykres3D"));
+    // Everything is drawn from the buffer: no background to fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     tmrAnimacja = new QTimer(this);
     tmrAnimacja->setInterval(35);
@@ -207,8 +208,11 @@ void TWykres3D::UstawWidok(int widok) {
 
 void TWykres3D::NoweDaneBiezace(std::span<const std::uint8_t> ramka) {
     if (!Sterownik) return;
-    const auto w = wykres3d::NoweDaneBiezace(*this, Sterownik->ObrazyWykresu(), ramka, isVisible());
+    const bool widoczny = isVisible();
+    const auto w = wykres3d::NoweDaneBiezace(*this, Sterownik->ObrazyWykresu(), ramka, widoczny);
+    if (!w.Przyjeta || !widoczny) return;
     if (w.Odmaluj) Rysuj();
+    KursorZRamki(ramka);
 }
 
 void TWykres3D::FiltrujMapy() {
@@ -389,29 +393,37 @@ void TWykres3D::grdKorektyKeyDown(int klawisz, Qt::KeyboardModifiers modyfikator
 
 void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolumna, int wiersz,
                                    bool zaznaczona) {
-    const int wiersze = sgridKorekty ? sgridKorekty->rowCount() : wykres3d::WierszeMap + 1;
+    const int wiersze = sgridKorekty ? sgridKorekty->rowCount() : wykres3d::WierszeTabeli;
     const bool naglowek = kolumna == 0 || wiersz == 0;
     QString tekst;
-    QColor kolor = KolorQt(KolorTla);
-    if (!naglowek) {
+    if (naglowek) {
+        if (sgridKorekty)
+            if (const QTableWidgetItem* e = sgridKorekty->item(wiersz, kolumna)) tekst = e->text();
+        QLinearGradient gradient(prostokat.topLeft(), prostokat.bottomLeft());
+        gradient.setColorAt(0, KolorWin(OdcienieTla[0]));
+        gradient.setColorAt(1, KolorWin(OdcienieTla[1]));
+        p.fillRect(prostokat, gradient);
+    } else {
         const int rekord = kolumna - 1, bajt = wiersze - 1 - wiersz;
+        QColor kolor = Qt::white;
         const auto o = Sterownik ? std::optional(Sterownik->ObrazyWykresu()) : std::nullopt;
         if (o && rekord >= 0 && rekord < wykres3d::KrokRekordu && bajt >= 0 && bajt < wykres3d::KrokRekordu)
-            kolor = KolorQt(wykres3d::KolorKomorkiKorekty(
+            kolor = KolorWin(wykres3d::KolorKomorkiKorekty(
                 o->KorektaObrotow[static_cast<std::size_t>(rekord * wykres3d::KrokRekordu + bajt)]));
+        if (PodswietlenieKursora == 1 && KomorkaKursora.X == rekord && KomorkaKursora.Y == bajt)
+            kolor = KolorWin(KolorKursora);
         tekst = TekstKomorki(rekord, bajt);
-    } else if (sgridKorekty) {
-        if (const QTableWidgetItem* e = sgridKorekty->item(wiersz, kolumna)) tekst = e->text();
+        if (zaznaczona && sgridKorekty && sgridKorekty->hasFocus()) {
+            p.fillRect(prostokat, KolorWin(0xFF00FF));
+            p.fillRect(QRect(QPoint(prostokat.left() - 2, prostokat.top() + 2),
+                             QPoint(prostokat.right() - 2, prostokat.bottom() - 2)),
+                       kolor);
+        } else {
+            p.fillRect(prostokat, kolor);
+        }
     }
-    if (!naglowek && zaznaczona && sgridKorekty && sgridKorekty->hasFocus()) {
-        p.fillRect(prostokat, KolorQt(0xFF00FF));
-        p.fillRect(QRect(QPoint(prostokat.left() - 2, prostokat.top() + 2),
-                         QPoint(prostokat.right() - 2, prostokat.bottom() - 2)),
-                   kolor);
-    } else {
-        p.fillRect(prostokat, kolor);
-    }
-    p.setPen(KolorQt(naglowek ? 0x800000 : 0x000000));
+    p.setFont(NarzedziaSiatki_->Czcionka(naglowek ? SiatkaCzcionkaNaglowka : SiatkaCzcionkaKomorki, false));
+    p.setPen(KolorWin(naglowek ? 0x800000 : 0x000000));
     const QRect pole = prostokat.adjusted(2, 0, -2, 0);
     p.drawText(pole, Qt::AlignVCenter | (kolumna == 0 ? Qt::AlignLeft : Qt::AlignRight), tekst);
 }
@@ -422,19 +434,25 @@ void TWykres3D::grdKorektyDblClick() {
     Zastosuj(k);
 }
 
-void TWykres3D::OdswiezSiatke() {
-    if (!sgridKorekty) return;
+bool TWykres3D::OdswiezSiatke() {
+    if (!sgridKorekty) return false;
+    bool ustawiony = false;
     const int wiersze = sgridKorekty->rowCount();
     for (int kolumna = 1; kolumna < sgridKorekty->columnCount(); ++kolumna)
         for (int wiersz = 1; wiersz < wiersze; ++wiersz) {
             const QString tekst = TekstKomorki(kolumna - 1, wiersze - 1 - wiersz);
             QTableWidgetItem* e = sgridKorekty->item(wiersz, kolumna);
             if (!e) {
-                sgridKorekty->setItem(wiersz, kolumna, new QTableWidgetItem(tekst));
+                e = new QTableWidgetItem(tekst);
+                e->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                sgridKorekty->setItem(wiersz, kolumna, e);
+                ustawiony = true;
             } else if (e->text() != tekst) {
                 e->setText(tekst);
+                ustawiony = true;
             }
         }
+    return ustawiony;
 }
 
 // --- The page's hidden edits ---
@@ -456,14 +474,24 @@ void TWykres3D::UtworzEdycje() {
     QFont f = redtUkryty->font();
     f.setPointSize(10);
     redtUkryty->setFont(f);
-    redtUkryty->setTextColor(KolorQt(0xFF0000));
+    redtUkryty->setTextColor(KolorWin(0xFF0000));
     redtUkryty->hide();
 }
 
 // --- Events of the widget ---
 
-void TWykres3D::paintEvent(QPaintEvent*) {
-    Odmaluj();
+void TWykres3D::paintEvent(QPaintEvent* e) {
+    Odmaluj(e->region());
+}
+
+void TWykres3D::resizeEvent(QResizeEvent*) {
+    // A new size needs a new layout; the paint sees the size change and makes it.
+    Rysuj();
+}
+
+void TWykres3D::moveEvent(QMoveEvent* e) {
+    // The correction grid lives beside the chart on the parent: it moves along.
+    if (sgridKorekty) sgridKorekty->move(sgridKorekty->pos() + e->pos() - e->oldPos());
 }
 
 void TWykres3D::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,7 @@
 // arithmetic of every operation live in wykres3d (no widgets); this class
 // carries that state as its own members, owns the timers and the page's focus
 // receiver, and turns input into those operations.
+#include "Wykres3DRysowanie.h"
 #include "Wykres3DStan.h"
 
 #include <QImage>
@@ -15,10 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 class QPainter;
 class QTableWidget;
+class TNarzedziaQt;
 class QTextEdit;
 class QTimer;
 class TSterownik;
@@ -58,9 +61,11 @@ public:
     QPointer<QWidget> edtFokus;
     QPointer<QTextEdit> redtUkryty;
     QPointer<QTableWidget> sgridKorekty; // made by the layout of the correction view
+    // The static picture of the view, drawn by the layout; every paint starts
+    // from it in BuforBitmapa, which the paint event shows.
     QImage TloBitmapa;
     QImage BuforBitmapa;
-    bool Rysowanie = false;
+    bool Rysowanie = false; // a paint is running: a nested one returns at once
 
     // --- Colours and modes ---
     void UstawKolorTla(unsigned kolor);
@@ -120,11 +125,48 @@ public:
     void grdKorektyDblClick();
 
     // --- Layout and paint ---
+    // Lays the view out and draws its static picture into TloBitmapa.
     void PrzeliczUklad();
+    // Paints the view into BuforBitmapa and asks for it to be shown; owner
+    // events of the curve fix-ups go out after the paint.
     void Rysuj();
+    // One table cell on the given bitmap (column -1 header column, row 25 header row).
+    void RysujKomorkeTabeli(QImage& plotno, int kolumna, const QString& tekst, int rodzaj, int wiersz);
+
+    // --- Painters (each draws on BuforBitmapa) ---
+    void RysujKrzywe(int seria);
+    void RysujTrendOdchylki(int flagi);
+    void RysujTabeleMap(int tryb);
+    void RysujTabeleObd(int tryb);
+    void RysujKrzywaMnoznika();
+    void RysujEdytorKorekty();
+    void RysujPasekLambda();
+    void RysujTrend(std::span<const wykres3d::TPunkt> punkty, int n, int szerokosc, Qt::PenStyle styl,
+                    int stopien);
+    static bool RegresjaWielomianowa(std::span<const double> x, std::span<const double> y, int stopien, int n,
+                                     std::span<double> a);
+    static void RozwiazUklad(std::span<double* const> wiersze, std::span<double> b, int m,
+                             std::span<double> wynik);
+
+    // --- Live cursor ---
+    // Takes one live-data reply and moves the cursor.
+    void KursorZRamki(std::span<const std::uint8_t> ramka);
+    // The plot cursor has no XOR pen on a backing store: this asks for the
+    // strips under the current cursor lines to be shown again, and the paint
+    // event XORs the lines into its copy of those strips. Called before and
+    // after the cursor moves, the old lines are restored from BuforBitmapa and
+    // the new ones appear.
+    void RysujKursorXor();
+    // The correction grid's cross, drawn by a layer over the grid's cells.
+    void KursorWTabeli();
+    void OdswiezKomorke(int kolumna, int wiersz);
+    // Draws the cross on the grid (the cross layer's paint).
+    void RysujKrzyzSiatki(QPainter& p);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -135,11 +177,21 @@ private:
     void Zastosuj(const wykres3d::TSkutki& k);
     // Runs one operation on the controller's images; nothing without a controller.
     template <typename F> void Wykonaj(F&& operacja);
-    void Odmaluj();
+    // The paint event: the buffer and the cursor, nothing else.
+    void Odmaluj(const QRegion& obszar);
     void UtworzEdycje();
     void UtworzFokus();
-    void OdswiezSiatke();
+    // Sets every grid text that differs from its value; true when one did.
+    bool OdswiezSiatke();
     void ZapiszWartosciSymulatora();
+    wykres3d::TTekstyWykresu TekstyUtf8() const;
+    bool FokusOdbiorcy() const;
+    void UstawSiatke(const wykres3d::TUkladSiatki& u);
+    // Runs a painter of the pure code on the bitmaps (the cell statuses it keeps
+    // on TloBitmapa go on both).
+    template <typename F> void Maluj(F&& malarz);
 
     QString FolderRejestru_;
+    std::unique_ptr<TNarzedziaQt> Narzedzia_;       // the bitmaps' fonts
+    std::unique_ptr<TNarzedziaQt> NarzedziaSiatki_; // the grid's fonts
 };

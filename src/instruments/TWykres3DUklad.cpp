@@ -1,34 +1,184 @@
-// Layout and paint of the map chart. Until the painters draw the views, the
-// chart shows its plain background.
+// Layout and paint of the map chart. The layout draws the view's static picture
+// into TloBitmapa; a paint copies it into BuforBitmapa and runs the view's
+// painters there; the paint event only shows the buffer (and the cursor).
+// Neither the layout nor the paint runs inside the paint event, so no owner
+// event and no pending message is ever processed from there.
+#include "KolorWin.h"
+#include "TSiatkaKorekty.h"
+#include "TSterownik.h"
 #include "TWykres3D.h"
+#include "TWykres3DRysunki.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+wykres3d::TTekstyWykresu TWykres3D::TekstyUtf8() const {
+    wykres3d::TTekstyWykresu t;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = TekstyWykresu[i].toStdString();
+    return t;
+}
+
+bool TWykres3D::FokusOdbiorcy() const {
+    return edtFokus && edtFokus->hasFocus();
+}
 
 void TWykres3D::PrzeliczUklad() {
     UkladDoPrzeliczenia = false;
-    if (TloBitmapa.size() != size()) {
-        TloBitmapa = QImage(size(), QImage::Format_RGB32);
-        BuforBitmapa = QImage(size(), QImage::Format_RGB32);
+    const QSize rozmiar = size();
+    if (TloBitmapa.size() != rozmiar) {
+        TloBitmapa = QImage(rozmiar, QImage::Format_RGB32);
+        BuforBitmapa = QImage(rozmiar, QImage::Format_RGB32);
     }
-    const unsigned c = wykres3d::KolorPodkladu;
-    TloBitmapa.fill(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                           static_cast<int>((c >> 16) & 0xFF)));
+    if (!TloBitmapa.isNull()) TloBitmapa.fill(KolorWin(wykres3d::KolorPodkladu));
     UtworzFokus();
+    if (!Sterownik || TloBitmapa.isNull()) return;
+
+    const TObrazyWykresu o = Sterownik->ObrazyWykresu();
+    const wykres3d::TTekstyWykresu teksty = TekstyUtf8();
+    const wykres3d::TKontekstRysowania k{o,        teksty,          width(),
+                                         height(), FokusOdbiorcy(), NarzedziaSiatki_.get()};
+    wykres3d::TPlotno tlo(*Narzedzia_);
+    const wykres3d::TUkladSiatki siatka = wykres3d::PrzeliczUklad(*this, k, tlo);
+    {
+        QPainter p(&TloBitmapa);
+        WykonajRysunki(p, tlo.Rysunki, *Narzedzia_);
+    }
+    UstawSiatke(siatka);
+}
+
+void TWykres3D::UstawSiatke(const wykres3d::TUkladSiatki& u) {
+    using TAkcja = wykres3d::TUkladSiatki::TAkcja;
+    if (u.Akcja == TAkcja::Bez) return;
+    if (u.Akcja == TAkcja::Ukryj) {
+        if (sgridKorekty) sgridKorekty->hide();
+        return;
+    }
+    if (!sgridKorekty) {
+        if (!parentWidget()) return;
+        sgridKorekty = new TSiatkaKorekty(this, parentWidget());
+    }
+    QTableWidget& g = *sgridKorekty;
+    if (auto* s = qobject_cast<TSiatkaKorekty*>(&g)) {
+        s->GradientPoczatek = u.GradientPoczatek;
+        s->GradientKoniec = u.GradientKoniec;
+    }
+    g.setColumnCount(u.Kolumny);
+    g.setRowCount(u.Wiersze);
+    // The pitch is the cell and its grid line.
+    const int szerokosc = std::max(u.SzerokoscKolumny + 1, 1), wysokosc = std::max(u.WysokoscWiersza + 1, 1);
+    for (int c = 0; c < u.Kolumny; ++c)
+        g.setColumnWidth(c, szerokosc);
+    for (int r = 0; r < u.Wiersze; ++r)
+        g.setRowHeight(r, wysokosc);
+    const QPoint miejsce = geometry().topLeft() + QPoint(u.Lewa, u.Gora);
+    g.setGeometry(miejsce.x(), miejsce.y(), u.Szerokosc, u.Wysokosc);
+    const auto naglowek = [&g](int wiersz, int kolumna, const std::string& tekst) {
+        const QString t = QString::fromStdString(tekst);
+        QTableWidgetItem* e = g.item(wiersz, kolumna);
+        if (!e) {
+            e = new QTableWidgetItem(t);
+            g.setItem(wiersz, kolumna, e);
+        } else if (e->text() != t) {
+            e->setText(t);
+        }
+        e->setFlags(Qt::ItemIsEnabled);
+    };
+    naglowek(0, 0, u.Naroznik);
+    for (int r = 1; r < u.Wiersze && r - 1 < wykres3d::WierszeMap; ++r)
+        naglowek(r, 0, u.NaglowkiWierszy[static_cast<std::size_t>(r - 1)]);
+    for (int c = 1; c < u.Kolumny && c - 1 < wykres3d::KolumnyMap; ++c)
+        naglowek(0, c, u.NaglowkiKolumn[static_cast<std::size_t>(c - 1)]);
+    OdswiezSiatke();
+    g.show();
+    g.raise();
+    g.viewport()->update();
 }
 
 void TWykres3D::Rysuj() {
     if (Rysowanie) return;
     Rysowanie = true;
+    std::vector<wykres3d::TZdarzenieWykresu> poMalowaniu;
     if (TloBitmapa.size() != size()) PrzeliczUklad();
-    BuforBitmapa = TloBitmapa;
+    if (Sterownik && !TloBitmapa.isNull()) {
+        const TObrazyWykresu o = Sterownik->ObrazyWykresu();
+        if (wykres3d::UkladNieaktualny(*this, o)) PrzeliczUklad();
+        // The painters' curve fix-ups change the curves before anything is
+        // drawn; what they report goes out once the paint is done.
+        wykres3d::TSkutki poprawki;
+        wykres3d::PoprawkiPrzedRysowaniem(*this, o, poprawki);
+        poMalowaniu = std::move(poprawki.Zdarzenia);
+        if (Widok == wykres3d::WidokKorekty && Przyciski[wykres3d::PKorektaObrotow].Zaznaczony &&
+            OdswiezSiatke())
+            KursorSiatkiKolumna = -1;
+
+        const wykres3d::TTekstyWykresu teksty = TekstyUtf8();
+        const wykres3d::TKontekstRysowania k{o,        teksty,          width(),
+                                             height(), FokusOdbiorcy(), NarzedziaSiatki_.get()};
+        wykres3d::TPlotno tlo(*Narzedzia_), bufor(*Narzedzia_);
+        wykres3d::Rysuj(*this, k, tlo, bufor);
+        if (!tlo.Rysunki.empty()) {
+            QPainter p(&TloBitmapa);
+            WykonajRysunki(p, tlo.Rysunki, *Narzedzia_);
+        }
+        QPainter p(&BuforBitmapa);
+        p.drawImage(0, 0, TloBitmapa);
+        WykonajRysunki(p, bufor.Rysunki, *Narzedzia_);
+    } else if (!TloBitmapa.isNull()) {
+        QPainter p(&BuforBitmapa);
+        p.drawImage(0, 0, TloBitmapa);
+    }
+    // The buffer was drawn without the cursor: none is on screen until the next frame.
+    KursorCzas = -1;
     Rysowanie = false;
     update();
+    for (const wykres3d::TZdarzenieWykresu& z : poMalowaniu)
+        WywolajOnZdarzenie(z.Kod, z.A, z.B);
 }
 
-void TWykres3D::Odmaluj() {
+void TWykres3D::RysujKomorkeTabeli(QImage& plotno, int kolumna, const QString& tekst, int rodzaj,
+                                   int wiersz) {
+    if (!Sterownik || plotno.isNull()) return;
+    const TObrazyWykresu o = Sterownik->ObrazyWykresu();
+    const wykres3d::TTekstyWykresu teksty = TekstyUtf8();
+    const wykres3d::TKontekstRysowania k{o,        teksty,          width(),
+                                         height(), FokusOdbiorcy(), NarzedziaSiatki_.get()};
+    wykres3d::TPlotno p(*Narzedzia_);
+    wykres3d::RysujKomorkeTabeli(*this, k, p, kolumna, tekst.toStdString(), rodzaj, wiersz);
+    QPainter malarz(&plotno);
+    WykonajRysunki(malarz, p.Rysunki, *Narzedzia_);
+}
+
+void TWykres3D::Odmaluj(const QRegion& obszar) {
     QPainter p(this);
-    if (BuforBitmapa.size() == size())
-        p.drawImage(0, 0, BuforBitmapa);
-    else
-        p.fillRect(rect(), QColor(0xE9, 0xF1, 0xFA));
+    const QColor podklad = KolorWin(wykres3d::KolorPodkladu);
+    const std::vector<wykres3d::TLinia> linie = wykres3d::LinieKursora(*this);
+    const QRect bufor = BuforBitmapa.rect();
+    for (const QRect& r : obszar) {
+        const QRect wBuforze = r.intersected(bufor);
+        if (wBuforze != r) p.fillRect(r, podklad);
+        if (wBuforze.isEmpty()) continue;
+        bool kursor = false;
+        for (const wykres3d::TLinia& l : linie)
+            kursor = kursor || QRect(QPoint(l.A.X, l.A.Y), QPoint(l.B.X, l.B.Y))
+                                   .normalized()
+                                   .adjusted(-2, -2, 2, 2)
+                                   .intersects(wBuforze);
+        if (!kursor) {
+            p.drawImage(wBuforze.topLeft(), BuforBitmapa, wBuforze);
+            continue;
+        }
+        // The cursor is XORed into a copy of the strip, never into the buffer:
+        // the next paint of the strip shows it without the cursor.
+        QImage pas = BuforBitmapa.copy(wBuforze);
+        {
+            QPainter x(&pas);
+            x.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            x.setPen(QPen(KolorWin(KolorKursoraXor), 2));
+            x.translate(-wBuforze.topLeft());
+            for (const wykres3d::TLinia& l : linie)
+                x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
+        }
+        p.drawImage(wBuforze.topLeft(), pas);
+    }
 }

@@ -11,6 +11,7 @@
 #include "TStronaNastaw.h"
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
+#include "TWykres3D.h"
 #include "TlumaczFormularz.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
@@ -108,6 +110,40 @@ public:
     }
 };
 
+// The map page in one of the chart's views, reached as a user would: its
+// sub-tab, then the chart's own buttons. "view[,button...]": a button is the
+// index of an on-chart button (pressed at its middle), "d" the detail mode (as
+// Ctrl+1, 1 turns it on; the keys themselves need a window holding the
+// keyboard focus) and "p" the live-cell highlight (a double click on the
+// correction grid).
+void WidokWykresu(TFrmGui& okno, const QString& opis) {
+    const QStringList czesci = opis.split(u',', Qt::SkipEmptyParts);
+    if (czesci.isEmpty() || !okno.Wykres3D) return;
+    PokazKomponent(okno, QStringLiteral("tbsMapa"));
+    TWykres3D& w = *okno.Wykres3D;
+    const int widok = czesci.front().toInt();
+    if (auto* zakladki = okno.findChild<QTabBar*>(QStringLiteral("pgctrlMapyZakladki")))
+        zakladki->setCurrentIndex(widok);
+    if (w.Widok != widok) w.UstawWidok(widok);
+    for (const QString& c : czesci.mid(1)) {
+        if (c == u"d") {
+            w.PokazSzczegoly = true;
+            w.PrzeliczUklad();
+            w.Rysuj();
+        } else if (c == u"p") {
+            w.grdKorektyDblClick();
+        } else {
+            const int i = c.toInt();
+            if (i < 0 || i >= wykres3d::LiczbaPrzyciskow) continue;
+            const wykres3d::przycisk& b = w.Przyciski[static_cast<std::size_t>(i)];
+            if (b.Lewy < 0) continue;
+            const int x = (b.Lewy + b.Prawy) / 2, y = (b.Gora + b.Dol) / 2;
+            w.MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+            w.MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+        }
+    }
+}
+
 void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     if (nazwa == u"F1") {
         QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
@@ -148,6 +184,8 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->click();
     } else if (nazwa == u"zaznacz") {
         if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->setChecked(true);
+    } else if (nazwa == u"wykres") {
+        WidokWykresu(okno, argument);
     } else if (nazwa == u"tak") {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();

@@ -27,6 +27,8 @@
 //   mysz=NAME:X:Y              the mouse moves over it, X and Y in percent of its size
 //   wcisnij=NAME:X:Y[:prawy]   a mouse button goes down there (left unless "prawy")
 //   pusc=NAME:X:Y[:prawy]      and up
+//   wykres=VIEW   the map page with the map chart in that view, reached with
+//                 its sub-tab and the chart's own buttons (ScenaZrzutu.cpp)
 #include <QString>
 
 class TFrmGui;

@@ -4,6 +4,7 @@
 // Wykres3D.h, which change the controller's images in place and report every
 // change as an owner event.
 #include "TObrazyWykresu.h"
+#include "Wykres3DPlotno.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,13 @@ inline constexpr int DlugoscHistoriiLambda = 1024;
 inline constexpr int MaksPunktowCzasow = 512;
 // Background of the chart and its focus receiver.
 inline constexpr unsigned KolorPodkladu = 0xFAF1E9;
+// The table of the table and correction views: a header column and 20 rpm
+// columns, 25 load rows and a header row.
+inline constexpr int KolumnyTabeli = KolumnyMap + 1;
+inline constexpr int WierszeTabeli = WierszeMap + 1;
+// Screen points of the drawn curves: 16 multiplier points, then 8 correction points.
+inline constexpr int MaksPunktowEkranowych = 24;
+inline constexpr int MaksPunktowTrendu = 512;
 
 // Page indexes of the map sub-tabs; the others are never shown.
 enum Widok : int {
@@ -205,6 +213,51 @@ struct TStanWykresu {
     int ObszarDol = 0;
     int ObszarWysokosc = 0;
     int ObszarSzerokosc = 0;
+
+    // Table: left x, bottom y, row height, column width; font sizes of per-cell
+    // and 4 x 5 block texts. Given by the layout.
+    int TabelaLewa = 0;
+    int TabelaDol = 0;
+    int WysokoscWiersza = 0;
+    int SzerokoscKolumny = 0;
+    int CzcionkaKomorki = 8;
+    int CzcionkaBloku = 8;
+    // The rpm-correction grid's place (in the chart's coordinates), pitches and fonts.
+    int SiatkaLewa = 0;
+    int SiatkaGora = 0;
+    int SiatkaWysokoscWiersza = 0;
+    int SiatkaSzerokoscKolumny = 0;
+    int SiatkaCzcionkaNaglowka = 8;
+    int SiatkaCzcionkaKomorki = 8;
+    // Bit 1: the correction grid takes the upper half of the correction view.
+    // Nothing changes it, so the grid stays in the lower half.
+    int PolowkiZamienione = 0;
+    // View flags of the last layout.
+    bool TabelaWidoczna = false;    // collected-maps table (view 4, or view 5 with "Table")
+    bool TabelaObdWidoczna = false; // OBD table (view 5 with "Obd")
+    bool EdytorKorekty = false;     // view 5 with one of the correction buttons selected
+
+    // Live cursor as last drawn: rpm position 0..256 (256 = 6400 rpm), load
+    // 0..100, time in 0.1 ms (-1: no cursor on screen), position on the
+    // correction editor's axis 0..256.
+    int KursorObroty = 0;
+    int KursorObciazenie = 0;
+    int KursorCzas = -1;
+    int KursorKorekty = 0;
+    // The cross on the correction grid (column -1: none).
+    int KursorSiatkiKolumna = -1;
+    int KursorSiatkiWiersz = 0;
+    // The highlighted live cell (column, row) while PodswietlenieKursora is 1.
+    TPunkt KomorkaKursora{-1, -1};
+    // Collection status drawn last: map cells at column x 32 + row, OBD cells
+    // 1024 further; 0 nothing, 1 petrol only, 2 gas only, 3 both.
+    std::array<std::uint8_t, 2048> StanKomorek{};
+    // Screen points of the drawn multiplier points, then of the correction points.
+    std::array<TPunkt, MaksPunktowEkranowych> PunktyEkranowe{};
+    int LiczbaPunktow = 0;
+    int LiczbaPunktowKorekty = 0;
+    // Work array of the trend drawing.
+    std::array<TPunkt, MaksPunktowTrendu> PunktyTrendu{};
 
     // The petrol/gas choice of the table view, kept while another view is shown.
     int WyborTabeli = 3;

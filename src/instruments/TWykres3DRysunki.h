@@ -1,0 +1,48 @@
+#pragma once
+// The map chart's figures on Qt: texts measured in the platform's default font
+// family, numbers written by the program's number format, and the recorded
+// figures replayed with a QPainter.
+#include "Wykres3DPlotno.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QString>
+#include <QStringView>
+
+#include <map>
+#include <span>
+
+class QPainter;
+class QPaintDevice;
+
+// The chart's number texts: an empty pattern gives the general floating-point
+// text (15 significant digits), any other a FormatFloat pattern ("0.0", "0.00").
+QString TekstLiczbyWykresu(QStringView wzorzec, double wartosc);
+
+class TNarzedziaQt : public wykres3d::TNarzedziaTekstu {
+public:
+    // Measures as text drawn on `urzadzenie` would be; null: as on a bitmap.
+    explicit TNarzedziaQt(const QPaintDevice* urzadzenie = nullptr);
+
+    wykres3d::TRozmiarTekstu Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const override;
+    std::string TekstLiczby(double wartosc) const override;
+    std::string FormatFloat(std::string_view wzorzec, double wartosc) const override;
+
+    const QFont& Czcionka(int rozmiar, bool pogrubiona) const;
+    const QFontMetrics& Miara(int rozmiar, bool pogrubiona) const;
+
+private:
+    struct TWpis {
+        QFont Czcionka;
+        QFontMetrics Miara;
+    };
+    const TWpis& Wpis(int rozmiar, bool pogrubiona) const;
+
+    QImage Wzorzec_; // the device bitmaps measure on: same resolution as the chart's bitmaps
+    const QPaintDevice* Urzadzenie_;
+    mutable std::map<int, TWpis> Wpisy_;
+};
+
+// Replays recorded figures on the painter, with the canvas's habits.
+void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, const TNarzedziaQt& n);

@@ -1,0 +1,258 @@
+// The map chart on screen: the XOR cursor restored from the buffer, cell
+// statuses that stay, curve fix-ups reported after the paint and never from a
+// paint event, the correction grid and its cross, the highlighted live cell.
+#include "KolorWin.h"
+#include "TSterownik.h"
+#include "TWykres3D.h"
+#include "Wykres3D.h"
+
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Zdarzenie {
+    int Kod, A, B;
+    bool Rysowanie; // the chart was painting when it came
+    bool operator==(const Zdarzenie&) const = default;
+};
+
+void PrintTo(const Zdarzenie& z, std::ostream* os) {
+    *os << "(" << z.Kod << ", " << z.A << ", " << z.B << (z.Rysowanie ? ", in a paint)" : ")");
+}
+
+struct Strona {
+    QTemporaryDir Rejestr;
+    TSterownik S;
+    QWidget Okno;
+    TWykres3D* W = nullptr;
+    std::vector<Zdarzenie> Zdarzenia;
+
+    Strona() {
+        Okno.resize(820, 620);
+        W = new TWykres3D(&Okno, Rejestr.path());
+        W->setGeometry(10, 10, 800, 600);
+        W->Sterownik = &S;
+        W->OnZdarzenie = [this](TWykres3D*, int kod, int a, int b) {
+            Zdarzenia.push_back({kod, a, b, W->Rysowanie});
+        };
+        const TObrazyWykresu o = S.ObrazyWykresu();
+        o.Nastawy[63] = 0;
+        const int punkty[][2] = {{0, 120}, {30, 118}, {60, 110}, {100, 104}, {120, 102}};
+        for (int i = 0; i < 5; ++i) {
+            o.Nastawy[static_cast<std::size_t>(64 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][0]);
+            o.Nastawy[static_cast<std::size_t>(65 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][1]);
+        }
+        o.Nastawy[94] = 200;
+        o.Nastawy[95] = 98;
+        Okno.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Okno));
+        Zdarzenia.clear();
+    }
+    TObrazyWykresu O() { return S.ObrazyWykresu(); }
+    QImage Obraz() { return W->grab().toImage(); }
+};
+
+// A live reply with the parameter block at payload 12: time, load, rpm / 10, map cell.
+std::vector<std::uint8_t> Ramka(int czas, int obciazenie, int obroty10, int kolumna = 0, int wiersz = 0) {
+    std::vector<std::uint8_t> r(6 + 60, 0);
+    r[4] = 0x26;
+    r[6 + 1] = 10;
+    r[6 + 6] = static_cast<std::uint8_t>(obroty10 & 0xFF);
+    r[6 + 7] = static_cast<std::uint8_t>(obroty10 >> 8);
+    r[6 + 8] = static_cast<std::uint8_t>(obciazenie);
+    r[6 + 9] = static_cast<std::uint8_t>(kolumna);
+    r[6 + 10] = static_cast<std::uint8_t>(wiersz);
+    r[6 + 11] = static_cast<std::uint8_t>(czas);
+    return r;
+}
+
+bool KolorWPionie(const QImage& obraz, int x, int y, QColor kolor) {
+    for (int dx = -1; dx <= 1; ++dx)
+        if (obraz.pixelColor(x + dx, y) == kolor) return true;
+    return false;
+}
+
+bool KolorWProstokacie(const QImage& obraz, const QRect& r, QColor kolor) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (obraz.pixelColor(x, y) == kolor) return true;
+    return false;
+}
+
+TEST(Wykres3DRysowanie, KursorXorNaBialymIZnikaPoMalowaniu) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokMapy2D);
+    ASSERT_EQ(w.KursorCzas, -1);
+    const int L = w.ObszarLewy, D = w.ObszarDol, Hh = w.ObszarWysokosc, Sz = w.ObszarSzerokosc;
+    const int x = 100 * Sz / 200 + L, y = D - Hh + 10;
+    const int yPoziomej = D - 75 * Hh / 100;
+    const QColor kursor = KolorWin(w.KolorKursora);
+    EXPECT_EQ(s.Obraz().pixelColor(x, y), QColor(Qt::white)) << "no cursor before the first frame";
+
+    w.KursorZRamki(Ramka(100, 75, 250));
+    EXPECT_EQ(w.KursorCzas, 100);
+    QImage obraz = s.Obraz();
+    // Drawn with the XOR of 0xFFFFFF - cursor colour, the line shows the cursor colour on white.
+    EXPECT_TRUE(KolorWPionie(obraz, x, y, kursor));
+    EXPECT_TRUE(KolorWPionie(obraz, L + 40, yPoziomej, kursor) ||
+                obraz.pixelColor(L + 40, yPoziomej - 1) == kursor);
+    // The buffer itself never holds the cursor.
+    EXPECT_EQ(w.BuforBitmapa.pixelColor(x, y), QColor(Qt::white));
+
+    // A paint right after: no cursor until the next frame.
+    w.Rysuj();
+    EXPECT_EQ(w.KursorCzas, -1);
+    EXPECT_FALSE(KolorWPionie(s.Obraz(), x, y, kursor));
+    w.KursorZRamki(Ramka(100, 75, 250));
+    EXPECT_TRUE(KolorWPionie(s.Obraz(), x, y, kursor));
+
+    // Moved: the old strip shows the buffer again.
+    w.KursorZRamki(Ramka(140, 75, 250));
+    obraz = s.Obraz();
+    EXPECT_FALSE(KolorWPionie(obraz, x, y, kursor));
+    EXPECT_TRUE(KolorWPionie(obraz, 140 * Sz / 200 + L, y, kursor));
+}
+
+TEST(Wykres3DRysowanie, ZmienionyStatusKomorkiZostajeNaKolejnychMalowaniach) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.Przyciski[wykres3d::PSlupki].Zaznaczony = false;
+    w.UstawWidok(wykres3d::WidokTabeli);
+    const int SK = w.SzerokoscKolumny, WW = w.WysokoscWiersza;
+    // Cell (3, 2): column 3 is the fifth table column, row 2 the third from the bottom.
+    const QRect komorka(w.TabelaLewa + 4 * SK + 1, w.TabelaDol - 3 * WW + 1, SK - 2, WW - 2);
+    const QColor kreskowanie = KolorWin(wykres3d::Odcien(w.KolorBenzyny, 80));
+    EXPECT_FALSE(KolorWProstokacie(s.Obraz(), komorka, kreskowanie));
+
+    w.KopiaBenzyny[3 * 32 + 2] = 40;
+    w.Rysuj();
+    EXPECT_TRUE(KolorWProstokacie(s.Obraz(), komorka, kreskowanie)) << "first paint";
+    w.Rysuj();
+    EXPECT_TRUE(KolorWProstokacie(s.Obraz(), komorka, kreskowanie)) << "second paint";
+    EXPECT_EQ(w.StanKomorek[3 * 32 + 2], 1);
+}
+
+TEST(Wykres3DRysowanie, PoprawkaKrzywejZglaszanaPoMalowaniuRaz) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokOdchylki);
+    s.Zdarzenia.clear();
+    s.O().Nastawy[94] = 255;
+    // The paint event only shows the buffer: nothing is changed or reported there.
+    w.repaint();
+    EXPECT_TRUE(s.Zdarzenia.empty());
+    EXPECT_EQ(s.O().Nastawy[94], 255);
+
+    w.Rysuj();
+    EXPECT_EQ(s.O().Nastawy[94], 200);
+    EXPECT_EQ(s.Zdarzenia, (std::vector<Zdarzenie>{{0, 64, 32, false}, {3, 0, 256, false}}));
+    w.Rysuj();
+    EXPECT_EQ(s.Zdarzenia.size(), 2u) << "sent once";
+}
+
+TEST(Wykres3DRysowanie, MalowanieWMalowaniuOdrzucone) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokOdchylki);
+    const QImage przed = w.BuforBitmapa.copy();
+    w.Rysowanie = true;
+    w.UstawWidok(wykres3d::WidokMapy2D);
+    EXPECT_EQ(w.BuforBitmapa, przed);
+    w.Rysowanie = false;
+    w.Rysuj();
+    EXPECT_NE(w.BuforBitmapa, przed);
+}
+
+TEST(Wykres3DRysowanie, NowyRozmiarNowyUklad) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokOdchylki);
+    EXPECT_EQ(w.TloBitmapa.size(), QSize(800, 600));
+    w.resize(700, 500);
+    EXPECT_EQ(w.TloBitmapa.size(), QSize(700, 500));
+    EXPECT_EQ(w.BuforBitmapa.size(), QSize(700, 500));
+    EXPECT_EQ(w.ObszarSzerokosc, 700 - 178);
+}
+
+TEST(Wykres3DRysowanie, SiatkaKorektyNaRodzicuIJejKrzyz) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokKorekty);
+    ASSERT_NE(w.sgridKorekty, nullptr);
+    QTableWidget& g = *w.sgridKorekty;
+    EXPECT_EQ(g.parentWidget(), &s.Okno);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.pos(), w.pos() + QPoint(118, w.SiatkaGora));
+    EXPECT_EQ(g.size(), QSize(21 * w.SiatkaSzerokoscKolumny + 4, 26 * w.SiatkaWysokoscWiersza + 4));
+    EXPECT_EQ(g.rowCount(), 26);
+    EXPECT_EQ(g.columnCount(), 21);
+    EXPECT_EQ(g.item(0, 0)->text(), QStringLiteral("ms/rpm"));
+    EXPECT_EQ(g.item(1, 0)->text(), QStringLiteral("20.0"));
+    EXPECT_EQ(g.item(25, 0)->text(), QStringLiteral("0.8"));
+    EXPECT_EQ(g.item(0, 1)->text(), QStringLiteral("600"));
+    EXPECT_EQ(g.item(25, 1)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(g.item(0, 1)->flags() & Qt::ItemIsSelectable) << "header cells";
+
+    // Moved with the chart.
+    w.move(w.pos() + QPoint(5, 7));
+    EXPECT_EQ(g.pos(), w.pos() + QPoint(118, w.SiatkaGora));
+
+    // The cross of the live cursor, in the cursor colour.
+    w.KursorZRamki(Ramka(80, 40, 250));
+    EXPECT_EQ(w.KursorSiatkiKolumna, 100);
+    EXPECT_EQ(w.KursorSiatkiWiersz, 10);
+    const int x = 21 * w.SiatkaSzerokoscKolumny * 100 / 256;
+    const QImage obraz = g.grab().toImage();
+    EXPECT_TRUE(KolorWPionie(obraz, x, g.height() - 2 * w.SiatkaWysokoscWiersza, KolorWin(w.KolorKursora)));
+
+    // A correction curve chosen: the grid goes.
+    const wykres3d::przycisk& b = w.Przyciski[wykres3d::PKorektaTempReduktora];
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((b.Lewy + b.Prawy) / 2, (b.Gora + b.Dol) / 2));
+    EXPECT_TRUE(w.EdytorKorekty);
+    EXPECT_FALSE(g.isVisible());
+}
+
+TEST(Wykres3DRysowanie, SiatkaKorektyKlawiszeIPodwojnyKlik) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.UstawWidok(wykres3d::WidokKorekty);
+    ASSERT_NE(w.sgridKorekty, nullptr);
+    QTableWidget& g = *w.sgridKorekty;
+    g.setFocus();
+    g.setCurrentCell(20, 4);
+    EXPECT_EQ(w.OdliczanieSiatki, 2);
+    QTest::keyClick(&g, Qt::Key_Up, Qt::ControlModifier);
+    // Record 3, byte 5 (row 25 - 5) changed; the selection stayed.
+    EXPECT_EQ(s.O().KorektaObrotow[3 * 32 + 5], 101);
+    EXPECT_EQ(g.currentRow(), 20);
+    EXPECT_EQ(g.item(20, 4)->text(), QStringLiteral("1"));
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.currentRow(), 19) << "plain arrows move";
+    const QRect r = g.visualItemRect(g.item(10, 10));
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(w.PodswietlenieKursora, 1);
+}
+
+TEST(Wykres3DRysowanie, PodswietlonaKomorkaNaZywo) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.Przyciski[wykres3d::PSlupki].Zaznaczony = false;
+    w.UstawWidok(wykres3d::WidokTabeli);
+    w.PodswietlenieKursora = 1;
+    const int SK = w.SzerokoscKolumny, WW = w.WysokoscWiersza;
+    const QRect komorka(w.TabelaLewa + 4 * SK + 2, w.TabelaDol - 6 * WW + 2, SK - 4, WW - 4);
+    w.KursorZRamki(Ramka(50, 20, 200, 3, 5));
+    EXPECT_EQ(w.KomorkaKursora, (wykres3d::TPunkt{3, 5}));
+    EXPECT_EQ(s.Obraz().pixelColor(komorka.center()), KolorWin(w.KolorKursora));
+    // The next cell: the old one is white again.
+    w.KursorZRamki(Ramka(50, 20, 200, 4, 5));
+    EXPECT_EQ(s.Obraz().pixelColor(komorka.center()), QColor(Qt::white));
+    EXPECT_TRUE(s.Zdarzenia.empty());
+}
+
+} // namespace
