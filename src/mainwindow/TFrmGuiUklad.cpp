@@ -9,11 +9,11 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
-#include "TStronaInformacji.h"
-#include "TStronaKalibracji.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TStronaNastaw.h"
 #include "TStronaParametrow.h"
 #include "TWykres3D.h"
@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -61,6 +62,41 @@ int KodKlawisza(int klawisz) {
 }
 
 constexpr int IdsParametrow[] = {1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 29, 30, 31, 32, 33, 34};
+
+// Lays out the panels from `gora` down to the parent of `w` now, each in the
+// size its parent gives it. Qt lays a panel out only once it is shown and only
+// when the event loop gets to it; a page of a stack that is not the current one
+// is not even resized.
+void RozmiescDo(QWidget* w, QWidget* gora) {
+    std::vector<QWidget*> lancuch;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        lancuch.push_back(p);
+        if (p == gora) break;
+    }
+    if (lancuch.empty() || lancuch.back() != gora) return;
+    for (auto it = lancuch.rbegin(); it != lancuch.rend(); ++it) {
+        QWidget* p = *it;
+        if (auto* stos = qobject_cast<QStackedWidget*>(p)) {
+            if (it + 1 != lancuch.rend()) (*(it + 1))->setGeometry(stos->contentsRect());
+            continue;
+        }
+        if (QLayout* l = p->layout()) {
+            l->activate();
+            l->setGeometry(p->contentsRect());
+        }
+    }
+}
+
+// The width a list needs to show `tekst` whole in its current font.
+int SzerokoscListy(const QComboBox* lista, const QString& tekst) {
+    QStyleOptionComboBox opcje;
+    opcje.initFrom(lista);
+    opcje.editable = lista->isEditable();
+    const QFontMetrics m(lista->font());
+    return lista->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &opcje, QSize(m.horizontalAdvance(tekst), m.height()), lista)
+        .width();
+}
 
 } // namespace
 
@@ -610,8 +646,27 @@ void TFrmGui::DopasujCzcionkePB() {
 void TFrmGui::DopasujCzcionkeNastaw() {
     if (KontrolkiNastaw.empty()) return;
     TKontrolkaNastaw* k = KontrolkiNastaw.front();
-    const QString nazwa = Jezyk->NajszerszaNazwaNastawy();
-    const QString opcja = Jezyk->NajszerszaOpcjaNastawy();
+    // Fitted to the size the settings page has now, not the one it was last
+    // laid out at: a page that is not shown (the firmware page opens first, the
+    // settings page comes by a hot key or while connecting) keeps its old size,
+    // and the side panel set a moment ago in the relayout has not been applied
+    // yet. A font fitted to the old width left the editors too narrow for it.
+    RozmiescDo(k, this);
+    QString nazwa = Jezyk->NajszerszaNazwaNastawy();
+    // The language's tracker is forgotten by every translation of the window and
+    // learns lists as they are filled; the lists the page shows now count as well,
+    // so a tracker that is empty or holds a shorter list's text (the font then
+    // stayed at its largest) never decides alone.
+    // The captions likewise.
+    QString opcja = Jezyk->NajszerszaOpcjaNastawy();
+    if (Strony.Nastaw) {
+        const QString naStronie = Strony.Nastaw->NajszerszaOpcjaStrony();
+        const QFontMetrics m(k->cbxWartosc->font());
+        if (m.horizontalAdvance(naStronie) > m.horizontalAdvance(opcja)) opcja = naStronie;
+        const QString nazwaNaStronie = Strony.Nastaw->NajszerszaNazwaStrony();
+        const QFontMetrics mn(k->lblNazwa->font());
+        if (mn.horizontalAdvance(nazwaNaStronie) > mn.horizontalAdvance(nazwa)) nazwa = nazwaNaStronie;
+    }
     k->UstawCzcionke(25, 100);
     int s = 20;
     int w = 0;
@@ -619,10 +674,10 @@ void TFrmGui::DopasujCzcionkeNastaw() {
         QFont f = k->lblNazwa->font();
         f.setPointSize(s);
         w = QFontMetrics(f).horizontalAdvance(nazwa) + 6;
-        QFont fc = k->cbxWartosc->font();
-        fc.setPointSize(s);
-        const int szerokoscOpcji = QFontMetrics(fc).horizontalAdvance(opcja);
         k->UstawCzcionke(s, w);
+        // The option measured as its list shows it: in the list's own font, with
+        // the list's frame and arrow around it.
+        const int szerokoscOpcji = SzerokoscListy(k->cbxWartosc, opcja);
         if ((szerokoscOpcji < k->SzerokoscEdytora() && k->cbxWartosc->sizeHint().height() < k->height()) ||
             s <= 6)
             break;
