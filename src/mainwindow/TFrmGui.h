@@ -18,6 +18,7 @@
 #include "TFrmSzybkiStart.h"
 #include "TFrmTypSilnika.h"
 #include "TFrmTypWtrysku.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "TFrmWgrywanieUstawienPostep.h"
 #include "TFrmWskaznikPoziomuGazu.h"
 #include "TFrmWtryskiwaczGazowy.h"
@@ -25,7 +26,6 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
-#include "TFrmUstawieniaWykresu.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
@@ -322,6 +322,7 @@ public:
     void DopasujCzcionkePB();
     void DopasujCzcionkeNastaw();
     void UstawRozmiaryNastaw();
+    void UstawPrzyciskiINaglowek();
 
     // --- Owned services (deleted in the destruction order) ---
     TVersionInfo* InfoWersji = nullptr;

@@ -651,7 +651,9 @@ void TFrmGui::DopasujCzcionkeNastaw() {
     // settings page comes by a hot key or while connecting) keeps its old size,
     // and the side panel set a moment ago in the relayout has not been applied
     // yet. A font fitted to the old width left the editors too narrow for it.
-    RozmiescDo(k, this);
+    // The window's own layout places the menu bar too; it has taken the window's
+    // size already, so the client area is where the chain starts.
+    RozmiescDo(k, centralWidget());
     QString nazwa = Jezyk->NajszerszaNazwaNastawy();
     // The language's tracker is forgotten by every translation of the window and
     // learns lists as they are filled; the lists the page shows now count as well,
@@ -722,13 +724,22 @@ void TFrmGui::UstawRozmiaryNastaw() {
     }
 }
 
-void TFrmGui::PrzeliczUklad() {
-    if (PrzeliczanieUkladu) return;
-    PrzeliczanieUkladu = true;
-    TBlokadaOdswiezania blokada(this);
-    // 1. Side panel.
-    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
-    pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
+// The page buttons, the status panels and the injection-time header grow with
+// the live values: at a large window the values doubled while these stayed at
+// their small design size.
+void TFrmGui::UstawPrzyciskiINaglowek() {
+    const int przyciski = std::max(10, RozmiarCzcionkiPB * 5 / 6);
+    for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11, lblDisplay}) {
+        UstawRozmiar(l, przyciski);
+        if (QWidget* p = l->parentWidget()) p->setMinimumHeight(std::max(44, 44 * przyciski / 10));
+    }
+    const int stany = std::max(9, RozmiarCzcionkiPB * 3 / 4);
+    for (QLabel* p : {static_cast<QLabel*>(pnlStanStacyjki), static_cast<QLabel*>(pnlTrybPracy)}) {
+        UstawRozmiar(p, stany);
+        p->setMinimumHeight(std::max(28, 28 * stany / 9));
+    }
+    UstawRozmiar(pnlStanPolaczenia, stany);
+    pnlStanPolaczenia->setMinimumHeight(std::max(36, 36 * stany / 9));
     // The button column keeps the width its longest caption needs.
     int szerPrzyciskow = 110;
     for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
@@ -738,6 +749,18 @@ void TFrmGui::PrzeliczUklad() {
     if (!logo.isNull())
         imgLogoMale->setPixmap(
             logo.scaledToWidth(std::min(logo.width(), pnlPrzyciski->width() - 8), Qt::SmoothTransformation));
+    UstawRozmiar(pnlCzasWtryskuNaglowek, std::max(9, RozmiarCzcionkiPB - 2));
+    pnlCzasWtryskuNaglowek->setFixedHeight(
+        std::max(22, QFontMetrics(pnlCzasWtryskuNaglowek->font()).height() + 8));
+}
+
+void TFrmGui::PrzeliczUklad() {
+    if (PrzeliczanieUkladu) return;
+    PrzeliczanieUkladu = true;
+    TBlokadaOdswiezania blokada(this);
+    // 1. Side panel.
+    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
+    pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
     // 2. Live-value panel from the free height of the side panel.
     const QMargins mb = pnlBoczny->layout()->contentsMargins();
     const int wolna = height() - menuBar()->height() - mb.top() - mb.bottom() -
@@ -756,6 +779,7 @@ void TFrmGui::PrzeliczUklad() {
         k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         k->setFixedHeight(WysokoscWierszaPB);
     }
+    UstawPrzyciskiINaglowek();
     // 5. Panels sized to their rows.
     int cylindry = 0;
     while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
@@ -767,13 +791,15 @@ void TFrmGui::PrzeliczUklad() {
     }
     pnlWtryskiwacze->setFixedHeight(
         WysokoscPaneluWtryskiwaczy(widoczneCW, WysokoscWierszaPB, pnlCzasWtryskuNaglowek->height()));
+    // Only the rows the scroll box shows take room: counting the injector
+    // rows' cells (or parameters selected but not shown) left an empty band
+    // between the live values and the injection times.
     int widocznePB = 0;
     for (TKontrolkaPB* k : KontrolkiPB)
-        if (!k->isHidden()) ++widocznePB;
-    const int wybrane = std::max(Sterownik->PoliczWybraneParametry(), widocznePB);
-    pnlParametryBiezace->setFixedHeight(
-        std::min(WysokoscPaneluWartosci(wybrane, WysokoscWierszaPB) + 4,
-                 std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
+        if (k->parentWidget() == sboxZawartosc && !k->isHidden()) ++widocznePB;
+    pnlParametryBiezace->setFixedHeight(std::min(
+        WysokoscPaneluWartosci(widocznePB, WysokoscWierszaPB) + 2 * sboxParametryBiezace->frameWidth(),
+        std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
     // 6. Settings page fonts.
     DopasujCzcionkeNastaw();
     // 7. Controller block of the firmware page.
