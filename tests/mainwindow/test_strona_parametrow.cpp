@@ -32,8 +32,10 @@ struct BokZSymulatorem : ::testing::Test {
     std::unique_ptr<symulator::PtyTransport> Pty;
     std::unique_ptr<OknoTestowe> O;
 
-    void Uruchom(int cylindry) {
-        Sim = std::make_unique<symulator::Symulator>(symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry));
+    void Uruchom(int cylindry, bool bezTrwalegoWylaczania = false) {
+        auto k = symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry);
+        k.BezTrwalegoWylaczania = bezTrwalegoWylaczania;
+        Sim = std::make_unique<symulator::Symulator>(k);
         Pty = std::make_unique<symulator::PtyTransport>(
             *Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
         ASSERT_TRUE(Pty->start());
@@ -127,9 +129,8 @@ TEST_F(BokZSymulatorem, PictureClickInBankMode) {
     Kliknij(3, 8);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
     QTest::qWait(200);
-    const int maska = MaskaSymulatora();
-    EXPECT_EQ(maska & 0x04, 0);
-    EXPECT_NE(maska, 0xFF);
+    // Injector 3 takes its bank with it: 1, 3, 5 and 7 off, the even bank on.
+    EXPECT_EQ(MaskaSymulatora(), 0xAA);
 }
 
 TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
@@ -152,6 +153,21 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     EXPECT_FALSE(Wiersz(2)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
     EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+}
+
+TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
+    Uruchom(4, true);
+    QLabel* nazwa = Wiersz(3)->pbGaz->pnlNazwa;
+    QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
+    ASSERT_FALSE(O->Pytajacy.Pytania.empty());
+    EXPECT_EQ(O->Pytajacy.Pytania.back().Rodzaj, 'O');
+    EXPECT_TRUE(O->Pytajacy.Pytania.back().Tekst.startsWith(
+        QStringLiteral("Permanent gas injectors switch off function is not available.")));
+    QTest::qWait(300);
+    EXPECT_EQ(Sim->Pamiec().Nastawy[179], 0);
+    EXPECT_FALSE(Wiersz(3)->Wylaczony);
+    EXPECT_FALSE(nazwa->font().strikeOut());
+    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(3));
 }
 
 TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
