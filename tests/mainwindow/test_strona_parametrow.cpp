@@ -14,6 +14,7 @@
 #include "TModulJezyka.h"
 #include "TStronaKalibracji.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -258,6 +259,52 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
+}
+
+// After a settings read the live values are stacked again in list order:
+// whatever was moved, hidden or shown meanwhile, the visible ones follow each
+// other in that order without a gap, and the injector rows keep their cells.
+TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    auto* uklad = qobject_cast<QBoxLayout*>(f.sboxZawartosc->layout());
+    ASSERT_NE(uklad, nullptr);
+    auto wartosc = [&](int id) {
+        return f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
+    };
+    // RPM put last, lambda 2 hidden, battery shown after being hidden.
+    uklad->removeWidget(wartosc(1));
+    uklad->addWidget(wartosc(1));
+    wartosc(8)->hide();
+    wartosc(10)->hide();
+    wartosc(10)->show();
+    f.Strony.Parametrow->UkryjKontrolkiPB();
+    uklad->activate();
+    QApplication::processEvents();
+    std::vector<TKontrolkaPB*> wSkrzynce;
+    for (TKontrolkaPB* k : f.KontrolkiPB)
+        if (k->parentWidget() == f.sboxZawartosc) wSkrzynce.push_back(k);
+    ASSERT_EQ(wSkrzynce.size(), 18u);
+    for (std::size_t i = 0; i < wSkrzynce.size(); ++i)
+        EXPECT_EQ(uklad->indexOf(wSkrzynce[i]), static_cast<int>(i))
+            << wSkrzynce[i]->objectName().toStdString();
+    EXPECT_EQ(uklad->indexOf(wartosc(1)), 0);
+    int dol = -1;
+    for (TKontrolkaPB* k : wSkrzynce) {
+        if (k->isHidden()) continue;
+        if (dol >= 0) {
+            EXPECT_EQ(k->y(), dol) << k->objectName().toStdString();
+        }
+        dol = k->y() + k->height();
+    }
+    EXPECT_TRUE(wartosc(8)->isHidden());
+    for (TKontrolkaCW* w : f.KontrolkiCW) {
+        EXPECT_NE(w->pbBenzyna->parentWidget(), f.sboxZawartosc);
+        EXPECT_NE(w->pbGaz->parentWidget(), f.sboxZawartosc);
+    }
 }
 
 TEST(BokBezPolaczenia, OfflineClicksCommandNothing) {
