@@ -12,6 +12,7 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TStronaBledow.h"
 #include "TStronaKalibracji.h"
 
 #include <QBoxLayout>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testy_okna;
@@ -143,8 +145,14 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
     // Heating on and on again: one log entry, the struck-out name stays.
+    const auto grzania = [&] {
+        const auto& r = F().Strony.Bledow->RejestrStanuPracy;
+        return std::count_if(r.begin(), r.end(), [](const auto& z) { return z.Kod == 8; });
+    };
+    const auto przed = grzania();
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
+    EXPECT_EQ(grzania(), przed + 1);
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(Wiersz(1)->pbGaz->pnlNazwa->font().bold());
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(false);
