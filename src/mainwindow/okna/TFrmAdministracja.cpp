@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -68,6 +69,51 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
     uklad->addWidget(grpLogi, 3);
 
     pgcKalibracja = Nazwany(new QTabWidget(this), "pgcKalibracja");
+    // Three pages of the figures the calibration works with, as the live data
+    // bring them: idle reference times, multipliers, and the spare values.
+    struct TStronaWartosci {
+        const char* Nazwa;
+        const char* Tytul;
+        int Od, Do;
+    };
+    static constexpr TStronaWartosci stronyWartosci[] = {
+        {"tbsWolneObroty", "Wolne obroty", 0, 3},
+        {"tbsMnozniki", "Mnożniki", 3, 7},
+        {"tbsWartosciDodatkowe", "Wartości dodatkowe", 7, LiczbaWartosci},
+    };
+    static constexpr const char* etykiety[LiczbaWartosci] = {
+        "Czas odniesienia wolnych obrotów (średnia)",
+        "Średni czas wtrysku benzyny (arytmetyczna)",
+        "Średni czas wtrysku benzyny (wykładnicza)",
+        "Mnożnik bieżący",
+        "Delta czasów wtrysku benzyny",
+        "Mnożnik od delty czasów wtrysku benzyny",
+        "Zmiana o krok",
+        "Wartość dodatkowa 1",
+        "Wartość dodatkowa 2",
+        "Wartość dodatkowa 3",
+        "Wartość dodatkowa 4",
+        "Wartość dodatkowa 5",
+    };
+    for (const TStronaWartosci& s : stronyWartosci) {
+        auto* strona = Nazwany(new QWidget(pgcKalibracja), s.Nazwa);
+        auto* us = new QGridLayout(strona);
+        for (int i = s.Od; i < s.Do; ++i) {
+            auto* pole = Nazwany(new QLineEdit(strona), NazwyWartosci[static_cast<std::size_t>(i)]);
+            pole->setReadOnly(true);
+            pole->setAlignment(Qt::AlignRight);
+            pole->setMinimumWidth(pole->fontMetrics().horizontalAdvance(QStringLiteral("-000000.0000000")) +
+                                  12);
+            auto* etykieta = new QLabel(QString::fromUtf8(etykiety[i]), strona);
+            etykieta->setBuddy(pole);
+            us->addWidget(etykieta, i - s.Od, 0);
+            us->addWidget(pole, i - s.Od, 1);
+            PolaWartosci[static_cast<std::size_t>(i)] = pole;
+        }
+        us->setRowStretch(s.Do - s.Od, 1);
+        us->setColumnStretch(2, 1);
+        pgcKalibracja->addTab(strona, QString::fromUtf8(s.Tytul));
+    }
     auto* afr = Nazwany(new QWidget(pgcKalibracja), "tbsObslugaAFR");
     auto* ua = new QGridLayout(afr);
     chbxObslugaAFR = Nazwany(new QCheckBox(QStringLiteral("Obsługa AFR"), afr), "chbxObslugaAFR");
