@@ -83,6 +83,13 @@ TEST(Administracja, LogTylkoGdyWidocznyDoslownyZKoloremIDwuklikCzysci) {
     EXPECT_EQ(pierwszy.next().textFormats().first().format.foreground().color(), QColor(0, 128, 0));
     QTest::mouseDClick(a.memoLogi->viewport(), Qt::LeftButton);
     EXPECT_TRUE(a.memoLogi->document()->isEmpty());
+    // A first line that opens with a break leaves no empty line on top.
+    f.DodajLinieLogu(QStringLiteral("\nAutoszukanie aktywne\n"), 0x008000);
+    f.DodajLinieLogu(QStringLiteral("TX"), 0x808000);
+    EXPECT_EQ(a.memoLogi->toPlainText(), QStringLiteral("Autoszukanie aktywne\n\nTX"));
+    EXPECT_EQ(a.memoLogi->document()->firstBlock().textFormats().first().format.foreground().color(),
+              QColor(0, 128, 0));
+    QTest::mouseDClick(a.memoLogi->viewport(), Qt::LeftButton);
     a.close();
     f.DodajLinieLogu(QStringLiteral("after"), 0);
     EXPECT_TRUE(a.memoLogi->document()->isEmpty());

@@ -1,6 +1,7 @@
 #include "TFrmAdministracja.h"
 
 #include "KolorWin.h"
+#include "UkladKontrolek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,9 +67,18 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
         if (OnLogujTransmisje) OnLogujTransmisje(b);
     });
     ul->addWidget(chbxLogujTransmisjeBiezaca);
-    uklad->addWidget(grpLogi, 3);
+    // The log takes whatever height the setting controls above and the pages
+    // below leave: it is what this window is opened for.
+    uklad->addWidget(grpLogi, 1);
 
     pgcKalibracja = Nazwany(new QTabWidget(this), "pgcKalibracja");
+    // The setting controls the settings page puts on this window (it finds
+    // their panel by name) get the first page, so the log keeps its height.
+    auto* nastawy = Nazwany(new QWidget(pgcKalibracja), "tbsNastawy");
+    auto* un = new QVBoxLayout(nastawy);
+    un->addWidget(Nazwany(new TPanelKontrolek(1, nastawy), "grdpnl"));
+    un->addStretch(1);
+    pgcKalibracja->addTab(nastawy, QStringLiteral("Nastawy"));
     // Three pages of the figures the calibration works with, as the live data
     // bring them: idle reference times, multipliers, and the spare values.
     struct TStronaWartosci {
@@ -142,7 +152,8 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
         if (OnCisnienieAbs) OnCisnienieAbs(b);
     });
     pgcKalibracja->addTab(abs, QStringLiteral("Ciś ABS / Różnicowe"));
-    uklad->addWidget(pgcKalibracja, 2);
+    pgcKalibracja->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    uklad->addWidget(pgcKalibracja, 0);
 }
 
 void TFrmAdministracja::DodajLinie(const QString& tekst, unsigned kolor) {
@@ -154,6 +165,13 @@ void TFrmAdministracja::DodajLinie(const QString& tekst, unsigned kolor) {
     const bool pusty = memoLogi->document()->isEmpty();
     if (!pusty) kursor.insertBlock();
     kursor.insertText(tekst, format);
+    // A first entry opening with a line break leaves an empty top line.
+    if (pusty && memoLogi->document()->blockCount() > 1 &&
+        memoLogi->document()->firstBlock().text().isEmpty()) {
+        QTextCursor gora(memoLogi->document()->firstBlock());
+        gora.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        gora.removeSelectedText();
+    }
     if (!memoLogi->verticalScrollBar()->isSliderDown())
         memoLogi->verticalScrollBar()->setValue(memoLogi->verticalScrollBar()->maximum());
 }
