@@ -1,6 +1,7 @@
 #pragma once
 // The administration window for service staff: the controller object's log,
-// the boot-loader, history and calibration-average commands, AFR and absolute
+// the boot-loader, history and calibration-average commands, a few setting
+// controls, the calibration figures of the live data, AFR and absolute
 // pressure. It is never translated: its texts are the fixed ones of its design.
 #include "OknaPomocnicze.h"
 
