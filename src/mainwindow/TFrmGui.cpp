@@ -117,9 +117,12 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
+    // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
+    // are "7" to "10". Given in another order they once put the size flag
+    // under "10" and the height under "2".
     const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
-        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
-        QStringLiteral("7"), QStringLiteral("2"));
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("8"),
+        QStringLiteral("9"), QStringLiteral("10"));
     // Centred unless a remembered position was applied. Set here, not left to a
     // window manager: without one the window would open in the top-left corner.
     const QScreen* ekran = screen();
