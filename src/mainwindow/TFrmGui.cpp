@@ -170,6 +170,7 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
     Strony.Oscyloskopu->UtworzOscyloskopy();
+    UlozMenu();
     // Work-state records carry the main oscilloscope's recording time.
     Strony.Bledow->CzasRejestracji = [this] {
         const TScope* s = Strony.Oscyloskopu ? Strony.Oscyloskopu->ScopeMain : nullptr;
@@ -208,23 +209,6 @@ void TFrmGui::FormCreate() {
              pnlPrzyciskBledy, pnlPrzyciskAbout, pnlPrzyciskParametryBiezace})
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
-}
-
-void TFrmGui::WczytajOpcje() {
-    const TOpcjeProgramu o = WczytajOpcjeProgramu(*Opcje, FolderDanych);
-    JezykProgramu = o.Jezyk;
-    TrybProgramu = o.TrybProgramu;
-    PotwierdzZamkniecie = o.PotwierdzZamkniecie;
-    Opcja5 = o.Opcja5;
-    DzwiekBledow = o.DzwiekBledow;
-    KmNaGodzine = o.PredkoscSerwisowa;
-    ParametryPolaczenia = TParametryPolaczenia{o.OstatniPort, o.Autowyszukiwanie, o.OstatniAdapter, false};
-    UwagaFtdi = o.UwagaFtdi;
-    UwagaFtdiZawsze = o.UwagaFtdiZawsze;
-    PokazLambda = o.WskaznikiLambda;
-    menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
-    Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
 }
 
 // ---------------------------------------------------------------------------
