@@ -124,8 +124,8 @@ TEST(Okno, ZapisanaGeometriaPozaEkranem) {
     {
         TOpcjeProgramuRejestr opcje(konfiguracja);
         ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
-        opcje.ZapiszBool(QStringLiteral("3"), true);  // remember the position
-        opcje.ZapiszBool(QStringLiteral("2"), true);  // remember the size
+        opcje.ZapiszBool(QStringLiteral("3"), true);                    // remember the position
+        opcje.ZapiszBool(QStringLiteral("2"), true);                    // remember the size
         opcje.Rejestr().writeInteger(QStringLiteral("7"), 0x7fffffffu); // left
         opcje.Rejestr().writeInteger(QStringLiteral("8"), 40u);         // top
         opcje.Rejestr().writeInteger(QStringLiteral("9"), 0x7fffffffu); // width
