@@ -1,5 +1,8 @@
 // The program options at start, the working mode, erasing every option, the
 // main menu's items, the documentation folder and the driver installers.
+#include "CzekajAz.h"
+#include "PtyTransport.h"
+#include "Symulator.h"
 #include "TFrmGui.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -448,18 +451,32 @@ TEST(OpcjeProgramu, MenuGlowne) {
               Lista(QStringList({"menuOProgramie", "~", "menuInstalujFTDI", "menuInstalacjaPL2303"})));
 }
 
-// What the program does to its menus while it runs never shows a hidden one.
+// What the program does to its menus while it runs never shows a hidden one:
+// connecting to the controller and losing it, the modes, a language applied.
 TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
+    symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
     Stanowisko s;
+    const std::string link = s.Katalog.filePath(QStringLiteral("ctl")).toStdString();
+    symulator::PtyTransport pty(sim, link);
+    ASSERT_TRUE(pty.start());
+    qputenv("DORNALT_PORTS", QByteArray("9=") + QByteArray::fromStdString(link));
+    {
+        const auto r = s.Rejestr();
+        r->ZapiszInt("16", 9);
+        r->ZapiszBool("15", false);
+    }
     TFrmGui& f = s.Uruchom();
-    f.show();
+    f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+    f.show(); // starts the start-up timer, which connects
+    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+    SprawdzMenu(f);
+    f.Rozlacz();
     f.UstawTrybLaczenia(true);
     f.UstawTrybLaczenia(false);
     f.UstawTrybFirmware(true);
     f.UstawTrybFirmware(false);
     f.UstawTrybOdczytuZPliku(true);
     f.UstawTrybOdczytuZPliku(false);
-    f.ObsluzZdarzenieSterownika(TZdarzenie::IdentyfikacjaOdczytana, {});
     f.menuTrybPodstawowy->trigger();
     f.menuTrybZaawansowany->trigger();
     TlumaczFormularz(*f.Jezyk, &f);
@@ -468,6 +485,9 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
         m->hide();
     }
     SprawdzMenu(f);
+    s.F.reset();
+    pty.stop();
+    qunsetenv("DORNALT_PORTS");
 }
 
 // The driver installers are never run, even when a file of that name lies
