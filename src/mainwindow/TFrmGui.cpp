@@ -205,6 +205,7 @@ void TFrmGui::FormCreate() {
              pnlPrzyciskBledy, pnlPrzyciskAbout, pnlPrzyciskParametryBiezace})
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
+    WczytajSkroty();
 }
 
 void TFrmGui::WczytajOpcje() {
@@ -219,6 +220,8 @@ void TFrmGui::WczytajOpcje() {
     UwagaFtdi = o.UwagaFtdi;
     UwagaFtdiZawsze = o.UwagaFtdiZawsze;
     PokazLambda = o.WskaznikiLambda;
+    SciezkiZapisu = TSciezkiZapisu{o.FolderUstawien, o.FolderOscylogramow};
+    SciezkaInne = o.FolderInnych;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
@@ -284,8 +287,8 @@ TFrmGui::~TFrmGui() {
 
 void TFrmGui::UtworzOkna() {
     FrmAbout = new TFrmAbout(this);
-    FrmUstawieniaProgramu =
-        new TFrmUstawieniaProgramu(this, QStringLiteral("FrmUstawieniaProgramu"), 571, 464, true);
+    FrmUstawieniaProgramu = new TFrmUstawieniaProgramu(this);
+    PolaczOknoUstawien();
     FrmFiltrObrotow = new TFrmFiltrObrotow(this);
     FrmTypWtrysku = new TFrmTypWtrysku(this);
     FrmWtryskiwaczGazowy = new TFrmWtryskiwaczGazowy(this);
