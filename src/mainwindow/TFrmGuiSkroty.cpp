@@ -141,7 +141,8 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     Opcje->ZapiszTekst(QStringLiteral("14"), SciezkaInne);
 }
 
-// Kept tiny on purpose: the start-up's loading of the options calls it as well.
+// The folders go to the controller object, and through the dispatcher's folder
+// event into the options "12" and "13".
 void TFrmGui::PrzekazFolderyDoSterownika() {
     Sterownik->UstawSciezkiZapisu(SciezkiZapisu);
     ObsluzZdarzenieSterownika(TZdarzenie::FolderyZapisu, {});
