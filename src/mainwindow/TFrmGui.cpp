@@ -221,7 +221,7 @@ void TFrmGui::WczytajOpcje() {
     UwagaFtdiZawsze = o.UwagaFtdiZawsze;
     PokazLambda = o.WskaznikiLambda;
     SciezkiZapisu = TSciezkiZapisu{o.FolderUstawien, o.FolderOscylogramow};
-    SciezkaInne = o.FolderInnych;
+    FolderInnych = o.FolderInnych;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);

@@ -285,7 +285,7 @@ public:
     // Key codes of the page hot keys (functions 1..6); 0: none.
     int SkrotInformacjeAuta = 0, SkrotTrybZaawansowany = 0, SkrotKalibracja = 0, SkrotOscyloskop = 0,
         SkrotMapa = 0, SkrotBledy = 0;
-    QString SciezkaInne; // "14": only shown by the settings window
+    QString FolderInnych; // "14": only shown by the settings window
 
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;

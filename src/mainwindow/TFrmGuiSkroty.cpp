@@ -52,7 +52,7 @@ void TFrmGui::PrzygotujOknoUstawien() {
     u->PokazAktualizacjeOnline(false);
     u->edtSciezkaUstawienia->setText(SciezkiZapisu.Ustawienia);
     u->edtSciezkaOscyloskop->setText(SciezkiZapisu.Oscyloskop);
-    u->edtSciezkaInne->setText(SciezkaInne);
+    u->edtSciezkaInne->setText(FolderInnych);
     u->chbxInformacjaSterownikiFtdiClick();
     u->adjustSize();
     u->move(geometry().center() - u->rect().center());
@@ -118,7 +118,7 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     for (QLineEdit* e : {u->edtSciezkaUstawienia, u->edtSciezkaOscyloskop, u->edtSciezkaInne})
         e->setText(FolderDanych);
     SciezkiZapisu = TSciezkiZapisu{FolderDanych, FolderDanych};
-    SciezkaInne = FolderDanych;
+    FolderInnych = FolderDanych;
 
     u->Skroty.clear();
     for (int n = 0; n <= 6; ++n)
@@ -138,7 +138,7 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     PrzekazFolderyDoSterownika();
     // The folder of other files is stored by nobody else; without this the old
     // one came back at the next start.
-    Opcje->ZapiszTekst(QStringLiteral("14"), SciezkaInne);
+    Opcje->ZapiszTekst(QStringLiteral("14"), FolderInnych);
 }
 
 // The folders go to the controller object, and through the dispatcher's folder

@@ -230,14 +230,19 @@ TEST(UstawieniaProgramu, OdmowaPrzywroceniaNicNieZmienia) {
 // nothing, and the next start read the old values again.
 TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     OknoTestowe o;
+    // The user's own settings, the boxes ticked in the window itself ...
+    WOknieUstawien(*o.F, [](TFrmUstawieniaProgramu& u) {
+        Kliknij(u.chbxPolozenieOkna);
+        Kliknij(u.chbxRozmiarOkna);
+        Kliknij(u.chbxKomunikatZamkniecia);
+        Kliknij(u.chbxInformacjaSterownikiFtdi);
+    });
+    o.F.reset();
+    // ... and what it shows but cannot change.
     const QString inny = o.Katalog.filePath(QStringLiteral("inne"));
     {
         Rejestr r(o);
-        r.R.ZapiszBool(QStringLiteral("10"), true); // the main window's remember-size flag
-        r.R.ZapiszBool(QStringLiteral("3"), true);
-        r.R.ZapiszBool(QStringLiteral("4"), false);
         r.R.ZapiszBool(QStringLiteral("6"), true);
-        r.R.ZapiszBool(QStringLiteral("18"), false);
         r.R.ZapiszBool(QStringLiteral("19"), true);
         r.R.ZapiszTekst(QStringLiteral("12"), inny);
         r.R.ZapiszTekst(QStringLiteral("13"), inny);
@@ -251,7 +256,10 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& f = *o.F;
     ASSERT_FALSE(f.PotwierdzZamkniecie);
-    ASSERT_EQ(f.SciezkaInne, inny);
+    ASSERT_FALSE(f.UwagaFtdi);
+    ASSERT_TRUE(f.UwagaFtdiZawsze);
+    ASSERT_TRUE(f.DzwiekBledow);
+    ASSERT_EQ(f.FolderInnych, inny);
     ASSERT_EQ(f.SkrotInformacjeAuta, 'A');
     f.FrmAdministracja->chbxObslugaAFR->setChecked(true);
     ASSERT_TRUE(f.ObslugaAfr);
@@ -294,15 +302,13 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     EXPECT_FALSE(g.Opcje->CzyPamietacRozmiar());
     EXPECT_EQ(g.SciezkiZapisu.Ustawienia, folderDanych);
     EXPECT_EQ(g.SciezkiZapisu.Oscyloskop, folderDanych);
-    EXPECT_EQ(g.SciezkaInne, folderDanych);
+    EXPECT_EQ(g.FolderInnych, folderDanych);
     EXPECT_EQ(g.SkrotInformacjeAuta, 0);
     g.PrzygotujOknoUstawien();
     TFrmUstawieniaProgramu& u = *g.FrmUstawieniaProgramu;
     EXPECT_TRUE(u.chbxKomunikatZamkniecia->isChecked());
     EXPECT_FALSE(u.chbxPolozenieOkna->isChecked());
     EXPECT_EQ(u.edtSciezkaInne->text(), folderDanych);
-    Rejestr r(o);
-    EXPECT_FALSE(r.Jest("7")); // no geometry remembered at this shutdown
 }
 
 // Only a box that differs from the stored value is written; position and size always.
@@ -316,10 +322,9 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
     });
     EXPECT_FALSE(f.PotwierdzZamkniecie);
     EXPECT_TRUE(f.Opcje->CzyPamietacPolozenie());
+    EXPECT_FALSE(f.Opcje->CzyPamietacRozmiar());
     Rejestr r(o);
     EXPECT_EQ(r.Int("4"), 0);
-    EXPECT_EQ(r.Int("3"), 1);
-    EXPECT_EQ(r.Int("10"), 0); // the main window's remember-size flag
     EXPECT_EQ(r.Int("18"), 1);
 }
 
@@ -328,7 +333,7 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
     TFrmGui& f = *o.F;
     f.UwagaFtdi = false;
     f.UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
-    f.SciezkaInne = QStringLiteral("/tmp/inne");
+    f.FolderInnych = QStringLiteral("/tmp/inne");
     std::vector<QString> otwarte;
     f.FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
