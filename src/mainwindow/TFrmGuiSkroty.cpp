@@ -8,6 +8,7 @@
 #include "TSterownik.h"
 #include "TlumaczFormularz.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -28,6 +29,9 @@ void TFrmGui::PolaczOknoUstawien() {
         if (!Zniszczony_ && Opcje) ZapiszSkroty();
     };
     u->OnUstawieniaFabryczne = [this] { PrzywrocDomyslneOpcje(); };
+    // The Program menu's item (hidden in this build) opens it.
+    if (auto* pozycja = findChild<QAction*>(QStringLiteral("menuUstawieniaProgramu")))
+        connect(pozycja, &QAction::triggered, this, [this] { menuUstawieniaProgramuClick(); });
 }
 
 void TFrmGui::menuUstawieniaProgramuClick() {
