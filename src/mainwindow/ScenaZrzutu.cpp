@@ -151,7 +151,8 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     } else if (nazwa == u"rozlacz") {
         if (okno.TagPolaczRozlacz == 21) okno.menuPolaczRozlaczClick();
     } else if (nazwa == u"menu") {
-        okno.menuBar()->setActiveAction(okno.menuPolaczenie->menuAction());
+        QMenu* menu = argument.isEmpty() ? okno.menuPolaczenie : okno.menuBar()->findChild<QMenu*>(argument);
+        if (menu) okno.menuBar()->setActiveAction(menu->menuAction());
     } else if (nazwa == u"okna") {
         okno.btnHistoriaKomunikatowClick();
         okno.menuJakoscTransmisjiClick();

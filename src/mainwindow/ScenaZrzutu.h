@@ -3,7 +3,7 @@
 // "name[=argument]@seconds" runs that many seconds after the window is shown.
 //   F1            the F1 key (petrol/gas switch)
 //   rozlacz       Connect/Disconnect while connected
-//   menu          opens the Connection menu
+//   menu[=NAME]   opens the Connection menu, or the menu of that component name
 //   okna=FOLDER   opens the message-history and transmission-quality windows
 //                 and saves a picture of each into the folder
 //   zapisz=FILE   saves the controller's settings into a settings file

@@ -117,9 +117,12 @@ void TFrmGui::FormCreate() {
     Opcje->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
+    // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
+    // are "7" to "10". Given in another order they once put the size flag
+    // under "10" and the height under "2".
     const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
-        Geometria_.get(), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),
-        QStringLiteral("7"), QStringLiteral("2"));
+        Geometria_.get(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("8"),
+        QStringLiteral("9"), QStringLiteral("10"));
     // Centred unless a remembered position was applied. Set here, not left to a
     // window manager: without one the window would open in the top-left corner.
     const QScreen* ekran = screen();
@@ -167,6 +170,7 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
     Strony.Oscyloskopu->UtworzOscyloskopy();
+    UlozMenu();
     // Work-state records carry the main oscilloscope's recording time.
     Strony.Bledow->CzasRejestracji = [this] {
         const TScope* s = Strony.Oscyloskopu ? Strony.Oscyloskopu->ScopeMain : nullptr;
@@ -206,25 +210,6 @@ void TFrmGui::FormCreate() {
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
     WczytajSkroty();
-}
-
-void TFrmGui::WczytajOpcje() {
-    const TOpcjeProgramu o = WczytajOpcjeProgramu(*Opcje, FolderDanych);
-    JezykProgramu = o.Jezyk;
-    TrybProgramu = o.TrybProgramu;
-    PotwierdzZamkniecie = o.PotwierdzZamkniecie;
-    Opcja5 = o.Opcja5;
-    DzwiekBledow = o.DzwiekBledow;
-    KmNaGodzine = o.PredkoscSerwisowa;
-    ParametryPolaczenia = TParametryPolaczenia{o.OstatniPort, o.Autowyszukiwanie, o.OstatniAdapter, false};
-    UwagaFtdi = o.UwagaFtdi;
-    UwagaFtdiZawsze = o.UwagaFtdiZawsze;
-    PokazLambda = o.WskaznikiLambda;
-    SciezkiZapisu = TSciezkiZapisu{o.FolderUstawien, o.FolderOscylogramow};
-    FolderInnych = o.FolderInnych;
-    menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
-    Strony.Oscyloskopu->ZastosujOpcje(o.UkladOscyloskopu, o.LiniaZeraOscyloskopu);
 }
 
 // ---------------------------------------------------------------------------

@@ -53,6 +53,7 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
+class QUrl;
 class QTimer;
 class TFolderySpecjalne;
 class TGeometriaOknaQt;
@@ -281,11 +282,9 @@ public:
     void ZapiszSkroty();
     void WczytajSkroty();
     void PrzywrocDomyslneOpcje();
-    void PrzekazFolderyDoSterownika();
     // Key codes of the page hot keys (functions 1..6); 0: none.
     int SkrotInformacjeAuta = 0, SkrotTrybZaawansowany = 0, SkrotKalibracja = 0, SkrotOscyloskop = 0,
         SkrotMapa = 0, SkrotBledy = 0;
-    QString FolderInnych; // "14": only shown by the settings window
 
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;
@@ -297,6 +296,27 @@ public:
     // The settings window's message caption and duplicate-key message.
     QString TytulKomunikatuUstawien;
     QString KomunikatZajetegoKlawisza;
+
+    // --- Program options, working mode, erasing them, documentation, drivers ---
+    void PrzekazFolderyDoSterownika();
+    void UstawTrybProgramu(int tryb, bool zapisz);
+    void ZapiszTrybProgramu();
+    void menuTrybPodstawowyClick();
+    void menuTrybZaawansowanyClick();
+    void menuWizardClick();
+    void Skasujustawienia1Click();
+    void menuDokumentacjaClick();
+    void OtworzDokumentacje();
+    void menuInstalujFTDIClick();
+    void menuInstalacjaPL2303Click();
+    void UruchomInstalatorSterownikow(const QString& plik);
+    // Opens a folder or address with the desktop; tests see what would open.
+    std::function<bool(const QUrl&)> OtworzWPowloce;
+    QString FolderInnych; // "14"; the other two folders are SciezkiZapisu
+    QAction *menuUstawieniaProgramu = nullptr, *menuWyslijZgloszenie = nullptr, *Skasujustawienia1 = nullptr,
+            *menuTrybPodstawowy = nullptr, *menuWizard = nullptr, *menuTrybZaawansowany = nullptr,
+            *menuDokumentacja = nullptr, *menuWskaznikiLambda = nullptr, *menuInstalujFTDI = nullptr,
+            *menuInstalacjaPL2303 = nullptr, *XX1 = nullptr;
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -474,6 +494,8 @@ private:
     void UtworzKontrolkiCW();
     void UtworzKontrolkiNastaw();
     void WczytajOpcje();
+    // Puts the items the pages added into the menus' fixed order.
+    void UlozMenu();
     void ZbudujMenuJezyka();
     void PolaczOknoAdministracji();
     void PolaczOknoUstawien();

@@ -144,10 +144,3 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     // one came back at the next start.
     Opcje->ZapiszTekst(QStringLiteral("14"), FolderInnych);
 }
-
-// The folders go to the controller object, and through the dispatcher's folder
-// event into the options "12" and "13".
-void TFrmGui::PrzekazFolderyDoSterownika() {
-    Sterownik->UstawSciezkiZapisu(SciezkiZapisu);
-    ObsluzZdarzenieSterownika(TZdarzenie::FolderyZapisu, {});
-}

@@ -106,16 +106,41 @@ void TFrmGui::ZbudujMenu() {
         m->menuAction()->setProperty("tag", tag);
         return m;
     };
-    auto pozycja = [](QMenu* m, const char* nazwa, int tag) {
-        QAction* a = m->addAction(QString());
+    auto pozycja = [](QWidget* m, const char* nazwa, int tag) {
+        auto* a = new QAction(m);
         a->setObjectName(QLatin1String(nazwa));
         if (tag) a->setProperty("tag", tag);
+        m->addAction(a);
         return a;
     };
+    // Items this build keeps hidden are built and wired all the same; nothing shows them.
+    auto ukryta = [&](QWidget* m, const char* nazwa, int tag) {
+        QAction* a = pozycja(m, nazwa, tag);
+        a->setVisible(false);
+        return a;
+    };
+    // The pages add their own items (settings and recording files, controller
+    // commands, ...); UlozMenu puts everything in order once they have.
     menuProgram = menu("menuProgram", 1);
+    menuUstawieniaProgramu = ukryta(menuProgram, "menuUstawieniaProgramu", 13);
+    menuWyslijZgloszenie = ukryta(menuProgram, "menuWyslijZgloszenie", 44);
+    Skasujustawienia1 = ukryta(menuProgram, "Skasujustawienia1", 40);
+    connect(Skasujustawienia1, &QAction::triggered, this, [this] { Skasujustawienia1Click(); });
     menuZakoncz = pozycja(menuProgram, "menuZakoncz", 3);
     menuZakoncz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(menuZakoncz, &QAction::triggered, this, [this] { menuZakonczClick(); });
+
+    menuTrybPracy = menu("menuTrybPracy", 10);
+    menuTrybPracy->menuAction()->setVisible(false);
+    menuTrybPodstawowy = pozycja(menuTrybPracy, "menuTrybPodstawowy", 11);
+    menuWizard = ukryta(menuTrybPracy, "menuWizard", 14);
+    menuTrybZaawansowany = pozycja(menuTrybPracy, "menuTrybZaawansowany", 12);
+    for (QAction* a : {menuTrybPodstawowy, menuWizard, menuTrybZaawansowany})
+        a->setCheckable(true);
+    connect(menuTrybPodstawowy, &QAction::triggered, this, [this] { menuTrybPodstawowyClick(); });
+    connect(menuWizard, &QAction::triggered, this, [this] { menuWizardClick(); });
+    connect(menuTrybZaawansowany, &QAction::triggered, this, [this] { menuTrybZaawansowanyClick(); });
+
     menuPolaczenie = menu("menuPolaczenie", 4);
     menuPolaczRozlacz = pozycja(menuPolaczenie, "menuPolaczRozlacz", 0);
     connect(menuPolaczRozlacz, &QAction::triggered, this, [this] { menuPolaczRozlaczClick(); });
@@ -123,21 +148,33 @@ void TFrmGui::ZbudujMenu() {
     menuAutowyszukiwanie = pozycja(menuPolaczenie, "menuAutowyszukiwanie", 25);
     menuAutowyszukiwanie->setCheckable(true);
     menuPolaczenie->addSeparator();
-    menuWidok = menu("menuWidok", 15);
-    Zamknijwszystkieotwarteokna1 = pozycja(menuWidok, "Zamknijwszystkieotwarteokna1", 41);
-    Zamknijwszystkieotwarteokna1->setVisible(false);
-    connect(Zamknijwszystkieotwarteokna1, &QAction::triggered, this, [this] { ZamknijWszystkieOkna(); });
-    menuTrybPracy = menu("menuTrybPracy", 10);
-    menuSterownik = menu("menuSterownik", 6);
-    menuWskazniki = menu("menuWskazniki", 38);
+    menuWskazniki = menu("menuWskazniki", 5);
     menuWskazniki->menuAction()->setVisible(false);
     menuJezyk = menu("menuJezyk", 2);
     ZbudujMenuJezyka();
+    menuSterownik = menu("menuSterownik", 6);
+    menuDokumentacja = ukryta(menuBar(), "menuDokumentacja", 7);
+    connect(menuDokumentacja, &QAction::triggered, this, [this] { menuDokumentacjaClick(); });
+    menuWidok = menu("menuWidok", 15);
+    menuWidok->menuAction()->setVisible(false);
+    Zamknijwszystkieotwarteokna1 = ukryta(menuWidok, "Zamknijwszystkieotwarteokna1", 41);
+    connect(Zamknijwszystkieotwarteokna1, &QAction::triggered, this, [this] { ZamknijWszystkieOkna(); });
+    menuWskaznikiLambda = ukryta(menuWidok, "menuWskaznikiLambda", 39);
+    connect(menuWskaznikiLambda, &QAction::triggered, this, [this] {
+        if (Strony.Parametrow) Strony.Parametrow->UkladWskazanLambda();
+    });
     menuKolorystyka = menu("menuKolorystyka", 29);
-    menuAdministracja = menu("menuAdministracja", 0);
+    menuKolorystyka->menuAction()->setVisible(false);
     menuPomoc = menu("menuPomoc", 8);
     menuOProgramie = pozycja(menuPomoc, "menuOProgramie", 9);
     connect(menuOProgramie, &QAction::triggered, this, [this] { PokazOProgramie(); });
+    menuInstalujFTDI = ukryta(menuPomoc, "menuInstalujFTDI", 42);
+    connect(menuInstalujFTDI, &QAction::triggered, this, [this] { menuInstalujFTDIClick(); });
+    menuInstalacjaPL2303 = ukryta(menuPomoc, "menuInstalacjaPL2303", 43);
+    connect(menuInstalacjaPL2303, &QAction::triggered, this, [this] { menuInstalacjaPL2303Click(); });
+    menuAdministracja = menu("menuAdministracja", 0);
+    XX1 = ukryta(menuBar(), "XX1", 0);
+    XX1->setText(QStringLiteral("XX"));
 }
 
 void TFrmGui::ZbudujPrzyciski() {

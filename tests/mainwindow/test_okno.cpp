@@ -124,12 +124,12 @@ TEST(Okno, ZapisanaGeometriaPozaEkranem) {
     {
         TOpcjeProgramuRejestr opcje(konfiguracja);
         ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
-        opcje.ZapiszBool(QStringLiteral("3"), true);  // remember the position
-        opcje.ZapiszBool(QStringLiteral("10"), true); // remember the size
-        opcje.Rejestr().writeInteger(QStringLiteral("9"), 0x7fffffffu);
-        opcje.Rejestr().writeInteger(QStringLiteral("8"), 40u);
-        opcje.Rejestr().writeInteger(QStringLiteral("7"), 0x7fffffffu);
-        opcje.Rejestr().writeInteger(QStringLiteral("2"), 700u);
+        opcje.ZapiszBool(QStringLiteral("3"), true);                    // remember the position
+        opcje.ZapiszBool(QStringLiteral("2"), true);                    // remember the size
+        opcje.Rejestr().writeInteger(QStringLiteral("7"), 0x7fffffffu); // left
+        opcje.Rejestr().writeInteger(QStringLiteral("8"), 40u);         // top
+        opcje.Rejestr().writeInteger(QStringLiteral("9"), 0x7fffffffu); // width
+        opcje.Rejestr().writeInteger(QStringLiteral("10"), 700u);       // height
     }
     QRect obszar;
     {
@@ -149,8 +149,8 @@ TEST(Okno, ZapisanaGeometriaPozaEkranem) {
     }
     TOpcjeProgramuRejestr opcje(konfiguracja);
     ASSERT_TRUE(opcje.OtworzKlucz(KluczOpcjiProgramu));
-    EXPECT_LE(opcje.CzytajInt(QStringLiteral("7"), 0), obszar.width());
-    EXPECT_LE(opcje.CzytajInt(QStringLiteral("2"), 0), obszar.height());
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("9"), 0), obszar.width());
+    EXPECT_LE(opcje.CzytajInt(QStringLiteral("10"), 0), obszar.height());
 }
 
 TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
