@@ -131,6 +131,8 @@ public:
     // Absolute pressure: the word of channel id1 is shown as its own plus that
     // of channel id2 in the same frame.
     void UstawSumowanieKanalow(int id1, int id2, bool wlacz);
+    bool TrybAFR() const { return TrybAFR_; }
+    bool SumowanieKanalow() const { return SumowanieKanalow_; }
     // The value callback, only while not recording live.
     void WywolajOnWartosci(int id, double wartosc);
 

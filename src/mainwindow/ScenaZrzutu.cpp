@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -172,7 +173,13 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         okno.menuAdministracjaClick();
         okno.FrmAdministracja->chbxLogujTransmisjeBiezaca->setChecked(true);
         QTimer::singleShot(1500, &okno, [&okno, argument] {
-            okno.FrmAdministracja->grab().save(QDir(argument).filePath(QStringLiteral("administration.png")));
+            TFrmAdministracja* a = okno.FrmAdministracja;
+            a->grab().save(QDir(argument).filePath(QStringLiteral("administration.png")));
+            // AFR on lambda 1, on its own page.
+            a->pgcKalibracja->setCurrentWidget(a->findChild<QWidget*>(QStringLiteral("tbsObslugaAFR")));
+            a->chbxObslugaAFR->setChecked(true);
+            QApplication::processEvents();
+            a->grab().save(QDir(argument).filePath(QStringLiteral("administration-afr.png")));
             TFrmAdminPass dostep(&okno);
             dostep.Edit1->setText(QStringLiteral("12"));
             dostep.show();

@@ -4,6 +4,7 @@
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TScope.h"
 #include "TSterownik.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
@@ -74,6 +75,11 @@ void TFrmGui::ZmianaObslugiAfr(bool wlacz) {
 
 void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {
     Sterownik->UstawCisnienieAbsolutne(wlacz);
+    // Absolute gas pressure is the gauge reading (4) plus the manifold
+    // pressure (3) of the same frame.
+    if (Strony.Oscyloskopu)
+        if (TScope* s = Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny))
+            s->UstawSumowanieKanalow(4, 3, wlacz);
     NazwaCisnieniaAbs();
     if (Strony.Oscyloskopu) Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
 }

@@ -9,6 +9,7 @@
 #include "TStronaBledow.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
+#include "TStronaNastaw.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
@@ -176,8 +177,16 @@ void TFrmGui::ZastosujJezyk() {
     tlumacz(FrmWysylanieZgloszenia);
     tlumacz(FrmUstawieniaWykresu);
 
-    // 8-10. The hint box, the service intervals and the grid headers belong to
-    // their pages, which translate them when they are shown again below.
+    // 8. Hint box.
+    if (Strony.Nastaw) Strony.Nastaw->PonowPodpowiedzNastawy();
+
+    // 9. Service intervals.
+    if (Strony.Informacji) Strony.Informacji->OdswiezOkresyPrzegladu();
+
+    // 10. Grid headers.
+    if (Strony.Bledow) Strony.Bledow->TlumaczNaglowkiSiatek();
+    if (Strony.Informacji) Strony.Informacji->TlumaczNaglowkiSiatek();
+    if (FrmPGKomunikaty) FrmPGKomunikaty->UstawNaglowki(j);
 
     // 11. Gauges menu.
     TlumaczMenuWskaznikow();

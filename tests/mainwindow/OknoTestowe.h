@@ -71,6 +71,7 @@ struct StronaBledowN : TStronaBledow {
         D.Wpisy.push_back(Wpis("Bledow.DodajZdarzenieRejestru", kod));
     }
     void OdswiezRejestrStanuPracy() override { D.Wpisy.push_back(Wpis("Bledow.OdswiezRejestrStanuPracy")); }
+    void TlumaczNaglowkiSiatek() override { D.Wpisy.push_back(Wpis("Bledow.TlumaczNaglowkiSiatek")); }
 };
 
 struct StronaNastawN : TStronaNastaw {
@@ -81,6 +82,7 @@ struct StronaNastawN : TStronaNastaw {
     void OznaczNiedomyslneKorekty() override { D.Wpisy.push_back(Wpis("Nastaw.OznaczNiedomyslneKorekty")); }
     void PrzelaczOknoPoziomuGazu() override { D.Wpisy.push_back(Wpis("Nastaw.PrzelaczOknoPoziomuGazu")); }
     void WgrywanieNiedokonczone() override { D.Wpisy.push_back(Wpis("Nastaw.WgrywanieNiedokonczone")); }
+    void PonowPodpowiedzNastawy() override { D.Wpisy.push_back(Wpis("Nastaw.PonowPodpowiedzNastawy")); }
 };
 
 struct StronaParametrowN : TStronaParametrow {
@@ -124,6 +126,8 @@ struct StronaInformacjiN : TStronaInformacji {
     void WypelnijUstawieniaObd() override { D.Wpisy.push_back(Wpis("Informacji.WypelnijUstawieniaObd")); }
     void PokazListeFirmware() override { D.Wpisy.push_back(Wpis("Informacji.PokazListeFirmware")); }
     void PokazStanProgramu() override { D.Wpisy.push_back(Wpis("Informacji.PokazStanProgramu")); }
+    void OdswiezOkresyPrzegladu() override { D.Wpisy.push_back(Wpis("Informacji.OdswiezOkresyPrzegladu")); }
+    void TlumaczNaglowkiSiatek() override { D.Wpisy.push_back(Wpis("Informacji.TlumaczNaglowkiSiatek")); }
     void UstawTrybFirmware(bool b) override {
         D.Wpisy.push_back(Wpis("Informacji.UstawTrybFirmware", b));
         Okno.TrybFirmware = b; // the flag alone: the page's own work is tested with the page

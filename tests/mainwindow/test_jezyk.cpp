@@ -2,11 +2,16 @@
 // the language application over the recording pages.
 #include "OknoTestowe.h"
 #include "TFrmGuiJezyk.h"
+#include "TFrmPGKomunikaty.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TlumaczFormularz.h"
 
+#include <QComboBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -146,6 +151,10 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     TlumaczFormularz(*f.Jezyk, &f);
     const std::vector<std::string> oczekiwane{
         "Nastaw.OdswiezNastawy(false)",
+        "Nastaw.PonowPodpowiedzNastawy()",
+        "Informacji.OdswiezOkresyPrzegladu()",
+        "Bledow.TlumaczNaglowkiSiatek()",
+        "Informacji.TlumaczNaglowkiSiatek()",
         "Opcji.TlumaczMenuWskaznikow()",
         "Informacji.PokazHistorieZmian()",
         "Bledow.PokazBledy()",
@@ -177,6 +186,72 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     EXPECT_FALSE(f.FrmNastawaPomoc->isVisible());
     EXPECT_EQ(f.TytulKomunikatuUstawien, f.TytulProduktu);
     EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk->Komunikat(37));
+}
+
+TEST(ZastosujJezyk, PodpowiedzNastawyWNowymJezyku) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    QPlainTextEdit* hint = f.Strony.Nastaw->rchEdtHint;
+    // Nothing shown yet: nothing to show again.
+    Pozycja(f, 3)->trigger();
+    EXPECT_TRUE(hint->toPlainText().isEmpty());
+    f.Strony.Nastaw->PokazPodpowiedzNastawy(9);
+    const QString rosyjski = hint->toPlainText();
+    ASSERT_FALSE(rosyjski.isEmpty());
+    Pozycja(f, 2)->trigger();
+    EXPECT_EQ(hint->toPlainText(), f.Jezyk->OpisNastawy(9));
+    EXPECT_NE(hint->toPlainText(), rosyjski);
+}
+
+TEST(ZastosujJezyk, WybranyOkresPrzegladuZostaje) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    QComboBox* c = f.Strony.Informacji->cbxInfoCzasDoPrzegladu;
+    c->setCurrentIndex(c->findData(5000));
+    ASSERT_EQ(c->currentData().toInt(), 5000);
+    int zmiany = 0;
+    QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++zmiany; });
+    Pozycja(f, 6)->trigger();
+    EXPECT_EQ(c->currentData().toInt(), 5000);
+    EXPECT_EQ(c->itemText(0), f.Jezyk->TekstDodatkowy(5));
+    EXPECT_EQ(c->count(), 7);
+    // A translation is no choice of the user's: nothing goes to the controller.
+    EXPECT_EQ(zmiany, 0);
+    // No choice stays no choice.
+    c->setCurrentIndex(-1);
+    Pozycja(f, 2)->trigger();
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(c->itemText(0), QStringLiteral("Switched off"));
+}
+
+TEST(ZastosujJezyk, NaglowkiSiatek) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    Pozycja(f, 8)->trigger();
+    TModulJezyka& j = *f.Jezyk;
+    const std::vector<std::pair<const char*, std::vector<int>>> siatki{
+        {"advsgridBledyBiezace", {9, 11}},     {"advsgridBledyZarejestrowane", {9, 11}},
+        {"advsgridRejestrStanuPracy", {7, 8}}, {"sgridHistoriaZmian", {13, 14, 15}},
+        {"asgridFirmware", {38, 37}},
+    };
+    for (const auto& [nazwa, klucze] : siatki) {
+        const QList<QTableWidget*> znalezione = f.findChildren<QTableWidget*>(QLatin1String(nazwa));
+        ASSERT_FALSE(znalezione.isEmpty()) << nazwa;
+        for (QTableWidget* g : znalezione)
+            for (std::size_t k = 0; k < klucze.size(); ++k) {
+                const QTableWidgetItem* it = g->horizontalHeaderItem(static_cast<int>(k));
+                ASSERT_TRUE(it) << nazwa << " " << k;
+                EXPECT_EQ(it->text(), j.TekstDodatkowy(klucze[k])) << nazwa << " " << k;
+            }
+    }
+    // The two grids with a window of their own are translated there too.
+    EXPECT_EQ(f.findChildren<QTableWidget*>(QStringLiteral("sgridHistoriaZmian")).size(), 2);
+    EXPECT_EQ(f.findChildren<QTableWidget*>(QStringLiteral("advsgridRejestrStanuPracy")).size(), 2);
+    QAbstractItemModel* m = f.FrmPGKomunikaty->Model;
+    const int klucze[] = {9, 13, 23};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(), j.TekstDodatkowy(klucze[k]))
+            << k;
 }
 
 } // namespace

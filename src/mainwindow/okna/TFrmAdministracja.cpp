@@ -1,6 +1,7 @@
 #include "TFrmAdministracja.h"
 
 #include "KolorWin.h"
+#include "UkladKontrolek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -65,9 +67,63 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
         if (OnLogujTransmisje) OnLogujTransmisje(b);
     });
     ul->addWidget(chbxLogujTransmisjeBiezaca);
-    uklad->addWidget(grpLogi, 3);
+    // The log takes whatever height the setting controls above and the pages
+    // below leave: it is what this window is opened for.
+    uklad->addWidget(grpLogi, 1);
 
     pgcKalibracja = Nazwany(new QTabWidget(this), "pgcKalibracja");
+    // The setting controls the settings page puts on this window (it finds
+    // their panel by name) get the first page, so the log keeps its height.
+    auto* nastawy = Nazwany(new QWidget(pgcKalibracja), "tbsNastawy");
+    auto* un = new QVBoxLayout(nastawy);
+    un->addWidget(Nazwany(new TPanelKontrolek(1, nastawy), "grdpnl"));
+    un->addStretch(1);
+    pgcKalibracja->addTab(nastawy, QStringLiteral("Nastawy"));
+    // Three pages of the figures the calibration works with, as the live data
+    // bring them: idle reference times, multipliers, and the spare values.
+    struct TStronaWartosci {
+        const char* Nazwa;
+        const char* Tytul;
+        int Od, Do;
+    };
+    static constexpr TStronaWartosci stronyWartosci[] = {
+        {"tbsWolneObroty", "Wolne obroty", 0, 3},
+        {"tbsMnozniki", "Mnożniki", 3, 7},
+        {"tbsWartosciDodatkowe", "Wartości dodatkowe", 7, LiczbaWartosci},
+    };
+    static constexpr const char* etykiety[LiczbaWartosci] = {
+        "Czas odniesienia wolnych obrotów (średnia)",
+        "Średni czas wtrysku benzyny (arytmetyczna)",
+        "Średni czas wtrysku benzyny (wykładnicza)",
+        "Mnożnik bieżący",
+        "Delta czasów wtrysku benzyny",
+        "Mnożnik od delty czasów wtrysku benzyny",
+        "Zmiana o krok",
+        "Wartość dodatkowa 1",
+        "Wartość dodatkowa 2",
+        "Wartość dodatkowa 3",
+        "Wartość dodatkowa 4",
+        "Wartość dodatkowa 5",
+    };
+    for (const TStronaWartosci& s : stronyWartosci) {
+        auto* strona = Nazwany(new QWidget(pgcKalibracja), s.Nazwa);
+        auto* us = new QGridLayout(strona);
+        for (int i = s.Od; i < s.Do; ++i) {
+            auto* pole = Nazwany(new QLineEdit(strona), NazwyWartosci[static_cast<std::size_t>(i)]);
+            pole->setReadOnly(true);
+            pole->setAlignment(Qt::AlignRight);
+            pole->setMinimumWidth(pole->fontMetrics().horizontalAdvance(QStringLiteral("-000000.0000000")) +
+                                  12);
+            auto* etykieta = new QLabel(QString::fromUtf8(etykiety[i]), strona);
+            etykieta->setBuddy(pole);
+            us->addWidget(etykieta, i - s.Od, 0);
+            us->addWidget(pole, i - s.Od, 1);
+            PolaWartosci[static_cast<std::size_t>(i)] = pole;
+        }
+        us->setRowStretch(s.Do - s.Od, 1);
+        us->setColumnStretch(2, 1);
+        pgcKalibracja->addTab(strona, QString::fromUtf8(s.Tytul));
+    }
     auto* afr = Nazwany(new QWidget(pgcKalibracja), "tbsObslugaAFR");
     auto* ua = new QGridLayout(afr);
     chbxObslugaAFR = Nazwany(new QCheckBox(QStringLiteral("Obsługa AFR"), afr), "chbxObslugaAFR");
@@ -96,7 +152,8 @@ TFrmAdministracja::TFrmAdministracja(QWidget* wlasciciel, const QString& nazwa, 
         if (OnCisnienieAbs) OnCisnienieAbs(b);
     });
     pgcKalibracja->addTab(abs, QStringLiteral("Ciś ABS / Różnicowe"));
-    uklad->addWidget(pgcKalibracja, 2);
+    pgcKalibracja->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    uklad->addWidget(pgcKalibracja, 0);
 }
 
 void TFrmAdministracja::DodajLinie(const QString& tekst, unsigned kolor) {
@@ -108,6 +165,13 @@ void TFrmAdministracja::DodajLinie(const QString& tekst, unsigned kolor) {
     const bool pusty = memoLogi->document()->isEmpty();
     if (!pusty) kursor.insertBlock();
     kursor.insertText(tekst, format);
+    // A first entry opening with a line break leaves an empty top line.
+    if (pusty && memoLogi->document()->blockCount() > 1 &&
+        memoLogi->document()->firstBlock().text().isEmpty()) {
+        QTextCursor gora(memoLogi->document()->firstBlock());
+        gora.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        gora.removeSelectedText();
+    }
     if (!memoLogi->verticalScrollBar()->isSliderDown())
         memoLogi->verticalScrollBar()->setValue(memoLogi->verticalScrollBar()->maximum());
 }

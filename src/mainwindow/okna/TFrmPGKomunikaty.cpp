@@ -87,7 +87,9 @@ TFrmPGKomunikaty::TFrmPGKomunikaty(QWidget* wlasciciel, const std::vector<TZdarz
 }
 
 void TFrmPGKomunikaty::UstawNaglowki(TModulJezyka& jezyk) {
-    Model->UstawNaglowki({jezyk.TekstDodatkowy(9), jezyk.TekstDodatkowy(25), jezyk.TekstDodatkowy(23)});
+    // The time column carries the date too. A fourth header text ("Oscilloscope
+    // time", 24) belongs to no column of this grid.
+    Model->UstawNaglowki({jezyk.TekstDodatkowy(9), jezyk.TekstDodatkowy(13), jezyk.TekstDodatkowy(23)});
 }
 
 void TFrmPGKomunikaty::sgridHistoriaKomunikatowResize() {

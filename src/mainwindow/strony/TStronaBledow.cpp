@@ -220,6 +220,16 @@ void TStronaBledow::DodajZdarzenieRejestru(int kod) {
     DopiszDoSiatek(z);
 }
 
+void TStronaBledow::TlumaczNaglowkiSiatek() {
+    if (!Okno.Jezyk) return;
+    const QStringList bledy{Okno.Jezyk->TekstDodatkowy(9), Okno.Jezyk->TekstDodatkowy(11)};
+    advsgridBledyBiezace->setHorizontalHeaderLabels(bledy);
+    advsgridBledyZarejestrowane->setHorizontalHeaderLabels(bledy);
+    UstawNaglowkiRejestru(advsgridRejestrStanuPracy);
+    if (Okno.FrmRejestrStanuPracy)
+        UstawNaglowkiRejestru(Okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy);
+}
+
 void TStronaBledow::UstawNaglowkiRejestru(QTableWidget* siatka) {
     if (!Okno.Jezyk) return;
     siatka->setHorizontalHeaderLabels({Okno.Jezyk->TekstDodatkowy(7), Okno.Jezyk->TekstDodatkowy(8)});

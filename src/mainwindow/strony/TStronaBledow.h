@@ -39,6 +39,9 @@ public:
 
     // Logs one work-state event.
     virtual void DodajZdarzenieRejestru(int kod);
+    // Column headers of both error grids and of the work-state log grids
+    // (page and window).
+    virtual void TlumaczNaglowkiSiatek();
     // Refills the log grids from RejestrStanuPracy.
     virtual void OdswiezRejestrStanuPracy();
     // Empties both log lists and the grid.

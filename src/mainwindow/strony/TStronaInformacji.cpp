@@ -932,19 +932,32 @@ void TStronaInformacji::SzerokosciObd() {
     sgridUstawieniaOBD->horizontalHeader()->setStretchLastSection(true);
 }
 
+void TStronaInformacji::OdswiezOkresyPrzegladu() {
+    QComboBox* c = cbxInfoCzasDoPrzegladu;
+    const QVariant wybrany = c->currentIndex() >= 0 ? c->currentData() : QVariant();
+    WypelnijOkresyPrzegladu();
+    // Chosen again without a change event: the controller already holds it.
+    // A list that showed no interval shows none again (a filled list would
+    // otherwise show its first item, "switched off").
+    const QSignalBlocker blokada(c);
+    c->setCurrentIndex(wybrany.isValid() ? c->findData(wybrany) : -1);
+}
+
+void TStronaInformacji::TlumaczNaglowkiSiatek() {
+    if (!Okno.Jezyk) return;
+    TModulJezyka& j = *Okno.Jezyk;
+    const QStringList historia{j.TekstDodatkowy(13), j.TekstDodatkowy(14), j.TekstDodatkowy(15)};
+    sgridHistoriaZmian->setHorizontalHeaderLabels(historia);
+    if (Okno.FrmHistoriaZmianSterownik)
+        Okno.FrmHistoriaZmianSterownik->sgridHistoriaZmian->setHorizontalHeaderLabels(historia);
+    asgridFirmware->setHorizontalHeaderLabels({j.TekstDodatkowy(38), j.TekstDodatkowy(37)});
+}
+
 void TStronaInformacji::Tlumacz() {
     if (!Okno.Jezyk) return;
     TModulJezyka& j = *Okno.Jezyk;
-    WypelnijOkresyPrzegladu();
-    if (cbxInfoCzasDoPrzegladu->currentIndex() < 0) cbxInfoCzasDoPrzegladu->setCurrentIndex(0);
-    sgridHistoriaZmian->setHorizontalHeaderLabels(
-        {j.TekstDodatkowy(13), j.TekstDodatkowy(14), j.TekstDodatkowy(15)});
-    asgridFirmware->setHorizontalHeaderLabels({j.TekstDodatkowy(38), j.TekstDodatkowy(37)});
-    if (Okno.FrmHistoriaZmianSterownik) {
+    if (Okno.FrmHistoriaZmianSterownik)
         Okno.FrmHistoriaZmianSterownik->lblKodKomputeraOpis->setText(j.TekstDodatkowy(15) + u':');
-        Okno.FrmHistoriaZmianSterownik->sgridHistoriaZmian->setHorizontalHeaderLabels(
-            {j.TekstDodatkowy(13), j.TekstDodatkowy(14), j.TekstDodatkowy(15)});
-    }
     PokazHistorieZmian();
     WypelnijPidyObd();
     PokazBledyObd(47, true);

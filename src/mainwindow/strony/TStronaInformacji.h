@@ -73,6 +73,8 @@ public:
     void PrzelaczListe(int para);
     // --- Service reminder ---
     void WypelnijOkresyPrzegladu();
+    // The interval list in the loaded language, the chosen interval kept chosen.
+    virtual void OdswiezOkresyPrzegladu();
     void PokazCzasDoPrzegladu();
     void edtInfoKMHChange();
     void spdbtnUstawieniePrzegladuClick();
@@ -94,6 +96,9 @@ public:
     // --- Texts and layout ---
     // Texts the language module gives that no component tag reaches.
     void Tlumacz();
+    // Column headers of the change-history grids (page and window) and of the
+    // firmware grid.
+    virtual void TlumaczNaglowkiSiatek();
     // The editors' margins inside their caption panels, for the current sizes.
     void UstawMarginesy();
     TStanStronyInformacji Stan() const;

@@ -491,7 +491,12 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
 QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {
     const QString tekst = Okno.Jezyk ? Okno.Jezyk->OpisNastawy(idNastawy) : QString();
     rchEdtHint->setPlainText(tekst);
+    NastawaPodpowiedzi = idNastawy;
     return tekst;
+}
+
+void TStronaNastaw::PonowPodpowiedzNastawy() {
+    if (NastawaPodpowiedzi >= 0) PokazPodpowiedzNastawy(NastawaPodpowiedzi);
 }
 
 void TStronaNastaw::OdlozOstrzezenie(int idNastawy) {

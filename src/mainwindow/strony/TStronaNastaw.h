@@ -48,6 +48,9 @@ public:
     void ObsluzZdarzenieNastawy(const TZdarzenieNastawa& zdarzenie);
     void ZmienAlgorytm(int wartosc);
     QString PokazPodpowiedzNastawy(int idNastawy);
+    // The hint box shows the description of the setting it showed last again,
+    // in the loaded language; nothing while it has shown none.
+    virtual void PonowPodpowiedzNastawy();
     void ZmianaAktywnejKontrolki();
     void PokazPomocNastawy(TKontrolkaNastaw* kontrolka);
     void PokazOknoAdaptacji();
@@ -64,6 +67,7 @@ public:
     TKontrolkaNastaw* PierwszaKontrolka(int idNastawy) const;
 
     int AktywnaNastawa = -1;
+    int NastawaPodpowiedzi = -1; // the setting the hint box describes
     QString NazwaAktywnejKontrolki;
     QString NazwaPoprzedniejKontrolki;
     int IdOstrzezenia = 0;

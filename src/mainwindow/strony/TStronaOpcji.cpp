@@ -1,9 +1,43 @@
 #include "TStronaOpcji.h"
 
+#include "FormatLiczb.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TScope.h"
 #include "TSterownik.h"
+#include "TStronaOscyloskopu.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <cmath>
+
+std::array<QString, TFrmAdministracja::LiczbaWartosci> WartosciAdministracji(const TTransmisjaBiezaca& t) {
+    const auto siedem = [](double v) { return FormatFloat(u"0.0000000", v); };
+    const auto dwa = [](double v) { return FormatFloat(u"0.00", v); };
+    const auto piec = [](double v) { return FormatFloat(u"0.00000", v); };
+    const auto& d = t.WartosciDodatkowe;
+    return {siedem(t.CzasOdniesienia),
+            siedem(t.SredniCzasBenzyny),
+            siedem(t.SredniUsrednionyCzasBenzyny),
+            dwa(t.MnoznikBiezacy * 0.01),
+            siedem(t.RoznicaCzasow),
+            dwa(t.MnoznikWolnych),
+            dwa(t.KrokKorekty),
+            dwa(d[0]),
+            dwa(d[1]),
+            piec(d[2]),
+            piec(d[3]),
+            dwa(d[4])};
+}
+
+void TStronaOpcji::PokazWartosciAdministracji(const TTransmisjaBiezaca& transmisja) {
+    TFrmAdministracja* okno = Okno.FrmAdministracja;
+    if (!okno) return;
+    const auto teksty = WartosciAdministracji(transmisja);
+    for (std::size_t i = 0; i < teksty.size(); ++i)
+        if (QLineEdit* pole = okno->PolaWartosci[i]) pole->setText(teksty[i]);
+}
 
 void TStronaOpcji::DodajLinieLogu(const QString& tekst, unsigned kolor) {
     TFrmAdministracja* okno = Okno.FrmAdministracja;
@@ -19,4 +53,28 @@ void TStronaOpcji::UstawNazwyAfr() {
         k->UstawNazwe(afr ? QStringLiteral("AFR") : Okno.Jezyk->NazwaParametru(k->IdParametru).trimmed());
     }
     if (Okno.Sterownik) Okno.Sterownik->UstawWidocznoscParametruSondy(Okno.ObslugaAfr, Okno.ZrodloAfr);
+    if (!Okno.Strony.Oscyloskopu) return;
+    // The oscilloscopes label AFR as the lambda value x a + b; a is meant to be
+    // the double just below 3.0, not 3.0 itself.
+    const bool afr = Okno.ObslugaAfr;
+    const int tryb = afr ? Okno.ZrodloAfr : 0;
+    const double a = afr ? std::nextafter(3.0, 0.0) : 0.005;
+    const double b = afr ? 7.35 : 0.0;
+    for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
+        TScope* s = Okno.Strony.Oscyloskopu->Oscyloskop(ktory);
+        if (!s) continue;
+        s->UstawKanalyLambda(7, 8, Okno.Jezyk->NazwaSkroconaParametru(7),
+                             Okno.Jezyk->NazwaSkroconaParametru(8), 0.005);
+        s->UstawTrybAFR(7, 8, b, a, tryb);
+    }
+}
+
+// The parameters' long names; the closing item (37) has its menu text.
+void TStronaOpcji::TlumaczMenuWskaznikow() {
+    if (!Okno.menuWskazniki || !Okno.Jezyk) return;
+    for (QAction* a : Okno.menuWskazniki->actions()) {
+        const int tag = a->property("tag").toInt();
+        if (tag == 0 || a->isSeparator()) continue;
+        a->setText(tag == 37 ? Okno.Jezyk->PozycjaMenu(37) : Okno.Jezyk->NazwaParametru(tag).trimmed());
+    }
 }
