@@ -32,7 +32,6 @@ protected:
         using TOknoPomocnicze::TOknoPomocnicze;                                                              \
     };
 
-DORNALT_OKNO(TFrmUstawieniaProgramu)
 DORNALT_OKNO(TFrmOscyloskop)
 DORNALT_OKNO(TFrmWysylanieZgloszenia)
 

@@ -209,6 +209,7 @@ void TFrmGui::FormCreate() {
              pnlPrzyciskBledy, pnlPrzyciskAbout, pnlPrzyciskParametryBiezace})
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
+    WczytajSkroty();
 }
 
 // ---------------------------------------------------------------------------
@@ -271,8 +272,8 @@ TFrmGui::~TFrmGui() {
 
 void TFrmGui::UtworzOkna() {
     FrmAbout = new TFrmAbout(this);
-    FrmUstawieniaProgramu =
-        new TFrmUstawieniaProgramu(this, QStringLiteral("FrmUstawieniaProgramu"), 571, 464, true);
+    FrmUstawieniaProgramu = new TFrmUstawieniaProgramu(this);
+    PolaczOknoUstawien();
     FrmFiltrObrotow = new TFrmFiltrObrotow(this);
     FrmTypWtrysku = new TFrmTypWtrysku(this);
     FrmWtryskiwaczGazowy = new TFrmWtryskiwaczGazowy(this);

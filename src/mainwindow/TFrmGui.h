@@ -18,7 +18,7 @@
 #include "TFrmSzybkiStart.h"
 #include "TFrmTypSilnika.h"
 #include "TFrmTypWtrysku.h"
-#include "TFrmUstawieniaWykresu.h"
+#include "TFrmUstawieniaProgramu.h"
 #include "TFrmWgrywanieUstawienPostep.h"
 #include "TFrmWskaznikPoziomuGazu.h"
 #include "TFrmWtryskiwaczGazowy.h"
@@ -26,6 +26,7 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
@@ -271,6 +272,20 @@ public:
     bool ObslugaAfr = false;
     int ZrodloAfr = 1;
 
+    // --- Program settings window and hot keys ---
+    void menuUstawieniaProgramuClick();
+    // Fills the settings window from the options before it shows.
+    void PrzygotujOknoUstawien();
+    // Writes what the settings window's boxes changed, once it has closed.
+    void ZapiszOpcjeOknaUstawien();
+    void PokazSkroty();
+    void ZapiszSkroty();
+    void WczytajSkroty();
+    void PrzywrocDomyslneOpcje();
+    // Key codes of the page hot keys (functions 1..6); 0: none.
+    int SkrotInformacjeAuta = 0, SkrotTrybZaawansowany = 0, SkrotKalibracja = 0, SkrotOscyloskop = 0,
+        SkrotMapa = 0, SkrotBledy = 0;
+
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;
     void DodajJezykDoMenu(int numer, const QString& podpis);
@@ -484,6 +499,7 @@ private:
     void UlozMenu();
     void ZbudujMenuJezyka();
     void PolaczOknoAdministracji();
+    void PolaczOknoUstawien();
     void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;

@@ -102,6 +102,13 @@ void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
         if (TKontrolkaNastaw* k = Strony.Nastaw->PierwszaKontrolka(36)) Strony.Nastaw->PokazPomocNastawy(k);
         return;
     }
+    if (nazwa == u"FrmUstawieniaProgramu") {
+        // Filled as its menu item would, but not waited for.
+        PrzygotujOknoUstawien();
+        FrmUstawieniaProgramu->show();
+        FrmUstawieniaProgramu->raise();
+        return;
+    }
     auto* okno = findChild<TOknoPomocnicze*>(nazwa, Qt::FindDirectChildrenOnly);
     if (!okno) return;
     if (Jezyk) TlumaczFormularz(*Jezyk, okno);

@@ -54,13 +54,6 @@ template <typename T> T* Nazwij(T* w, const char* nazwa, int tag = 0) {
     return w;
 }
 
-int KodKlawisza(int klawisz) {
-    if (klawisz >= Qt::Key_F1 && klawisz <= Qt::Key_F24) return 0x70 + (klawisz - Qt::Key_F1);
-    if ((klawisz >= Qt::Key_A && klawisz <= Qt::Key_Z) || (klawisz >= Qt::Key_0 && klawisz <= Qt::Key_9))
-        return klawisz;
-    return -1;
-}
-
 constexpr int IdsParametrow[] = {1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 29, 30, 31, 32, 33, 34};
 
 // Lays out the panels from `gora` down to the parent of `w` now, each in the
@@ -611,14 +604,16 @@ void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
     }
     if (TrybLaczenia || TrybFirmware) return;
     if (!CzyPoleTekstoweMaFokus()) {
-        const TOpcjeProgramu o = WczytajOpcjeProgramu(*Opcje, FolderDanych);
-        const int kod = KodKlawisza(e->key());
-        // Functions 1, 2, 3, 5, 4, 6 in this order; the first match wins.
-        const std::pair<int, QWidget*> skroty[] = {{1, tbsInformacjeAuta}, {2, tbsTrybZaawansowany},
-                                                   {3, tbsKalibracja},     {5, tbsOscyloskop},
-                                                   {4, tbsMapa},           {6, tbsBledy}};
-        for (const auto& [funkcja, strona] : skroty) {
-            const int klawisz = o.KlawiszeSkrotu[static_cast<std::size_t>(funkcja)];
+        const int kod = KodKlawisza(e->key(), e->modifiers());
+        // Functions 1, 2, 3, 5, 4, 6 in this order; the first match wins. The
+        // copies are compared, never the options: this runs on every key.
+        const std::pair<int, QWidget*> skroty[] = {{SkrotInformacjeAuta, tbsInformacjeAuta},
+                                                   {SkrotTrybZaawansowany, tbsTrybZaawansowany},
+                                                   {SkrotKalibracja, tbsKalibracja},
+                                                   {SkrotOscyloskop, tbsOscyloskop},
+                                                   {SkrotMapa, tbsMapa},
+                                                   {SkrotBledy, tbsBledy}};
+        for (const auto& [klawisz, strona] : skroty) {
             if (kod > 0 && klawisz == kod) {
                 PageControlMain->setCurrentWidget(strona);
                 break;

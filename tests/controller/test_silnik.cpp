@@ -219,13 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                     st.Tik();
                                                 },
                                                 "Błędna suma kontrolna == 0"},
-                      PrzypadekNieudanejWymiany{"Overflow",
-                                                [](Stanowisko& st) {
-                                                    st.sterownik.Wyslij(
-                                                        std::vector<std::uint8_t>(3000, 0x55));
-                                                    st.Tik();
-                                                },
-                                                "Przekroczony rozmiar bufora odbiorczego"}),
+                      PrzypadekNieudanejWymiany{
+                          "Overflow",
+                          [](Stanowisko& st) {
+                              st.sterownik.Wyslij(std::vector<std::uint8_t>(3000, 0x55));
+                              // A loaded machine may hand the pty's bytes
+                              // over in parts, over several ticks.
+                              for (int i = 0; i < 20 && !st.o.Zawiera("Przekroczony rozmiar bufora"); ++i)
+                                  st.Tik();
+                          },
+                          "Przekroczony rozmiar bufora odbiorczego"}),
     [](const ::testing::TestParamInfo<PrzypadekNieudanejWymiany>& p) { return std::string(p.param.nazwa); });
 
 TEST(SilnikProtokolu, LineThatNeverGoesQuietCountsAnErrorAndTheLinkGoesOn) {

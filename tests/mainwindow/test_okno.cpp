@@ -263,6 +263,7 @@ TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
     ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
+    f.WczytajSkroty();
     f.show();
     QApplication::setActiveWindow(&f);
     auto* pole = new QLineEdit(f.tbsTrybZaawansowany);

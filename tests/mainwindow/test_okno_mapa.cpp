@@ -106,6 +106,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
     ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
+    f.WczytajSkroty();
     QTest::keyClick(w.edtFokus, Qt::Key_F7);
     EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
 }

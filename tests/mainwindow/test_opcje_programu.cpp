@@ -1,6 +1,7 @@
 // The program options at start, the working mode, erasing every option, the
 // main menu's items, the documentation folder and the driver installers.
 #include "CzekajAz.h"
+#include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
 #include "TFrmGui.h"
@@ -35,23 +36,7 @@
 
 namespace {
 
-struct Pytajacy : TPytajacy {
-    struct Pytanie {
-        char Rodzaj; // 'O' warning, 'I' information, 'P' yes/no question
-        QWidget* Wlasciciel;
-        QString Tekst;
-    };
-    std::vector<Pytanie> Pytania;
-    bool Odpowiedz = false;
-    void Ostrzezenie(QWidget* w, const QString&, const QString& t) override {
-        Pytania.push_back({'O', w, t});
-    }
-    void Informacja(QWidget* w, const QString&, const QString& t) override { Pytania.push_back({'I', w, t}); }
-    bool PytanieTakNie(QWidget* w, const QString&, const QString& t) override {
-        Pytania.push_back({'P', w, t});
-        return Odpowiedz;
-    }
-};
+using Pytajacy = testy_okna::PytajacyNagrywajacy;
 
 // One workstation: its options folder and documents survive the windows
 // started on it, as they do between two runs of the program.
