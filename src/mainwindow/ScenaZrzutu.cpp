@@ -93,6 +93,7 @@ class TWgrywanieSceny : public TInterakcjaUzytkownika {
 public:
     TFrmGui* Okno = nullptr;
     QString Plik;
+    int Tryb = 1;
     void Ostrzezenie(const QString& tekst) override { Okno->Ostrzezenie(tekst); }
     QString WybierzPlikDoZapisu(const TParametryDialoguPliku& p) override {
         return Okno->WybierzPlikDoZapisu(p);
@@ -101,7 +102,7 @@ public:
     bool PytanieTakNie(const QString& tekst) override { return Okno->PytanieTakNie(tekst); }
     std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList&, bool) override {
         TWyborOdczytuUstawien w;
-        w.Tryb = 1;
+        w.Tryb = Tryb;
         w.Nastawy = w.MapaBenzyny = w.MapaGazu = w.KorektaObrotow = true;
         w.KorektaTempReduktora = w.KorektaTempGazu = w.KorektaCisnieniaGazu = true;
         return w;
@@ -226,10 +227,11 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             w->chbxKObroty->setChecked(true);
             w->SprawdzWybor();
         }
-    } else if (nazwa == u"wgraj") {
+    } else if (nazwa == u"wgraj" || nazwa == u"odczytaj") {
         static TWgrywanieSceny wgrywanie;
         wgrywanie.Okno = &okno;
         wgrywanie.Plik = argument;
+        wgrywanie.Tryb = nazwa == u"wgraj" ? 1 : 0;
         okno.Sterownik->UstawInterakcje(&wgrywanie);
         okno.Sterownik->OdczytajUstawienia();
         okno.Sterownik->UstawInterakcje(&okno);

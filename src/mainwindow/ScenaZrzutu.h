@@ -18,6 +18,7 @@
 //   trwale=N      switches gas injector N off for good, or back on
 //   plik=MODE     shows the settings-file window in mode 0 (readout) or 1 (upload)
 //   wgraj=FILE    uploads every part of a settings file into the controller
+//   odczytaj=FILE shows a settings file's settings while connected (readout mode)
 //   pokaz=NAME    clicks the button, triggers the menu item, shows the page (as
 //                 its side button would) or the window of that component name (a
 //                 path "parent/child" for names that repeat)

@@ -359,6 +359,7 @@ public:
     void DopasujCzcionkePB();
     void DopasujCzcionkeNastaw();
     void UstawRozmiaryNastaw();
+    void UstawPrzyciskiINaglowek();
 
     // --- Owned services (deleted in the destruction order) ---
     TVersionInfo* InfoWersji = nullptr;

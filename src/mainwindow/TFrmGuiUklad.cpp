@@ -9,11 +9,11 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
-#include "TStronaInformacji.h"
-#include "TStronaKalibracji.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaInformacji.h"
+#include "TStronaKalibracji.h"
 #include "TStronaNastaw.h"
 #include "TStronaParametrow.h"
 #include "TWykres3D.h"
@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -54,6 +55,41 @@ template <typename T> T* Nazwij(T* w, const char* nazwa, int tag = 0) {
 }
 
 constexpr int IdsParametrow[] = {1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 29, 30, 31, 32, 33, 34};
+
+// Lays out the panels from `gora` down to the parent of `w` now, each in the
+// size its parent gives it. Qt lays a panel out only once it is shown and only
+// when the event loop gets to it; a page of a stack that is not the current one
+// is not even resized.
+void RozmiescDo(QWidget* w, QWidget* gora) {
+    std::vector<QWidget*> lancuch;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        lancuch.push_back(p);
+        if (p == gora) break;
+    }
+    if (lancuch.empty() || lancuch.back() != gora) return;
+    for (auto it = lancuch.rbegin(); it != lancuch.rend(); ++it) {
+        QWidget* p = *it;
+        if (auto* stos = qobject_cast<QStackedWidget*>(p)) {
+            if (it + 1 != lancuch.rend()) (*(it + 1))->setGeometry(stos->contentsRect());
+            continue;
+        }
+        if (QLayout* l = p->layout()) {
+            l->activate();
+            l->setGeometry(p->contentsRect());
+        }
+    }
+}
+
+// The width a list needs to show `tekst` whole in its current font.
+int SzerokoscListy(const QComboBox* lista, const QString& tekst) {
+    QStyleOptionComboBox opcje;
+    opcje.initFrom(lista);
+    opcje.editable = lista->isEditable();
+    const QFontMetrics m(lista->font());
+    return lista->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &opcje, QSize(m.horizontalAdvance(tekst), m.height()), lista)
+        .width();
+}
 
 } // namespace
 
@@ -642,8 +678,29 @@ void TFrmGui::DopasujCzcionkePB() {
 void TFrmGui::DopasujCzcionkeNastaw() {
     if (KontrolkiNastaw.empty()) return;
     TKontrolkaNastaw* k = KontrolkiNastaw.front();
-    const QString nazwa = Jezyk->NajszerszaNazwaNastawy();
-    const QString opcja = Jezyk->NajszerszaOpcjaNastawy();
+    // Fitted to the size the settings page has now, not the one it was last
+    // laid out at: a page that is not shown (the firmware page opens first, the
+    // settings page comes by a hot key or while connecting) keeps its old size,
+    // and the side panel set a moment ago in the relayout has not been applied
+    // yet. A font fitted to the old width left the editors too narrow for it.
+    // The window's own layout places the menu bar too; it has taken the window's
+    // size already, so the client area is where the chain starts.
+    RozmiescDo(k, centralWidget());
+    QString nazwa = Jezyk->NajszerszaNazwaNastawy();
+    // The language's tracker is forgotten by every translation of the window and
+    // learns lists as they are filled; the lists the page shows now count as well,
+    // so a tracker that is empty or holds a shorter list's text (the font then
+    // stayed at its largest) never decides alone.
+    // The captions likewise.
+    QString opcja = Jezyk->NajszerszaOpcjaNastawy();
+    if (Strony.Nastaw) {
+        const QString naStronie = Strony.Nastaw->NajszerszaOpcjaStrony();
+        const QFontMetrics m(k->cbxWartosc->font());
+        if (m.horizontalAdvance(naStronie) > m.horizontalAdvance(opcja)) opcja = naStronie;
+        const QString nazwaNaStronie = Strony.Nastaw->NajszerszaNazwaStrony();
+        const QFontMetrics mn(k->lblNazwa->font());
+        if (mn.horizontalAdvance(nazwaNaStronie) > mn.horizontalAdvance(nazwa)) nazwa = nazwaNaStronie;
+    }
     k->UstawCzcionke(25, 100);
     int s = 20;
     int w = 0;
@@ -651,10 +708,10 @@ void TFrmGui::DopasujCzcionkeNastaw() {
         QFont f = k->lblNazwa->font();
         f.setPointSize(s);
         w = QFontMetrics(f).horizontalAdvance(nazwa) + 6;
-        QFont fc = k->cbxWartosc->font();
-        fc.setPointSize(s);
-        const int szerokoscOpcji = QFontMetrics(fc).horizontalAdvance(opcja);
         k->UstawCzcionke(s, w);
+        // The option measured as its list shows it: in the list's own font, with
+        // the list's frame and arrow around it.
+        const int szerokoscOpcji = SzerokoscListy(k->cbxWartosc, opcja);
         if ((szerokoscOpcji < k->SzerokoscEdytora() && k->cbxWartosc->sizeHint().height() < k->height()) ||
             s <= 6)
             break;
@@ -699,13 +756,22 @@ void TFrmGui::UstawRozmiaryNastaw() {
     }
 }
 
-void TFrmGui::PrzeliczUklad() {
-    if (PrzeliczanieUkladu) return;
-    PrzeliczanieUkladu = true;
-    TBlokadaOdswiezania blokada(this);
-    // 1. Side panel.
-    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
-    pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
+// The page buttons, the status panels and the injection-time header grow with
+// the live values: at a large window the values doubled while these stayed at
+// their small design size.
+void TFrmGui::UstawPrzyciskiINaglowek() {
+    const int przyciski = std::max(10, RozmiarCzcionkiPB * 5 / 6);
+    for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11, lblDisplay}) {
+        UstawRozmiar(l, przyciski);
+        if (QWidget* p = l->parentWidget()) p->setMinimumHeight(std::max(44, 44 * przyciski / 10));
+    }
+    const int stany = std::max(9, RozmiarCzcionkiPB * 3 / 4);
+    for (QLabel* p : {static_cast<QLabel*>(pnlStanStacyjki), static_cast<QLabel*>(pnlTrybPracy)}) {
+        UstawRozmiar(p, stany);
+        p->setMinimumHeight(std::max(28, 28 * stany / 9));
+    }
+    UstawRozmiar(pnlStanPolaczenia, stany);
+    pnlStanPolaczenia->setMinimumHeight(std::max(36, 36 * stany / 9));
     // The button column keeps the width its longest caption needs.
     int szerPrzyciskow = 110;
     for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
@@ -715,6 +781,18 @@ void TFrmGui::PrzeliczUklad() {
     if (!logo.isNull())
         imgLogoMale->setPixmap(
             logo.scaledToWidth(std::min(logo.width(), pnlPrzyciski->width() - 8), Qt::SmoothTransformation));
+    UstawRozmiar(pnlCzasWtryskuNaglowek, std::max(9, RozmiarCzcionkiPB - 2));
+    pnlCzasWtryskuNaglowek->setFixedHeight(
+        std::max(22, QFontMetrics(pnlCzasWtryskuNaglowek->font()).height() + 8));
+}
+
+void TFrmGui::PrzeliczUklad() {
+    if (PrzeliczanieUkladu) return;
+    PrzeliczanieUkladu = true;
+    TBlokadaOdswiezania blokada(this);
+    // 1. Side panel.
+    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
+    pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
     // 2. Live-value panel from the free height of the side panel.
     const QMargins mb = pnlBoczny->layout()->contentsMargins();
     const int wolna = height() - menuBar()->height() - mb.top() - mb.bottom() -
@@ -733,6 +811,7 @@ void TFrmGui::PrzeliczUklad() {
         k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         k->setFixedHeight(WysokoscWierszaPB);
     }
+    UstawPrzyciskiINaglowek();
     // 5. Panels sized to their rows.
     int cylindry = 0;
     while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
@@ -744,13 +823,15 @@ void TFrmGui::PrzeliczUklad() {
     }
     pnlWtryskiwacze->setFixedHeight(
         WysokoscPaneluWtryskiwaczy(widoczneCW, WysokoscWierszaPB, pnlCzasWtryskuNaglowek->height()));
+    // Only the rows the scroll box shows take room: counting the injector
+    // rows' cells (or parameters selected but not shown) left an empty band
+    // between the live values and the injection times.
     int widocznePB = 0;
     for (TKontrolkaPB* k : KontrolkiPB)
-        if (!k->isHidden()) ++widocznePB;
-    const int wybrane = std::max(Sterownik->PoliczWybraneParametry(), widocznePB);
-    pnlParametryBiezace->setFixedHeight(
-        std::min(WysokoscPaneluWartosci(wybrane, WysokoscWierszaPB) + 4,
-                 std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
+        if (k->parentWidget() == sboxZawartosc && !k->isHidden()) ++widocznePB;
+    pnlParametryBiezace->setFixedHeight(std::min(
+        WysokoscPaneluWartosci(widocznePB, WysokoscWierszaPB) + 2 * sboxParametryBiezace->frameWidth(),
+        std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
     // 6. Settings page fonts.
     DopasujCzcionkeNastaw();
     // 7. Controller block of the firmware page.

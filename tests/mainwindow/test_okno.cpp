@@ -302,6 +302,42 @@ TEST(Okno, UkladDlaRoznychRozmiarow) {
     }
 }
 
+// The side panel at a laptop's and at a large screen: the live values end
+// where their rows end (no empty band above the injection times), and the
+// injection-time header and the page buttons grow with the live values.
+TEST(Okno, PanelBocznyRosnieZWartosciami) {
+    int naglowek = 0, przyciski = 0, wartosci = 0;
+    for (const QSize rozmiar : {QSize(1366, 768), QSize(1920, 1080)}) {
+        Okno o;
+        TFrmGui& f = *o.F;
+        f.resize(rozmiar);
+        f.show();
+        QApplication::processEvents();
+        f.PrzeliczUklad();
+        QApplication::processEvents();
+        int ostatniDol = 0;
+        for (TKontrolkaPB* k : f.KontrolkiPB)
+            if (k->isVisible() && k->parentWidget() == f.sboxZawartosc)
+                ostatniDol = std::max(ostatniDol, k->mapTo(f.pnlBoczny, QPoint(0, k->height())).y());
+        const int dolPanelu =
+            f.pnlParametryBiezace->mapTo(f.pnlBoczny, QPoint(0, f.pnlParametryBiezace->height())).y();
+        EXPECT_GT(ostatniDol, 0);
+        EXPECT_LE(dolPanelu - ostatniDol, 8) << rozmiar.width();
+        EXPECT_GE(dolPanelu, ostatniDol) << rozmiar.width();
+        const int n = f.pnlCzasWtryskuNaglowek->font().pointSize();
+        const int p = f.Label5->font().pointSize();
+        EXPECT_GE(f.pnlCzasWtryskuNaglowek->height(),
+                  QFontMetrics(f.pnlCzasWtryskuNaglowek->font()).height());
+        EXPECT_GE(f.pnlPrzyciskParametry->height(), 2 * QFontMetrics(f.Label5->font()).height());
+        if (wartosci) {
+            EXPECT_GT(f.RozmiarCzcionkiPB, wartosci);
+            EXPECT_GT(n, naglowek);
+            EXPECT_GT(p, przyciski);
+        }
+        naglowek = n, przyciski = p, wartosci = f.RozmiarCzcionkiPB;
+    }
+}
+
 TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
     symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
     QTemporaryDir katalog;

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -291,3 +293,91 @@ TEST(WgrywanieWOknie, NotCompletedClosesTheProgressAndWarns) {
 }
 
 } // namespace
+
+// --- Font fitting ---
+
+namespace {
+
+// The width a list needs to show `tekst` whole: its frame and arrow around the text.
+int SzerokoscDlaTekstu(const QComboBox* c, const QString& tekst) {
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    const QFontMetrics m(c->font());
+    return c->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(m.horizontalAdvance(tekst), m.height()), c)
+        .width();
+}
+
+// Every caption and every list item of the settings grid shows whole.
+void NicNieUciete(TFrmGui& f, const char* kiedy) {
+    int listy = 0;
+    for (TKontrolkaNastaw* k : f.KontrolkiNastaw) {
+        if (k->RodzajUkladu != 0 || k->isHidden()) continue;
+        const QFontMetrics m(k->lblNazwa->font());
+        EXPECT_LE(m.horizontalAdvance(k->Nazwa()), k->lblNazwa->width())
+            << k->objectName().toStdString() << " " << kiedy;
+        if (!k->CzyListaWyboru()) continue;
+        ++listy;
+        for (int j = 0; j < k->cbxWartosc->count(); ++j)
+            EXPECT_LE(SzerokoscDlaTekstu(k->cbxWartosc, k->cbxWartosc->itemText(j)), k->cbxWartosc->width())
+                << k->cbxWartosc->itemText(j).toStdString() << " " << kiedy;
+    }
+    EXPECT_GE(listy, 8) << kiedy;
+}
+
+struct Dopasowanie : ::testing::Test {
+    OknoTestowe O{false};
+    TFrmGui& F = *O.F;
+    void Rozmiar(int w, int h) {
+        F.resize(w, h);
+        QApplication::processEvents();
+        F.PrzeliczUklad();
+        QApplication::processEvents();
+    }
+    void SetUp() override {
+        F.show();
+        Rozmiar(1366, 768);
+    }
+};
+
+} // namespace
+
+// The firmware page opens first; the window changes size meanwhile; the
+// settings page then comes back without a page switch of its own (as while
+// connecting, or by a hot key). The page hidden kept its old size, and the
+// font fitted to it was far too large for the editors it came back to.
+TEST_F(Dopasowanie, TheFontFitsThePageAsItComesBack) {
+    const int przy1366 = F.RozmiarCzcionkiNastaw;
+    Rozmiar(1920, 1080);
+    const int przy1920 = F.RozmiarCzcionkiNastaw;
+    EXPECT_GT(przy1920, przy1366);
+    NicNieUciete(F, "1920");
+    F.UstawStrone(F.IndeksStrony(F.tbsFirmware));
+    Rozmiar(1366, 768);
+    EXPECT_EQ(F.RozmiarCzcionkiNastaw, przy1366);
+    F.UstawStrone(F.IndeksStrony(F.tbsTrybZaawansowany));
+    QApplication::processEvents();
+    NicNieUciete(F, "back at 1366");
+    // The relayout's own change of the side panel counts at once, too.
+    F.pnlBoczny->hide();
+    Rozmiar(1366, 768);
+    EXPECT_GT(F.RozmiarCzcionkiNastaw, przy1366);
+    F.pnlBoczny->show();
+    F.PrzeliczUklad();
+    EXPECT_EQ(F.RozmiarCzcionkiNastaw, przy1366);
+}
+
+// The language's tracker of the widest option is forgotten by every
+// translation of the window; forgotten, or holding a short list's text, it
+// left the font at its largest, the captions wide and the lists clipped.
+TEST_F(Dopasowanie, TheListsShownDecideWhateverTheTrackerHolds) {
+    const int wlasciwy = F.RozmiarCzcionkiNastaw;
+    for (const char* sledzone : {"", "Off"}) {
+        F.Jezyk->ZerujSledzenie();
+        if (*sledzone) F.Jezyk->SledzOpcjeNastawy(QString::fromLatin1(sledzone));
+        F.PrzeliczUklad();
+        QApplication::processEvents();
+        EXPECT_EQ(F.RozmiarCzcionkiNastaw, wlasciwy) << "tracker \"" << sledzone << "\"";
+        NicNieUciete(F, sledzone);
+    }
+}

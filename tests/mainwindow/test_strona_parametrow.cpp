@@ -12,14 +12,17 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TStronaBledow.h"
 #include "TStronaKalibracji.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testy_okna;
@@ -32,8 +35,10 @@ struct BokZSymulatorem : ::testing::Test {
     std::unique_ptr<symulator::PtyTransport> Pty;
     std::unique_ptr<OknoTestowe> O;
 
-    void Uruchom(int cylindry) {
-        Sim = std::make_unique<symulator::Symulator>(symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry));
+    void Uruchom(int cylindry, bool bezTrwalegoWylaczania = false) {
+        auto k = symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry);
+        k.BezTrwalegoWylaczania = bezTrwalegoWylaczania;
+        Sim = std::make_unique<symulator::Symulator>(k);
         Pty = std::make_unique<symulator::PtyTransport>(
             *Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
         ASSERT_TRUE(Pty->start());
@@ -127,9 +132,8 @@ TEST_F(BokZSymulatorem, PictureClickInBankMode) {
     Kliknij(3, 8);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
     QTest::qWait(200);
-    const int maska = MaskaSymulatora();
-    EXPECT_EQ(maska & 0x04, 0);
-    EXPECT_NE(maska, 0xFF);
+    // Injector 3 takes its bank with it: 1, 3, 5 and 7 off, the even bank on.
+    EXPECT_EQ(MaskaSymulatora(), 0xAA);
 }
 
 TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
@@ -141,8 +145,14 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
     // Heating on and on again: one log entry, the struck-out name stays.
+    const auto grzania = [&] {
+        const auto& r = F().Strony.Bledow->RejestrStanuPracy;
+        return std::count_if(r.begin(), r.end(), [](const auto& z) { return z.Kod == 8; });
+    };
+    const auto przed = grzania();
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
+    EXPECT_EQ(grzania(), przed + 1);
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(Wiersz(1)->pbGaz->pnlNazwa->font().bold());
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(false);
@@ -152,6 +162,21 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     EXPECT_FALSE(Wiersz(2)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
     EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+}
+
+TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
+    Uruchom(4, true);
+    QLabel* nazwa = Wiersz(3)->pbGaz->pnlNazwa;
+    QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
+    ASSERT_FALSE(O->Pytajacy.Pytania.empty());
+    EXPECT_EQ(O->Pytajacy.Pytania.back().Rodzaj, 'O');
+    EXPECT_TRUE(O->Pytajacy.Pytania.back().Tekst.startsWith(
+        QStringLiteral("Permanent gas injectors switch off function is not available.")));
+    QTest::qWait(300);
+    EXPECT_EQ(Sim->Pamiec().Nastawy[179], 0);
+    EXPECT_FALSE(Wiersz(3)->Wylaczony);
+    EXPECT_FALSE(nazwa->font().strikeOut());
+    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(3));
 }
 
 TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
@@ -242,6 +267,52 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
+}
+
+// After a settings read the live values are stacked again in list order:
+// whatever was moved, hidden or shown meanwhile, the visible ones follow each
+// other in that order without a gap, and the injector rows keep their cells.
+TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    auto* uklad = qobject_cast<QBoxLayout*>(f.sboxZawartosc->layout());
+    ASSERT_NE(uklad, nullptr);
+    auto wartosc = [&](int id) {
+        return f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
+    };
+    // RPM put last, lambda 2 hidden, battery shown after being hidden.
+    uklad->removeWidget(wartosc(1));
+    uklad->addWidget(wartosc(1));
+    wartosc(8)->hide();
+    wartosc(10)->hide();
+    wartosc(10)->show();
+    f.Strony.Parametrow->UkryjKontrolkiPB();
+    uklad->activate();
+    QApplication::processEvents();
+    std::vector<TKontrolkaPB*> wSkrzynce;
+    for (TKontrolkaPB* k : f.KontrolkiPB)
+        if (k->parentWidget() == f.sboxZawartosc) wSkrzynce.push_back(k);
+    ASSERT_EQ(wSkrzynce.size(), 18u);
+    for (std::size_t i = 0; i < wSkrzynce.size(); ++i)
+        EXPECT_EQ(uklad->indexOf(wSkrzynce[i]), static_cast<int>(i))
+            << wSkrzynce[i]->objectName().toStdString();
+    EXPECT_EQ(uklad->indexOf(wartosc(1)), 0);
+    int dol = -1;
+    for (TKontrolkaPB* k : wSkrzynce) {
+        if (k->isHidden()) continue;
+        if (dol >= 0) {
+            EXPECT_EQ(k->y(), dol) << k->objectName().toStdString();
+        }
+        dol = k->y() + k->height();
+    }
+    EXPECT_TRUE(wartosc(8)->isHidden());
+    for (TKontrolkaCW* w : f.KontrolkiCW) {
+        EXPECT_NE(w->pbBenzyna->parentWidget(), f.sboxZawartosc);
+        EXPECT_NE(w->pbGaz->parentWidget(), f.sboxZawartosc);
+    }
 }
 
 TEST(BokBezPolaczenia, OfflineClicksCommandNothing) {

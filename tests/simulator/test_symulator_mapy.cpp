@@ -26,6 +26,7 @@ TEST(SymulatorMapy, IdentyfikacjaIPamiec) {
         EXPECT_EQ(p.Nastawy[63], pro ? 1 : 0);
         EXPECT_EQ(p.Nastawy[117], 14);
         EXPECT_EQ(p.Nastawy[119] & 0x0E, 0x0E);
+        EXPECT_EQ(p.Nastawy[118], 0x09); // idle spin; injectors can be switched off for good
         // The multiplier table follows the curve: point 0's y at x 0, the end y at 200.
         EXPECT_EQ(p.Mnoznik[0], p.Nastawy[65]);
         EXPECT_EQ(p.Mnoznik[200], p.Nastawy[95]);
@@ -52,6 +53,18 @@ TEST(SymulatorMapy, IdentyfikacjaIPamiec) {
         // Reads are 20 records of 25 bytes.
         EXPECT_EQ(Wymiana(sym, 0x02, 0xC0)->Dane.size(), 500u);
         EXPECT_EQ(Wymiana(sym, 0x02, 0xA0)->Dane.size(), 500u);
+    }
+}
+
+// A firmware without permanent injector switch-off, driven or not.
+TEST(SymulatorMapy, BezTrwalegoWylaczania) {
+    for (bool mapy : {false, true}) {
+        KonfiguracjaSymulatora k = mapy ? KonfiguracjaSymulatora::ZMapami() : KonfiguracjaSymulatora{};
+        EXPECT_EQ(Symulator(k).Pamiec().Nastawy[118] & 0x01, 1) << mapy;
+        k.BezTrwalegoWylaczania = true;
+        const PamiecSterownika p = Symulator(k).Pamiec();
+        EXPECT_EQ(p.Nastawy[118] & 0x01, 0) << mapy;
+        EXPECT_NE(p.Nastawy[118] & 0x08, 0) << mapy; // only bit 0 goes
     }
 }
 

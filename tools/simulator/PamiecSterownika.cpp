@@ -240,8 +240,10 @@ void PamiecPoJezdzie(PamiecSterownika& p, const KonfiguracjaSymulatora& k) {
     n[56] = 128; // PRO idle multiplier, neutral
     n[61] = 0x04;
     n[63] = k.AlgorytmPro ? 1 : 0;
-    n[117] = 14;   // every correction curve offered
-    n[118] = 0x08; // idle spin
+    n[117] = 14; // every correction curve offered
+    // Idle spin and permanent injector switch-off (bit 0), as a current firmware
+    // has it; without bit 0 the installer cannot switch an injector off for good.
+    n[118] = 0x09;
     n[119] = 0x2E; // reducer temp., gas temp., gas pressure, adaptation
     std::vector<std::pair<int, int>> mnoznik;
     if (k.AlgorytmPro)
@@ -402,6 +404,7 @@ PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k) {
     p.ObdZarejestrowaneKody = {1, 0xC1, 0x00, 0x41, 0x23, 0, 0};
     p.ObdPermanentneKody = {0, 0, 0, 0, 0, 0, 0};
     if (k.Mapy) PamiecPoJezdzie(p, k);
+    if (k.BezTrwalegoWylaczania) p.Nastawy[118] &= 0xFE;
     return p;
 }
 

@@ -24,6 +24,8 @@ struct KonfiguracjaSymulatora {
     int UkladRamki = 0;              // live-frame layout code (identification byte 68); layouts 8 and
                                      // 12 send a shorter parameter block (16 and 24 bytes, else 32)
     bool FlagaBledow = false;        // live frames raise the error flag while an error is active
+    // Setting 118 bit 0 cleared: a firmware without permanent injector switch-off.
+    bool BezTrwalegoWylaczania = false;
     std::string TekstTozsamosci = "SYM-00000001";
     unsigned Ziarno = 1; // seed of the random bits of byte 1
     // Payload byte 1 of live frames: 7 puts the parameter block at payload 9; 10

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption noObd("no-obd", "Live frames without an OBD block.");
     const QCommandLineOption errorFlag("error-flag",
                                        "Live frames raise the error flag while an error is active.");
+    const QCommandLineOption noPermanentOff("no-permanent-off",
+                                            "Setting 118 bit 0 cleared: no permanent injector switch-off.");
     const QCommandLineOption reducerTemp("reducer-temp", "Reducer temperature at start, deg C.", "C", "18");
     const QCommandLineOption engineOff("engine-off", "The engine is stopped (ignition on, no rpm).");
     const QCommandLineOption maps("maps",
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
                                      "adapter's latency timer).",
                                      "ms", "0");
     parser.addOption(firmwareOut);
-    parser.addOptions({baud, latency, engineOff});
+    parser.addOptions({baud, latency, engineOff, noPermanentOff});
     parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
                        multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
                        maps,       pro,   offset,     frameLayout, fault,    reopen});
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     k.NiezgodnaTozsamosc = parser.isSet(mismatch);
     k.Obd = !parser.isSet(noObd);
     k.FlagaBledow = parser.isSet(errorFlag);
+    k.BezTrwalegoWylaczania = parser.isSet(noPermanentOff);
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
 

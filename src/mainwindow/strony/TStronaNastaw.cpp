@@ -4,6 +4,7 @@
 #include "RegulyNastaw.h"
 #include "TBlokadaOdswiezania.h"
 #include "TFrmGui.h"
+#include "TFrmGuiJezyk.h"
 #include "TKontrolkaNastaw.h"
 #include "TModulJezyka.h"
 #include "TSterownik.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -410,6 +412,9 @@ void TStronaNastaw::ZmienAlgorytm(int wartosc) {
 void TStronaNastaw::WypelnijListe(TKontrolkaNastaw* k, int wariant, int minimum, int maksimum) {
     TListaPozycji lista;
     Okno.Jezyk->WypelnijOpcjeNastawy(k->IdNastawy, wariant, minimum, maksimum, lista, k->RodzajUkladu == 0);
+    // Named as the language application names them, or a refill after a change
+    // of language showed other names than the start did.
+    NadajNazwyProduktu(k->IdNastawy, lista);
     k->cbxWartosc->blockSignals(true);
     k->cbxWartosc->clear();
     k->cbxWartosc->blockSignals(false);
@@ -486,6 +491,33 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
         Okno.Jezyk->SledzOpcjeNastawy(NajszerszaOpcja_);
         if (Okno.Jezyk->NajszerszaOpcjaNastawy() == NajszerszaOpcja_) Okno.ZadajPrzeliczenieUkladu();
     }
+}
+
+QString TStronaNastaw::NajszerszaOpcjaStrony() const {
+    QString najszersza;
+    int szerokosc = -1;
+    for (const TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+        if (k->RodzajUkladu != 0 || k->CzyPoleLiczbowe()) continue;
+        const QFontMetrics m(k->cbxWartosc->font());
+        for (int j = 0; j < k->cbxWartosc->count(); ++j) {
+            const QString tekst = k->cbxWartosc->itemText(j);
+            const int s = m.horizontalAdvance(tekst);
+            if (s > szerokosc) szerokosc = s, najszersza = tekst;
+        }
+    }
+    return najszersza;
+}
+
+QString TStronaNastaw::NajszerszaNazwaStrony() const {
+    QString najszersza;
+    int szerokosc = -1;
+    for (const TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+        if (k->RodzajUkladu != 0) continue;
+        const QString tekst = k->Nazwa();
+        const int s = QFontMetrics(k->lblNazwa->font()).horizontalAdvance(tekst);
+        if (s > szerokosc) szerokosc = s, najszersza = tekst;
+    }
+    return najszersza;
 }
 
 QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {

@@ -65,6 +65,10 @@ public:
     QWidget* Panel(TPanelNastaw panel) const;
     // The first control of a setting, if any.
     TKontrolkaNastaw* PierwszaKontrolka(int idNastawy) const;
+    // The widest item the settings grid's lists show now, and the widest caption
+    // of its controls, each in its own font.
+    QString NajszerszaOpcjaStrony() const;
+    QString NajszerszaNazwaStrony() const;
 
     int AktywnaNastawa = -1;
     int NastawaPodpowiedzi = -1; // the setting the hint box describes

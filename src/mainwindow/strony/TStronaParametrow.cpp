@@ -144,6 +144,25 @@ void TStronaParametrow::ZastosujJezyk() {
     }
 }
 
+void TStronaParametrow::UkryjKontrolkiPB() {
+    QWidget* skrzynka = Okno.sboxZawartosc;
+    auto* uklad = skrzynka ? qobject_cast<QBoxLayout*>(skrzynka->layout()) : nullptr;
+    if (!uklad) return;
+    // Taken out and put back before the closing stretch, in list order; the
+    // injector rows' cells stand in their rows and stay there.
+    std::vector<TKontrolkaPB*> kolejnosc;
+    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+        if (k->parentWidget() == skrzynka) {
+            uklad->removeWidget(k);
+            kolejnosc.push_back(k);
+        }
+    int miejsce = 0;
+    for (int i = 0; i < uklad->count(); ++i)
+        if (uklad->itemAt(i)->widget()) miejsce = i + 1;
+    for (TKontrolkaPB* k : kolejnosc)
+        uklad->insertWidget(miejsce++, k);
+}
+
 void TStronaParametrow::UstawBlokadeKontrolekCW(bool dostepne) {
     for (TKontrolkaCW* k : Okno.KontrolkiCW)
         if (!k->isHidden()) k->chbxAktywny->setEnabled(dostepne);

@@ -29,9 +29,10 @@ public:
 
     // Redraws the injector picture from the active-injector mask.
     virtual void RysujWtryskiwacze();
-    // The live values stand in list order; the layout keeps that order, so
-    // there is nothing to move.
-    virtual void UkryjKontrolkiPB() {}
+    // Stacks the live values of the scroll box again in list order, so that the
+    // visible ones follow each other in that order whatever was shown, hidden
+    // or added since; a hidden one takes no room.
+    virtual void UkryjKontrolkiPB();
     // Enables or disables the check box of every injector row.
     virtual void UstawBlokadeKontrolekCW(bool dostepne);
     // Injector heating shown on the gas cells.
