@@ -9,6 +9,16 @@
 #include <QPushButton>
 #include <QToolButton>
 
+QString TekstPodpisu(const QString& podpis) {
+    QString wynik;
+    wynik.reserve(podpis.size());
+    for (qsizetype i = 0; i < podpis.size(); ++i) {
+        if (podpis[i] == QLatin1Char('&') && i + 1 < podpis.size()) ++i;
+        wynik += podpis[i];
+    }
+    return wynik;
+}
+
 TStrzalkiPoziome::TStrzalkiPoziome(QWidget* rodzic) : QWidget(rodzic) {
     Lewa_ = new QToolButton(this);
     Lewa_->setObjectName(QStringLiteral("btnWDol"));
@@ -200,7 +210,9 @@ void TKontrolkaNastaw::DodajPozycje(const QString& tekst, int obiekt) {
 }
 
 void TKontrolkaNastaw::UstawNazwe(const QString& tekst) {
-    if (lblNazwa->text() != tekst) lblNazwa->setText(tekst);
+    // A label has no mnemonics: it would show the marks themselves.
+    const QString podpis = TekstPodpisu(tekst);
+    if (lblNazwa->text() != podpis) lblNazwa->setText(podpis);
 }
 
 QString TKontrolkaNastaw::Nazwa() const {

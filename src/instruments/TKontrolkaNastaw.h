@@ -21,6 +21,10 @@ struct TZdarzenieNastawa {
     QString NazwaKontrolki;
 };
 
+// A caption written with mnemonic marks as the language files keep them: "&&"
+// stands for one "&", a single "&" only marks the next letter.
+QString TekstPodpisu(const QString& podpis);
+
 // A horizontal pair of arrows; only the direction of a click matters.
 class TStrzalkiPoziome : public QWidget {
     Q_OBJECT

@@ -187,4 +187,19 @@ TEST(KontrolkaNastaw, TlumaczenieZnajdujeKontrolke) {
     EXPECT_FALSE(k->Nazwa().isEmpty());
 }
 
+TEST(KontrolkaNastaw, CaptionShowsMnemonicMarksAsTheUserReadsThem) {
+    const std::pair<QString, QString> przypadki[] = {
+        {QStringLiteral("&& Min. gas press. time"), QStringLiteral("& Min. gas press. time")},
+        {QStringLiteral("&Save"), QStringLiteral("Save")},
+        {QStringLiteral("A &&& B"), QStringLiteral("A & B")},
+        {QStringLiteral("Tail &"), QStringLiteral("Tail &")},
+        {QString(), QString()},
+    };
+    for (const auto& [podpis, oczekiwany] : przypadki)
+        EXPECT_EQ(TekstPodpisu(podpis), oczekiwany) << podpis.toStdString();
+    TKontrolkaNastaw k;
+    k.UstawNazwe(QStringLiteral("&& Max engine load"));
+    EXPECT_EQ(k.lblNazwa->text(), QStringLiteral("& Max engine load"));
+}
+
 } // namespace
