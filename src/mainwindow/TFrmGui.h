@@ -262,6 +262,13 @@ public:
     // --- Administration ---
     void menuAdministracjaClick();
     void PokazOknoAdministracji();
+    // The window's commands go out without the no-connection check: the
+    // controller object queues them until the link can carry them.
+    void WejdzDoBootloadera();
+    void WyjdzZBootloadera();
+    void KasujHistorieZmian();
+    void ResetujSrednieKalibracji();
+    void chbxLogujTransmisjeBiezacaClick(bool zaznaczone);
     void ZmianaZrodlaAfr(int zrodlo);
     void ZmianaObslugiAfr(bool wlacz);
     void ZmianaCisnieniaAbs(bool wlacz);

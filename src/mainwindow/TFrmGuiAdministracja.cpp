@@ -26,16 +26,34 @@ void TFrmGui::PolaczOknoAdministracji() {
     });
     TFrmAdministracja* a = FrmAdministracja;
     a->OnPokaz = [this] { PokazOknoAdministracji(); };
-    // These go out without the no-connection check: the controller object
-    // queues them until the link can carry them.
-    a->OnBootOn = [this] { Sterownik->ZadajWejscieDoBootloadera(); };
-    a->OnBootOff = [this] { Sterownik->ZadajWyjscieZBootloadera(); };
-    a->OnKasowanieHZS = [this] { Sterownik->ZadajKasowanieHistoriiZmian(); };
-    a->OnResetSrednich = [this] { Sterownik->ResetujSrednieKalibracji(); };
-    a->OnLogujTransmisje = [this](bool b) { Sterownik->UstawLogowanieTransmisjiBiezacej(b); };
+    a->OnBootOn = [this] { WejdzDoBootloadera(); };
+    a->OnBootOff = [this] { WyjdzZBootloadera(); };
+    a->OnKasowanieHZS = [this] { KasujHistorieZmian(); };
+    a->OnResetSrednich = [this] { ResetujSrednieKalibracji(); };
+    a->OnLogujTransmisje = [this](bool b) { chbxLogujTransmisjeBiezacaClick(b); };
     a->OnObslugaAfr = [this](bool b) { ZmianaObslugiAfr(b); };
     a->OnZrodloAfr = [this](int z) { ZmianaZrodlaAfr(z); };
     a->OnCisnienieAbs = [this](bool b) { ZmianaCisnieniaAbs(b); };
+}
+
+void TFrmGui::WejdzDoBootloadera() {
+    Sterownik->ZadajWejscieDoBootloadera();
+}
+
+void TFrmGui::WyjdzZBootloadera() {
+    Sterownik->ZadajWyjscieZBootloadera();
+}
+
+void TFrmGui::KasujHistorieZmian() {
+    Sterownik->ZadajKasowanieHistoriiZmian();
+}
+
+void TFrmGui::ResetujSrednieKalibracji() {
+    Sterownik->ResetujSrednieKalibracji();
+}
+
+void TFrmGui::chbxLogujTransmisjeBiezacaClick(bool zaznaczone) {
+    Sterownik->UstawLogowanieTransmisjiBiezacej(zaznaczone);
 }
 
 void TFrmGui::menuAdministracjaClick() {
