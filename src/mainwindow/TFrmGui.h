@@ -19,6 +19,7 @@
 #include "TFrmTypSilnika.h"
 #include "TFrmTypWtrysku.h"
 #include "TFrmUstawieniaProgramu.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "TFrmWgrywanieUstawienPostep.h"
 #include "TFrmWskaznikPoziomuGazu.h"
 #include "TFrmWtryskiwaczGazowy.h"
@@ -26,7 +27,6 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
-#include "TFrmUstawieniaWykresu.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
@@ -239,6 +239,8 @@ public:
     void OdswiezRejestrStanuPracy();
     void RysujWtryskiwacze();
     void UkryjKontrolkiPB();
+    // The "..." beside the emergency-start counter: the emergency-start window.
+    void spdbtnLicznikAwaryjnyWiecejClick();
     void UstawBlokadeKontrolekCW(bool dostepne);
     void UstawGrzanieWtryskiwaczy(bool grzanie);
     void WyczyscWartosciPB();
@@ -322,8 +324,8 @@ public:
     QString FolderInnych; // "14"; the other two folders are SciezkiZapisu
     QAction *menuUstawieniaProgramu = nullptr, *menuWyslijZgloszenie = nullptr, *Skasujustawienia1 = nullptr,
             *menuTrybPodstawowy = nullptr, *menuWizard = nullptr, *menuTrybZaawansowany = nullptr,
-            *menuDokumentacja = nullptr, *menuWskaznikiLambda = nullptr, *menuInstalujFTDI = nullptr,
-            *menuInstalacjaPL2303 = nullptr, *XX1 = nullptr;
+            *menuDokumentacja = nullptr, *Pokaukryjwskazaniasondlambda1 = nullptr,
+            *menuInstalujFTDI = nullptr, *menuInstalacjaPL2303 = nullptr, *XX1 = nullptr;
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.

@@ -278,6 +278,6 @@ void TFrmGui::UlozMenu() {
     Uloz(menuSterownik, {"menuInformacjeSterownik", "menuAktualizacjaFirmware", "menuTestBuzzera",
                          "menuTestSzczelnosci", "*", "~", "menuJakoscTransmisji"});
     Uloz(menuWidok, {"Oscyloskopwnowymoknie1", "menuHistoriaZmian", "Zamknijwszystkieotwarteokna1", "*", "~",
-                     "menuWskaznikiLambda"});
+                     "Pokaukryjwskazaniasondlambda1"});
     Uloz(menuPomoc, {"menuOProgramie", "*", "~", "menuInstalujFTDI", "menuInstalacjaPL2303"});
 }

@@ -1,6 +1,8 @@
 // The page objects of the main window and the window's operations that are
 // theirs: each forwards to the page that owns it.
 #include "TFrmGui.h"
+#include "TModulJezyka.h"
+#include "TlumaczFormularz.h"
 
 #include "TStronaBledow.h"
 #include "TStronaInformacji.h"
@@ -52,6 +54,13 @@ void TFrmGui::OdswiezRejestrStanuPracy() {
 void TFrmGui::RysujWtryskiwacze() {
     Strony.Parametrow->RysujWtryskiwacze();
 }
+void TFrmGui::spdbtnLicznikAwaryjnyWiecejClick() {
+    TlumaczFormularz(*Jezyk, FrmStartyAwaryjne);
+    FrmStartyAwaryjne->move(geometry().center() - FrmStartyAwaryjne->rect().center());
+    FrmStartyAwaryjne->show();
+    FrmStartyAwaryjne->raise();
+}
+
 void TFrmGui::UkryjKontrolkiPB() {
     Strony.Parametrow->UkryjKontrolkiPB();
 }

@@ -195,8 +195,8 @@ void TFrmGui::ZbudujMenu() {
     menuWidok->menuAction()->setVisible(false);
     Zamknijwszystkieotwarteokna1 = ukryta(menuWidok, "Zamknijwszystkieotwarteokna1", 41);
     connect(Zamknijwszystkieotwarteokna1, &QAction::triggered, this, [this] { ZamknijWszystkieOkna(); });
-    menuWskaznikiLambda = ukryta(menuWidok, "menuWskaznikiLambda", 39);
-    connect(menuWskaznikiLambda, &QAction::triggered, this, [this] {
+    Pokaukryjwskazaniasondlambda1 = ukryta(menuWidok, "Pokaukryjwskazaniasondlambda1", 39);
+    connect(Pokaukryjwskazaniasondlambda1, &QAction::triggered, this, [this] {
         if (Strony.Parametrow) Strony.Parametrow->UkladWskazanLambda();
     });
     menuKolorystyka = menu("menuKolorystyka", 29);

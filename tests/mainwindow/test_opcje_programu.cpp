@@ -363,7 +363,7 @@ const PozycjaMenu TabelaMenu[] = {
     {"menuWidok", "Oscyloskopwnowymoknie1", 16, "", false, "Oscilloscope in new window"},
     {"menuWidok", "menuHistoriaZmian", 35, "", false, "History of changes in controller in new window"},
     {"menuWidok", "Zamknijwszystkieotwarteokna1", 41, "", false, "Close all windows"},
-    {"menuWidok", "menuWskaznikiLambda", 39, "", false, "Lambda gauges"},
+    {"menuWidok", "Pokaukryjwskazaniasondlambda1", 39, "", false, "Lambda gauges"},
     {"", "menuKolorystykaAkcja", 29, "", false, "Colours"},
     {"menuKolorystyka", "menuWykresBenzyna", 30, "", true, "Petrol map colour"},
     {"menuKolorystyka", "menuWykresGaz", 31, "", true, "Gas map colour"},
@@ -431,7 +431,7 @@ TEST(OpcjeProgramu, MenuGlowne) {
                                  "menuTestSzczelnosci", "~", "menuJakoscTransmisji"})));
     EXPECT_EQ(Lista(Kolejnosc(f.menuWidok)),
               Lista(QStringList({"Oscyloskopwnowymoknie1", "menuHistoriaZmian",
-                                 "Zamknijwszystkieotwarteokna1", "~", "menuWskaznikiLambda"})));
+                                 "Zamknijwszystkieotwarteokna1", "~", "Pokaukryjwskazaniasondlambda1"})));
     EXPECT_EQ(Lista(Kolejnosc(f.menuPomoc)),
               Lista(QStringList({"menuOProgramie", "~", "menuInstalujFTDI", "menuInstalacjaPL2303"})));
 }

@@ -326,6 +326,16 @@ TEST(StronaSterownika, PrzyciskiTestowSprawdzajaPolaczenie) {
     EXPECT_EQ(o.Flaga(Zadanie::PrzywrocenieNastawDomyslnych), 1);
 }
 
+TEST(StronaSterownika, TrzyKropkiPrzyLicznikuOtwierajaOknoStartowAwaryjnych) {
+    OknoStron o;
+    o.F->show();
+    EXPECT_FALSE(o.F->FrmStartyAwaryjne->isVisible());
+    QTest::mouseClick(Nazwany<QToolButton>(o.F.get(), "spdbtnLicznikAwaryjnyWiecej"), Qt::LeftButton);
+    EXPECT_TRUE(o.F->FrmStartyAwaryjne->isVisible());
+    EXPECT_EQ(o.F->FrmStartyAwaryjne->windowTitle(), QStringLiteral("Emergency start - settings"));
+    EXPECT_NE(o.F->FrmStartyAwaryjne->findChild<QLineEdit*>(QStringLiteral("edtLicznikAwaryjnych")), nullptr);
+}
+
 TEST(StronaObd, EdytowalnePolaIWybranePidy) {
     OknoStron o;
     TSterownik& s = *o.F->Sterownik;

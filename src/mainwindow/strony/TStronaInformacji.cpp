@@ -275,6 +275,13 @@ void TStronaInformacji::ZbudujSterownik() {
     edtInfoCzasPracyBenzyna = pole("pnlInfoCzasPracyBenzyna", 416, "edtInfoCzasPracyBenzyna");
     edtInfoCzasPracyGaz = pole("pnlInfoCzasPracyGaz", 55, "edtInfoCzasPracyGaz");
     edtLicznikAwaryjnych = pole("pnlLicznikAwaryjnych", 178, "edtLicznikAwaryjnych");
+    // The emergency-start window is reached from beside its counter.
+    spdbtnLicznikAwaryjnyWiecej =
+        Utworz<QToolButton>(edtLicznikAwaryjnych->parentWidget(), "spdbtnLicznikAwaryjnyWiecej");
+    spdbtnLicznikAwaryjnyWiecej->setText(QStringLiteral("..."));
+    edtLicznikAwaryjnych->parentWidget()->layout()->addWidget(spdbtnLicznikAwaryjnyWiecej);
+    QObject::connect(spdbtnLicznikAwaryjnyWiecej, &QToolButton::clicked, spdbtnLicznikAwaryjnyWiecej,
+                     [this] { Okno.spdbtnLicznikAwaryjnyWiecejClick(); });
 
     auto* grupa = Utworz<QGroupBox>(strona, "grpbxHistoriaZmian");
     grupa->setProperty("tag", 417);
@@ -985,6 +992,7 @@ void TStronaInformacji::UstawMarginesy() {
     for (QToolButton* b : spdbtnInfo_)
         b->setFixedWidth(bok);
     spdbtnUstawieniePrzegladu->setFixedWidth(bok);
+    spdbtnLicznikAwaryjnyWiecej->setFixedWidth(bok + 3);
     const QFontMetrics fm(cbxInfoCzasDoPrzegladu->font());
     cbxInfoCzasDoPrzegladu->setMinimumWidth(fm.horizontalAdvance(cbxInfoCzasDoPrzegladu->itemText(0)) + 30 +
                                             20);

@@ -142,6 +142,7 @@ private:
     std::vector<QLabel*> PaneleSterownika_; // the same for the controller page
     std::array<QToolButton*, 4> spdbtnInfo_{};
     QToolButton* spdbtnUstawieniePrzegladu = nullptr;
+    QToolButton* spdbtnLicznikAwaryjnyWiecej = nullptr;
     QLabel *pnlInfoUstawieniePrzegladuDol = nullptr, *lblInfoKMWH = nullptr;
     // Controller page.
     QTableWidget* sgridHistoriaZmian = nullptr;

@@ -326,12 +326,16 @@ void TStronaParametrow::PrzelaczOknoParametru(int id) {
     okno->move(Okno.geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
     TFrmGui* o = &Okno;
     okno->OnZamkniecie = [o, id] {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->ZwolnijOknoParametru(id);
+        if (o->Strony.Parametrow) o->Strony.Parametrow->PoZamknieciuOknaParametru(id);
     };
     okno->pnlWielkosc->setText(TekstWartosciParametru(Okno.Sterownik->PobierzParametrBiezacy(id)));
     okno->show();
     for (QAction* a : Okno.menuWskazniki->actions())
         if (a->property("tag").toInt() == id) a->setChecked(true);
+}
+
+void TStronaParametrow::PoZamknieciuOknaParametru(int id) {
+    ZwolnijOknoParametru(id);
 }
 
 void TStronaParametrow::ZwolnijOknoParametru(int id) {

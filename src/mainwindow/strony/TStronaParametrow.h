@@ -66,6 +66,8 @@ public:
     void PrzelaczWtryskiwaczGazowy(int numer);
     void imgWtryskiwaczMouseMove(QPoint punkt);
     void imgWtryskiwaczMouseDown(Qt::MouseButton przycisk);
+    // A parameter window's close handler: its slot is freed.
+    void PoZamknieciuOknaParametru(int id);
     void ZwolnijOknoParametru(int id);
     void UkladWskazanLambda();
     // The value under the stopped main oscilloscope's cross-hair.
