@@ -2,9 +2,11 @@
 // delayed vehicle save, the service countdown, the firmware list and upload
 // decision, the OBD grids, driven through their named widgets.
 #include "OknoTestowe.h"
+#include "TModulJezyka.h"
 #include "TStronaInformacji.h"
 #include "ZadaniaSterownika.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -210,6 +212,27 @@ TEST_F(StronaFirmware, NowszyObrazZaleca) {
     EXPECT_TRUE(s.UploadDostepny);
     EXPECT_EQ(Nazwany<QTableWidget>(o.F.get(), "asgridFirmware")->item(0, 0)->text(),
               QStringLiteral("0.8.40"));
+}
+
+// The recommendation follows a language change; a text written since by
+// anything else (an upload's progress) is left as it is.
+TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
+    Sterownik(39, false);
+    o.I().PokazListeFirmware();
+    auto jezyk = [&](int numer) {
+        o.F->menuJezykClick();
+        for (QAction* a : o.F->menuJezyk->actions())
+            if (a->property("numerJezyka").toInt() == numer) a->trigger();
+    };
+    jezyk(3);
+    const QString rosyjski = o.I().Stan().MemoBoot;
+    EXPECT_EQ(rosyjski, o.F->Jezyk->TekstDodatkowy(43));
+    EXPECT_NE(rosyjski,
+              QStringLiteral("New firmware for connected controller is available. Update is recommended."));
+    auto* memo = Nazwany<QPlainTextEdit>(o.F.get(), "memoInfoBoot");
+    memo->setPlainText(QStringLiteral("Upload 40%"));
+    jezyk(2);
+    EXPECT_EQ(o.I().Stan().MemoBoot, QStringLiteral("Upload 40%"));
 }
 
 TEST_F(StronaFirmware, RownyObrazPokazujeNastawy) {

@@ -707,8 +707,7 @@ void TStronaInformacji::PokazListeFirmware() {
     if (!ListaFirmware_.empty() && !info.Bootloader) {
         zalecany = RegulyInformacji::FirmwareZalecany(ListaFirmware_, info.NumerFirmware, info.Bootloader);
         if (zalecany) {
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot))
-                memo->setPlainText(Okno.Jezyk->TekstDodatkowy(43));
+            PokazTekstFirmware(43);
             Okno.PokazStrone(StronaFirmware);
         } else {
             // Directly, not through the page guards: this runs while connecting.
@@ -786,8 +785,7 @@ void TStronaInformacji::Button1Click() {
         Okno.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::ZmienPaliwo:
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot))
-            memo->setPlainText(Okno.Jezyk->TekstDodatkowy(42));
+        PokazTekstFirmware(42);
         Okno.Sterownik->ZadajZmianeTrybuPracy();
         Okno.UploadFirmwareOczekuje = true;
         break;
@@ -960,9 +958,20 @@ void TStronaInformacji::TlumaczNaglowkiSiatek() {
     asgridFirmware->setHorizontalHeaderLabels({j.TekstDodatkowy(38), j.TekstDodatkowy(37)});
 }
 
+void TStronaInformacji::PokazTekstFirmware(int klucz) {
+    auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot);
+    if (!memo || !Okno.Jezyk) return;
+    KluczTekstuFirmware_ = klucz;
+    TekstFirmware_ = Okno.Jezyk->TekstDodatkowy(klucz);
+    memo->setPlainText(TekstFirmware_);
+}
+
 void TStronaInformacji::Tlumacz() {
     if (!Okno.Jezyk) return;
     TModulJezyka& j = *Okno.Jezyk;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot))
+        if (KluczTekstuFirmware_ != 0 && memo->toPlainText() == TekstFirmware_)
+            PokazTekstFirmware(KluczTekstuFirmware_);
     if (Okno.FrmHistoriaZmianSterownik)
         Okno.FrmHistoriaZmianSterownik->lblKodKomputeraOpis->setText(j.TekstDodatkowy(15) + u':');
     PokazHistorieZmian();

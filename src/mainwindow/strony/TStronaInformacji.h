@@ -122,6 +122,12 @@ public:
     std::vector<QWidget*> EdytoryPojazdu() const;
 
 private:
+    // The firmware memo's text as this page last set it, with its key in the
+    // additional texts: a language change shows it again in the new language
+    // unless something else has written the memo since.
+    void PokazTekstFirmware(int klucz);
+    int KluczTekstuFirmware_ = 0;
+    QString TekstFirmware_;
     // Connections to the window's own objects live as long as this page (tests
     // put another page in its place while the window lives on).
     std::unique_ptr<QObject> Kontekst_ = std::make_unique<QObject>();
