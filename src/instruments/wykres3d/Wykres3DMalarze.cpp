@@ -28,8 +28,18 @@ int Trunc(double v) {
     return static_cast<int>(v);
 }
 
+// Appended, not "+" + string: GCC 12 warns falsely (-Wrestrict) on the latter
+// in optimised builds.
 std::string ZPlusem(int v, bool plus) {
-    return plus ? "+" + std::to_string(v) : std::to_string(v);
+    std::string w = plus ? std::string(1, '+') : std::string();
+    return w += std::to_string(v);
+}
+
+// A label with a blank on each side.
+std::string ZOdstepami(const std::string& t) {
+    std::string w(1, ' ');
+    w += t;
+    return w += ' ';
 }
 
 using TMapa = std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy>;
@@ -238,7 +248,7 @@ void RysujTrendOdchylki(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         p.Pedzel = {Bialy, TStylPedzla::Pelny};
         p.Linia(x, D + 5, x, D - Hh);
         if (Sz > 400) {
-            const std::string etykieta = " " + p.Format("0.00", t * 0.0005) + " ";
+            const std::string etykieta = ZOdstepami(p.Format("0.00", t * 0.0005));
             p.Czcionka.Kolor = s.KolorBenzyny;
             p.Pedzel = {KolorPodkladu, TStylPedzla::Pelny};
             p.TextOut(x - p.TextWidth(etykieta) / 2, D + 6, etykieta);
@@ -575,7 +585,7 @@ void RysujEdytorKorekty(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         p.Linia(x, D + 5, x, D - Hh);
         if (Sz > 400) {
             const std::string t =
-                " " + (c == 128 ? p.Format("0.00", N(o, 41) * 0.01) : std::to_string(N(o, 32) - 128)) + " ";
+                ZOdstepami(c == 128 ? p.Format("0.00", N(o, 41) * 0.01) : std::to_string(N(o, 32) - 128));
             p.Czcionka = {8, false, s.KolorBenzyny};
             p.Pedzel = {KolorPodkladu, TStylPedzla::Pelny};
             p.TextOut(x - p.TextWidth(t) / 2, D + 6, t);

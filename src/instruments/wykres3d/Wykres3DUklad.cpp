@@ -35,8 +35,11 @@ std::string Calkowita(int v) {
     return std::to_string(v);
 }
 
+// Appended, not "+" + string: GCC 12 warns falsely (-Wrestrict) on the latter
+// in optimised builds.
 std::string ZPlusem(int v) {
-    return v > 0 ? "+" + std::to_string(v) : std::to_string(v);
+    std::string w = v > 0 ? std::string(1, '+') : std::string();
+    return w += std::to_string(v);
 }
 
 const std::string& Tekst(const TKontekstRysowania& k, int indeks) {
