@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 using namespace testy_okna;
@@ -760,7 +761,10 @@ struct Ramki {
     std::uint8_t Status2 = 0, Kod = 0, Argument = 0;
     // Decodes the frame into the controller object and raises the live-data event with it.
     void Wyslij() {
-        testy::RamkaTestowa r;
+        // On the heap: on the stack GCC 12 takes the empty last block for an
+        // uninitialised one when optimising (-Wmaybe-uninitialized).
+        auto ramka = std::make_unique<testy::RamkaTestowa>();
+        testy::RamkaTestowa& r = *ramka;
         r.Sesja = static_cast<std::uint8_t>(O.F->Sterownik->NumerSesji());
         r.ObrotySurowe = Obroty;
         r.Status2 = Status2;

@@ -44,7 +44,11 @@ const PlikJezyka& Angielski() {
 }
 
 std::string Opis(const QString& sekcja, const QString& klucz) {
-    return "[" + sekcja.toStdString() + "]/" + klucz.toStdString();
+    // Appended: "[" + string draws a false -Wrestrict from GCC 12 when optimised.
+    std::string w(1, '[');
+    w += sekcja.toStdString();
+    w += "]/";
+    return w += klucz.toStdString();
 }
 
 bool MaLitere(const QString& s) {
