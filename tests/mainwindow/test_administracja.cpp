@@ -5,6 +5,7 @@
 #include "KoloryLogu.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TFrmAdminPass.h"
 #include "TKontrolkaPB.h"
@@ -353,23 +354,10 @@ TEST(Administracja, MenuWskaznikowWJezykuProgramu) {
 }
 
 TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
-    symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
-    QTemporaryDir katalog;
-    const std::string link = katalog.filePath(QStringLiteral("ctl")).toStdString();
-    symulator::PtyTransport pty(sim, link);
-    ASSERT_TRUE(pty.start());
-    qputenv("DORNALT_PORTS", QByteArray("9=") + QByteArray::fromStdString(link));
+    StanowiskoSymulatora st;
     PytajacyNagrywajacy pytajacy;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    s.Pytajacy = &pytajacy;
-    {
-        TOpcjeProgramuRejestr r(s.FolderKonfiguracji);
-        ASSERT_TRUE(r.OtworzKlucz(QStringLiteral("Software\\Dornalt\\Dornalt System")));
-        r.ZapiszInt(QStringLiteral("16"), 9);
-        r.ZapiszBool(QStringLiteral("15"), false);
-    }
+    ASSERT_TRUE(st.Przygotuj(&pytajacy));
+    const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
@@ -388,15 +376,15 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
         EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    TX:"), KoloryLogu::Turkusowy); }, 5000));
         EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    RX:"), KoloryLogu::Niebieski); }, 5000));
         // A reply that never comes shows as a time-out.
-        sim.UstawUsterke(symulator::KlasaZadania::DaneBiezace, symulator::Usterka::Pominiecie);
+        st.Sim.UstawUsterke(symulator::KlasaZadania::DaneBiezace, symulator::Usterka::Pominiecie);
         EXPECT_TRUE(CzekajAz(
             [&] { return linia(QStringLiteral("Przekroczony czas odpowiedzi"), KoloryLogu::Czerwony); },
             10000));
         QTest::mouseClick(f.FrmAdministracja->btnBootOn, Qt::LeftButton);
-        EXPECT_TRUE(CzekajAz([&] { return sim.CzyBootloader(); }, 10000));
+        EXPECT_TRUE(CzekajAz([&] { return st.Sim.CzyBootloader(); }, 10000));
         f.Rozlacz();
     }
-    pty.stop();
+    st.Pty.stop();
     qunsetenv("DORNALT_PORTS");
 }
 

@@ -3,6 +3,7 @@
 #include "CzekajAz.h"
 #include "JednaInstancja.h"
 #include "PtyTransport.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
@@ -339,23 +340,10 @@ TEST(Okno, PanelBocznyRosnieZWartosciami) {
 }
 
 TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
-    symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
-    QTemporaryDir katalog;
-    const std::string link = katalog.filePath(QStringLiteral("ctl")).toStdString();
-    symulator::PtyTransport pty(sim, link);
-    ASSERT_TRUE(pty.start());
-    qputenv("DORNALT_PORTS", QByteArray("9=") + QByteArray::fromStdString(link));
+    StanowiskoSymulatora st;
     PytajacyTestowy pytajacy;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    s.Pytajacy = &pytajacy;
-    {
-        TOpcjeProgramuRejestr r(s.FolderKonfiguracji);
-        ASSERT_TRUE(r.OtworzKlucz(QStringLiteral("Software\\Dornalt\\Dornalt System")));
-        r.ZapiszInt(QStringLiteral("16"), 9);
-        r.ZapiszBool(QStringLiteral("15"), false);
-    }
+    ASSERT_TRUE(st.Przygotuj(&pytajacy));
+    const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
@@ -367,7 +355,7 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
         EXPECT_FALSE(f.PageControlMain->isHidden());
         f.Rozlacz();
     }
-    pty.stop();
+    st.Pty.stop();
     qunsetenv("DORNALT_PORTS");
 }
 

@@ -4,6 +4,7 @@
 #include "CzekajAz.h"
 #include "NazwyTestow.h"
 #include "PtyTransport.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TFrmGui.h"
 #include "TFrmRamkiZamrozone.h"
@@ -381,28 +382,15 @@ TEST(RejestrStanuPracy, LanguageChangeRefillsTheGridsInTheNewLanguage) {
 // --- End to end ---
 
 TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) {
-    symulator::Symulator sim{symulator::KonfiguracjaSymulatora{}};
-    QTemporaryDir katalog;
-    const std::string link = katalog.filePath(QStringLiteral("ctl")).toStdString();
-    symulator::PtyTransport pty(sim, link);
-    ASSERT_TRUE(pty.start());
-    qputenv("DORNALT_PORTS", QByteArray("9=") + QByteArray::fromStdString(link));
+    StanowiskoSymulatora st;
     PytajacyTestowy pytajacy;
     pytajacy.Odpowiedz = true;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    s.Pytajacy = &pytajacy;
-    {
-        TOpcjeProgramuRejestr r(s.FolderKonfiguracji);
-        ASSERT_TRUE(r.OtworzKlucz(QStringLiteral("Software\\Dornalt\\Dornalt System")));
-        r.ZapiszInt(QStringLiteral("16"), 9);
-        r.ZapiszBool(QStringLiteral("15"), false);
-    }
+    ASSERT_TRUE(st.Przygotuj(&pytajacy));
+    const TParametryStartu& s = st.Parametry;
     // The engine speed's appearance is logged once per run; earlier tests in
     // this process may have used it up.
     TFrmGui::PojawienieObrotowZgloszone = false;
-    const QString plik = katalog.filePath(QStringLiteral("log.dScope"));
+    const QString plik = st.Katalog.filePath(QStringLiteral("log.dScope"));
     std::vector<TZdarzenieRejestruStanuPracy> zapisany;
     {
         TFrmGui f(s);
@@ -465,7 +453,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         ASSERT_TRUE(f.Sterownik->ZapiszPlikUstawien(1, plik));
         f.Rozlacz();
     }
-    pty.stop();
+    st.Pty.stop();
     qunsetenv("DORNALT_PORTS");
 
     Okno o;
