@@ -1,5 +1,6 @@
 // Cost of one line added to the administration window's log once it holds its
 // full 20 000 lines: the oldest goes, the newest comes in its colour.
+#include "OknoBenchmarku.h"
 #include "TFrmGui.h"
 #include "TSterownik.h"
 
@@ -10,16 +11,12 @@
 namespace {
 
 void BM_LiniaLoguPelnegoLogu(benchmark::State& state) {
-    QTemporaryDir katalog;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    TFrmGui f(s);
-    f.OknoPokazane = true;
-    f.show();
+    OknoBenchmarku okno;
+    TFrmGui& f = *okno.F;
     f.menuAdministracjaClick();
     QApplication::processEvents();
-    const QString linia = QStringLiteral("TX: 5A 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 A5");
+    const QString linia =
+        QStringLiteral("TX: 5A 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 A5");
     for (int i = 0; i < TFrmAdministracja::LimitLinii; ++i)
         f.DodajLinieLogu(linia, 0x0000FF);
     unsigned n = 0;

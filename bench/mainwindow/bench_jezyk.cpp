@@ -1,5 +1,6 @@
 // Cost of a change of language from the Language menu: the archive loaded,
 // the whole window translated and the language application run, per language.
+#include "OknoBenchmarku.h"
 #include "TFrmGui.h"
 #include "TModulJezyka.h"
 #include "TSterownik.h"
@@ -14,17 +15,8 @@
 namespace {
 
 void BM_ZmianaJezyka(benchmark::State& state) {
-    QTemporaryDir katalog;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    TFrmGui f(s);
-    f.UstawFunkcjeCzekania([](int) {}, [] {});
-    f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
-    f.OknoPokazane = true;
-    f.resize(1366, 768);
-    f.show();
-    QApplication::processEvents();
+    OknoBenchmarku okno;
+    TFrmGui& f = *okno.F;
     const int docelowy = static_cast<int>(state.range(0));
     QAction* tam = nullptr;
     QAction* angielski = nullptr;

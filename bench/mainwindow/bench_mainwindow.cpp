@@ -2,6 +2,7 @@
 // message: the live-data event with every live value and injection time, and
 // a message added to a long history.
 #include "BudowaRamki.h"
+#include "OknoBenchmarku.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TSterownik.h"
@@ -13,22 +14,7 @@
 
 namespace {
 
-struct Okno {
-    QTemporaryDir Katalog;
-    std::unique_ptr<TFrmGui> F;
-    Okno() {
-        TParametryStartu s;
-        s.FolderKonfiguracji = Katalog.filePath(QStringLiteral("config"));
-        s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
-        F = std::make_unique<TFrmGui>(s);
-        F->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->OknoPokazane = true; // no start-up action
-        F->resize(1366, 768);
-        F->show();
-        QApplication::processEvents();
-    }
-};
+using Okno = OknoBenchmarku;
 
 // An eight-cylinder reply with every value moving from one frame to the next.
 testy::Bajty Ramka(int n) {

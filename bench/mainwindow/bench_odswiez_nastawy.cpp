@@ -1,5 +1,6 @@
 // Refreshing every setting control after one setting changed: each step of a
 // held arrow key runs it (goal: under 1 ms for the 75 controls).
+#include "OknoBenchmarku.h"
 #include "TFrmGui.h"
 #include "TSterownik.h"
 #include "TStronaNastaw.h"
@@ -12,14 +13,8 @@
 namespace {
 
 void BM_OdswiezNastawy(benchmark::State& state) {
-    QTemporaryDir katalog;
-    TParametryStartu s;
-    s.FolderKonfiguracji = katalog.filePath(QStringLiteral("config"));
-    s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
-    auto okno = std::make_unique<TFrmGui>(s);
-    okno->OknoPokazane = true; // no start-up action
-    okno->resize(1366, 768);
-    okno->show();
+    OknoBenchmarku o;
+    TFrmGui* okno = o.F.get();
     okno->PokazStrone(0);
     QApplication::processEvents();
     okno->Strony.Nastaw->OdswiezNastawy(false);

@@ -1,6 +1,7 @@
 // Cost of the information and calibration pages' work: the firmware list built
 // from the built-in archive and a folder of 100 images, and the calibration
 // page's share of one live frame (bars, stage name, slider, a repeated question).
+#include "OknoBenchmarku.h"
 #include "TFrmGui.h"
 #include "TSterownik.h"
 #include "TStronaInformacji.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-struct Okno {
-    QTemporaryDir Katalog;
-    std::unique_ptr<TFrmGui> F;
-    Okno() {
-        TParametryStartu s;
-        s.FolderKonfiguracji = Katalog.filePath(QStringLiteral("config"));
-        s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
-        F = std::make_unique<TFrmGui>(s);
-        F->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->OknoPokazane = true; // no start-up action
-        F->resize(1366, 768);
-        F->show();
-        QApplication::processEvents();
-    }
-};
+using Okno = OknoBenchmarku;
 
 void BM_PokazListeFirmware(benchmark::State& state) {
     Okno o;
