@@ -477,7 +477,8 @@ public:
     // reason (TDaneZdarzenia::PowodBleduFirmware); the page number is kept.
     void PrzerwijWgrywanieFirmware(const QString& powod);
     // Where the images come from: the built-in archive (a resource path or a file)
-    // and the folder of image files (default: "Firmware" beside the executable).
+    // and the folder of image files (default: "Firmware" beside the executable, or
+    // in the share folder of an installed program).
     void UstawZrodlaFirmware(const QString& archiwum, const QString& folder);
 
     // --- Map chart ---

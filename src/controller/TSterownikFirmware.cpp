@@ -3,9 +3,9 @@
 // acknowledged through the reply dispatcher.
 #include "KoloryLogu.h"
 #include "ObrazyFirmware.h"
+#include "SpecialFolders.h"
 #include "TSterownik.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <tuple>
@@ -30,9 +30,8 @@ void TSterownik::UstawZrodlaFirmware(const QString& archiwum, const QString& fol
 }
 
 std::vector<TPlikFimware> TSterownik::PobierzListeFirmware() const {
-    const QString folder = FolderFirmwareUstawiony
-                               ? FolderFirmware
-                               : QCoreApplication::applicationDirPath() + QStringLiteral("/Firmware");
+    const QString folder =
+        FolderFirmwareUstawiony ? FolderFirmware : platform::programFolder(QStringLiteral("Firmware"));
     std::vector<TPlikFimware> wpisy = ObrazyFirmware::WpisyArchiwum(CzytajArchiwum(ArchiwumFirmware));
     std::vector<TPlikFimware> pliki = ObrazyFirmware::WpisyFolderu(folder);
     wpisy.insert(wpisy.end(), pliki.begin(), pliki.end());

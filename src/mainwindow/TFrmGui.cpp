@@ -9,6 +9,7 @@
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
+#include "SpecialFolders.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -62,7 +63,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     SlowoFirmy = QStringLiteral("Dornalt");
     AdresWww = QStringLiteral("https://www.dornalt.example");
     AdresMail = QStringLiteral("support@dornalt.example");
-    FolderDokumentacji = QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/");
+    FolderDokumentacji = platform::programFolder(QStringLiteral("Docs")) + QLatin1Char('/');
     const QDate data = DataKompilacji(QLatin1String(TekstDatyKompilacji));
     DataKompilacjiTekst = QLocale().toString(data, QLocale::ShortFormat);
     GodzinaKompilacji = QLatin1String(TekstGodzinyKompilacji);

@@ -1,5 +1,6 @@
-// Draws the splash, logos, icon, switch-panel and LED pictures of the program.
-// Usage: imagegen <output folder>
+// Draws the splash, logos, icon, switch-panel and LED pictures of the program,
+// and the desktop's icons in the hicolor theme's sizes.
+// Usage: imagegen <output folder> [<icon theme folder>]
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -166,6 +167,17 @@ bool Zapisz(const QImage& img, const QString& sciezka) {
     return true;
 }
 
+// The program's icon, `bok` pixels square: the mark as the 64-pixel icon has it.
+QImage Ikona(int bok) {
+    QImage img(bok, bok, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = bok / 64.0;
+    Znak(p, QRectF(10 * s, 2 * s, 44 * s, 60 * s));
+    return img;
+}
+
 // The Language menu's flags, 24 x 16, drawn from their plain geometry.
 QImage Flaga(int jezyk) {
     const int w = 24, h = 16;
@@ -279,21 +291,14 @@ QImage Wtryskiwacz(bool wlaczony) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: imagegen <folder>\n");
+        std::fprintf(stderr, "usage: imagegen <folder> [<icon theme folder>]\n");
         return 2;
     }
     const QDir d(QString::fromLocal8Bit(argv[1]));
     bool ok = Zapisz(Splash(), d.filePath(QStringLiteral("splash.png")));
     ok &= Zapisz(Logo(300, 110, true), d.filePath(QStringLiteral("logo.png")));
     ok &= Zapisz(Logo(140, 48, true), d.filePath(QStringLiteral("logo_small.png")));
-    QImage ikona(64, 64, QImage::Format_ARGB32_Premultiplied);
-    ikona.fill(Qt::transparent);
-    {
-        QPainter p(&ikona);
-        p.setRenderHint(QPainter::Antialiasing);
-        Znak(p, QRectF(10, 2, 44, 60));
-    }
-    ok &= Zapisz(ikona, d.filePath(QStringLiteral("icon.png")));
+    ok &= Zapisz(Ikona(64), d.filePath(QStringLiteral("icon.png")));
     for (int poziom = -1; poziom <= 4; ++poziom)
         ok &= Zapisz(Centralka(poziom), d.filePath(QStringLiteral("switch_%1.png").arg(poziom + 1)));
     ok &= Zapisz(Dioda(QColor(0x50, 0x50, 0x50)), d.filePath(QStringLiteral("led_0.png")));
@@ -305,5 +310,14 @@ int main(int argc, char** argv) {
     ok &= Zapisz(Listwa(181, 8), d.filePath(QStringLiteral("wtryskiwacze_8.png")));
     ok &= Zapisz(Wtryskiwacz(false), d.filePath(QStringLiteral("wtryskiwacz_0.png")));
     ok &= Zapisz(Wtryskiwacz(true), d.filePath(QStringLiteral("wtryskiwacz_2.png")));
+    // The desktop's icons: <theme folder>/<n>x<n>/apps/dornalt-system.png.
+    if (argc > 2) {
+        const QDir motyw(QString::fromLocal8Bit(argv[2]));
+        for (int bok : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString folder = QStringLiteral("%1x%1/apps").arg(bok);
+            ok &= motyw.mkpath(folder);
+            ok &= Zapisz(Ikona(bok), motyw.filePath(folder + QStringLiteral("/dornalt-system.png")));
+        }
+    }
     return ok ? 0 : 1;
 }
