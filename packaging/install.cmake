@@ -39,6 +39,7 @@ reads and clears errors, keeps settings and recording files and updates its firm
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.dornalt.example")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so shlibdeps cannot see them: libftdi1 (FTDI adapters
 # driven directly), the Thai font, the databases the file types and desktop

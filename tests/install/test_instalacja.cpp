@@ -2,6 +2,7 @@
 // desktop's validator accepts, and settings and recording files known by their
 // types once the MIME package is in the prefix's database.
 #include "ArchiwumUstawien.h"
+#include "VersionInfo.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -187,6 +188,18 @@ TEST_F(Instalacja, TypyPlikowRozpoznane) {
     ASSERT_EQ(typy.size(), std::size(przypadki)) << w;
     for (std::size_t i = 0; i < std::size(przypadki); ++i)
         EXPECT_EQ(typy[static_cast<qsizetype>(i)].toStdString(), przypadki[i].Typ) << przypadki[i].Nazwa;
+}
+
+// The Debian package carries the version the program reports of itself.
+TEST(Pakiet, WersjaToWersjaProgramu) {
+    QFile konfiguracja(QStringLiteral(DORNALT_BUILD_DIR "/CPackConfig.cmake"));
+    ASSERT_TRUE(konfiguracja.open(QIODevice::ReadOnly));
+    const QRegularExpression re(QStringLiteral("^set\\(CPACK_PACKAGE_VERSION \"([^\"]*)\"\\)$"),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(konfiguracja.readAll()));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_FALSE(platform::programVersion().isEmpty());
+    EXPECT_EQ(m.captured(1), platform::programVersion());
 }
 
 } // namespace
