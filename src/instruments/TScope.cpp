@@ -2,14 +2,15 @@
 
 #include "FormatLiczb.h"
 #include "KolorWin.h"
+#include "ZapisPliku.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -667,14 +668,17 @@ bool TScope::ZapiszObraz(const QString& plik) const {
     if (rozszerzenie == QLatin1String("jpeg")) format = "jpeg";
     if (rozszerzenie == QLatin1String("png")) format = "png";
     if (!format || Bitmapa_.isNull()) return false;
-    // Written beside the target and renamed, so a failed save leaves no half picture.
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QImageWriter pisarz(&f, format);
-    if (rozszerzenie == QLatin1String("jpeg")) pisarz.setQuality(90);
-    if (!pisarz.write(Bitmapa_)) {
-        f.cancelWriting();
-        return false;
+    // Encoded first, then written beside the target and renamed with every
+    // write checked, so a failed save (a full disk) leaves no half picture and
+    // an older file of the same name whole.
+    QByteArray obraz;
+    {
+        QBuffer bufor(&obraz);
+        bufor.open(QIODevice::WriteOnly);
+        QImageWriter pisarz(&bufor, format);
+        if (rozszerzenie == QLatin1String("jpeg")) pisarz.setQuality(90);
+        if (!pisarz.write(Bitmapa_)) return false;
     }
-    return f.commit();
+    TZapisPliku f(plik);
+    return f.Otworz() && f.Pisz(obraz) && f.Zatwierdz();
 }

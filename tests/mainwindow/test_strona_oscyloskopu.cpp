@@ -4,6 +4,7 @@
 #include "CzekajAz.h"
 #include "KolorWin.h"
 #include "OknoTestowe.h"
+#include "PelnyDysk.h"
 #include "PtyTransport.h"
 #include "ScenaZrzutu.h"
 #include "Symulator.h"
@@ -408,6 +409,57 @@ TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
     const QByteArray tekst = f.readAll();
     EXPECT_TRUE(tekst.startsWith("Working mode;RPM;"));
     EXPECT_EQ(tekst.count("\r\n"), 5);
+}
+
+// On a full disk the CSV export and the picture say so and leave the older
+// files whole; with room again the same buttons save.
+TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
+    Pokaz();
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    ramka[18] = 16;
+    for (int i = 0; i < 2000; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    S.ScopeMain->Rysuj();
+    const QString csv = O.Katalog.filePath(QStringLiteral("zapis.csv"));
+    const QString obraz = O.Katalog.filePath(QStringLiteral("obraz.bmp"));
+    for (const QString& p : {csv, obraz}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    QString wybrany;
+    S.WybierzPlikZapisu = [&](const QString&, const QString&) { return wybrany; };
+    const auto czytaj = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    O.Pytajacy.Pytania.clear();
+    {
+        testy::PelnyDysk pelny(16 * 1024);
+        wybrany = csv;
+        S.spdbtnScopeExportCSVClick();
+        wybrany = obraz;
+        S.spdbtnScopeObrazClick();
+    }
+    ASSERT_EQ(O.Pytajacy.Pytania.size(), 2u);
+    const QString blad = F.Jezyk->Komunikat(22);
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Rodzaj, 'O');
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, blad + "\n\n" + csv);
+    EXPECT_EQ(O.Pytajacy.Pytania[1].Tekst, blad + "\n\n" + obraz);
+    EXPECT_EQ(czytaj(csv), "stary");
+    EXPECT_EQ(czytaj(obraz), "stary");
+    EXPECT_EQ(QDir(O.Katalog.path()).entryList({"zapis*", "obraz*"}, QDir::Files),
+              (QStringList{"obraz.bmp", "zapis.csv"}));
+
+    // Room again: the same buttons write the files, and nothing is said.
+    wybrany = csv;
+    S.spdbtnScopeExportCSVClick();
+    wybrany = obraz;
+    S.spdbtnScopeObrazClick();
+    EXPECT_EQ(O.Pytajacy.Pytania.size(), 2u);
+    EXPECT_TRUE(czytaj(csv).startsWith("Working mode;"));
+    EXPECT_TRUE(czytaj(obraz).startsWith("BM"));
 }
 
 // The screenshot scene's generic steps reach the page as a user's mouse and keys.
