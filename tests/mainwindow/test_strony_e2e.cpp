@@ -80,6 +80,47 @@ TEST_F(StronyZSymulatorem, VinTrafiaDoSymulatoraJednymZapisem) {
     EXPECT_EQ(tekst.mid(2, 17), QByteArray("TMBJJ7NE8B123456\r")) << tekst.left(80).toHex().toStdString();
 }
 
+// The controller keeps the vehicle record as one block of texts, with no field
+// length of its own: texts longer than the 32 characters a user may type are
+// shown whole, and a save after editing another field writes them back whole.
+TEST_F(StronyZSymulatorem, DlugieTekstyPojazduZostajaPoZapisieInnegoPola) {
+    const QByteArray marka = "Mercedes-Benz Nutzfahrzeuge Ludwigsfelde";        // 40 characters
+    const QByteArray reduktor = "Sequential reducer with heated body, type 2B"; // 44 characters
+    const QByteArray rekord =
+        "$\x01VIN0000000000001\r" + marka + "\rSprinter\rOM651\r120\r2143\r2015\r250000\rMaker\r" + reduktor;
+    Sim.ZmienPamiec([&](symulator::PamiecSterownika& p) {
+        p.InformacjeSamochodu.fill(0);
+        std::copy(rekord.begin(), rekord.end(), p.InformacjeSamochodu.begin());
+    });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    f.tmrZapisInformacjiAuta->setInterval(300);
+    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    auto* edycjaMarki = Nazwany<QLineEdit>(&f, "edtInfoMarka");
+    auto* edycjaReduktora = Nazwany<QLineEdit>(&f, "edtInfoReduktorModel");
+    ASSERT_TRUE(CzekajAz([&] { return !edycjaMarki->text().isEmpty(); }, 10000));
+    EXPECT_EQ(edycjaMarki->text(), QString::fromLatin1(marka));
+    EXPECT_EQ(edycjaReduktora->text(), QString::fromLatin1(reduktor));
+
+    // The user changes the engine code only.
+    auto* kod = Nazwany<QLineEdit>(&f, "edtInfoKodSilnika");
+    kod->setFocus();
+    QTest::keyClick(kod, Qt::Key_End);
+    QTest::keyClicks(kod, "DE");
+    const int przed = Sim.LiczbaZapisowSamochodu();
+    ASSERT_TRUE(CzekajAz([&] { return Sim.LiczbaZapisowSamochodu() > przed; }, 10000));
+    const auto zapis = Sim.Pamiec().InformacjeSamochodu;
+    const QByteArray tekst(reinterpret_cast<const char*>(zapis.data()));
+    EXPECT_EQ(tekst, "$\x01VIN0000000000001\r" + marka +
+                         "\rSprinter\rOM651DE\r120\r2143\r2015\r250000\rMaker\r" + reduktor);
+
+    // Typing still cannot make a held text longer than it is.
+    edycjaMarki->setFocus();
+    QTest::keyClick(edycjaMarki, Qt::Key_End);
+    QTest::keyClicks(edycjaMarki, "XYZ");
+    EXPECT_EQ(edycjaMarki->text(), QString::fromLatin1(marka));
+}
+
 TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
     ASSERT_TRUE(Polacz());
