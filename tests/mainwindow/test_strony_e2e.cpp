@@ -5,8 +5,10 @@
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
+#include "TSterownik.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
+#include "TWykres3D.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -119,6 +121,65 @@ TEST_F(StronyZSymulatorem, DlugieTekstyPojazduZostajaPoZapisieInnegoPola) {
     QTest::keyClick(edycjaMarki, Qt::Key_End);
     QTest::keyClicks(edycjaMarki, "XYZ");
     EXPECT_EQ(edycjaMarki->text(), QString::fromLatin1(marka));
+}
+
+// A controller whose multiplier curve reaches x 255 (a middle point at 220)
+// while its setting 31 keeps the 200 range; its collected maps decide the
+// chart's range (255 with a value above 199). Connected with the map page
+// open, then one more page switch and two view changes: no paint may cut the
+// curve or send it, the user edited nothing.
+void KrzywaPoSesji(StronyZSymulatorem& t, int wartoscMap, int zakres) {
+    t.Sim.ZmienPamiec([wartoscMap](symulator::PamiecSterownika& p) {
+        p.Nastawy[31] &= 0xFE;
+        p.Nastawy[63] = 0; // Standard algorithm
+        for (int i = 64; i < 96; ++i)
+            p.Nastawy[static_cast<std::size_t>(i)] = 0;
+        const std::pair<int, int> punkty[] = {{0, 100}, {120, 95}, {220, 90}};
+        for (std::size_t i = 0; i < std::size(punkty); ++i) {
+            p.Nastawy[64 + 2 * i] = static_cast<std::uint8_t>(punkty[i].first);
+            p.Nastawy[65 + 2 * i] = static_cast<std::uint8_t>(punkty[i].second);
+        }
+        p.Nastawy[94] = 255;
+        p.Nastawy[95] = 88;
+        p.MapaBenzyny.fill(0);
+        p.MapaGazu.fill(0);
+        for (int c = 8; c < 14; ++c)
+            for (int r = 12; r < 20; ++r) {
+                const auto i = static_cast<std::size_t>(c * symulator::KrokMapy + r);
+                p.MapaBenzyny[i] = static_cast<std::uint8_t>(wartoscMap);
+                p.MapaGazu[i] = static_cast<std::uint8_t>(wartoscMap + 2);
+            }
+    });
+    const auto krzywa = [&t] {
+        const auto n = t.Sim.Pamiec().Nastawy;
+        return std::vector<std::uint8_t>(n.begin() + 64, n.begin() + 96);
+    };
+    const std::vector<std::uint8_t> przed = krzywa();
+    TFrmGui& f = *t.O->F;
+    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    ASSERT_TRUE(t.Polacz());
+    // The maps are read, the chart filters them and draws on every live frame.
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->ProceduraPolaczeniaTrwa(); }, 20000));
+    QTest::qWait(3500);
+    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    f.Wykres3D->UstawWidok(1);
+    f.Wykres3D->UstawWidok(0);
+    QTest::qWait(1500);
+    EXPECT_EQ(f.Wykres3D->ZakresX, zakres);
+    EXPECT_EQ(krzywa(), przed);
+    const TObrazyWykresu o = f.Sterownik->ObrazyWykresu();
+    EXPECT_EQ(o.Nastawy[94], 255);
+    EXPECT_EQ(o.Nastawy[68], 220);
+}
+
+TEST_F(StronyZSymulatorem, MalowanieNieTnieKrzywejZakres255) {
+    KrzywaPoSesji(*this, 210, 255);
+}
+
+// Maps with nothing above 199 (collected afresh, or erased): the range is 200.
+TEST_F(StronyZSymulatorem, MalowanieNieTnieKrzywejZakres200) {
+    KrzywaPoSesji(*this, 80, 200);
 }
 
 TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
