@@ -321,6 +321,59 @@ TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
     EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
 }
 
+// A recording loaded for viewing, keys pressed on whichever widget has the
+// focus: F3 and F4 at the cross-hair, then zooming out and in again. At every
+// zoom level the markers keep their times and stand on their samples, and a
+// column holding the recording's one event marker is drawn red.
+TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
+    Pokaz();
+    TScope& sc = *S.ScopeMain;
+    constexpr int N = 30000;
+    constexpr int zdarzenie = 12001;
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(N) * 128, 0);
+    for (int i = 0; i < N; ++i)
+        b[static_cast<std::size_t>(i) * 128 + 7] = 10;
+    b[static_cast<std::size_t>(zdarzenie) * 128 + 8] = 0x40;
+    sc.RozmiarRamki = 128;
+    sc.OkresProbki = 100;
+    ASSERT_TRUE(sc.WczytajDane(b));
+    const auto klawisz = [&](Qt::Key k) {
+        QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QTest::keyClick(cel, k);
+    };
+    // The view shows the newest frames: the event is set the marker on later.
+    const int pierwsza = sc.PierwszaKolumna();
+    const int x1 = 10 + sc.SzerokoscPrzebiegu() / 4;
+    const int x2 = 10 + sc.SzerokoscPrzebiegu() / 2;
+    QTest::mouseMove(&sc, QPoint(x1, sc.height() / 2));
+    klawisz(Qt::Key_F3);
+    QTest::mouseMove(&sc, QPoint(x2, sc.height() / 2));
+    klawisz(Qt::Key_F4);
+    ASSERT_TRUE(sc.Znaczniki()[0].Ustawiony && sc.Znaczniki()[1].Ustawiony);
+    const double t1 = (x1 - 10 + pierwsza) * 0.1, t2 = (x2 - 10 + pierwsza) * 0.1;
+    EXPECT_DOUBLE_EQ(sc.CzasZnacznika(0), t1);
+    EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
+    std::vector<int> powiekszenia;
+    int zdarzeniaWidoczne = 0;
+    for (Qt::Key k :
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+        klawisz(k);
+        const int P = sc.ProbekNaPiksel();
+        powiekszenia.push_back(P);
+        SCOPED_TRACE(P);
+        EXPECT_DOUBLE_EQ(sc.CzasZnacznika(0), t1);
+        EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
+        EXPECT_EQ(sc.XZnacznika(0), 10 + sc.Znaczniki()[0].Probka / P - sc.PierwszaKolumna());
+        const long long xz = 10 + zdarzenie / P - sc.PierwszaKolumna();
+        if (xz < 10 || xz >= 10 + sc.SzerokoscPrzebiegu()) continue;
+        ++zdarzeniaWidoczne;
+        EXPECT_EQ(sc.Bitmapa().pixelColor(static_cast<int>(xz), 27), QColor(0xFF, 0, 0));
+    }
+    EXPECT_GE(zdarzeniaWidoczne, 3);
+    EXPECT_GE(powiekszenia.front(), 2);
+    EXPECT_GE(*std::max_element(powiekszenia.begin(), powiekszenia.end()), 100);
+}
+
 TEST_F(StronaOscyloskopu, OpcjeStartoweUkladuILiniiZerowej) {
     S.ZastosujOpcje(2, 0);
     EXPECT_EQ(S.ScopeMain->Uklad(), TScope::TUklad::JednaLinia);
