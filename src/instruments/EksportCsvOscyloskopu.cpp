@@ -2,8 +2,8 @@
 
 #include "FormatLiczb.h"
 #include "KanalyOscyloskopu.h"
+#include "ZapisPliku.h"
 
-#include <QSaveFile>
 #include <charconv>
 
 namespace EksportCsvOscyloskopu {
@@ -86,9 +86,9 @@ TRaport Zapisz(const QString& sciezka, std::span<const std::uint8_t> ramki, int 
                const TUstawienia& u, const std::function<void(int, int)>& postep,
                const std::function<bool()>& przerwij) {
     TRaport raport;
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly)) {
-        raport.Blad = plik.errorString();
+    TZapisPliku plik(sciezka);
+    if (!plik.Otworz()) {
+        raport.Blad = plik.Blad();
         return raport;
     }
     const int liczba =
@@ -97,7 +97,7 @@ TRaport Zapisz(const QString& sciezka, std::span<const std::uint8_t> ramki, int 
     blok += "\r\n";
     blok.reserve(RozmiarBloku + 4096);
     const auto wyslij = [&]() {
-        if (plik.write(blok) != blok.size()) return false;
+        if (!plik.Pisz(blok)) return false;
         blok.resize(0);
         return true;
     };
@@ -106,7 +106,7 @@ TRaport Zapisz(const QString& sciezka, std::span<const std::uint8_t> ramki, int 
         if (i % CoIleRamek == 0 && i > 0) {
             if (postep) postep(i, liczba);
             if (przerwij && przerwij()) {
-                plik.cancelWriting();
+                plik.Anuluj();
                 raport.Wynik = TWynik::Przerwano;
                 return raport;
             }
@@ -118,14 +118,10 @@ TRaport Zapisz(const QString& sciezka, std::span<const std::uint8_t> ramki, int 
         ++raport.Wiersze;
         if (blok.size() >= RozmiarBloku) ok = wyslij();
     }
-    if (!ok || !wyslij()) {
-        raport.Blad = plik.errorString();
-        plik.cancelWriting();
-        raport.Wiersze = 0;
-        return raport;
-    }
-    if (!plik.commit()) {
-        raport.Blad = plik.errorString();
+    // Every block and the last flush are checked: on a full disk the export
+    // fails and an older file of the same name stays whole.
+    if (!ok || !wyslij() || !plik.Zatwierdz()) {
+        raport.Blad = plik.Blad();
         raport.Wiersze = 0;
         return raport;
     }

@@ -40,7 +40,7 @@ struct TRaport {
 };
 
 // Writes the header and one line per whole frame of `ramki` (a partial frame
-// at the end is left out). The text goes out in blocks through a QSaveFile:
+// at the end is left out). The text goes out in blocks through TZapisPliku:
 // memory stays bounded, and a failed or cancelled export leaves no file, an
 // older file of the same name untouched. `postep` hears (frames done, frames)
 // every few thousand frames and at the end; `przerwij` is asked as often and

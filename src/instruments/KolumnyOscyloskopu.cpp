@@ -43,11 +43,16 @@ TZakresKolumn Oblicz(const TNagranieOscyloskopu& nagranie, int pierwszaKolumna, 
             for (std::size_t k = 0; k < kanaly.size(); ++k) {
                 const TKanalKolumn& kanal = kanaly[k];
                 if (kanal.Kodowanie == -1 || kanal.Kodowanie == -2) {
-                    if (!ostatnia || ramka.size() <= 8) continue;
+                    if (ramka.size() <= 8) continue;
                     const std::uint8_t b = ramka[8];
-                    wynik[k].Kolory[B] = kanal.Kodowanie == -1
-                                             ? KolorStanu(b)
-                                             : (Znacznik(b) ? KolorZnacznika : KolorBezZnacznika);
+                    unsigned& kolor = wynik[k].Kolory[B];
+                    if (kanal.Kodowanie == -1) {
+                        if (ostatnia) kolor = KolorStanu(b);
+                    } else if (Znacznik(b)) {
+                        kolor = KolorZnacznika;
+                    } else if (ostatnia && kolor != KolorZnacznika) {
+                        kolor = KolorBezZnacznika;
+                    }
                     continue;
                 }
                 const double v = Surowa(ramka, bloki, kanal) * kanal.Skala;

@@ -6,6 +6,7 @@
 // channel, and a zoomed-out view draws two points per column.
 #include "KanalyOscyloskopu.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -48,9 +49,22 @@ inline constexpr unsigned BrakKoloru = 0xFFFFFFFFu;
 // Sample column c = pierwszaKolumna + B (B = 0 .. szerokosc - 1) covers
 // frames c x probekNaPiksel .. (c + 1) x probekNaPiksel - 1; frames outside the
 // recording count as value 0. `wynik` gets one entry per channel; the answer
-// is the run of columns that hold frames.
+// is the run of columns that hold frames. A status column shows the state of
+// its newest frame; an event-marker column shows the marker when any of its
+// frames carries one, so a zoomed-out view loses no event.
 TZakresKolumn Oblicz(const TNagranieOscyloskopu& nagranie, int pierwszaKolumna, int probekNaPiksel,
                      int szerokosc, std::span<const TKanalKolumn> kanaly, std::vector<TKolumnyKanalu>& wynik);
+
+// Screen x of the plot (the trace area starts at x 10) and samples: the first
+// sample of the column under x, 0 before the recording's start, and the x of
+// the column that shows a sample. A time marker keeps its sample, so it stays
+// on its event whichever way the view is zoomed or scrolled.
+inline long long ProbkaPodX(long long x, int pierwszaKolumna, int probekNaPiksel) {
+    return std::max(0LL, (x - 10 + pierwszaKolumna) * std::max(1, probekNaPiksel));
+}
+inline long long XProbki(long long probka, int pierwszaKolumna, int probekNaPiksel) {
+    return 10 + probka / std::max(1, probekNaPiksel) - pierwszaKolumna;
+}
 
 // The raw value of one channel in one frame (0 when the frame does not carry
 // it), the absolute-pressure sum included.

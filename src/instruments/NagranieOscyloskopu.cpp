@@ -10,6 +10,7 @@ void TNagranieOscyloskopu::Start(int rozmiarRamki) {
     RozmiarRamki_ = dobry ? rozmiarRamki : 0;
     Pojemnosc_ = dobry ? RozmiarBufora / rozmiarRamki : 0;
     LiczbaRamek_ = 0;
+    Odebrane_ = 0;
     Najstarszy_ = 0;
     DlugoscDanych_ = 0;
     std::memset(Bufor_.get(), 0, RozmiarBufora);
@@ -30,12 +31,14 @@ bool TNagranieOscyloskopu::Dodaj(std::span<const std::uint8_t> ramka) {
     const std::size_t ile = std::min(ramka.size(), static_cast<std::size_t>(RozmiarRamki_));
     std::memcpy(cel, ramka.data(), ile);
     std::memset(cel + ile, 0, static_cast<std::size_t>(RozmiarRamki_) - ile);
+    ++Odebrane_;
     return true;
 }
 
 void TNagranieOscyloskopu::Wyczysc() {
     if (TrybPliku()) return;
     LiczbaRamek_ = 0;
+    Odebrane_ = 0;
     Najstarszy_ = 0;
 }
 

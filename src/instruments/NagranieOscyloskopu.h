@@ -45,6 +45,10 @@ public:
         if (DlugoscDanych_ > 0) return RozmiarRamki_ > 0 ? DlugoscDanych_ / RozmiarRamki_ : 0;
         return LiczbaRamek_;
     }
+    // Frames received since the live recording started or was cleared, those the
+    // full ring has already dropped included (the file's whole frames in file
+    // mode): the recording time counts these, so it goes on past a full ring.
+    long long Odebrane() const { return TrybPliku() ? Liczba() : Odebrane_; }
     bool TrybPliku() const { return DlugoscDanych_ > 0; }
     int DlugoscDanych() const { return DlugoscDanych_; }
 
@@ -70,6 +74,7 @@ private:
     int RozmiarRamki_ = 0;
     int Pojemnosc_ = 0;
     int LiczbaRamek_ = 0; // live frames held
-    int Najstarszy_ = 0;  // slot of frame 0
+    long long Odebrane_ = 0;
+    int Najstarszy_ = 0; // slot of frame 0
     int DlugoscDanych_ = 0;
 };

@@ -2,14 +2,15 @@
 
 #include "FormatLiczb.h"
 #include "KolorWin.h"
+#include "ZapisPliku.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -116,7 +117,7 @@ bool TScope::WczytajDane(std::span<const std::uint8_t> dane) {
 }
 
 double TScope::CzasRejestracji() const {
-    return static_cast<double>(Nagranie_.Liczba()) * OkresProbki / 1000.0;
+    return static_cast<double>(Nagranie_.Odebrane()) * OkresProbki / 1000.0;
 }
 
 void TScope::Wstrzymaj() {
@@ -257,9 +258,20 @@ void TScope::PokazOpisPodzialki(bool pokaz) {
     Rysuj();
 }
 
-double TScope::CzasKolumny(double x) const {
-    const double probka = std::max(0.0, (x - 10 + PierwszaKolumna_) * ProbekNaPiksel_);
-    return probka * OkresProbki * 0.001;
+double TScope::CzasKolumny(int x) const {
+    return static_cast<double>(KolumnyOscyloskopu::ProbkaPodX(x, PierwszaKolumna_, ProbekNaPiksel_)) *
+           OkresProbki * 0.001;
+}
+
+double TScope::CzasZnacznika(int k) const {
+    if (k < 0 || k > 1) return 0.0;
+    return static_cast<double>(Znaczniki_[static_cast<std::size_t>(k)].Probka) * OkresProbki * 0.001;
+}
+
+long long TScope::XZnacznika(int k) const {
+    if (k < 0 || k > 1) return -1;
+    return KolumnyOscyloskopu::XProbki(Znaczniki_[static_cast<std::size_t>(k)].Probka, PierwszaKolumna_,
+                                       ProbekNaPiksel_);
 }
 
 int TScope::NajwiekszePrzesuniecie() const {
@@ -440,13 +452,13 @@ void TScope::RysujZnaczniki(QPainter& p) {
     const QString odstep = QStringLiteral("]        ");
     double czasy[2] = {0.0, 0.0};
     for (int k = 0; k < 2; ++k) {
-        const TZnacznik& z = Znaczniki_[static_cast<std::size_t>(k)];
-        if (!z.Ustawiony) continue;
-        czasy[k] = CzasKolumny(z.X);
-        const int dx = static_cast<int>(z.X - 10);
-        if (dx < 0) continue;
+        if (!Znaczniki_[static_cast<std::size_t>(k)].Ustawiony) continue;
+        czasy[k] = CzasZnacznika(k);
+        // Drawn only while the view shows its sample.
+        const long long x = XZnacznika(k);
+        if (x < 10 || x >= 10 + SzerokoscPrzebiegu_) continue;
         p.setPen(QPen(KolorWin(KolorZnacznikow), 1, k == 0 ? Qt::DotLine : Qt::DashDotLine));
-        p.drawLine(10 + dx, 40, 10 + dx, H - 40);
+        p.drawLine(static_cast<int>(x), 40, static_cast<int>(x), H - 40);
     }
     const auto czas = [](double t) { return FormatFloat(u"0.0", t); };
     QString tekst;
@@ -507,7 +519,8 @@ void TScope::KlawiszWcisniety(int klawisz, Qt::KeyboardModifiers modyfikatory) {
     case Qt::Key_F4:
         // A marker needs a cross-hair position; without one there is no time to mark.
         if (KursorX_ < 0) return;
-        Znaczniki_[klawisz == Qt::Key_F3 ? 0 : 1] = {static_cast<double>(KursorX_), true};
+        Znaczniki_[klawisz == Qt::Key_F3 ? 0 : 1] = {
+            KolumnyOscyloskopu::ProbkaPodX(KursorX_, PierwszaKolumna_, ProbekNaPiksel_), true};
         break;
     case Qt::Key_F5:
         KasujZnaczniki();
@@ -655,14 +668,17 @@ bool TScope::ZapiszObraz(const QString& plik) const {
     if (rozszerzenie == QLatin1String("jpeg")) format = "jpeg";
     if (rozszerzenie == QLatin1String("png")) format = "png";
     if (!format || Bitmapa_.isNull()) return false;
-    // Written beside the target and renamed, so a failed save leaves no half picture.
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QImageWriter pisarz(&f, format);
-    if (rozszerzenie == QLatin1String("jpeg")) pisarz.setQuality(90);
-    if (!pisarz.write(Bitmapa_)) {
-        f.cancelWriting();
-        return false;
+    // Encoded first, then written beside the target and renamed with every
+    // write checked, so a failed save (a full disk) leaves no half picture and
+    // an older file of the same name whole.
+    QByteArray obraz;
+    {
+        QBuffer bufor(&obraz);
+        bufor.open(QIODevice::WriteOnly);
+        QImageWriter pisarz(&bufor, format);
+        if (rozszerzenie == QLatin1String("jpeg")) pisarz.setQuality(90);
+        if (!pisarz.write(Bitmapa_)) return false;
     }
-    return f.commit();
+    TZapisPliku f(plik);
+    return f.Otworz() && f.Pisz(obraz) && f.Zatwierdz();
 }

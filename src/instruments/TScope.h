@@ -54,8 +54,9 @@ public:
     using TOnKomunikat = std::function<void(const QString& tytul, const QString& tekst)>;
 
     enum class TUklad { Reczny, JednaLinia, Automatyczny };
+    // A time marker stays on its sample when the view is zoomed or scrolled.
     struct TZnacznik {
-        double X = 0.0; // screen x
+        long long Probka = 0; // first sample of the column it was set on
         bool Ustawiony = false;
     };
     // What follows the mouse, drawn over the picture until the next rendering.
@@ -94,7 +95,8 @@ public:
     // recording above 10 MiB is refused with a message; an empty one, or one
     // without a frame size, silently. False when refused.
     bool WczytajDane(std::span<const std::uint8_t> dane);
-    // Recorded time in seconds: frames x period / 1000.
+    // Recorded time in seconds: frames received x period / 1000; it keeps
+    // counting once the ring is full and drops its oldest frames.
     double CzasRejestracji() const;
     // The frames shown, oldest first (live: those received; file mode: the
     // file's whole frames). This is what a save or an export writes.
@@ -167,8 +169,12 @@ public:
     int KursorX() const { return KursorX_; }
     int KursorY() const { return KursorY_; }
     const std::array<TZnacznik, 2>& Znaczniki() const { return Znaczniki_; }
-    // Seconds at a screen x of the plot (the cross-hair's and the markers' time).
-    double CzasKolumny(double x) const;
+    // Seconds at a screen x of the plot (the cross-hair's time, and a marker's
+    // when set there).
+    double CzasKolumny(int x) const;
+    // A marker's time and where the present view shows it.
+    double CzasZnacznika(int k) const;
+    long long XZnacznika(int k) const;
     // How many pictures were rendered (the divider shows in tests).
     int LiczbaRenderowan() const { return LiczbaRenderowan_; }
 

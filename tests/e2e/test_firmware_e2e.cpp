@@ -85,6 +85,11 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
         20000));
     EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
+    // The controller now runs the uploaded image: its number is the image's,
+    // and no listed image is newer.
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().NumerFirmware, plik.Bajt21);
+    EXPECT_EQ(st.S.PobierzInformacjeSterownik().Wersja.toStdString(), "3.4.40");
+    EXPECT_EQ(st.Najnowszy().Bajt21, st.S.PobierzInformacjeSterownik().NumerFirmware);
 }
 
 TEST(FirmwareE2e, LostAcknowledgementResendsTheSamePage) {

@@ -2,9 +2,11 @@
 // frame's own block lengths, and a write that never leaves half a file.
 #include "EksportCsvOscyloskopu.h"
 #include "NagraniaSymulatora.h"
+#include "PelnyDysk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,43 @@ TEST(EksportCsv, PrzerwanyLubNieudanyNieZostawiaPliku) {
     EXPECT_EQ(b.Wynik, TWynik::Blad);
     EXPECT_FALSE(b.Blad.isEmpty());
     EXPECT_FALSE(QFile::exists(zly));
+}
+
+// On a full disk the export fails and an older file stays whole, whether a
+// full block or only the last short one no longer fits: the disk fills 100
+// bytes before the end of the text.
+TEST(EksportCsv, PelnyDyskZostawiaStaryPlik) {
+    const auto jedna = Polacz(testy::RamkiSymulatora(testy::Konfiguracja(12, 10), 1));
+    const qsizetype wiersz = Wiersz(jedna, Ustawienia()).size() + 2;
+    // Text is sent in 256 KiB blocks: one block and a short tail after it.
+    const int blokIOgon = static_cast<int>((256 * 1024 + 8 * 1024) / wiersz);
+    for (const int ramki : {20000, blokIOgon, 600}) {
+        SCOPED_TRACE(ramki);
+        std::vector<std::uint8_t> b;
+        for (int i = 0; i < ramki; ++i)
+            b.insert(b.end(), jedna.begin(), jedna.end());
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath("stary.csv");
+        const QString wzor = katalog.filePath("bez_limitu.csv");
+        ASSERT_EQ(Zapisz(wzor, b, 128, Ustawienia()).Wynik, TWynik::Zapisano);
+        const qint64 rozmiar = QFileInfo(wzor).size();
+        ASSERT_TRUE(QFile::remove(wzor));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("stary");
+        }
+        TRaport r;
+        {
+            testy::PelnyDysk pelnyDysk(static_cast<rlim_t>(rozmiar - 100));
+            r = Zapisz(plik, b, 128, Ustawienia());
+        }
+        EXPECT_EQ(r.Wynik, TWynik::Blad);
+        EXPECT_FALSE(r.Blad.isEmpty());
+        EXPECT_EQ(r.Wiersze, 0);
+        EXPECT_EQ(Czytaj(plik), QByteArray("stary"));
+        EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), QStringList{"stary.csv"});
+    }
 }
 
 } // namespace

@@ -154,21 +154,90 @@ TEST_F(Scope, ZnacznikIKrzyzMajaTenSamCzas) {
     EXPECT_EQ(s.Nakladka().Teksty[0].Tekst, FloatToStr(czas) + " [s]        ");
     s.KlawiszWcisniety(Qt::Key_F3, Qt::NoModifier);
     ASSERT_TRUE(s.Znaczniki()[0].Ustawiony);
-    EXPECT_DOUBLE_EQ(s.CzasKolumny(s.Znaczniki()[0].X), czas);
+    EXPECT_DOUBLE_EQ(s.CzasZnacznika(0), czas);
+    EXPECT_EQ(s.XZnacznika(0), 110);
     // The key redraws and puts the cross-hair back where it was.
     EXPECT_EQ(s.KursorX(), 110);
     EXPECT_TRUE(s.Nakladka().Krzyz);
 
     QTest::mouseMove(&s, QPoint(160, 200));
     s.KlawiszWcisniety(Qt::Key_F4, Qt::NoModifier);
-    EXPECT_DOUBLE_EQ(s.CzasKolumny(s.Znaczniki()[1].X) - s.CzasKolumny(s.Znaczniki()[0].X), 50 * 2 * 0.1);
-    // A marker keeps its screen place when the view moves; its time follows.
+    EXPECT_DOUBLE_EQ(s.CzasZnacznika(1) - s.CzasZnacznika(0), 50 * 2 * 0.1);
+    // A marker stays on its sample when the view moves: its time stays, its
+    // place follows the view.
     s.KlawiszWcisniety(Qt::Key_Right, Qt::NoModifier);
-    EXPECT_EQ(s.Znaczniki()[0].X, 110);
     EXPECT_DOUBLE_EQ(s.CzasKolumny(110), (100 + 20) * 2 * 0.1);
+    EXPECT_DOUBLE_EQ(s.CzasZnacznika(0), czas);
+    EXPECT_EQ(s.XZnacznika(0), 100);
     s.KlawiszWcisniety(Qt::Key_F5, Qt::NoModifier);
     EXPECT_FALSE(s.Znaczniki()[0].Ustawiony);
     EXPECT_FALSE(s.Znaczniki()[1].Ustawiony);
+}
+
+// At every zoom level the markers set with F3 and F4 stay on their samples
+// (their times stay, their places follow the view), and the event trace shows
+// a column red when any of its frames carries an event marker.
+TEST_F(Scope, ZnacznikiNaKazdymPowiekszeniu) {
+    constexpr int N = 40000;
+    constexpr int zdarzenia[] = {7001, 30123};
+    auto b = Rosnace(N);
+    for (int f : zdarzenia)
+        b[static_cast<std::size_t>(f) * 128 + 8] = 0x20;
+    s.DodajWykres(-2, QString(), QString(), 8, -2, 0, 1.0, 1.0, true, QString(), 0, 0);
+    s.RozmiarRamki = 128;
+    s.OkresProbki = 100;
+    ASSERT_TRUE(s.WczytajDane(b));
+    for (int i = 0; i < 5; ++i)
+        s.KlawiszWcisniety(Qt::Key_Up, Qt::NoModifier);
+    ASSERT_EQ(s.ProbekNaPiksel(), 50);
+    ASSERT_EQ(s.PierwszaKolumna(), 0);
+    QTest::mouseMove(&s, QPoint(10 + 7001 / 50, 200));
+    s.KlawiszWcisniety(Qt::Key_F3, Qt::NoModifier);
+    QTest::mouseMove(&s, QPoint(10 + 30123 / 50, 200));
+    s.KlawiszWcisniety(Qt::Key_F4, Qt::NoModifier);
+    ASSERT_DOUBLE_EQ(s.CzasZnacznika(0), 700.0);
+    ASSERT_DOUBLE_EQ(s.CzasZnacznika(1), 3010.0);
+
+    const QColor czerwony(0xFF, 0, 0);
+    const QColor bezZnacznika(0xC0, 0xDC, 0xC0);
+    const QColor kolorZnacznikow(0x40, 0x00, 0x40);
+    const auto widoczny = [](long long x) { return x >= 10 && x < 10 + Szer; };
+    const auto linia = [&](long long x) {
+        for (int y = 40; y < H - 40; ++y)
+            if (Piksel(static_cast<int>(x), y) == kolorZnacznikow) return true;
+        return false;
+    };
+    const std::pair<int, int> kroki[] = {{Qt::Key_Up, 100},  {Qt::Key_Up, 200},  {Qt::Key_Down, 100},
+                                         {Qt::Key_Down, 50}, {Qt::Key_Down, 20}, {Qt::Key_Down, 10},
+                                         {Qt::Key_Down, 5},  {Qt::Key_Down, 2},  {Qt::Key_Down, 1}};
+    int widoczneZnaczniki = 0;
+    for (const auto& [klawisz, P] : kroki) {
+        s.KlawiszWcisniety(klawisz, Qt::NoModifier);
+        ASSERT_EQ(s.ProbekNaPiksel(), P);
+        // Scrolled to the middle of the recording, where the view allows it.
+        for (int i = 0; i < 1000 && s.PierwszaKolumna() < 6800 / P; ++i)
+            s.KlawiszWcisniety(Qt::Key_Right, Qt::NoModifier);
+        SCOPED_TRACE(P);
+        const int pierwsza = s.PierwszaKolumna();
+        EXPECT_DOUBLE_EQ(s.CzasZnacznika(0), 700.0);
+        EXPECT_DOUBLE_EQ(s.CzasZnacznika(1), 3010.0);
+        const long long x[] = {10 + 7000 / P - pierwsza, 10 + 30100 / P - pierwsza};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(s.XZnacznika(k), x[k]);
+            if (!widoczny(x[k])) continue;
+            ++widoczneZnaczniki;
+            EXPECT_TRUE(linia(x[k])) << "marker " << k + 1;
+        }
+        for (int f : zdarzenia) {
+            const long long xz = 10 + f / P - pierwsza;
+            if (!widoczny(xz)) continue;
+            EXPECT_EQ(Piksel(static_cast<int>(xz), 27), czerwony) << "event at frame " << f;
+            if (widoczny(xz + 3)) {
+                EXPECT_EQ(Piksel(static_cast<int>(xz + 3), 27), bezZnacznika);
+            }
+        }
+    }
+    EXPECT_GE(widoczneZnaczniki, 8);
 }
 
 // The thumb is P x width² / frames - 4 pixels wide; its right edge moves left
@@ -331,6 +400,33 @@ TEST_F(Scope, WstrzymanieIWyczyszczenie) {
     EXPECT_EQ(s.LiczbaRamek(), 0);
     s.DodajRamke(std::span(b).first(128), true);
     EXPECT_EQ(s.LiczbaRamek(), 1);
+}
+
+// The recording time counts the frames received: once the ring is full (about
+// 2 h 16 min of 128-byte frames at 100 ms) it goes on, though the ring holds
+// no more frames. A clear starts it again.
+TEST_F(Scope, CzasRejestracjiRosniePoZapelnieniuBufora) {
+    s.StartRejestracji(100, 128);
+    const int pojemnosc = s.Nagranie().Pojemnosc();
+    ASSERT_EQ(pojemnosc, 81920);
+    const auto b = Rosnace(1);
+    for (int i = 0; i < pojemnosc; ++i)
+        s.DodajRamke(b, false);
+    EXPECT_DOUBLE_EQ(s.CzasRejestracji(), pojemnosc * 0.1);
+    for (int i = 0; i < 600; ++i)
+        s.DodajRamke(b, false);
+    EXPECT_EQ(s.LiczbaRamek(), pojemnosc);
+    EXPECT_DOUBLE_EQ(s.CzasRejestracji(), (pojemnosc + 600) * 0.1);
+    EXPECT_EQ(FloatToStr(s.CzasRejestracji()), "8252");
+    // Frames dropped while paused were not received.
+    s.Wstrzymaj();
+    s.DodajRamke(b, false);
+    EXPECT_DOUBLE_EQ(s.CzasRejestracji(), (pojemnosc + 600) * 0.1);
+    s.Wznow();
+    s.Wyczysc();
+    EXPECT_DOUBLE_EQ(s.CzasRejestracji(), 0.0);
+    s.DodajRamke(b, false);
+    EXPECT_DOUBLE_EQ(s.CzasRejestracji(), 0.1);
 }
 
 TEST_F(Scope, PlikZaDuzyLubBezRozmiaruRamki) {

@@ -136,22 +136,20 @@ TEST(Wykres3DRysowanie, ZmienionyStatusKomorkiZostajeNaKolejnychMalowaniach) {
     EXPECT_EQ(w.StanKomorek[3 * 32 + 2], 1);
 }
 
-TEST(Wykres3DRysowanie, PoprawkaKrzywejZglaszanaPoMalowaniuRaz) {
+// A curve beyond the chart's range is shown, never cut or sent by a paint.
+TEST(Wykres3DRysowanie, MalowanieNieZmieniaKrzywejMnoznika) {
     Strona s;
     TWykres3D& w = *s.W;
     w.UstawWidok(wykres3d::WidokOdchylki);
     s.Zdarzenia.clear();
     s.O().Nastawy[94] = 255;
-    // The paint event only shows the buffer: nothing is changed or reported there.
     w.repaint();
-    EXPECT_TRUE(s.Zdarzenia.empty());
+    w.Rysuj();
+    w.Odswiez();
+    w.Rysuj();
+    EXPECT_EQ(w.ZakresX, 200);
+    EXPECT_EQ(s.Zdarzenia, std::vector<Zdarzenie>{});
     EXPECT_EQ(s.O().Nastawy[94], 255);
-
-    w.Rysuj();
-    EXPECT_EQ(s.O().Nastawy[94], 200);
-    EXPECT_EQ(s.Zdarzenia, (std::vector<Zdarzenie>{{0, 64, 32, false}, {3, 0, 256, false}}));
-    w.Rysuj();
-    EXPECT_EQ(s.Zdarzenia.size(), 2u) << "sent once";
 }
 
 TEST(Wykres3DRysowanie, MalowanieWMalowaniuOdrzucone) {

@@ -4,6 +4,7 @@
 #include "CzekajAz.h"
 #include "KolorWin.h"
 #include "OknoTestowe.h"
+#include "PelnyDysk.h"
 #include "PtyTransport.h"
 #include "ScenaZrzutu.h"
 #include "Symulator.h"
@@ -320,6 +321,59 @@ TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
     EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
 }
 
+// A recording loaded for viewing, keys pressed on whichever widget has the
+// focus: F3 and F4 at the cross-hair, then zooming out and in again. At every
+// zoom level the markers keep their times and stand on their samples, and a
+// column holding the recording's one event marker is drawn red.
+TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
+    Pokaz();
+    TScope& sc = *S.ScopeMain;
+    constexpr int N = 30000;
+    constexpr int zdarzenie = 12001;
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(N) * 128, 0);
+    for (int i = 0; i < N; ++i)
+        b[static_cast<std::size_t>(i) * 128 + 7] = 10;
+    b[static_cast<std::size_t>(zdarzenie) * 128 + 8] = 0x40;
+    sc.RozmiarRamki = 128;
+    sc.OkresProbki = 100;
+    ASSERT_TRUE(sc.WczytajDane(b));
+    const auto klawisz = [&](Qt::Key k) {
+        QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QTest::keyClick(cel, k);
+    };
+    // The view shows the newest frames: the event is set the marker on later.
+    const int pierwsza = sc.PierwszaKolumna();
+    const int x1 = 10 + sc.SzerokoscPrzebiegu() / 4;
+    const int x2 = 10 + sc.SzerokoscPrzebiegu() / 2;
+    QTest::mouseMove(&sc, QPoint(x1, sc.height() / 2));
+    klawisz(Qt::Key_F3);
+    QTest::mouseMove(&sc, QPoint(x2, sc.height() / 2));
+    klawisz(Qt::Key_F4);
+    ASSERT_TRUE(sc.Znaczniki()[0].Ustawiony && sc.Znaczniki()[1].Ustawiony);
+    const double t1 = (x1 - 10 + pierwsza) * 0.1, t2 = (x2 - 10 + pierwsza) * 0.1;
+    EXPECT_DOUBLE_EQ(sc.CzasZnacznika(0), t1);
+    EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
+    std::vector<int> powiekszenia;
+    int zdarzeniaWidoczne = 0;
+    for (Qt::Key k :
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+        klawisz(k);
+        const int P = sc.ProbekNaPiksel();
+        powiekszenia.push_back(P);
+        SCOPED_TRACE(P);
+        EXPECT_DOUBLE_EQ(sc.CzasZnacznika(0), t1);
+        EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
+        EXPECT_EQ(sc.XZnacznika(0), 10 + sc.Znaczniki()[0].Probka / P - sc.PierwszaKolumna());
+        const long long xz = 10 + zdarzenie / P - sc.PierwszaKolumna();
+        if (xz < 10 || xz >= 10 + sc.SzerokoscPrzebiegu()) continue;
+        ++zdarzeniaWidoczne;
+        EXPECT_EQ(sc.Bitmapa().pixelColor(static_cast<int>(xz), 27), QColor(0xFF, 0, 0));
+    }
+    EXPECT_GE(zdarzeniaWidoczne, 3);
+    EXPECT_GE(powiekszenia.front(), 2);
+    EXPECT_GE(*std::max_element(powiekszenia.begin(), powiekszenia.end()), 100);
+}
+
 TEST_F(StronaOscyloskopu, OpcjeStartoweUkladuILiniiZerowej) {
     S.ZastosujOpcje(2, 0);
     EXPECT_EQ(S.ScopeMain->Uklad(), TScope::TUklad::JednaLinia);
@@ -408,6 +462,57 @@ TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
     const QByteArray tekst = f.readAll();
     EXPECT_TRUE(tekst.startsWith("Working mode;RPM;"));
     EXPECT_EQ(tekst.count("\r\n"), 5);
+}
+
+// On a full disk the CSV export and the picture say so and leave the older
+// files whole; with room again the same buttons save.
+TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
+    Pokaz();
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    ramka[18] = 16;
+    for (int i = 0; i < 2000; ++i)
+        S.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    S.ScopeMain->Rysuj();
+    const QString csv = O.Katalog.filePath(QStringLiteral("zapis.csv"));
+    const QString obraz = O.Katalog.filePath(QStringLiteral("obraz.bmp"));
+    for (const QString& p : {csv, obraz}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    QString wybrany;
+    S.WybierzPlikZapisu = [&](const QString&, const QString&) { return wybrany; };
+    const auto czytaj = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    O.Pytajacy.Pytania.clear();
+    {
+        testy::PelnyDysk pelny(16 * 1024);
+        wybrany = csv;
+        S.spdbtnScopeExportCSVClick();
+        wybrany = obraz;
+        S.spdbtnScopeObrazClick();
+    }
+    ASSERT_EQ(O.Pytajacy.Pytania.size(), 2u);
+    const QString blad = F.Jezyk->Komunikat(22);
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Rodzaj, 'O');
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, blad + "\n\n" + csv);
+    EXPECT_EQ(O.Pytajacy.Pytania[1].Tekst, blad + "\n\n" + obraz);
+    EXPECT_EQ(czytaj(csv), "stary");
+    EXPECT_EQ(czytaj(obraz), "stary");
+    EXPECT_EQ(QDir(O.Katalog.path()).entryList({"zapis*", "obraz*"}, QDir::Files),
+              (QStringList{"obraz.bmp", "zapis.csv"}));
+
+    // Room again: the same buttons write the files, and nothing is said.
+    wybrany = csv;
+    S.spdbtnScopeExportCSVClick();
+    wybrany = obraz;
+    S.spdbtnScopeObrazClick();
+    EXPECT_EQ(O.Pytajacy.Pytania.size(), 2u);
+    EXPECT_TRUE(czytaj(csv).startsWith("Working mode;"));
+    EXPECT_TRUE(czytaj(obraz).startsWith("BM"));
 }
 
 // The screenshot scene's generic steps reach the page as a user's mouse and keys.

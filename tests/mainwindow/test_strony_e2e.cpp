@@ -5,8 +5,10 @@
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
+#include "TSterownik.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
+#include "TWykres3D.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -78,6 +80,106 @@ TEST_F(StronyZSymulatorem, VinTrafiaDoSymulatoraJednymZapisem) {
     const QByteArray tekst(reinterpret_cast<const char*>(zapis.data()), static_cast<int>(zapis.size()));
     // The VIN is the record's first text, after its two header bytes.
     EXPECT_EQ(tekst.mid(2, 17), QByteArray("TMBJJ7NE8B123456\r")) << tekst.left(80).toHex().toStdString();
+}
+
+// The controller keeps the vehicle record as one block of texts, with no field
+// length of its own: texts longer than the 32 characters a user may type are
+// shown whole, and a save after editing another field writes them back whole.
+TEST_F(StronyZSymulatorem, DlugieTekstyPojazduZostajaPoZapisieInnegoPola) {
+    const QByteArray marka = "Mercedes-Benz Nutzfahrzeuge Ludwigsfelde";        // 40 characters
+    const QByteArray reduktor = "Sequential reducer with heated body, type 2B"; // 44 characters
+    const QByteArray rekord =
+        "$\x01VIN0000000000001\r" + marka + "\rSprinter\rOM651\r120\r2143\r2015\r250000\rMaker\r" + reduktor;
+    Sim.ZmienPamiec([&](symulator::PamiecSterownika& p) {
+        p.InformacjeSamochodu.fill(0);
+        std::copy(rekord.begin(), rekord.end(), p.InformacjeSamochodu.begin());
+    });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    f.tmrZapisInformacjiAuta->setInterval(300);
+    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    auto* edycjaMarki = Nazwany<QLineEdit>(&f, "edtInfoMarka");
+    auto* edycjaReduktora = Nazwany<QLineEdit>(&f, "edtInfoReduktorModel");
+    ASSERT_TRUE(CzekajAz([&] { return !edycjaMarki->text().isEmpty(); }, 10000));
+    EXPECT_EQ(edycjaMarki->text(), QString::fromLatin1(marka));
+    EXPECT_EQ(edycjaReduktora->text(), QString::fromLatin1(reduktor));
+
+    // The user changes the engine code only.
+    auto* kod = Nazwany<QLineEdit>(&f, "edtInfoKodSilnika");
+    kod->setFocus();
+    QTest::keyClick(kod, Qt::Key_End);
+    QTest::keyClicks(kod, "DE");
+    const int przed = Sim.LiczbaZapisowSamochodu();
+    ASSERT_TRUE(CzekajAz([&] { return Sim.LiczbaZapisowSamochodu() > przed; }, 10000));
+    const auto zapis = Sim.Pamiec().InformacjeSamochodu;
+    const QByteArray tekst(reinterpret_cast<const char*>(zapis.data()));
+    EXPECT_EQ(tekst, "$\x01VIN0000000000001\r" + marka +
+                         "\rSprinter\rOM651DE\r120\r2143\r2015\r250000\rMaker\r" + reduktor);
+
+    // Typing still cannot make a held text longer than it is.
+    edycjaMarki->setFocus();
+    QTest::keyClick(edycjaMarki, Qt::Key_End);
+    QTest::keyClicks(edycjaMarki, "XYZ");
+    EXPECT_EQ(edycjaMarki->text(), QString::fromLatin1(marka));
+}
+
+// A controller whose multiplier curve reaches x 255 (a middle point at 220)
+// while its setting 31 keeps the 200 range; its collected maps decide the
+// chart's range (255 with a value above 199). Connected with the map page
+// open, then one more page switch and two view changes: no paint may cut the
+// curve or send it, the user edited nothing.
+void KrzywaPoSesji(StronyZSymulatorem& t, int wartoscMap, int zakres) {
+    t.Sim.ZmienPamiec([wartoscMap](symulator::PamiecSterownika& p) {
+        p.Nastawy[31] &= 0xFE;
+        p.Nastawy[63] = 0; // Standard algorithm
+        for (int i = 64; i < 96; ++i)
+            p.Nastawy[static_cast<std::size_t>(i)] = 0;
+        const std::pair<int, int> punkty[] = {{0, 100}, {120, 95}, {220, 90}};
+        for (std::size_t i = 0; i < std::size(punkty); ++i) {
+            p.Nastawy[64 + 2 * i] = static_cast<std::uint8_t>(punkty[i].first);
+            p.Nastawy[65 + 2 * i] = static_cast<std::uint8_t>(punkty[i].second);
+        }
+        p.Nastawy[94] = 255;
+        p.Nastawy[95] = 88;
+        p.MapaBenzyny.fill(0);
+        p.MapaGazu.fill(0);
+        for (int c = 8; c < 14; ++c)
+            for (int r = 12; r < 20; ++r) {
+                const auto i = static_cast<std::size_t>(c * symulator::KrokMapy + r);
+                p.MapaBenzyny[i] = static_cast<std::uint8_t>(wartoscMap);
+                p.MapaGazu[i] = static_cast<std::uint8_t>(wartoscMap + 2);
+            }
+    });
+    const auto krzywa = [&t] {
+        const auto n = t.Sim.Pamiec().Nastawy;
+        return std::vector<std::uint8_t>(n.begin() + 64, n.begin() + 96);
+    };
+    const std::vector<std::uint8_t> przed = krzywa();
+    TFrmGui& f = *t.O->F;
+    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    ASSERT_TRUE(t.Polacz());
+    // The maps are read, the chart filters them and draws on every live frame.
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->ProceduraPolaczeniaTrwa(); }, 20000));
+    QTest::qWait(3500);
+    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    f.Wykres3D->UstawWidok(1);
+    f.Wykres3D->UstawWidok(0);
+    QTest::qWait(1500);
+    EXPECT_EQ(f.Wykres3D->ZakresX, zakres);
+    EXPECT_EQ(krzywa(), przed);
+    const TObrazyWykresu o = f.Sterownik->ObrazyWykresu();
+    EXPECT_EQ(o.Nastawy[94], 255);
+    EXPECT_EQ(o.Nastawy[68], 220);
+}
+
+TEST_F(StronyZSymulatorem, MalowanieNieTnieKrzywejZakres255) {
+    KrzywaPoSesji(*this, 210, 255);
+}
+
+// Maps with nothing above 199 (collected afresh, or erased): the range is 200.
+TEST_F(StronyZSymulatorem, MalowanieNieTnieKrzywejZakres200) {
+    KrzywaPoSesji(*this, 80, 200);
 }
 
 TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {

@@ -470,6 +470,43 @@ TEST(Symulator, BootloaderPrzyjmujeStronyFirmware) {
     EXPECT_TRUE(std::equal(id.begin() + 2, id.begin() + 6, id.begin() + 43)); // new firmware matches
 }
 
+// After a complete upload of one of the program's own images the
+// identification reports the image's firmware number, so the program sees the
+// update done; an incomplete upload or a foreign image leaves the number.
+TEST(Symulator, PoWgraniuIdentyfikacjaPodajeNumerObrazu) {
+    const auto wgraj = [](Symulator& sym, int stron, const std::string& naglowek) {
+        EXPECT_TRUE(Wymiana(sym, 0x08, 0x05, {9}));
+        for (int strona = 0; strona < stron; ++strona) {
+            Bajty d = Pelne(257, static_cast<std::uint8_t>(strona));
+            d[0] = static_cast<std::uint8_t>(strona);
+            if (strona == 0) std::copy(naglowek.begin(), naglowek.end(), d.begin() + 1);
+            EXPECT_TRUE(Wymiana(sym, 0x04, 0xFF, d)) << strona;
+        }
+        EXPECT_TRUE(Wymiana(sym, 0x08, 0x0C, {9}));
+        return static_cast<int>(Wymiana(sym, 0x00, 0x00, {10})->Dane[47]);
+    };
+    Symulator sym;
+    ASSERT_EQ(Wymiana(sym, 0x00, 0x00, {9})->Dane[47], 39);
+    EXPECT_EQ(wgraj(sym, StronyFirmware - 1, "SIM HW5 FW40 PAGE 000 "), 39); // incomplete
+    EXPECT_EQ(wgraj(sym, StronyFirmware, "SIM HW5 FW40 PAGE 000 "), 40);
+    EXPECT_EQ(wgraj(sym, StronyFirmware, "SIM HW5 FW38 PAGE 000 "), 38); // a downgrade too
+    EXPECT_EQ(wgraj(sym, StronyFirmware, "FOREIGN IMAGE"), 38);
+}
+
+TEST(Symulator, NumerFirmwareObrazuZPierwszejStrony) {
+    const std::pair<std::string, std::optional<int>> przypadki[] = {
+        {"SIM HW5 FW40 PAGE 000 ", 40},   {"SIM HW7 FW0 PAGE 000 ", 0}, {"SIM HW5 FW255 PAGE 000 ", 255},
+        {"SIM HW5 FW256 PAGE 000 ", {}},  {"SIM HW5 FW PAGE 000 ", {}}, {"SIM HW5 FW4x PAGE 000 ", {}},
+        {"SIM HW5 FW1234 PAGE 000 ", {}}, {"XSIM HW5 FW40 PAGE ", {}},  {"", {}}};
+    for (const auto& [tekst, numer] : przypadki) {
+        std::map<int, std::vector<std::uint8_t>> strony;
+        strony[0] = std::vector<std::uint8_t>(tekst.begin(), tekst.end());
+        strony[0].resize(256, 0x41);
+        EXPECT_EQ(symulator::NumerFirmwareObrazu(strony), numer) << tekst;
+    }
+    EXPECT_EQ(symulator::NumerFirmwareObrazu({}), std::nullopt);
+}
+
 TEST(Symulator, FabrykaBootloaderaIdentyfikujeSieJakBootloader) {
     Symulator sym(KonfiguracjaSymulatora::WBootloaderze());
     EXPECT_EQ(Wymiana(sym, 0x00, 0x00, {1})->Dane[0], 1);

@@ -123,6 +123,23 @@ std::array<std::uint8_t, 256> NastawyDomyslne(const std::array<std::uint8_t, 102
     return n;
 }
 
+std::optional<int> NumerFirmwareObrazu(const std::map<int, std::vector<std::uint8_t>>& strony) {
+    const auto p = strony.find(0);
+    if (p == strony.end()) return std::nullopt;
+    const std::string tekst(p->second.begin(),
+                            p->second.begin() + std::min<std::ptrdiff_t>(32, std::ssize(p->second)));
+    if (!tekst.starts_with("SIM HW")) return std::nullopt;
+    const std::size_t fw = tekst.find(" FW", 6);
+    if (fw == std::string::npos) return std::nullopt;
+    int numer = 0;
+    std::size_t i = fw + 3;
+    const std::size_t poczatek = i;
+    for (; i < tekst.size() && i < poczatek + 3 && tekst[i] >= '0' && tekst[i] <= '9'; ++i)
+        numer = numer * 10 + (tekst[i] - '0');
+    if (i == poczatek || i >= tekst.size() || tekst[i] != ' ' || numer > 255) return std::nullopt;
+    return numer;
+}
+
 std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const KonfiguracjaSymulatora& k,
                                                                    bool bootloader) {
     std::array<std::uint8_t, RozmiarIdentyfikacji> id{};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ PamiecSterownika PoczatkowaPamiec(const KonfiguracjaSymulatora& k);
 // A 256-entry table from curve points (x, y), straight between neighbours and
 // level beyond the ends; points with y 0 are unused.
 std::array<std::uint8_t, 256> TablicaKrzywej(const std::vector<std::pair<int, int>>& punkty);
+// The firmware number a received image names: its first page opens with
+// "SIM HW<hardware> FW<number> " (the images the program carries are built so);
+// none for any other image, whose number the controller cannot know.
+std::optional<int> NumerFirmwareObrazu(const std::map<int, std::vector<std::uint8_t>>& strony);
 // The 512-byte identification block; bootloader = the boot loader answers.
 std::array<std::uint8_t, RozmiarIdentyfikacji> ZbudujIdentyfikacje(const KonfiguracjaSymulatora& k,
                                                                    bool bootloader);

@@ -184,8 +184,12 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
         }
         if (r.Klucz() == 0x080C) {
             Bootloader = false;
-            // A complete image replaces the firmware, whose identity then matches again.
-            if (static_cast<int>(Pam.Firmware.size()) == StronyFirmware) Konf.NiezgodnaTozsamosc = false;
+            // A complete image replaces the firmware, whose identity then matches
+            // again and whose number the identification reports from now on.
+            if (static_cast<int>(Pam.Firmware.size()) == StronyFirmware) {
+                Konf.NiezgodnaTozsamosc = false;
+                if (const auto numer = NumerFirmwareObrazu(Pam.Firmware)) Konf.NumerFirmware = *numer;
+            }
             return odp(0x28, r.Dane);
         }
         if (r.Klucz() == 0x0805) return odp(0x28, r.Dane);

@@ -41,11 +41,13 @@ void ZapiszOdebranyFirmware(const Symulator& sym, const QString& sciezka) {
     if (sciezka.isEmpty()) return;
     const auto obraz = sym.OdebranyFirmware();
     std::FILE* f = std::fopen(QFile::encodeName(sciezka).constData(), "wb");
-    if (!f || std::fwrite(obraz.data(), 1, obraz.size(), f) != obraz.size())
+    // The last bytes reach the disk only at fclose: its result counts as well.
+    bool zapisany = f && std::fwrite(obraz.data(), 1, obraz.size(), f) == obraz.size();
+    if (f && std::fclose(f) != 0) zapisany = false;
+    if (!zapisany)
         std::fprintf(stderr, "controller-sim: cannot write %s\n", qPrintable(sciezka));
     else
         std::fprintf(stderr, "controller-sim: received firmware image written to %s\n", qPrintable(sciezka));
-    if (f) std::fclose(f);
 }
 
 } // namespace

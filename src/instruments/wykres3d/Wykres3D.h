@@ -38,6 +38,12 @@ bool EdycjaMnoznika(const TStanWykresu& s, const TObrazyWykresu& o);
 bool EdycjaKorekty(const TStanWykresu& s);
 
 // --- Multiplier curve and the PRO multipliers ---
+// Standard algorithm: the curve's end point takes the chart's x range (255, or
+// 200 with the middle points beyond 199 cleared); true when it changed.
+bool DopasujKrzywaDoZakresu(const TStanWykresu& s, const TObrazyWykresu& o);
+// A user's edit of the curve: the curve first takes the x range, then is
+// normalised; sent whole when the range changed it.
+void EdytujKrzywaMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int a, int b, bool zmieniony, TSkutki& k);
 void NormalizujKrzywaMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int a, int b, bool zmieniony,
                               TSkutki& k);
 void ZmienPunktMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int punkt, int krok, TSkutki& k);

@@ -191,7 +191,7 @@ void KlawiszMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TKlawisz klawisz,
                 return;
             }
         UstawMX(o, w, MX(o, w) - 1);
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 1, false, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 1, false, k);
         break;
     case TKlawisz::Prawo:
         // x is a byte: a point at 255 has nowhere to go.
@@ -206,7 +206,7 @@ void KlawiszMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TKlawisz klawisz,
                 return;
             }
         UstawMX(o, w, MX(o, w) + 1);
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 1, false, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 1, false, k);
         break;
     case TKlawisz::Gora:
     case TKlawisz::Dol:
@@ -223,12 +223,12 @@ void KlawiszMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TKlawisz klawisz,
             UstawMX(o, 1, 100);
             UstawMY(o, 1, std::clamp((MY(o, 0) + N(o, 95)) / 2, 1, 255));
             s.WybranyPunktMnoznika = 1;
-            NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2, 2, true, k);
+            EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2, 2, true, k);
         } else if (i == 15) {
             ++k.Sygnaly;
         } else if (w < 0 || w >= PunktyMnoznika) {
             // Nothing selected: no point to place the new one after.
-            NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, true, k);
+            EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, true, k);
         } else {
             const int x = MX(o, w) + 10 < MX(o, j) ? MX(o, w) + 10 : MX(o, w) + 1;
             if (x > 255) {
@@ -238,7 +238,7 @@ void KlawiszMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TKlawisz klawisz,
             UstawMX(o, i, x);
             UstawMY(o, i, std::clamp(MY(o, w), 1, 255));
             s.WybranyPunktMnoznika = i;
-            NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, true, k);
+            EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, true, k);
         }
         break;
     }
@@ -249,7 +249,7 @@ void KlawiszMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TKlawisz klawisz,
         }
         UstawMX(o, w, 0);
         UstawMY(o, w, 0);
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 2, true, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * w, 2, true, k);
         wybierzPonizej(w);
         break;
     default:

@@ -65,6 +65,33 @@ void ZdarzenieTablicyKorekty(const TStanWykresu& s, TSkutki& k) {
 
 // --- Multiplier curve ---
 
+bool DopasujKrzywaDoZakresu(const TStanWykresu& s, const TObrazyWykresu& o) {
+    if (!Standard(o)) return false;
+    if (s.ZakresX == 255 && MX(o, 15) != 255) {
+        UstawMX(o, 15, 255);
+        return true;
+    }
+    if (s.ZakresX == 200 && MX(o, 15) > 200) {
+        for (int i = 1; i < 15; ++i)
+            if (MX(o, i) > 199) {
+                UstawMX(o, i, 0);
+                UstawMY(o, i, 0);
+            }
+        UstawMX(o, 15, 200);
+        return true;
+    }
+    return false;
+}
+
+void EdytujKrzywaMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int a, int b, bool zmieniony,
+                          TSkutki& k) {
+    // The curve takes the chart's x range when the user edits it, never when
+    // it is only shown: a curve read from the controller stays as it is until
+    // then.
+    if (DopasujKrzywaDoZakresu(s, o)) zmieniony = true;
+    NormalizujKrzywaMnoznika(s, o, a, b, zmieniony, k);
+}
+
 void NormalizujKrzywaMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int a, int b, bool zmieniony,
                               TSkutki& k) {
     if (MX(o, 0) != 0) {
@@ -120,7 +147,7 @@ void NormalizujKrzywaMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int a, i
 void ZmienPunktMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int punkt, int krok, TSkutki& k) {
     if (punkt >= 0 && punkt < PunktyMnoznika && Standard(o)) {
         UstawMY(o, punkt, std::clamp(MY(o, punkt) + krok, 1, 255));
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 1 + 2 * punkt, 1, false, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 1 + 2 * punkt, 1, false, k);
         return;
     }
     for (int i = 0; i < PunktyMnoznika; ++i)
@@ -128,7 +155,7 @@ void ZmienPunktMnoznika(TStanWykresu& s, const TObrazyWykresu& o, int punkt, int
     if (Pro(o))
         UstawMnoznikGlowny(s, o, N(o, 95), k);
     else
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 1, 2 * PunktyMnoznika, false, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 1, 2 * PunktyMnoznika, false, k);
 }
 
 void UstawMnoznikGlowny(TStanWykresu& s, const TObrazyWykresu& o, int wartosc, TSkutki& k) {

@@ -52,15 +52,6 @@ int Wartosc(TMapa m, int c, int r) {
     return m[Komorka(c, r)];
 }
 
-bool WykresSlupkowy(const TStanWykresu& s) {
-    return s.Widok == WidokTabeli && Zaznaczony(s, PSlupki);
-}
-
-// Views whose paint draws the multiplier curve.
-bool RysujeMnoznik(const TStanWykresu& s) {
-    return s.Widok == WidokOdchylki || s.Widok == WidokMapy2D || WykresSlupkowy(s);
-}
-
 // The correction editor is drawn (a correction curve is chosen).
 bool RysujeEdytor(const TStanWykresu& s) {
     return s.Widok == WidokKorekty && !Zaznaczony(s, PKorektaObrotow) &&
@@ -121,22 +112,12 @@ std::optional<double> WyborBanku(int wybor, const TWartoscObd& w) {
 // ---------------------------------------------------------------------------
 
 void PoprawkiPrzedRysowaniem(TStanWykresu& s, const TObrazyWykresu& o, TSkutki& z) {
-    if (RysujeMnoznik(s) && Standard(o)) {
-        bool zmiana = false;
-        if (s.ZakresX == 255 && MX(o, 15) != 255) {
-            UstawMX(o, 15, 255);
-            zmiana = true;
-        } else if (s.ZakresX == 200 && MX(o, 15) > 200) {
-            for (int i = 1; i < 15; ++i)
-                if (MX(o, i) > 199) {
-                    UstawMX(o, i, 0);
-                    UstawMY(o, i, 0);
-                }
-            UstawMX(o, 15, 200);
-            zmiana = true;
-        }
-        if (zmiana) NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika, 2 * PunktyMnoznika, true, z);
-    }
+    // The multiplier curve is not fitted to the x range here: a paint follows
+    // live frames, page switches and the range the map filter finds, none of
+    // them an edit of the curve, and a controller's curve that reaches beyond
+    // the range was cut and sent back without the user touching it. The curve
+    // takes the range when it is edited (EdytujKrzywaMnoznika); until then
+    // what lies beyond the range is only left undrawn.
     if (RysujeEdytor(s)) {
         int punkty = 0;
         for (int i = 0; i < PunktyKorekty; ++i)

@@ -293,7 +293,7 @@ void NacisniecieMnoznika(TStanWykresu& s, const TObrazyWykresu& o, TPrzyciskMysz
         UstawMX(o, i, std::max(cx, 1));
         UstawMY(o, i, std::clamp<int>(o.Mnoznik[static_cast<std::size_t>(cx)], 1, 255));
         s.WybranyPunktMnoznika = i;
-        NormalizujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, false, k);
+        EdytujKrzywaMnoznika(s, o, PoczatekMnoznika + 2 * i, 2, false, k);
         k.Odmaluj = true;
     } else if (przycisk == TPrzyciskMyszy::Lewy) {
         int najblizszy = -1;

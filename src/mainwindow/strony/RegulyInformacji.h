@@ -7,6 +7,7 @@
 #include "Rekordy.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -83,7 +84,15 @@ std::vector<QString> OpcjeNastawyObd(int id, const std::function<QString(const Q
 std::optional<std::size_t> IndeksNastawyObd(const std::vector<TNastawaOBD>& nastawy, int id);
 
 // --- Vehicle texts ---
+// What the user may type into a vehicle text. The controller keeps the record
+// as one 256-byte block of texts, with no length of its own for each field.
 inline constexpr int MaksDlugoscTekstuPojazdu = 32;
+// The edit's length limit for a text read from the controller: never below the
+// text's own length, so showing a longer text does not cut it and a save of
+// other fields writes it back whole.
+inline int DlugoscPolaPojazdu(const QString& tekst) {
+    return std::max(MaksDlugoscTekstuPojazdu, static_cast<int>(tekst.size()));
+}
 // Latin-1 only: the record is stored as single bytes.
 bool ZnakPojazduDozwolony(QChar znak);
 

@@ -482,16 +482,21 @@ void TStronaInformacji::PokazInformacjeSamochodu() {
         c->hide();
     for (QLineEdit* e : {edtInfoMarka, edtInfoModel, edtInfoReduktorProd, edtInfoReduktorModel})
         e->show();
-    edtInfoMarka->setText(s.Marka);
-    edtInfoModel->setText(s.Model);
-    edtInfoVin->setText(s.Vin);
-    edtInfoKodSilnika->setText(s.KodSilnika);
+    // A text the controller holds is shown whole, whatever its length.
+    const auto tekst = [](QLineEdit* e, const QString& t) {
+        e->setMaxLength(RegulyInformacji::DlugoscPolaPojazdu(t));
+        e->setText(t);
+    };
+    tekst(edtInfoMarka, s.Marka);
+    tekst(edtInfoModel, s.Model);
+    tekst(edtInfoVin, s.Vin);
+    tekst(edtInfoKodSilnika, s.KodSilnika);
     edtInfoMocSilnika->setValue(s.Moc);
     edtInfoPojemnosc->setValue(s.Pojemnosc);
     edtInfoRok->setValue(s.RokProdukcji);
     edtInfoPrzebieg->setValue(s.Przebieg);
-    edtInfoReduktorProd->setText(s.MarkaReduktora);
-    edtInfoReduktorModel->setText(s.ModelReduktora);
+    tekst(edtInfoReduktorProd, s.MarkaReduktora);
+    tekst(edtInfoReduktorModel, s.ModelReduktora);
     Wypelnianie_ = false;
 }
 

@@ -774,7 +774,14 @@ void TStronaOscyloskopu::spdbtnScopeObrazClick() {
     if (plik.isEmpty()) return;
     if (!plik.endsWith(QStringLiteral(".jpeg")) && !plik.endsWith(QStringLiteral(".bmp")))
         plik += QStringLiteral(".jpeg");
-    ScopeMain->ZapiszObraz(plik);
+    if (!ScopeMain->ZapiszObraz(plik)) BladZapisu(plik);
+}
+
+void TStronaOscyloskopu::BladZapisu(const QString& plik) {
+    // The file on the disk is the one there before: nothing was replaced.
+    if (Okno.Pytajacy() && Okno.Jezyk)
+        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu,
+                                     Okno.Jezyk->Komunikat(22) + QStringLiteral("\n\n") + plik);
 }
 
 void TStronaOscyloskopu::spdbtnScopeExportCSVClick() {
@@ -808,8 +815,7 @@ void TStronaOscyloskopu::spdbtnScopeExportCSVClick() {
         },
         [&postep] { return postep.wasCanceled(); });
     postep.reset();
-    if (r.Wynik == EksportCsvOscyloskopu::TWynik::Blad && Okno.Pytajacy())
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, r.Blad);
+    if (r.Wynik == EksportCsvOscyloskopu::TWynik::Blad) BladZapisu(plik);
 }
 
 void TStronaOscyloskopu::spdbtnWyslijZgloszenieClick() {

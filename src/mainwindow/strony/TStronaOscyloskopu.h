@@ -132,6 +132,9 @@ public:
     QPlainTextEdit* memOpis;
 
 private:
+    // A picture or CSV file that could not be written whole: the user is told,
+    // and any older file of the name is left as it was.
+    void BladZapisu(const QString& plik);
     class TFiltrLegend;
     bool DaneBiezace() const;
     bool ZajetyTrybem() const;

@@ -316,7 +316,10 @@ TEST(Malarze, ProBezKrzywejMnoznika) {
     EXPECT_EQ(m.s.WybranyPunktMnoznika, 15);
 }
 
-TEST(Malarze, PoprawkiKoncaKrzywejPrzedRysowaniem) {
+// A paint never changes the multiplier curve or sends it, whatever the range:
+// the curve takes the chart's x range at the user's first edit, and is sent
+// whole then.
+TEST(Malarze, KoniecKrzywejDopasowanyPrzyEdycjiNiePrzyRysowaniu) {
     Malarz m;
     m.t.KrzywaStandard();
     m.t.PunktM(5, 230, 95);
@@ -324,23 +327,40 @@ TEST(Malarze, PoprawkiKoncaKrzywejPrzedRysowaniem) {
     m.s.Widok = WidokOdchylki;
     m.Uloz();
     ASSERT_EQ(m.s.ZakresX, 200);
+    for (int i = 0; i < 2; ++i) {
+        TSkutki z;
+        PoprawkiPrzedRysowaniem(m.s, m.o, z);
+        EXPECT_TRUE(z.Zdarzenia.empty());
+        TPlotno p(m.n);
+        RysujKrzywaMnoznika(m.s, m.K(), p);
+        EXPECT_EQ(m.t.MX(15), 255);
+        EXPECT_EQ(m.t.MX(5), 230);
+        EXPECT_EQ(m.t.MY(5), 95);
+    }
+    // The user raises point 1: the curve is fitted to the range and sent whole.
     TSkutki z;
-    PoprawkiPrzedRysowaniem(m.s, m.o, z);
+    ZmienPunktMnoznika(m.s, m.o, 1, 1, z);
     EXPECT_EQ(m.t.MX(15), 200);
     EXPECT_EQ(m.t.MX(5), 0);
     EXPECT_EQ(m.t.MY(5), 0);
     EXPECT_EQ(z.Zdarzenia, (std::vector<Z>{{0, 64, 32}, {3, 0, 256}}));
-    // Fixed once: the next paint sends nothing.
+
+    // A range of 255: shown as it is, the end moves out to 255 at the next edit.
+    m.t.Nastawy[31] = 0x01;
+    m.Uloz();
+    ASSERT_EQ(m.s.ZakresX, 255);
     TSkutki z2;
     PoprawkiPrzedRysowaniem(m.s, m.o, z2);
     EXPECT_TRUE(z2.Zdarzenia.empty());
-    // A range of 255 moves the end point out to 255.
-    m.t.Nastawy[31] = 0x01;
-    m.Uloz();
+    EXPECT_EQ(m.t.MX(15), 200);
     TSkutki z3;
-    PoprawkiPrzedRysowaniem(m.s, m.o, z3);
+    ZmienPunktMnoznika(m.s, m.o, 1, -1, z3);
     EXPECT_EQ(m.t.MX(15), 255);
-    EXPECT_EQ(z3.Zdarzenia.size(), 2u);
+    EXPECT_EQ(z3.Zdarzenia, (std::vector<Z>{{0, 64, 32}, {3, 0, 256}}));
+    // Fitted once: the next edit sends only its own point.
+    TSkutki z4;
+    ZmienPunktMnoznika(m.s, m.o, 1, 1, z4);
+    EXPECT_EQ(z4.Zdarzenia, (std::vector<Z>{{0, 67, 1}, {3, 0, 256}}));
 }
 
 TEST(Malarze, PunktPozaZakresemTylkoNieRysowany) {
