@@ -84,6 +84,15 @@ public:
         TTekstNakladki TekstPomiaru;
     };
 
+    // A channel's label in a live picture.
+    struct TEtykieta {
+        int X = 0;
+        int Y = 0;
+        unsigned Kolor = 0;
+        QString Tekst;
+        QRect Pole; // its white box
+    };
+
     explicit TScope(QWidget* rodzic = nullptr);
     ~TScope() override;
 
@@ -215,13 +224,6 @@ private:
         std::size_t Indeks = 0; // in Wykresy_
         int Baza = 0;           // base line; status traces have none
     };
-    struct TEtykieta {
-        int X = 0;
-        int Y = 0;
-        unsigned Kolor = 0;
-        QString Tekst;
-        QRect Pole; // what it covers
-    };
     // What a rendering's traces depend on besides the frames.
     struct TKluczObrazu {
         QSize Rozmiar;
@@ -243,6 +245,7 @@ private:
         long long Pokolenie = 0;
         long long Poczatek = 0; // frame number (since the ring started) of screen column 0
         int LewaEtykiet = 0;    // leftmost x a label covers
+        std::vector<TEtykieta> Etykiety;
     };
     TKluczObrazu KluczObrazu() const;
     std::vector<TKanalObrazu> KanalyObrazu(int& amplituda);
@@ -260,7 +263,7 @@ private:
     void RysujRamke(QImage& obraz) const;
     long long PoczatekObrazu() const;
     void ZapamietajObraz(const std::vector<TEtykieta>& etykiety);
-    void ZasiegWierszy(const QImage& maska, int od, bool dolacz);
+    void ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd = 0, int wierszDo = -1);
     bool RenderujPrzyrostowo();
     void Renderuj();
     void RysujPasek(class QPainter& p, int n);
@@ -282,8 +285,10 @@ private:
     QImage Skrawek_;
     QImage SkrawekMaski_;
     std::vector<int> LewaWiersza_, PrawaWiersza_; // per row: trace pixels lie in Lewa .. Prawa - 1
-    std::vector<QPoint> Poprawki_; // pixels whose background differs from their right neighbour's
-    int PoprawkiDla_ = 0;          // the shift they were found for (0: none)
+    // Columns, row by row, where the background differs from PoprawkiDla_
+    // columns to the right (none found while 0).
+    std::vector<int> Poprawki_, PoczatkiPoprawek_;
+    int PoprawkiDla_ = 0;
     TStanPrzyrostu Przyrost_;
     // Label texts laid out before (a value comes back often), for this font.
     QHash<QString, TTekstEtykiety> TekstyEtykiet_;

@@ -22,13 +22,29 @@ constexpr int GornyWiersz = 20;
 // reaches the column before its point, a polyline's start its cap.
 constexpr int Zakladka = 8;
 
-void KopiujKolumny(const QImage& z, QImage& do_, int x, int bajtyNaPiksel) {
-    const int szer = z.width() - x;
-    if (szer <= 0) return;
-    for (int y = 0; y < z.height(); ++y)
-        std::memcpy(do_.scanLine(y) + static_cast<std::size_t>(x) * bajtyNaPiksel,
-                    z.constScanLine(y) + static_cast<std::size_t>(x) * bajtyNaPiksel,
-                    static_cast<std::size_t>(szer) * bajtyNaPiksel);
+// Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 from one picture to another of the
+// same size and format.
+void KopiujKolumny(const QImage& z, QImage& do_, int x0, int x1, int y0, int y1) {
+    const int bajty = z.depth() / 8;
+    if (x1 <= x0 || y1 <= y0) return;
+    const uchar* zrodlo = z.constBits();
+    uchar* cel = do_.bits();
+    const qsizetype bpl = z.bytesPerLine();
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(cel + y * bpl + static_cast<qsizetype>(x0) * bajty,
+                    zrodlo + y * bpl + static_cast<qsizetype>(x0) * bajty,
+                    static_cast<std::size_t>(x1 - x0) * bajty);
+}
+
+bool TeSame(const TScope::TEtykieta& a, const TScope::TEtykieta& b) {
+    return a.Pole == b.Pole && a.X == b.X && a.Kolor == b.Kolor && a.Tekst == b.Tekst;
+}
+
+bool Nachodza(const std::vector<TScope::TEtykieta>& e) {
+    for (std::size_t i = 0; i < e.size(); ++i)
+        for (std::size_t j = i + 1; j < e.size(); ++j)
+            if (e[i].Pole.adjusted(-4, -4, 4, 4).intersects(e[j].Pole)) return true;
+    return false;
 }
 
 } // namespace
@@ -61,17 +77,18 @@ void TScope::ZapamietajObraz(const std::vector<TEtykieta>& etykiety) {
     int lewa = width();
     for (const TEtykieta& e : etykiety)
         lewa = std::min(lewa, e.Pole.left());
-    Przyrost_ = {true, KluczObrazu(), Pokolenie_, PoczatekObrazu(), lewa};
+    Przyrost_ = {true, KluczObrazu(), Pokolenie_, PoczatekObrazu(), lewa, etykiety};
 }
 
 // Where each row's trace pixels lie, from column `od` of the mask on; with
 // `dolacz` added to what the rows held left of it.
-void TScope::ZasiegWierszy(const QImage& maska, int od, bool dolacz) {
+void TScope::ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd, int wierszDo) {
     const int H = maska.height();
+    if (wierszDo < 0) wierszDo = H;
     const int koniec = std::min(maska.width(), width() - 99);
     LewaWiersza_.resize(static_cast<std::size_t>(H), 0);
     PrawaWiersza_.resize(static_cast<std::size_t>(H), 0);
-    for (int y = 0; y < H; ++y) {
+    for (int y = wierszOd; y < wierszDo; ++y) {
         const uchar* m = maska.constScanLine(y);
         int l = koniec, r = od;
         for (int x = std::max(od, 10); x < koniec; ++x)
@@ -113,11 +130,30 @@ bool TScope::RenderujPrzyrostowo() {
     int lewa = W;
     for (const TEtykieta& e : etykiety)
         lewa = std::min(lewa, e.Pole.left());
-    const int x0 = std::min({W - 100 - d - 2, lewa - 2, poprzedni.LewaEtykiet - d - 2});
+    // Labels in the right margin, none over another: the new columns are only
+    // the traces' rows, and only the labels that changed are drawn again.
+    const bool margines = lewa >= W - 99 && poprzedni.LewaEtykiet >= W - 99 && !Nachodza(etykiety) &&
+                          !Nachodza(poprzedni.Etykiety);
+    const int x0 =
+        margines ? W - 100 - d - 2 : std::min({W - 100 - d - 2, lewa - 2, poprzedni.LewaEtykiet - d - 2});
     if (x0 < 10 + Zakladka + 2) return false;
     const int dolnyWiersz = H - 40;
 
     if (d > 0) {
+        // Pixels whose background differs from the one d columns right, by row.
+        if (PoprawkiDla_ != d) {
+            Poprawki_.clear();
+            PoczatkiPoprawek_.assign(static_cast<std::size_t>(H) + 1, 0);
+            for (int y = 0; y < H; ++y) {
+                PoczatkiPoprawek_[static_cast<std::size_t>(y)] = static_cast<int>(Poprawki_.size());
+                if (y < GornyWiersz || y > dolnyWiersz) continue;
+                const auto* t = reinterpret_cast<const quint32*>(Tlo_.constScanLine(y));
+                for (int x = 10; x + d < W - 100; ++x)
+                    if (t[x] != t[x + d]) Poprawki_.push_back(x);
+            }
+            PoczatkiPoprawek_[static_cast<std::size_t>(H)] = static_cast<int>(Poprawki_.size());
+            PoprawkiDla_ = d;
+        }
         uchar* obraz = Bitmapa_.bits();
         uchar* maska = Maska_.bits();
         const uchar* tlo = Tlo_.constBits();
@@ -142,18 +178,24 @@ bool TScope::RenderujPrzyrostowo() {
             }
             auto* w = reinterpret_cast<quint32*>(obraz + y * bplObrazu);
             uchar* m = maska + y * bplMaski;
+            const auto* t = reinterpret_cast<const quint32*>(tlo + y * bplTla);
             const int z0 = std::max(L, 10 + d);
             const int z1 = std::min(R, x0 + d);
             if (z1 > z0) {
                 std::memmove(w + z0 - d, w + z0, static_cast<std::size_t>(z1 - z0) * sizeof(quint32));
                 std::memmove(m + z0 - d, m + z0, static_cast<std::size_t>(z1 - z0));
+                // The grid and the zero lines stay put: moved pixels that are
+                // no trace show the background of where they are now.
+                const int* p = Poprawki_.data() + PoczatkiPoprawek_[i];
+                const int* k = Poprawki_.data() + PoczatkiPoprawek_[i + 1];
+                for (; p != k; ++p)
+                    if (*p >= z0 - d && *p < z1 - d && m[*p] == 0) w[*p] = t[*p];
             }
             // What held traces and was not moved onto shows the background.
             const int r0 = z1 > z0 ? std::max(L, z1 - d) : std::max(L, 10);
             const int r1 = std::min(R, x0);
             if (r1 > r0) {
-                std::memcpy(w + r0, reinterpret_cast<const quint32*>(tlo + y * bplTla) + r0,
-                            static_cast<std::size_t>(r1 - r0) * sizeof(quint32));
+                std::memcpy(w + r0, t + r0, static_cast<std::size_t>(r1 - r0) * sizeof(quint32));
                 std::memset(m + r0, 0, static_cast<std::size_t>(r1 - r0));
             }
             if (pasOd < 0) pasOd = y;
@@ -163,21 +205,6 @@ bool TScope::RenderujPrzyrostowo() {
             PrawaWiersza_[i] = std::min(R, x0 + d) - d;
         }
         zglos(dolnyWiersz + 1);
-        if (PoprawkiDla_ != d) {
-            Poprawki_.clear();
-            for (int y = GornyWiersz; y <= dolnyWiersz; ++y) {
-                const auto* t = reinterpret_cast<const quint32*>(Tlo_.constScanLine(y));
-                for (int x = 10; x + d < W - 100; ++x)
-                    if (t[x] != t[x + d]) Poprawki_.emplace_back(x, y);
-            }
-            PoprawkiDla_ = d;
-        }
-        // Moved background pixels: the grid and the zero lines stay put.
-        for (const QPoint& q : Poprawki_) {
-            if (q.x() >= x0 || maska[q.y() * bplMaski + q.x()] != 0) continue;
-            reinterpret_cast<quint32*>(obraz + q.y() * bplObrazu)[q.x()] =
-                reinterpret_cast<const quint32*>(tlo + q.y() * bplTla)[q.x()];
-        }
     }
 
     // The new columns over the background, as a whole rendering draws them.
@@ -186,9 +213,16 @@ bool TScope::RenderujPrzyrostowo() {
         SkrawekMaski_ = QImage(size(), QImage::Format_Grayscale8);
     }
     const int xs = x0 - Zakladka;
-    KopiujKolumny(Tlo_, Skrawek_, xs, 4);
-    for (int y = 0; y < H; ++y)
-        std::memset(SkrawekMaski_.scanLine(y) + xs, 0, static_cast<std::size_t>(W - xs));
+    const int x1 = margines ? W - 99 : W;
+    const int y0 = margines ? GornyWiersz : 0;
+    const int y1 = margines ? dolnyWiersz + 1 : H;
+    KopiujKolumny(Tlo_, Skrawek_, xs, x1, y0, y1);
+    {
+        uchar* m = SkrawekMaski_.bits();
+        const qsizetype bpl = SkrawekMaski_.bytesPerLine();
+        for (int y = y0; y < y1; ++y)
+            std::memset(m + y * bpl + xs, 0, static_cast<std::size_t>(x1 - xs));
+    }
     const int pierwsza = xs + 2 - 10;
     const TZakresKolumn zakres =
         KolumnyOscyloskopu::Oblicz(Nagranie_, PierwszaKolumna_ + pierwsza, P, SzerokoscPrzebiegu_ - pierwsza,
@@ -197,15 +231,39 @@ bool TScope::RenderujPrzyrostowo() {
         QPainter p(&Skrawek_);
         QPainter m(&SkrawekMaski_);
         RysujPrzebiegi(p, &m, kanaly, zakres, pierwsza + 10);
-        p.setFont(font());
-        RysujEtykiety(p, etykiety);
+        if (!margines) RysujEtykiety(p, etykiety);
     }
-    KopiujKolumny(Skrawek_, Bitmapa_, x0, 4);
-    KopiujKolumny(SkrawekMaski_, Maska_, x0, 1);
-    ZasiegWierszy(Maska_, x0, true);
+    KopiujKolumny(Skrawek_, Bitmapa_, x0, x1, y0, y1);
+    KopiujKolumny(SkrawekMaski_, Maska_, x0, x1, y0, y1);
+    ZasiegWierszy(Maska_, x0, true, GornyWiersz, dolnyWiersz + 1);
+    update(QRect(x0, y0, x1 - x0, y1 - y0));
+    if (margines) {
+        // The margin holds only the background and the labels.
+        const auto zmieniona = [](const TEtykieta& e, const std::vector<TEtykieta>& inne) {
+            return std::none_of(inne.begin(), inne.end(), [&e](const TEtykieta& i) { return TeSame(e, i); });
+        };
+        const QRect obraz = Bitmapa_.rect();
+        for (const TEtykieta& e : poprzedni.Etykiety)
+            if (zmieniona(e, etykiety)) {
+                // A glyph may reach a pixel past its box.
+                QRect r = e.Pole.adjusted(-2, -2, 2, 2).intersected(obraz);
+                r.setLeft(std::max(r.left(), W - 99));
+                KopiujKolumny(Tlo_, Bitmapa_, r.left(), r.right() + 1, r.top(), r.bottom() + 1);
+                update(r);
+            }
+        std::vector<TEtykieta> nowe;
+        for (const TEtykieta& e : etykiety)
+            if (zmieniona(e, poprzedni.Etykiety)) {
+                nowe.push_back(e);
+                update(e.Pole);
+            }
+        if (!nowe.empty()) {
+            QPainter p(&Bitmapa_);
+            RysujEtykiety(p, nowe);
+        }
+    }
     RysujRamke(Bitmapa_);
     ++LiczbaPrzyrostow_;
     ZapamietajObraz(etykiety);
-    update(QRect(x0, 0, W - x0, H));
     return true;
 }
