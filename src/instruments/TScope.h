@@ -263,7 +263,8 @@ private:
     void RysujRamke(QImage& obraz) const;
     long long PoczatekObrazu() const;
     void ZapamietajObraz(const std::vector<TEtykieta>& etykiety);
-    void ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd = 0, int wierszDo = -1);
+    void ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd = 0, int wierszDo = -1,
+                       const std::vector<char>* tylko = nullptr);
     bool RenderujPrzyrostowo();
     void Renderuj();
     void RysujPasek(class QPainter& p, int n);
@@ -285,6 +286,7 @@ private:
     QImage Skrawek_;
     QImage SkrawekMaski_;
     std::vector<int> LewaWiersza_, PrawaWiersza_; // per row: trace pixels lie in Lewa .. Prawa - 1
+    std::vector<char> WierszeSkrawka_;            // rows the new columns are drawn on
     // Columns, row by row, where the background differs from PoprawkiDla_
     // columns to the right (none found while 0).
     std::vector<int> Poprawki_, PoczatkiPoprawek_;

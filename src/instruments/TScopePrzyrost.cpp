@@ -16,6 +16,10 @@
 
 namespace {
 
+int Piksel(double v) {
+    return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6));
+}
+
 // The highest row a trace reaches: the status traces' bands above the plot.
 constexpr int GornyWiersz = 20;
 // Columns left of the new ones drawn again on the scratch picture: a segment
@@ -82,13 +86,15 @@ void TScope::ZapamietajObraz(const std::vector<TEtykieta>& etykiety) {
 
 // Where each row's trace pixels lie, from column `od` of the mask on; with
 // `dolacz` added to what the rows held left of it.
-void TScope::ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd, int wierszDo) {
+void TScope::ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd, int wierszDo,
+                           const std::vector<char>* tylko) {
     const int H = maska.height();
     if (wierszDo < 0) wierszDo = H;
     const int koniec = std::min(maska.width(), width() - 99);
     LewaWiersza_.resize(static_cast<std::size_t>(H), 0);
     PrawaWiersza_.resize(static_cast<std::size_t>(H), 0);
     for (int y = wierszOd; y < wierszDo; ++y) {
+        if (tylko && !(*tylko)[static_cast<std::size_t>(y)]) continue;
         const uchar* m = maska.constScanLine(y);
         int l = koniec, r = od;
         for (int x = std::max(od, 10); x < koniec; ++x)
@@ -138,6 +144,12 @@ bool TScope::RenderujPrzyrostowo() {
         margines ? W - 100 - d - 2 : std::min({W - 100 - d - 2, lewa - 2, poprzedni.LewaEtykiet - d - 2});
     if (x0 < 10 + Zakladka + 2) return false;
     const int dolnyWiersz = H - 40;
+
+    // Rows the new columns are drawn on: those that held traces there, and
+    // (below) those the new traces reach.
+    WierszeSkrawka_.assign(static_cast<std::size_t>(H), margines ? 0 : 1);
+    for (int y = GornyWiersz; y <= dolnyWiersz; ++y)
+        if (PrawaWiersza_[static_cast<std::size_t>(y)] > x0) WierszeSkrawka_[static_cast<std::size_t>(y)] = 1;
 
     if (d > 0) {
         // Pixels whose background differs from the one d columns right, by row.
@@ -216,26 +228,67 @@ bool TScope::RenderujPrzyrostowo() {
     const int x1 = margines ? W - 99 : W;
     const int y0 = margines ? GornyWiersz : 0;
     const int y1 = margines ? dolnyWiersz + 1 : H;
-    KopiujKolumny(Tlo_, Skrawek_, xs, x1, y0, y1);
-    {
-        uchar* m = SkrawekMaski_.bits();
-        const qsizetype bpl = SkrawekMaski_.bytesPerLine();
-        for (int y = y0; y < y1; ++y)
-            std::memset(m + y * bpl + xs, 0, static_cast<std::size_t>(x1 - xs));
-    }
     const int pierwsza = xs + 2 - 10;
     const TZakresKolumn zakres =
         KolumnyOscyloskopu::Oblicz(Nagranie_, PierwszaKolumna_ + pierwsza, P, SzerokoscPrzebiegu_ - pierwsza,
                                    KanalyRysowania_, Kolumny_);
+    const auto oznacz = [&](double a, double b) {
+        const int od = std::max(y0, Piksel(std::min(a, b)) - 2);
+        const int doo = std::min(y1 - 1, Piksel(std::max(a, b)) + 2);
+        for (int y = od; y <= doo; ++y)
+            WierszeSkrawka_[static_cast<std::size_t>(y)] = 1;
+    };
+    for (std::size_t k = 0; k < kanaly.size(); ++k) {
+        const TKolumnyKanalu& kol = Kolumny_[k];
+        if (!kol.Kolory.empty()) {
+            // The status traces' bands.
+            oznacz(24, 31);
+            oznacz(39, 46);
+        }
+        if (kol.Min.empty() || zakres.Do <= zakres.Od) continue;
+        const auto [mn, mx] = std::minmax_element(kol.Min.begin() + zakres.Od, kol.Min.begin() + zakres.Do);
+        const auto [mn2, mx2] = std::minmax_element(kol.Max.begin() + zakres.Od, kol.Max.begin() + zakres.Do);
+        // A trace's pixels lie between its points' rows (value 0 counts: a
+        // column without frames).
+        const double baza = kanaly[k].Baza;
+        oznacz(baza - std::max({*mx, *mx2, 0.0}), baza - std::min({*mn, *mn2, 0.0}));
+    }
+    const auto wiersze = [&](auto&& f) {
+        for (int y = y0; y < y1; ++y)
+            if (WierszeSkrawka_[static_cast<std::size_t>(y)]) f(y);
+    };
+    {
+        const uchar* tlo = Tlo_.constBits();
+        uchar* skrawek = Skrawek_.bits();
+        uchar* m = SkrawekMaski_.bits();
+        const qsizetype bpl = Skrawek_.bytesPerLine();
+        const qsizetype bplMaski = SkrawekMaski_.bytesPerLine();
+        wiersze([&](int y) {
+            std::memcpy(skrawek + y * bpl + xs * 4, tlo + y * bpl + xs * 4,
+                        static_cast<std::size_t>(x1 - xs) * 4);
+            std::memset(m + y * bplMaski + xs, 0, static_cast<std::size_t>(x1 - xs));
+        });
+    }
     {
         QPainter p(&Skrawek_);
         QPainter m(&SkrawekMaski_);
         RysujPrzebiegi(p, &m, kanaly, zakres, pierwsza + 10);
         if (!margines) RysujEtykiety(p, etykiety);
     }
-    KopiujKolumny(Skrawek_, Bitmapa_, x0, x1, y0, y1);
-    KopiujKolumny(SkrawekMaski_, Maska_, x0, x1, y0, y1);
-    ZasiegWierszy(Maska_, x0, true, GornyWiersz, dolnyWiersz + 1);
+    {
+        const uchar* skrawek = Skrawek_.constBits();
+        const uchar* sm = SkrawekMaski_.constBits();
+        uchar* obraz = Bitmapa_.bits();
+        uchar* m = Maska_.bits();
+        const qsizetype bpl = Skrawek_.bytesPerLine();
+        const qsizetype bplMaski = SkrawekMaski_.bytesPerLine();
+        wiersze([&](int y) {
+            std::memcpy(obraz + y * bpl + x0 * 4, skrawek + y * bpl + x0 * 4,
+                        static_cast<std::size_t>(x1 - x0) * 4);
+            std::memcpy(m + y * bplMaski + x0, sm + y * bplMaski + x0, static_cast<std::size_t>(x1 - x0));
+        });
+    }
+    ZasiegWierszy(Maska_, x0, true, GornyWiersz, dolnyWiersz + 1, &WierszeSkrawka_);
     update(QRect(x0, y0, x1 - x0, y1 - y0));
     if (margines) {
         // The margin holds only the background and the labels.
