@@ -166,9 +166,8 @@ TEST(PrzyrostOscyloskopuEkran, PoNagraniuZPlikuIEkranPokazujeObraz) {
         QApplication::processEvents();
     }
     const QImage ekran = s.screen()->grabWindow(s.winId()).toImage();
-    if (!ekran.isNull()) {
-        EXPECT_TRUE(TeSame(ekran, s.Bitmapa()));
-    }
+    ASSERT_FALSE(ekran.isNull());
+    EXPECT_TRUE(TeSame(ekran, s.Bitmapa()));
     // After the live recording, the program goes on: a pause and a zoom.
     s.Wstrzymaj();
     s.KlawiszWcisniety(Qt::Key_Up, Qt::NoModifier);
