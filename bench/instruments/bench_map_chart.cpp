@@ -107,6 +107,43 @@ void BM_UkladIRysujTabeli(benchmark::State& state) {
 }
 BENCHMARK(BM_UkladIRysujTabeli)->Unit(benchmark::kMillisecond);
 
+// What a view costs on screen: the layout (static picture and the correction
+// grid's rows and columns), the paint, and the repaint of the chart and of the
+// grid on the shown page. Goal: under 8 ms each.
+void BM_UkladRysujIOdmalujWidok(benchmark::State& state) {
+    Wykres w;
+    w.Strona.show();
+    w.Widok(static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w.W->PrzeliczUklad();
+        w.W->Rysuj();
+        w.Strona.repaint();
+    }
+}
+BENCHMARK(BM_UkladRysujIOdmalujWidok)
+    ->ArgName("widok")
+    ->DenseRange(wykres3d::WidokOdchylki, wykres3d::WidokMocy)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The live cell of the correction view moved with the highlight on, as a
+// frame of a drive does: the chart and its grid show the new cell.
+void BM_KomorkaNaZywoWKorekcie(benchmark::State& state) {
+    Wykres w;
+    w.Strona.show();
+    w.W->PodswietlenieKursora = 1;
+    w.Widok(wykres3d::WidokKorekty);
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        w.W->PrzesunKomorkeKursora({i % 20, i % 25});
+        ++i;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KomorkaNaZywoWKorekcie)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // The most a trend takes: 100 points at degree 3, then its columns over the
 // plot of a 1920-pixel chart (1742 columns).
 void BM_RegresjaITrend(benchmark::State& state) {

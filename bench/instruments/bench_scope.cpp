@@ -1,6 +1,7 @@
 // The oscilloscope's hot paths: one live frame appended and every channel
 // decoded; a full ring (81,920 frames of 128 bytes) redrawn at 1920x1080 at
-// every zoom; the CSV export of a full ring.
+// every zoom; one live frame drawn and repainted on a shown control; the CSV
+// export of a full ring.
 #include "EksportCsvOscyloskopu.h"
 #include "KanalyTestowe.h"
 #include "NagraniaSymulatora.h"
@@ -73,6 +74,30 @@ void PelnyPierscienPrzerysowany(benchmark::State& state) {
         std::min<double>(PelnyPierscien, static_cast<double>(s.SzerokoscPrzebiegu()) * s.ProbekNaPiksel());
 }
 
+// One live frame as the shown control pays it at 1920 x 1080: appended, the
+// picture brought up to date and repainted. range(0): samples per pixel.
+void KlatkaNaZywoZOdmalowaniem(benchmark::State& state) {
+    TScope s;
+    s.resize(1920, 1080);
+    testy::DodajKanalyGlowne(s);
+    s.show();
+    s.StartRejestracji(100, Rozmiar);
+    const auto ramki = testy::RamkiSymulatora(testy::Konfiguracja(12, 7), 600, true);
+    while (s.ProbekNaPiksel() < state.range(0))
+        s.KlawiszWcisniety(Qt::Key_Up, Qt::NoModifier);
+    std::size_t i = 0;
+    // A picture full of traces first.
+    for (int k = 0; k < 1900 * state.range(0); ++k)
+        s.DodajRamke(ramki[i++ % ramki.size()], k % 64 == 0);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        s.DodajRamke(ramki[i++ % ramki.size()], true);
+        QApplication::processEvents();
+    }
+    state.counters["renderings"] = s.LiczbaRenderowan();
+    state.counters["incremental"] = s.LiczbaPrzyrostow();
+}
+
 void EksportCsvPelnegoPierscienia(benchmark::State& state) {
     TScope s;
     s.RozmiarRamki = Rozmiar;
@@ -101,6 +126,13 @@ BENCHMARK(PelnyPierscienPrzerysowany)
     ->Args({1, 1})
     ->Args({200, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(KlatkaNaZywoZOdmalowaniem)
+    ->ArgName("zoom")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(50)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(EksportCsvPelnegoPierscienia)->Unit(benchmark::kMillisecond);
 
 } // namespace

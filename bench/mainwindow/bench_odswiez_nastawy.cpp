@@ -31,6 +31,26 @@ void BM_OdswiezNastawy(benchmark::State& state) {
 }
 BENCHMARK(BM_OdswiezNastawy)->Unit(benchmark::kMicrosecond);
 
+// One step of a held arrow key as the window pays it: the setting changes, every
+// control is refreshed and the window repaints what that changed.
+void BM_KrokNastawyZOdmalowaniem(benchmark::State& state) {
+    OknoBenchmarku o;
+    TFrmGui* okno = o.F.get();
+    okno->resize(1920, 1080);
+    okno->PokazStrone(0);
+    QApplication::processEvents();
+    okno->Strony.Nastaw->OdswiezNastawy(false);
+    QApplication::processEvents();
+    okno->Sterownik->WyczyscObsluge();
+    int n = 0;
+    for (auto _ : state) {
+        okno->Sterownik->UstawWartoscNastawy(36, 40 + (n++ & 15));
+        okno->Strony.Nastaw->OdswiezNastawy(false);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KrokNastawyZOdmalowaniem)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -13,6 +13,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace KanalyOscyloskopu;
 
@@ -86,17 +87,21 @@ void TScope::StartRejestracji(int okresMs, int rozmiarRamki) {
     Przesuniecie_ = 0;
     KasujZnaczniki();
     Nagranie_.Start(rozmiarRamki);
+    DodaneRamki_ = 0;
+    ++Pokolenie_;
 }
 
 void TScope::DodajRamke(std::span<const std::uint8_t> ramka, bool rysuj) {
     if (Wstrzymany_) return;
     if (!Nagranie_.Dodaj(ramka)) return;
+    ++DodaneRamki_;
     if (rysuj) Rysuj();
 }
 
 void TScope::Wyczysc() {
     if (NaZywo_ && Wstrzymany_) return;
     Nagranie_.Wyczysc();
+    ++Pokolenie_;
     LicznikOdswiezen_ = ProbekNaPiksel_;
     Rysuj();
 }
@@ -107,6 +112,7 @@ bool TScope::WczytajDane(std::span<const std::uint8_t> dane) {
         return false;
     }
     if (!Nagranie_.Wczytaj(dane, RozmiarRamki)) return false;
+    ++Pokolenie_;
     NaZywo_ = false;
     Wstrzymany_ = false;
     ProbekNaPiksel_ = 1;
@@ -304,16 +310,100 @@ void TScope::Renderuj() {
     const int W = width();
     const int H = height();
     if (Bitmapa_.size() != size()) Bitmapa_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    Bitmapa_.fill(Qt::white);
     SzerokoscPrzebiegu_ = std::max(0, W - 110);
     const int n = Nagranie_.Liczba();
     const int P = ProbekNaPiksel_;
     PierwszaKolumna_ = n / P - Przesuniecie_ / P - SzerokoscPrzebiegu_;
-    update();
     // Too small for a plot: only the background.
-    if (W < 110 || H < 80) return;
+    if (W < 110 || H < 80) {
+        Przyrost_.Wazny = false;
+        Bitmapa_.fill(Qt::white);
+        update();
+        return;
+    }
+    if (RenderujPrzyrostowo()) return;
+    update();
 
+    int amplituda = 1;
+    const std::vector<TKanalObrazu> kanaly = KanalyObrazu(amplituda);
+    // A live picture keeps its background and which pixels are traces: the
+    // next one moves the traces and draws only the new columns.
+    const bool naZywo = NaZywoIBiegnie() && !Nagranie_.TrybPliku();
+    if (naZywo) {
+        const TKluczObrazu klucz = KluczObrazu();
+        if (Tlo_.size() != size() || !(KluczTla_ == klucz)) {
+            Tlo_ = QImage(size(), QImage::Format_RGB32);
+            Tlo_.fill(Qt::white);
+            QPainter t(&Tlo_);
+            RysujTlo(t, kanaly, n);
+            KluczTla_ = klucz;
+            PoprawkiDla_ = 0;
+        }
+        Bitmapa_ = Tlo_.copy();
+        if (Maska_.size() != size()) Maska_ = QImage(size(), QImage::Format_Grayscale8);
+        Maska_.fill(0);
+    } else {
+        Przyrost_.Wazny = false;
+        Bitmapa_.fill(Qt::white);
+    }
     QPainter p(&Bitmapa_);
+    if (!naZywo) RysujTlo(p, kanaly, n);
+    p.setFont(font());
+
+    // One pass over the frames for every drawn channel. Traces run only over
+    // the columns that hold frames: nothing is drawn for times before the
+    // recording began.
+    const TZakresKolumn zakres = KolumnyOscyloskopu::Oblicz(Nagranie_, PierwszaKolumna_, P,
+                                                            SzerokoscPrzebiegu_, KanalyRysowania_, Kolumny_);
+    std::optional<QPainter> m;
+    if (naZywo) m.emplace(&Maska_);
+    RysujPrzebiegi(p, m ? &*m : nullptr, kanaly, zakres, 10);
+    m.reset();
+
+    const std::vector<TEtykieta> etykiety = Etykiety(font(), kanaly);
+    if (NaZywoIBiegnie()) RysujEtykiety(p, etykiety);
+
+    if ((NaZywo_ && Wstrzymany_) || Nagranie_.TrybPliku()) RysujZnaczniki(p);
+    p.end();
+    RysujRamke(Bitmapa_);
+    if (naZywo) {
+        ZasiegWierszy(Maska_, 0, false);
+        ZapamietajObraz(etykiety);
+    }
+}
+
+std::vector<TScope::TKanalObrazu> TScope::KanalyObrazu(int& amplituda) {
+    const int H = height();
+    int widoczne = 0;
+    for (const wykres& w : Wykresy_)
+        if (w.Widoczny && !CzyStan(w)) ++widoczne;
+    const int pasmo = widoczne > 0 ? (H - 80) / widoczne : H - 80;
+    amplituda = std::max(1, Uklad_ == TUklad::Reczny ? 50 : pasmo);
+
+    std::vector<TKanalObrazu> kanaly;
+    KanalyRysowania_.clear();
+    int podstawa = pasmo + 40;
+    for (std::size_t i = 0; i < Wykresy_.size(); ++i) {
+        const wykres& w = Wykresy_[i];
+        if (!CzyRysowany(w)) continue;
+        TKanalObrazu k{i, 0};
+        KanalyRysowania_.push_back(KanalRysowania(w, Skala(w.Kodowanie, amplituda, w.Wzmocnienie)));
+        if (!(CzyStan(w) || w.Kodowanie == -1 || w.Kodowanie == -2)) {
+            k.Baza = podstawa;
+            if (Uklad_ == TUklad::JednaLinia) k.Baza = static_cast<int>((50.0 * H - 2000) * 0.01) + 40;
+            if (Uklad_ == TUklad::Reczny) k.Baza = static_cast<int>((H - 40) * (100 - w.PozycjaY) * 0.01);
+            if (Uklad_ == TUklad::Automatyczny) podstawa += pasmo;
+        }
+        kanaly.push_back(k);
+    }
+    return kanaly;
+}
+
+// What stays put under the traces: the grid, the position bar, the division
+// and every channel's zero line. It also readies the channels' decimation.
+void TScope::RysujTlo(QPainter& p, const std::vector<TKanalObrazu>& kanaly, int n) {
+    const int W = width();
+    const int H = height();
     p.setFont(font());
     p.setPen(QPen(KolorWin(KolorSiatki), 1, Qt::DashLine));
     for (int x = 60; x < SzerokoscPrzebiegu_; x += 50)
@@ -321,12 +411,6 @@ void TScope::Renderuj() {
 
     if ((NaZywo_ && Wstrzymany_) || (Nagranie_.DlugoscDanych() != 0 && Nagranie_.RozmiarRamki() != 0))
         RysujPasek(p, n);
-
-    int widoczne = 0;
-    for (const wykres& w : Wykresy_)
-        if (w.Widoczny && !CzyStan(w)) ++widoczne;
-    const int pasmo = widoczne > 0 ? (H - 80) / widoczne : H - 80;
-    const int amplituda = std::max(1, Uklad_ == TUklad::Reczny ? 50 : pasmo);
 
     if (OpisPodzialkiWidoczny_) {
         QFont pogrubiona = p.font();
@@ -336,97 +420,155 @@ void TScope::Renderuj() {
         p.setFont(font());
     }
 
-    // One pass over the frames for every drawn channel.
-    KanalyRysowania_.clear();
-    std::vector<std::size_t> indeksy;
-    for (std::size_t i = 0; i < Wykresy_.size(); ++i) {
-        const wykres& w = Wykresy_[i];
-        if (!CzyRysowany(w)) continue;
-        KanalyRysowania_.push_back(KanalRysowania(w, Skala(w.Kodowanie, amplituda, w.Wzmocnienie)));
-        indeksy.push_back(i);
+    if (!LiniaZerowa) return;
+    p.setClipRect(QRect(10, 40, W - 109, H - 79));
+    for (const TKanalObrazu& k : kanaly) {
+        const wykres& w = Wykresy_[k.Indeks];
+        if (CzyStan(w) || w.Kodowanie == -1 || w.Kodowanie == -2) continue;
+        p.setPen(QPen(KolorWin(w.Kolor), 1, Qt::DotLine));
+        p.drawLine(10, k.Baza, W - 100, k.Baza);
     }
-    // Traces run only over the columns that hold frames: nothing is drawn for
-    // times before the recording began.
-    const TZakresKolumn zakres = KolumnyOscyloskopu::Oblicz(Nagranie_, PierwszaKolumna_, P,
-                                                            SzerokoscPrzebiegu_, KanalyRysowania_, Kolumny_);
+    p.setClipping(false);
+}
+
+// The traces of columns zakres.Od .. zakres.Do - 1 of Kolumny_, whose column 0
+// is at screen x `x0`; with `maska`, which pixels they cover goes there too.
+void TScope::RysujPrzebiegi(QPainter& p, QPainter* maska, const std::vector<TKanalObrazu>& kanaly,
+                            const TZakresKolumn& zakres, int x0) {
+    const int W = width();
+    const int H = height();
+    const int P = ProbekNaPiksel_;
     // A trace that a gain lifts out of its band stays inside the plot.
     const QRect obszarWykresu(10, 40, W - 109, H - 79);
-
-    const TRamka najnowsza = Nagranie_.Ramka(n - 1);
-    const TBloki blokiNajnowszej = Bloki(najnowsza);
-    int podstawa = pasmo + 40;
+    const auto pioro = [maska](QPainter& q, QPen pen, unsigned kolor) {
+        pen.setColor(&q == maska ? QColor(Qt::white) : KolorWin(kolor));
+        q.setPen(pen);
+    };
     QPolygon linia;
-    for (std::size_t k = 0; k < indeksy.size(); ++k) {
-        wykres& w = Wykresy_[indeksy[k]];
+    for (std::size_t k = 0; k < kanaly.size(); ++k) {
+        const wykres& w = Wykresy_[kanaly[k].Indeks];
         const TKolumnyKanalu& kol = Kolumny_[k];
         if (CzyStan(w) || w.Kodowanie == -1 || w.Kodowanie == -2) {
             if (kol.Kolory.empty()) continue;
             const bool stan = w.Kodowanie != -2;
             const int y = stan ? 42 : 27;
-            QPen pioro(Qt::black, stan ? 3 : 4, Qt::SolidLine, Qt::FlatCap);
+            const QPen gruby(Qt::black, stan ? 3 : 4, Qt::SolidLine, Qt::FlatCap);
             // Runs of one colour, each column ending where its frame's status changes.
             for (std::size_t b = 0; b < kol.Kolory.size();) {
                 const unsigned kolor = kol.Kolory[b];
                 std::size_t e = b + 1;
                 while (e < kol.Kolory.size() && kol.Kolory[e] == kolor)
                     ++e;
-                if (kolor != KolumnyOscyloskopu::BrakKoloru) {
-                    pioro.setColor(KolorWin(kolor));
-                    p.setPen(pioro);
-                    p.drawLine(static_cast<int>(b) + 10, y, static_cast<int>(e) + 10, y);
-                }
+                if (kolor != KolumnyOscyloskopu::BrakKoloru)
+                    for (QPainter* q : {&p, maska}) {
+                        if (!q) continue;
+                        pioro(*q, gruby, kolor);
+                        q->drawLine(static_cast<int>(b) + x0, y, static_cast<int>(e) + x0, y);
+                    }
                 b = e;
             }
             continue;
         }
-        int baza = podstawa;
-        if (Uklad_ == TUklad::JednaLinia) baza = static_cast<int>((50.0 * H - 2000) * 0.01) + 40;
-        if (Uklad_ == TUklad::Reczny) baza = static_cast<int>((H - 40) * (100 - w.PozycjaY) * 0.01);
-        p.setClipRect(obszarWykresu);
-        if (LiniaZerowa) {
-            p.setPen(QPen(KolorWin(w.Kolor), 1, Qt::DotLine));
-            p.drawLine(10, baza, W - 100, baza);
-        }
+        const int baza = kanaly[k].Baza;
         linia.resize(0);
         for (int b = zakres.Od; b < zakres.Do; ++b) {
             const std::size_t i = static_cast<std::size_t>(b);
             if (P == 1) {
-                linia << QPoint(b + 10, Piksel(baza - kol.Min[i]));
+                linia << QPoint(b + x0, Piksel(baza - kol.Min[i]));
             } else {
-                linia << QPoint(b + 10, baza + Piksel(-kol.Min[i]));
-                linia << QPoint(b + 10, baza + Piksel(-kol.Max[i]));
+                linia << QPoint(b + x0, baza + Piksel(-kol.Min[i]));
+                linia << QPoint(b + x0, baza + Piksel(-kol.Max[i]));
             }
         }
-        p.setPen(QPen(KolorWin(w.Kolor), 1));
-        p.drawPolyline(linia);
-        p.setClipping(false);
-
-        if (Uklad_ != TUklad::JednaLinia) {
-            const int surowa = najnowsza.empty() ? 0
-                                                 : KolumnyOscyloskopu::Surowa(najnowsza, blokiNajnowszej,
-                                                                              KanalyRysowania_[k]);
-            const double v = (surowa + w.PrzesuniecieWartosci) * w.Mnoznik;
-            QString tekst;
-            if (w.Afr)
-                tekst = w.Nazwa + QStringLiteral("= ") + FormatFloat(u"0.0", v * w.AfrA + w.AfrB);
-            else if (SumowanieKanalow_ && w.Id == KanalSumy1_)
-                tekst = QStringLiteral("C abs = ") + FormatFloat(w.Format, v) + QStringLiteral(" [") +
-                        w.Jednostka + QLatin1Char(']');
-            else
-                tekst = w.Nazwa + QStringLiteral("= ") + FormatFloat(w.Format, v) + QStringLiteral(" [") +
-                        w.Jednostka + QLatin1Char(']');
-            w.EtykietaX = W - 98;
-            w.EtykietaY = baza - 8;
-            if (NaZywoIBiegnie()) Tekst(p, XEtykiety(p, w.EtykietaX, tekst, W), w.EtykietaY, tekst, w.Kolor);
+        for (QPainter* q : {&p, maska}) {
+            if (!q) continue;
+            q->setClipRect(obszarWykresu);
+            pioro(*q, QPen(Qt::black, 1), w.Kolor);
+            q->drawPolyline(linia);
+            q->setClipping(false);
         }
-        if (Uklad_ == TUklad::Automatyczny) podstawa += pasmo;
     }
+}
 
-    if ((NaZywo_ && Wstrzymany_) || Nagranie_.TrybPliku()) RysujZnaczniki(p);
+// Each channel's name and newest value beside its base line (not in the one-line
+// arrangement); its place is kept for the cross-hair's values.
+std::vector<TScope::TEtykieta> TScope::Etykiety(const QFont& czcionka,
+                                                const std::vector<TKanalObrazu>& kanaly) {
+    std::vector<TEtykieta> etykiety;
+    if (Uklad_ == TUklad::JednaLinia) return etykiety;
+    if (!(CzcionkaEtykiet_ == czcionka)) {
+        TekstyEtykiet_.clear();
+        CzcionkaEtykiet_ = czcionka;
+    }
+    const int W = width();
+    const int wysokosc = QFontMetrics(czcionka).height();
+    const TRamka najnowsza = Nagranie_.Ramka(Nagranie_.Liczba() - 1);
+    const TBloki blokiNajnowszej = Bloki(najnowsza);
+    for (std::size_t k = 0; k < kanaly.size(); ++k) {
+        wykres& w = Wykresy_[kanaly[k].Indeks];
+        if (CzyStan(w) || w.Kodowanie == -1 || w.Kodowanie == -2) continue;
+        const int surowa = najnowsza.empty()
+                               ? 0
+                               : KolumnyOscyloskopu::Surowa(najnowsza, blokiNajnowszej, KanalyRysowania_[k]);
+        const double v = (surowa + w.PrzesuniecieWartosci) * w.Mnoznik;
+        QString tekst;
+        if (w.Afr)
+            tekst = w.Nazwa + QStringLiteral("= ") + FormatFloat(u"0.0", v * w.AfrA + w.AfrB);
+        else if (SumowanieKanalow_ && w.Id == KanalSumy1_)
+            tekst = QStringLiteral("C abs = ") + FormatFloat(w.Format, v) + QStringLiteral(" [") +
+                    w.Jednostka + QLatin1Char(']');
+        else
+            tekst = w.Nazwa + QStringLiteral("= ") + FormatFloat(w.Format, v) + QStringLiteral(" [") +
+                    w.Jednostka + QLatin1Char(']');
+        w.EtykietaX = W - 98;
+        w.EtykietaY = kanaly[k].Baza - 8;
+        const TTekstEtykiety& t = TekstEtykiety(tekst);
+        // A label moves left just enough to be read whole when the name is
+        // longer than the margin is wide (trailing blanks only wipe).
+        const int x = std::max(0, std::min(w.EtykietaX, W - 1 - t.SzerokoscBezOdstepow));
+        const QRect pole(x, w.EtykietaY, t.Szerokosc, wysokosc);
+        etykiety.push_back({x, w.EtykietaY, w.Kolor, std::move(tekst), pole});
+    }
+    return etykiety;
+}
 
-    p.setPen(QPen(KolorWin(KolorRamki), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(Prostokat(10, 40, W - 100, H - 40));
+const TScope::TTekstEtykiety& TScope::TekstEtykiety(const QString& tekst) {
+    if (const auto i = TekstyEtykiet_.constFind(tekst); i != TekstyEtykiet_.constEnd()) return *i;
+    if (TekstyEtykiet_.size() > 2000) TekstyEtykiet_.clear();
+    const QFontMetrics fm(CzcionkaEtykiet_);
+    TTekstEtykiety t;
+    t.Szerokosc = fm.horizontalAdvance(tekst);
+    t.SzerokoscBezOdstepow = fm.horizontalAdvance(tekst.trimmed());
+    t.Uklad.setTextFormat(Qt::PlainText);
+    t.Uklad.setText(tekst);
+    t.Uklad.prepare(QTransform(), CzcionkaEtykiet_);
+    return *TekstyEtykiet_.insert(tekst, t);
+}
+
+// Labels as every text of the picture is written: on a white box.
+void TScope::RysujEtykiety(QPainter& p, const std::vector<TEtykieta>& etykiety) {
+    p.setFont(CzcionkaEtykiet_);
+    for (const TEtykieta& e : etykiety) {
+        p.fillRect(e.Pole, Qt::white);
+        p.setPen(KolorWin(e.Kolor));
+        p.drawStaticText(e.X, e.Y, TekstEtykiety(e.Tekst).Uklad);
+    }
+}
+
+// The plot's one-pixel outline, the last thing drawn.
+void TScope::RysujRamke(QImage& obraz) const {
+    const int x1 = 10, y1 = 40, x2 = width() - 101, y2 = height() - 41;
+    if (x2 < x1 || y2 < y1 || obraz.width() <= x2 || obraz.height() <= y2) return;
+    const quint32 kolor = KolorWin(KolorRamki).rgb();
+    for (int y : {y1, y2}) {
+        auto* w = reinterpret_cast<quint32*>(obraz.scanLine(y));
+        std::fill(w + x1, w + x2 + 1, kolor);
+    }
+    for (int y = y1; y <= y2; ++y) {
+        auto* w = reinterpret_cast<quint32*>(obraz.scanLine(y));
+        w[x1] = kolor;
+        w[x2] = kolor;
+    }
 }
 
 void TScope::RysujPasek(QPainter& p, int n) {
@@ -641,10 +783,12 @@ void TScope::mouseReleaseEvent(QMouseEvent* e) {
     MouseUp(e->button(), e->modifiers(), p.x(), p.y());
 }
 
-void TScope::paintEvent(QPaintEvent*) {
+void TScope::paintEvent(QPaintEvent* e) {
     if (Bitmapa_.size() != size()) Renderuj();
     QPainter p(this);
-    p.drawImage(0, 0, Bitmapa_);
+    // Only what changed: a live picture repaints the traces' rows and the new columns.
+    for (const QRect& r : e->region())
+        p.drawImage(r.topLeft(), Bitmapa_, r);
     if (Nakladka_.Krzyz) {
         p.setPen(QPen(KolorWin(KolorKrzyza), 1));
         p.drawLine(Nakladka_.X, 40, Nakladka_.X, height() - 40);

@@ -5,15 +5,22 @@
 // recording loaded from a file.
 //
 // Drawing goes to the off-screen picture Bitmapa() only when something
-// changed; a repaint copies it and adds what follows the mouse (cross-hair,
-// its time and values, the measuring line), which the next rendering clears.
+// changed; a repaint copies the changed part and adds what follows the mouse
+// (cross-hair, its time and values, the measuring line), which the next
+// rendering clears. While live frames arrive, a new picture moves the traces
+// of the last one left and draws only the columns that came in, the same
+// pixels a whole rendering gives (TScopePrzyrost.cpp).
 // The control never takes the keyboard focus: its owner forwards the keys
 // (KlawiszWcisniety) and the zoom buttons.
 #include "KolumnyOscyloskopu.h"
 #include "NagranieOscyloskopu.h"
 #include "PrzebiegiOscyloskopu.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -76,6 +83,15 @@ public:
         int PomiarX2 = 0;
         int PomiarY = 0;
         TTekstNakladki TekstPomiaru;
+    };
+
+    // A channel's label in a live picture.
+    struct TEtykieta {
+        int X = 0;
+        int Y = 0;
+        unsigned Kolor = 0;
+        QString Tekst;
+        QRect Pole; // its white box
     };
 
     explicit TScope(QWidget* rodzic = nullptr);
@@ -177,6 +193,13 @@ public:
     long long XZnacznika(int k) const;
     // How many pictures were rendered (the divider shows in tests).
     int LiczbaRenderowan() const { return LiczbaRenderowan_; }
+    // How many of them only moved the last picture and drew the new columns.
+    int LiczbaPrzyrostow() const { return LiczbaPrzyrostow_; }
+    // Renders the whole picture now, never building on the last one.
+    void RenderujCalosc() {
+        Przyrost_.Wazny = false;
+        Renderuj();
+    }
 
     // --- Written by the owner ---
     bool LiniaZerowa = true;
@@ -202,6 +225,53 @@ private:
     int NajwiekszePrzesuniecie() const;
     void UstawUklad(TUklad uklad);
     TKanalKolumn KanalRysowania(const wykres& w, double skala) const;
+    // Where a rendering puts the drawn channels.
+    struct TKanalObrazu {
+        std::size_t Indeks = 0; // in Wykresy_
+        int Baza = 0;           // base line; status traces have none
+    };
+    // What a rendering's traces depend on besides the frames.
+    struct TKluczObrazu {
+        QSize Rozmiar;
+        int ProbekNaPiksel = 0;
+        TUklad Uklad = TUklad::Automatyczny;
+        bool LiniaZerowa = true;
+        bool Opis = true;
+        QString TekstOpisu;
+        QFont Czcionka;
+        bool Suma = false;
+        int Suma1 = 0, Suma2 = 0;
+        std::vector<std::array<double, 7>> Kanaly;
+        bool operator==(const TKluczObrazu&) const = default;
+    };
+    // The last live picture as the next one builds on it.
+    struct TStanPrzyrostu {
+        bool Wazny = false;
+        TKluczObrazu Klucz;
+        long long Pokolenie = 0;
+        long long Poczatek = 0; // frame number (since the ring started) of screen column 0
+        int LewaEtykiet = 0;    // leftmost x a label covers
+        std::vector<TEtykieta> Etykiety;
+    };
+    TKluczObrazu KluczObrazu() const;
+    std::vector<TKanalObrazu> KanalyObrazu(int& amplituda);
+    void RysujTlo(class QPainter& p, const std::vector<TKanalObrazu>& kanaly, int n);
+    void RysujPrzebiegi(class QPainter& p, class QPainter* maska, const std::vector<TKanalObrazu>& kanaly,
+                        const TZakresKolumn& zakres, int x0);
+    std::vector<TEtykieta> Etykiety(const QFont& czcionka, const std::vector<TKanalObrazu>& kanaly);
+    void RysujEtykiety(class QPainter& p, const std::vector<TEtykieta>& etykiety);
+    struct TTekstEtykiety {
+        int Szerokosc = 0;
+        int SzerokoscBezOdstepow = 0;
+        QStaticText Uklad;
+    };
+    const TTekstEtykiety& TekstEtykiety(const QString& tekst);
+    void RysujRamke(QImage& obraz) const;
+    long long PoczatekObrazu() const;
+    void ZapamietajObraz(const std::vector<TEtykieta>& etykiety);
+    void ZasiegWierszy(const QImage& maska, int od, bool dolacz, int wierszOd = 0, int wierszDo = -1,
+                       const std::vector<char>* tylko = nullptr);
+    bool RenderujPrzyrostowo();
     void Renderuj();
     void RysujPasek(class QPainter& p, int n);
     void RysujZnaczniki(class QPainter& p);
@@ -214,6 +284,26 @@ private:
     std::vector<TKolumnyKanalu> Kolumny_;
     QImage Bitmapa_;
     TNakladka Nakladka_;
+    // Live pictures: the background without traces, which pixels are traces,
+    // and a scratch picture the new columns are drawn on.
+    QImage Tlo_;
+    TKluczObrazu KluczTla_;
+    QImage Maska_;
+    QImage Skrawek_;
+    QImage SkrawekMaski_;
+    std::vector<int> LewaWiersza_, PrawaWiersza_; // per row: trace pixels lie in Lewa .. Prawa - 1
+    std::vector<char> WierszeSkrawka_;            // rows the new columns are drawn on
+    // Columns, row by row, where the background differs from PoprawkiDla_
+    // columns to the right (none found while 0).
+    std::vector<int> Poprawki_, PoczatkiPoprawek_;
+    int PoprawkiDla_ = 0;
+    TStanPrzyrostu Przyrost_;
+    // Label texts laid out before (a value comes back often), for this font.
+    QHash<QString, TTekstEtykiety> TekstyEtykiet_;
+    QFont CzcionkaEtykiet_;
+    long long DodaneRamki_ = 0; // frames recorded since the ring started
+    long long Pokolenie_ = 0;   // a new ring, a cleared one or a file
+    int LiczbaPrzyrostow_ = 0;
 
     bool NaZywo_ = false;
     bool Wstrzymany_ = false;

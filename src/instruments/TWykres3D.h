@@ -151,6 +151,8 @@ public:
     // --- Live cursor ---
     // Takes one live-data reply and moves the cursor.
     void KursorZRamki(std::span<const std::uint8_t> ramka);
+    // The live cell moved to `komorka` (highlight on): its old and new cells are shown again.
+    void PrzesunKomorkeKursora(wykres3d::TPunkt komorka);
     // The plot cursor has no XOR pen on a backing store: this asks for the
     // strips under the current cursor lines to be shown again, and the paint
     // event XORs the lines into its copy of those strips. Called before and

@@ -36,13 +36,21 @@ void TWykres3D::KursorZRamki(std::span<const std::uint8_t> ramka) {
             KursorWTabeli();
         }
     } else if (p->Komorka != KomorkaKursora) {
-        const wykres3d::TPunkt stara = KomorkaKursora;
-        KomorkaKursora = {-1, -1};
-        OdswiezKomorke(stara.X, stara.Y);
-        KomorkaKursora = p->Komorka;
-        OdswiezKomorke(KomorkaKursora.X, KomorkaKursora.Y);
-        // The table's cells carry the highlight in their layout; no pending
-        // message is run here, the next frame finds the chart as it left it.
+        PrzesunKomorkeKursora(p->Komorka);
+    }
+}
+
+void TWykres3D::PrzesunKomorkeKursora(wykres3d::TPunkt komorka) {
+    const wykres3d::TPunkt stara = KomorkaKursora;
+    KomorkaKursora = {-1, -1};
+    OdswiezKomorke(stara.X, stara.Y);
+    KomorkaKursora = komorka;
+    OdswiezKomorke(KomorkaKursora.X, KomorkaKursora.Y);
+    // A table drawn in the chart's static picture carries the highlight
+    // there, so only then is it laid out again; the correction grid shows it
+    // in its own two cells. No pending message is run here, the next frame
+    // finds the chart as it left it.
+    if (TabelaWidoczna) {
         PrzeliczUklad();
         Rysuj();
     }

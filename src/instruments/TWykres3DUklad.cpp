@@ -63,16 +63,18 @@ void TWykres3D::UstawSiatke(const wykres3d::TUkladSiatki& u) {
         s->GradientPoczatek = u.GradientPoczatek;
         s->GradientKoniec = u.GradientKoniec;
     }
-    g.setColumnCount(u.Kolumny);
-    g.setRowCount(u.Wiersze);
-    // The pitch is the cell and its grid line.
+    if (g.columnCount() != u.Kolumny) g.setColumnCount(u.Kolumny);
+    if (g.rowCount() != u.Wiersze) g.setRowCount(u.Wiersze);
+    // The pitch is the cell and its grid line. Rows and columns are resized
+    // only when the pitch changed: a relayout of the same size leaves them.
     const int szerokosc = std::max(u.SzerokoscKolumny + 1, 1), wysokosc = std::max(u.WysokoscWiersza + 1, 1);
     for (int c = 0; c < u.Kolumny; ++c)
-        g.setColumnWidth(c, szerokosc);
+        if (g.columnWidth(c) != szerokosc) g.setColumnWidth(c, szerokosc);
     for (int r = 0; r < u.Wiersze; ++r)
-        g.setRowHeight(r, wysokosc);
+        if (g.rowHeight(r) != wysokosc) g.setRowHeight(r, wysokosc);
     const QPoint miejsce = geometry().topLeft() + QPoint(u.Lewa, u.Gora);
-    g.setGeometry(miejsce.x(), miejsce.y(), u.Szerokosc, u.Wysokosc);
+    const QRect polozenie(miejsce.x(), miejsce.y(), u.Szerokosc, u.Wysokosc);
+    if (g.geometry() != polozenie) g.setGeometry(polozenie);
     const auto naglowek = [&g](int wiersz, int kolumna, const std::string& tekst) {
         const QString t = QString::fromStdString(tekst);
         QTableWidgetItem* e = g.item(wiersz, kolumna);
@@ -90,7 +92,7 @@ void TWykres3D::UstawSiatke(const wykres3d::TUkladSiatki& u) {
     for (int c = 1; c < u.Kolumny && c - 1 < wykres3d::KolumnyMap; ++c)
         naglowek(0, c, u.NaglowkiKolumn[static_cast<std::size_t>(c - 1)]);
     OdswiezSiatke();
-    g.show();
+    if (!g.isVisible()) g.show();
     g.raise();
     g.viewport()->update();
 }

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -434,21 +435,36 @@ void TStronaNastaw::ZastosujJezyk() {
 
 void TStronaNastaw::OdswiezNastawy(bool blokada) {
     if (!Okno.Sterownik || !Okno.Jezyk) return;
+    const TSterownik& s = *Okno.Sterownik;
+    const auto& kontrolki = Okno.KontrolkiNastaw;
+    if (KluczeList_.size() < kontrolki.size()) KluczeList_.resize(kontrolki.size());
+    const auto listaDoWypelnienia = [&](std::size_t i, const TNastawa& n) {
+        const TKontrolkaNastaw* k = kontrolki[i];
+        const TKluczListy& klucz = KluczeList_[i];
+        return klucz.Wariant != n.WariantTekstow || klucz.Minimum != n.Minimum ||
+               klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(Okno.Jezyk) ||
+               klucz.IdJezyka != Okno.Jezyk->IdJezyka() || k->cbxWartosc->count() == 0;
+    };
+    // A step of a value changes a few controls, each repainting only itself;
+    // the window is locked only while lists are filled or texts translated,
+    // so it never shows half of that.
+    bool przebudowa = IdJezyka_ != Okno.Jezyk->IdJezyka() || Jezyk_ != Okno.Jezyk;
+    for (std::size_t i = 0; i < kontrolki.size() && !przebudowa; ++i)
+        przebudowa = !kontrolki[i]->CzyPoleLiczbowe() &&
+                     listaDoWypelnienia(i, s.PobierzNastawe(kontrolki[i]->IdNastawy));
+    std::optional<TBlokadaOdswiezania> b;
+    if (przebudowa) b.emplace(&Okno);
     if (IdJezyka_ != Okno.Jezyk->IdJezyka() || Jezyk_ != Okno.Jezyk) {
         IdJezyka_ = Okno.Jezyk->IdJezyka();
         Jezyk_ = Okno.Jezyk;
         ZastosujJezyk();
     }
-    const TSterownik& s = *Okno.Sterownik;
     // Translating the window forgets the widest option; the settings page's
     // font is fitted to it, so it is learnt again from the lists as they stand.
     const bool sledzOpcje = Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty();
     bool wypelniono = false;
     // A file shown stays a file shown: only a read from the controller unlocks.
     const bool zablokuj = blokada || Okno.TrybOdczytuZPliku;
-    TBlokadaOdswiezania b(&Okno);
-    const auto& kontrolki = Okno.KontrolkiNastaw;
-    if (KluczeList_.size() < kontrolki.size()) KluczeList_.resize(kontrolki.size());
     for (std::size_t i = 0; i < kontrolki.size(); ++i) {
         TKontrolkaNastaw* k = kontrolki[i];
         const TNastawa n = s.PobierzNastawe(k->IdNastawy);
@@ -456,9 +472,7 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
             k->UstawTekstWartosci(TekstWartosciNastawy(n));
         } else {
             TKluczListy& klucz = KluczeList_[i];
-            if (klucz.Wariant != n.WariantTekstow || klucz.Minimum != n.Minimum ||
-                klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(Okno.Jezyk) ||
-                klucz.IdJezyka != Okno.Jezyk->IdJezyka() || k->cbxWartosc->count() == 0) {
+            if (listaDoWypelnienia(i, n)) {
                 WypelnijListe(k, n.WariantTekstow, n.Minimum, n.Maksimum);
                 wypelniono = true;
                 klucz = {n.WariantTekstow, n.Minimum, n.Maksimum, Okno.Jezyk, Okno.Jezyk->IdJezyka()};
