@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
         UruchomSceneZrzutu(okno, qEnvironmentVariable("DORNALT_SCENA"));
+        // DORNALT_KONIEC_PO_STARCIE=1 ends the program as soon as its shown window
+        // has handled what the start queued: start-up timings measure the whole command.
+        if (qEnvironmentVariableIntValue("DORNALT_KONIEC_PO_STARCIE") == 1)
+            QTimer::singleShot(0, &okno, [] { QApplication::exit(0); });
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));
