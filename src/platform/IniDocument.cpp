@@ -72,6 +72,10 @@ bool nextLine(const QByteArray& d, qsizetype& pos, Line& l) {
 }
 
 QString decodeName(QByteArrayView raw) {
+    // Most names are plain ASCII with nothing to undo.
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char c) { return c > ' ' && c < 127 && c != '%' && c != '\\'; }))
+        return QString::fromLatin1(raw);
     const QString s = QString::fromUtf8(raw);
     QString out;
     out.reserve(s.size());
@@ -322,6 +326,11 @@ void IniDocument::index() {
     insertAt_ = pos;
     bool top = true;
     bool sawSection = false;
+    // One entry a line at most: the index seldom grows while it is built. A file
+    // of empty lines must not reserve room for millions, though.
+    const qsizetype lines = std::min<qsizetype>(text_.count('\n') + 1, 262144);
+    entries_.reserve(size_t(lines));
+    last_.reserve(lines);
     Line l;
     while (nextLine(text_, pos, l)) {
         const char first = text_[l.start];

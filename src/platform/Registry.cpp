@@ -20,8 +20,10 @@ namespace {
 const QString kDwordPrefix = QStringLiteral("dword:");
 const QString kStringPrefix = QStringLiteral("sz:");
 
-// The longest a change waits for the rest of its burst before the file is written.
-constexpr int kFlushDelayMs = 200;
+// The longest a change waits for the rest of its burst before the file is
+// written: long enough that the changes of a start or a connection go together
+// and their write waits until the window is idle.
+constexpr int kFlushDelayMs = 1000;
 
 // A name that QSettings would read as a group path must not reach the file
 // unchanged; such names never occur in the program's own values.
