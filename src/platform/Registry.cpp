@@ -112,9 +112,16 @@ struct Registry::File {
             timer = std::make_unique<QTimer>();
             timer->setSingleShot(true);
             timer->setInterval(kFlushDelayMs);
-            QObject::connect(timer.get(), &QTimer::timeout, [this] { flush(); });
+            // A failure is kept for errorString(); nothing is thrown out of the event loop.
+            const auto flushQuietly = [this] {
+                try {
+                    flush();
+                } catch (...) {
+                }
+            };
+            QObject::connect(timer.get(), &QTimer::timeout, flushQuietly);
             // Nothing pending is left for the destructors after the event loop.
-            QObject::connect(app, &QCoreApplication::aboutToQuit, timer.get(), [this] { flush(); });
+            QObject::connect(app, &QCoreApplication::aboutToQuit, timer.get(), flushQuietly);
         }
         // Not restarted by later changes: a steady stream of them is still written.
         if (!timer->isActive()) timer->start();
