@@ -1,4 +1,9 @@
-// Saving and reading a full recording archive (.dScope, 10 MiB recording).
+// Saving and reading a full recording archive (.dScope, 10 MiB recording), on
+// two kinds of bytes: half-random words (the worst case of the compressor) and
+// a recording as the oscilloscope makes one, live frames of the simulated
+// engine one after another (8 cylinders, frame layout 12).
+#include "RamkaSterownika.h"
+#include "Symulator.h"
 #include "TSterownik.h"
 
 #include <QRandomGenerator>
@@ -21,9 +26,35 @@ std::vector<std::uint8_t> Nagranie() {
     return b;
 }
 
+// Live frames of the simulator polled as the program polls them, until the
+// buffer is full.
+std::vector<std::uint8_t> NagranieSymulatora() {
+    symulator::KonfiguracjaSymulatora k;
+    k.Cylindry = 8;
+    k.UkladRamki = 12;
+    symulator::Symulator sym(k);
+    const std::vector<std::uint8_t> zapytanie = symulator::ZbudujRamke(0x06, 0x00, {}, 0x9C);
+    symulator::OdbiornikRamek odbiornik;
+    std::vector<std::uint8_t> b;
+    b.reserve(static_cast<std::size_t>(Rozmiar));
+    while (b.size() < static_cast<std::size_t>(Rozmiar)) {
+        const auto wyjscia = sym.Obsluz(zapytanie);
+        if (wyjscia.empty()) break;
+        for (const auto& w : wyjscia)
+            for (const auto& r : odbiornik.Dodaj(w.Bajty))
+                b.insert(b.end(), r.Dane.begin(), r.Dane.end());
+    }
+    b.resize(static_cast<std::size_t>(Rozmiar));
+    return b;
+}
+
+std::vector<std::uint8_t> Dane(const benchmark::State& state) {
+    return state.range(0) == 0 ? Nagranie() : NagranieSymulatora();
+}
+
 void ZapisOscyloskopu(benchmark::State& state) {
     QTemporaryDir katalog;
-    const std::vector<std::uint8_t> dane = Nagranie();
+    const std::vector<std::uint8_t> dane = Dane(state);
     TSterownik s;
     // The save takes a copy into the object's buffer, as the dialog path does.
     s.UstawNagranie(dane);
@@ -35,7 +66,7 @@ void ZapisOscyloskopu(benchmark::State& state) {
 
 void OdczytOscyloskopu(benchmark::State& state) {
     QTemporaryDir katalog;
-    const std::vector<std::uint8_t> dane = Nagranie();
+    const std::vector<std::uint8_t> dane = Dane(state);
     TSterownik s;
     s.UstawNagranie(dane);
     const QString plik = katalog.filePath("b.dScope");
@@ -47,7 +78,8 @@ void OdczytOscyloskopu(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Rozmiar);
 }
 
-BENCHMARK(ZapisOscyloskopu)->Unit(benchmark::kMillisecond);
-BENCHMARK(OdczytOscyloskopu)->Unit(benchmark::kMillisecond);
+// Argument 0: half-random bytes; 1: the simulator's live frames.
+BENCHMARK(ZapisOscyloskopu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OdczytOscyloskopu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

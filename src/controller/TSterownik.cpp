@@ -22,7 +22,7 @@ TSterownik::TSterownik() {
     ObrazIdentyfikacji.fill(0);
     ObrazInfoNastaw.fill(0);
     ObrazUstawien.fill(0);
-    BuforScope.assign(RozmiarBuforaScope, 0);
+    BuforScope.reset(RozmiarBuforaScope);
     ObrazHistorii.fill(0);
     ObrazBledow.fill(0);
     ObrazSamochodu.fill(0);

@@ -9,6 +9,7 @@
 #include "TransmisjaBiezaca.h"
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
+#include "ZeroedBuffer.h"
 
 #include <QString>
 #include <array>
@@ -573,7 +574,7 @@ private:
     TInformacjeSamochod InformacjeSamochod;
     // 27. Scope recording
     int DlugoscNagrania = 0;
-    std::vector<std::uint8_t> BuforScope;
+    platform::ZeroedBuffer BuforScope; // untouched until a recording fills it
     // 29. Firmware folder
     QString FolderFirmware;
     // 30. Code-description dictionary

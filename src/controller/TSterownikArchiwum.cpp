@@ -67,8 +67,7 @@ void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
 
 void TSterownik::UstawNagranie(std::span<const std::uint8_t> bajty) {
     const std::size_t n = std::min(bajty.size(), BuforScope.size());
-    WyzerujBufor(BuforScope.data(), RozmiarBuforaScope);
-    if (n > 0) std::memcpy(BuforScope.data(), bajty.data(), n);
+    BuforScope.replace(bajty.first(n));
     DlugoscNagrania = static_cast<int>(n);
 }
 
@@ -328,16 +327,19 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         SciezkaUstawien = folder;
     } else {
         SciezkaOscyloskopu = folder;
-        WyzerujBufor(BuforScope.data(), RozmiarBuforaScope);
         // A recording that cannot be read leaves no stale length behind.
         DlugoscWczytanegoOscyloskopu = 0;
+        OscyloskopZPliku = z->Nagranie.has_value();
         if (z->Nagranie) {
             DlugoscWczytanegoOscyloskopu = static_cast<int>(
                 std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforScope.size())));
-            std::memcpy(BuforScope.data(), z->Nagranie->constData(),
-                        static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu));
+            BuforScope.replace({reinterpret_cast<const std::uint8_t*>(z->Nagranie->constData()),
+                                static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu)});
+            // The recording now lives in the buffer only.
+            z->Nagranie.reset();
+        } else {
+            BuforScope.clear();
         }
-        OscyloskopZPliku = z->Nagranie.has_value();
         ZglosZdarzenie(TZdarzenie::OscyloskopZPliku);
     }
     NazwaPlikuUstawien = sciezka;

@@ -1,9 +1,14 @@
 #include "NagranieOscyloskopu.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
-TNagranieOscyloskopu::TNagranieOscyloskopu() : Bufor_(new std::uint8_t[RozmiarBufora]()) {}
+TNagranieOscyloskopu::TNagranieOscyloskopu()
+    : Bufor_(static_cast<std::uint8_t*>(std::calloc(RozmiarBufora, 1))) {
+    if (!Bufor_) throw std::bad_alloc();
+}
 
 void TNagranieOscyloskopu::Start(int rozmiarRamki) {
     const bool dobry = rozmiarRamki >= 1 && rozmiarRamki <= NajdluzszaRamka;
@@ -13,7 +18,9 @@ void TNagranieOscyloskopu::Start(int rozmiarRamki) {
     Odebrane_ = 0;
     Najstarszy_ = 0;
     DlugoscDanych_ = 0;
-    std::memset(Bufor_.get(), 0, RozmiarBufora);
+    // Only what was written is cleared: pages never used stay untouched.
+    std::memset(Bufor_.get(), 0, Zapisane_);
+    Zapisane_ = 0;
 }
 
 bool TNagranieOscyloskopu::Dodaj(std::span<const std::uint8_t> ramka) {
@@ -32,6 +39,8 @@ bool TNagranieOscyloskopu::Dodaj(std::span<const std::uint8_t> ramka) {
     std::memcpy(cel, ramka.data(), ile);
     std::memset(cel + ile, 0, static_cast<std::size_t>(RozmiarRamki_) - ile);
     ++Odebrane_;
+    Zapisane_ = std::max(Zapisane_, static_cast<std::size_t>(cel - Bufor_.get()) +
+                                        static_cast<std::size_t>(RozmiarRamki_));
     return true;
 }
 
@@ -51,6 +60,7 @@ bool TNagranieOscyloskopu::Wczytaj(std::span<const std::uint8_t> dane, int rozmi
     Najstarszy_ = 0;
     DlugoscDanych_ = static_cast<int>(dane.size());
     std::memcpy(Bufor_.get(), dane.data(), dane.size());
+    Zapisane_ = std::max(Zapisane_, dane.size());
     return true;
 }
 

@@ -8,6 +8,7 @@
 // exactly the frames received, in the order they came.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
@@ -70,7 +71,12 @@ private:
         return s >= Pojemnosc_ ? s - Pojemnosc_ : s;
     }
 
-    std::unique_ptr<std::uint8_t[]> Bufor_;
+    struct Zwolnij {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    // From calloc: zero pages that cost nothing until written.
+    std::unique_ptr<std::uint8_t, Zwolnij> Bufor_;
+    std::size_t Zapisane_ = 0; // bytes from the start that may be non-zero
     int RozmiarRamki_ = 0;
     int Pojemnosc_ = 0;
     int LiczbaRamek_ = 0; // live frames held

@@ -63,21 +63,23 @@ TKontrolkaNastaw::TKontrolkaNastaw(QWidget* rodzic) : QFrame(rodzic) {
     btnSzczegoly->setFocusPolicy(Qt::NoFocus);
     connect(btnSzczegoly, &QPushButton::clicked, this, [this] { btnSzczegolyClick(); });
 
+    // The editors are made with the font they show: set on an empty panel, it
+    // costs nothing, while a font change on a made combo box measures it anew
+    // (most of the start's time for the settings page's few hundred controls).
     QFont pogrubiona = font();
     pogrubiona.setBold(true);
     pogrubiona.setPointSize(7);
+    pnlEdytor->setFont(pogrubiona);
 
     cbxWartosc = new QComboBox(pnlEdytor);
     cbxWartosc->setObjectName(QStringLiteral("cbxWartosc"));
     cbxWartosc->setMaxVisibleItems(50);
-    cbxWartosc->setFont(pogrubiona);
     cbxWartosc->installEventFilter(this);
     connect(cbxWartosc, &QComboBox::activated, this, [this](int i) { cbxWartoscChange(i); });
 
     edtWartosc = new QLineEdit(pnlEdytor);
     edtWartosc->setObjectName(QStringLiteral("edtWartosc"));
     edtWartosc->setReadOnly(true);
-    edtWartosc->setFont(pogrubiona);
     edtWartosc->installEventFilter(this);
 
     updWartosc = new TStrzalkiPoziome(pnlStrzalki);

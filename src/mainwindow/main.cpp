@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
 namespace {
@@ -91,6 +92,22 @@ int main(int argc, char** argv) {
         if (g.size() == 4) okno.setGeometry(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
         okno.show();
         UruchomSceneZrzutu(okno, qEnvironmentVariable("DORNALT_SCENA"));
+        // DORNALT_KONIEC_PO_STARCIE=1 ends the program as soon as its shown window
+        // has handled what the start queued, so start-up timings can measure the
+        // whole command; given DORNALT_START_NS (the wall clock in nanoseconds when
+        // the command began), the time to that usable window goes to the error stream.
+        if (qEnvironmentVariableIntValue("DORNALT_KONIEC_PO_STARCIE") == 1)
+            QTimer::singleShot(0, &okno, [] {
+                bool ok = false;
+                const qint64 poczatek = qEnvironmentVariable("DORNALT_START_NS").toLongLong(&ok);
+                if (ok) {
+                    timespec teraz{};
+                    clock_gettime(CLOCK_REALTIME, &teraz);
+                    const qint64 ns = qint64(teraz.tv_sec) * 1000000000 + teraz.tv_nsec - poczatek;
+                    std::fprintf(stderr, "usable window after %.1f ms\n", double(ns) / 1e6);
+                }
+                QApplication::exit(0);
+            });
         const QString zrzut = qEnvironmentVariable("DORNALT_ZRZUT");
         if (!zrzut.isEmpty()) {
             const int po = std::max(1, qEnvironmentVariableIntValue("DORNALT_ZRZUT_PO"));

@@ -1,10 +1,18 @@
 #include "Registry.h"
 
+#include "IniDocument.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QtDebug>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -12,10 +20,119 @@ namespace {
 const QString kDwordPrefix = QStringLiteral("dword:");
 const QString kStringPrefix = QStringLiteral("sz:");
 
-// A name that QSettings would read as a group path or a special INI key must not
-// reach it unchanged; such names never occur in the program's own values.
+// The longest a change waits for the rest of its burst before the file is
+// written: long enough that the changes of a start or a connection go together
+// and their write waits until the window is idle.
+constexpr int kFlushDelayMs = 1000;
+
+// A name that QSettings would read as a group path must not reach the file
+// unchanged; such names never occur in the program's own values.
 bool usableName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\');
+}
+} // namespace
+
+// One options file as the process holds it, shared by every registry that has
+// its key open.
+struct Registry::File {
+    struct Stamp {
+        bool exists = false;
+        off_t size = 0;
+        qint64 modifiedNs = 0;
+        ino_t inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    QString path;
+    IniDocument document;
+    Stamp stamp; // the file as last read or written
+    QString error;
+    int writes = 0;
+    WriteFunction write;
+    std::unique_ptr<QTimer> timer;
+
+    Stamp currentStamp() const {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+        return {true, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_ino};
+    }
+
+    bool read(QByteArray& text) const {
+        QFile f(path);
+        if (!f.exists()) {
+            text.clear();
+            return true;
+        }
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        text = f.readAll();
+        return f.error() == QFileDevice::NoError;
+    }
+
+    bool load() {
+        const Stamp before = currentStamp();
+        QByteArray text;
+        if (!read(text)) return false;
+        document.load(std::move(text));
+        stamp = before;
+        return true;
+    }
+
+    bool flush() {
+        if (timer) timer->stop();
+        if (!document.modified()) return true;
+        // Another program may have changed the file since it was read: the pending
+        // changes then go onto its present content, as QSettings merges them.
+        if (!(currentStamp() == stamp)) {
+            QByteArray text;
+            if (!read(text)) {
+                error = QStringLiteral("read: %1").arg(path);
+                qWarning("Registry: %s", qPrintable(error));
+                return false;
+            }
+            document.rebase(std::move(text));
+        }
+        QByteArray text = document.text();
+        QString why;
+        if (!writeFileAtomically(path, text, &why, write)) {
+            error = QStringLiteral("%1: %2").arg(path, why);
+            qWarning("Registry: %s", qPrintable(error));
+            return false;
+        }
+        ++writes;
+        error.clear();
+        document.load(std::move(text));
+        stamp = currentStamp();
+        return true;
+    }
+
+    void scheduleFlush() {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) return;
+        if (!timer) {
+            timer = std::make_unique<QTimer>();
+            timer->setSingleShot(true);
+            timer->setInterval(kFlushDelayMs);
+            // A failure is kept for errorString(); nothing is thrown out of the event loop.
+            const auto flushQuietly = [this] {
+                try {
+                    flush();
+                } catch (...) {
+                }
+            };
+            QObject::connect(timer.get(), &QTimer::timeout, flushQuietly);
+            // Nothing pending is left for the destructors after the event loop.
+            QObject::connect(app, &QCoreApplication::aboutToQuit, timer.get(), flushQuietly);
+        }
+        // Not restarted by later changes: a steady stream of them is still written.
+        if (!timer->isActive()) timer->start();
+    }
+};
+
+namespace {
+std::mutex openFilesMutex;
+QHash<QString, std::weak_ptr<Registry::File>>& openFiles() {
+    static QHash<QString, std::weak_ptr<Registry::File>> files;
+    return files;
 }
 } // namespace
 
@@ -43,25 +160,65 @@ QString Registry::fileForKey(const QString& keyPath) const {
 
 bool Registry::openKey(const QString& keyPath) {
     closeKey();
-    const QString file = fileForKey(keyPath);
-    if (file.isEmpty()) return false;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    error_.clear();
+    const QString path = fileForKey(keyPath);
+    if (path.isEmpty()) return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const std::lock_guard lock(openFilesMutex);
+    std::shared_ptr<File> file = openFiles().value(path).lock();
+    if (!file) {
+        file = std::make_shared<File>();
+        file->path = path;
+        file->write = write_;
+        if (!file->load()) {
+            error_ = QStringLiteral("read: %1").arg(path);
+            return false;
+        }
+        openFiles().insert(path, file);
+    }
+    file_ = std::move(file);
     keyPath_ = keyPath;
     return true;
 }
 
-void Registry::closeKey() {
-    if (settings_) settings_->sync();
-    settings_.reset();
+bool Registry::closeKey() {
+    if (!file_) return true;
+    const bool written = file_->flush();
+    const QString path = file_->path;
+    file_.reset();
+    const std::lock_guard lock(openFilesMutex);
+    if (openFiles().value(path).expired()) openFiles().remove(path);
+    return written;
+}
+
+bool Registry::flush() {
+    return !file_ || file_->flush();
+}
+
+bool Registry::hasPendingChanges() const {
+    return file_ && file_->document.modified();
+}
+
+QString Registry::errorString() const {
+    return file_ ? file_->error : error_;
+}
+
+int Registry::fileWrites() const {
+    return file_ ? file_->writes : 0;
+}
+
+void Registry::setWriteFunction(WriteFunction write) {
+    write_ = std::move(write);
+    if (file_) file_->write = write_;
 }
 
 Registry::ValueType Registry::valueType(const QString& name) const {
-    if (!settings_ || !usableName(name) || !settings_->contains(name)) return ValueType::Missing;
-    const QString raw = settings_->value(name).toString();
-    if (raw.startsWith(kDwordPrefix)) {
+    if (!file_ || !usableName(name)) return ValueType::Missing;
+    const std::optional<QString> raw = file_->document.value(name);
+    if (!raw) return ValueType::Missing;
+    if (raw->startsWith(kDwordPrefix)) {
         bool ok = false;
-        raw.mid(kDwordPrefix.size()).toUInt(&ok, 16);
+        raw->mid(kDwordPrefix.size()).toUInt(&ok, 16);
         // A damaged integer is a string by type, so a typed read of it fails.
         return ok ? ValueType::Integer : ValueType::String;
     }
@@ -70,25 +227,26 @@ Registry::ValueType Registry::valueType(const QString& name) const {
 
 std::optional<QString> Registry::readString(const QString& name) const {
     if (valueType(name) != ValueType::String) return std::nullopt;
-    QString raw = settings_->value(name).toString();
+    QString raw = *file_->document.value(name);
     if (raw.startsWith(kStringPrefix)) raw.remove(0, kStringPrefix.size());
     return raw;
 }
 
 std::optional<quint32> Registry::readInteger(const QString& name) const {
     if (valueType(name) != ValueType::Integer) return std::nullopt;
-    return settings_->value(name).toString().mid(kDwordPrefix.size()).toUInt(nullptr, 16);
+    return file_->document.value(name)->mid(kDwordPrefix.size()).toUInt(nullptr, 16);
 }
 
 QStringList Registry::valueNames() const {
-    return settings_ ? settings_->allKeys() : QStringList{};
+    return file_ ? file_->document.names() : QStringList{};
 }
 
 bool Registry::writeRaw(const QString& name, const QString& raw) {
-    if (!settings_ || !usableName(name)) return false;
-    settings_->setValue(name, raw);
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (!file_ || !usableName(name)) return false;
+    if (file_->document.value(name) == raw) return true;
+    file_->document.set(name, raw);
+    file_->scheduleFlush();
+    return true;
 }
 
 bool Registry::writeString(const QString& name, const QString& value) {
@@ -102,17 +260,25 @@ bool Registry::writeInteger(const QString& name, quint32 value) {
 }
 
 bool Registry::deleteValue(const QString& name) {
-    if (!settings_ || !usableName(name) || !settings_->contains(name)) return false;
-    settings_->remove(name);
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (!file_ || !usableName(name) || !file_->document.remove(name)) return false;
+    file_->scheduleFlush();
+    return true;
 }
 
 bool Registry::deleteKey(const QString& keyPath) {
-    const QString file = fileForKey(keyPath);
-    if (file.isEmpty()) return false;
-    if (settings_ && settings_->fileName() == file) settings_.reset();
-    return !QFile::exists(file) || QFile::remove(file);
+    const QString path = fileForKey(keyPath);
+    if (path.isEmpty()) return false;
+    {
+        // Its values go with it, pending ones too, for every registry that has it open.
+        const std::lock_guard lock(openFilesMutex);
+        if (const std::shared_ptr<File> shared = openFiles().value(path).lock()) {
+            shared->document.load({});
+            if (shared->timer) shared->timer->stop();
+            shared->stamp = {};
+        }
+    }
+    if (file_ && file_->path == path) closeKey();
+    return !QFile::exists(path) || QFile::remove(path);
 }
 
 } // namespace platform

@@ -6,12 +6,21 @@
 // Integers are stored as "dword:XXXXXXXX" (the regedit export form) so that a
 // value keeps its type across runs; a text that happens to start with one of
 // the type prefixes is written with the "sz:" prefix.
+//
+// The file is read once when the key opens; only the values asked for are
+// decoded, and every line this class does not write (other sections, comments,
+// names of other tools) stays in the file as it was. Changes are written
+// together: by flush(), when the key closes or the registry goes, and, where an
+// event loop runs, once the current burst of changes is over and when the
+// application is about to quit. Each write replaces the whole file atomically.
+// Registries of one process that open the same key share its values, so each
+// sees the others' changes at once, pending ones included.
+#include "AtomicFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-class QSettings;
 
 namespace platform {
 
@@ -29,10 +38,11 @@ public:
     QString fileForKey(const QString& keyPath) const;
 
     // Opens the key, creating its folder when absent. False when the path is empty
-    // or the file cannot be used.
+    // or an existing file cannot be read (it is then never written either).
     bool openKey(const QString& keyPath);
-    void closeKey();
-    bool isOpen() const { return settings_ != nullptr; }
+    // Writes what is pending, then closes; false when that write failed.
+    bool closeKey();
+    bool isOpen() const { return file_ != nullptr; }
     QString keyPath() const { return keyPath_; }
 
     ValueType valueType(const QString& name) const;
@@ -41,20 +51,37 @@ public:
     std::optional<quint32> readInteger(const QString& name) const;
     QStringList valueNames() const;
 
-    // Writes go to disk at once.
+    // Changes are kept and written with the next flush. False for no open key or
+    // a name that cannot be stored.
     bool writeString(const QString& name, const QString& value);
     bool writeInteger(const QString& name, quint32 value);
     bool deleteValue(const QString& name);
 
+    // Writes the pending changes at once; true when there were none. On a
+    // failure the file stays as it was, the changes stay pending and
+    // errorString() tells why.
+    bool flush();
+    bool hasPendingChanges() const;
+    QString errorString() const;
+    // How many times the open key's file was written since this process opened it.
+    int fileWrites() const;
+    // The writer of the file's bytes (tests make it fail part-way).
+    void setWriteFunction(WriteFunction write);
+
     // Closes the open key and removes it with all its values.
     bool deleteKey(const QString& keyPath);
+
+    // The state of one open file, shared by the registries that have its key open.
+    struct File;
 
 private:
     bool writeRaw(const QString& name, const QString& raw);
 
     QString configRoot_;
     QString keyPath_;
-    std::unique_ptr<QSettings> settings_;
+    std::shared_ptr<File> file_;
+    QString error_; // of the last open
+    WriteFunction write_;
 };
 
 } // namespace platform

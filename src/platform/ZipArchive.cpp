@@ -2,13 +2,254 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 namespace platform {
 
 namespace {
 QString zipErrorText(zip_error_t* err) {
     return QString::fromLocal8Bit(zip_error_strerror(err));
+}
+
+// WinZip AES entries (AE-1, AE-2): salt, a 2-byte password check, the AES-CTR
+// data (a little-endian block counter from 1), a 10-byte HMAC-SHA1 of that data.
+constexpr int kAesCheckBytes = 2;
+constexpr int kAesMacBytes = 10;
+constexpr int kAesIterations = 1000;
+constexpr qsizetype kChunk = 256 * 1024;
+
+int aesKeyBytes(zip_uint16_t method) {
+    switch (method) {
+    case ZIP_EM_AES_128:
+        return 16;
+    case ZIP_EM_AES_192:
+        return 24;
+    case ZIP_EM_AES_256:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+struct CipherFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+struct MacFree {
+    void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
+};
+struct MacTypeFree {
+    void operator()(EVP_MAC* m) const { EVP_MAC_free(m); }
+};
+struct FileClose {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// The WinZip counter mode over whole runs of blocks at once: libzip's own
+// decryption goes one block at a time and costs more than the inflate.
+class AesCounterStream {
+public:
+    bool start(const unsigned char* key, int keyBytes) {
+        const EVP_CIPHER* cipher = keyBytes == 16   ? EVP_aes_128_ecb()
+                                   : keyBytes == 24 ? EVP_aes_192_ecb()
+                                                    : EVP_aes_256_ecb();
+        ctx_.reset(EVP_CIPHER_CTX_new());
+        if (!ctx_ || EVP_EncryptInit_ex(ctx_.get(), cipher, nullptr, key, nullptr) != 1) return false;
+        EVP_CIPHER_CTX_set_padding(ctx_.get(), 0);
+        return true;
+    }
+    bool apply(unsigned char* data, qsizetype size) {
+        while (size > 0) {
+            if (used_ == qsizetype(stream_.size())) {
+                if (!refill()) return false;
+            }
+            const qsizetype n = std::min(size, qsizetype(stream_.size()) - used_);
+            const unsigned char* k = stream_.data() + used_;
+            for (qsizetype i = 0; i < n; ++i)
+                data[i] ^= k[i];
+            data += n;
+            size -= n;
+            used_ += n;
+        }
+        return true;
+    }
+
+private:
+    bool refill() {
+        for (size_t b = 0; b < counters_.size() / 16; ++b) {
+            ++counter_;
+            unsigned char* c = counters_.data() + b * 16;
+            std::memset(c, 0, 16);
+            for (int i = 0; i < 8; ++i)
+                c[i] = static_cast<unsigned char>(counter_ >> (8 * i));
+        }
+        int out = 0;
+        if (EVP_EncryptUpdate(ctx_.get(), stream_.data(), &out, counters_.data(), int(counters_.size())) !=
+                1 ||
+            out != int(stream_.size()))
+            return false;
+        used_ = 0;
+        return true;
+    }
+
+    std::unique_ptr<EVP_CIPHER_CTX, CipherFree> ctx_;
+    std::array<unsigned char, 16 * 1024> counters_{};
+    std::array<unsigned char, 16 * 1024> stream_{};
+    qsizetype used_ = qsizetype(stream_.size());
+    quint64 counter_ = 0;
+};
+
+bool readExactly(zip_file_t* f, void* to, qsizetype size) {
+    auto* p = static_cast<char*>(to);
+    while (size > 0) {
+        const zip_int64_t got = zip_fread(f, p, zip_uint64_t(size));
+        if (got <= 0) return false;
+        p += got;
+        size -= got;
+    }
+    return true;
+}
+
+// The umask without changing it (umask() is not thread-safe).
+mode_t processUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint v = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return mode_t(v);
+            }
+    return 022;
+}
+
+enum class AesRead { Done, Failed, NotHandled };
+
+// Reads a WinZip AES entry (deflated or stored) through its raw bytes, in
+// pieces: password check, authentication code, decryption and inflate done
+// here, the whole entry never held twice.
+AesRead readWinZipAes(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const QByteArray& password,
+                      QByteArray& out, QString& error) {
+    const int keyBytes = aesKeyBytes(st.encryption_method);
+    const zip_uint64_t wanted = ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE;
+    if (keyBytes == 0 || (st.valid & wanted) != wanted ||
+        (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE))
+        return AesRead::NotHandled;
+    const qsizetype saltBytes = keyBytes / 2;
+    const zip_uint64_t overhead = zip_uint64_t(saltBytes + kAesCheckBytes + kAesMacBytes);
+    const auto damaged = [&] {
+        error = QStringLiteral("damaged entry");
+        return AesRead::Failed;
+    };
+    if (st.comp_size < overhead) return damaged();
+    std::unique_ptr<zip_file_t, FileClose> f(zip_fopen_index(za, index, ZIP_FL_ENCRYPTED));
+    if (!f) {
+        error = QString::fromLocal8Bit(zip_strerror(za));
+        return AesRead::Failed;
+    }
+    unsigned char head[16 + kAesCheckBytes];
+    if (!readExactly(f.get(), head, saltBytes + kAesCheckBytes)) return damaged();
+    unsigned char keys[2 * 32 + kAesCheckBytes];
+    const int keysBytes = 2 * keyBytes + kAesCheckBytes;
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()), head, int(saltBytes),
+                               kAesIterations, keysBytes, keys) != 1) {
+        error = QStringLiteral("decryption failed");
+        return AesRead::Failed;
+    }
+    if (std::memcmp(keys + 2 * keyBytes, head + saltBytes, kAesCheckBytes) != 0) {
+        error = QStringLiteral("wrong password");
+        return AesRead::Failed;
+    }
+    AesCounterStream aes;
+    std::unique_ptr<EVP_MAC, MacTypeFree> hmac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+    std::unique_ptr<EVP_MAC_CTX, MacFree> mac(hmac ? EVP_MAC_CTX_new(hmac.get()) : nullptr);
+    char digestName[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                 OSSL_PARAM_construct_end()};
+    if (!mac || !aes.start(keys, keyBytes) ||
+        EVP_MAC_init(mac.get(), keys + keyBytes, size_t(keyBytes), params) != 1) {
+        error = QStringLiteral("decryption failed");
+        return AesRead::Failed;
+    }
+
+    const bool deflated = st.comp_method == ZIP_CM_DEFLATE;
+    z_stream z{};
+    if (deflated && inflateInit2(&z, -MAX_WBITS) != Z_OK) {
+        error = QStringLiteral("out of memory");
+        return AesRead::Failed;
+    }
+    struct InflateEnd {
+        z_stream* z;
+        bool on;
+        ~InflateEnd() {
+            if (on) inflateEnd(z);
+        }
+    } inflateEnd_{&z, deflated};
+
+    out = QByteArray(qsizetype(st.size), Qt::Uninitialized);
+    qsizetype produced = 0;
+    bool ended = !deflated && st.size == 0;
+    zip_uint64_t left = st.comp_size - overhead;
+    QByteArray buffer(qsizetype(std::min<zip_uint64_t>(left, kChunk)), Qt::Uninitialized);
+    auto* piece = reinterpret_cast<unsigned char*>(buffer.data());
+    while (left > 0) {
+        const qsizetype n = qsizetype(std::min<zip_uint64_t>(left, zip_uint64_t(buffer.size())));
+        if (!readExactly(f.get(), piece, n)) return damaged();
+        left -= zip_uint64_t(n);
+        if (EVP_MAC_update(mac.get(), piece, size_t(n)) != 1 || !aes.apply(piece, n)) return damaged();
+        if (!deflated) {
+            if (n > out.size() - produced) return damaged();
+            std::memcpy(out.data() + produced, piece, size_t(n));
+            produced += n;
+            ended = produced == out.size();
+            continue;
+        }
+        if (ended) return damaged(); // bytes after the end of the deflate stream
+        z.next_in = piece;
+        z.avail_in = uInt(n);
+        while (z.avail_in > 0 && !ended) {
+            // With the output full, inflate still gets one spare byte: the end of
+            // the stream may take no room, while any more data is an overlong entry.
+            Bytef spare = 0;
+            const bool full = produced == out.size();
+            z.next_out = full ? &spare : reinterpret_cast<Bytef*>(out.data() + produced);
+            z.avail_out = full ? 1 : uInt(out.size() - produced);
+            const int r = inflate(&z, Z_NO_FLUSH);
+            if (full) {
+                if (z.avail_out == 0) return damaged();
+            } else {
+                produced = out.size() - qsizetype(z.avail_out);
+            }
+            if (r == Z_STREAM_END) {
+                ended = true;
+            } else if (r != Z_OK) {
+                return damaged();
+            }
+        }
+    }
+    unsigned char stored[kAesMacBytes];
+    unsigned char computed[EVP_MAX_MD_SIZE];
+    size_t computedBytes = 0;
+    if (!readExactly(f.get(), stored, kAesMacBytes) ||
+        EVP_MAC_final(mac.get(), computed, &computedBytes, sizeof computed) != 1 ||
+        computedBytes < kAesMacBytes || CRYPTO_memcmp(stored, computed, kAesMacBytes) != 0)
+        return damaged();
+    if (!ended || produced != out.size()) return damaged();
+    // AE-1 entries carry the CRC as well; AE-2 ones store 0 there.
+    if ((st.valid & ZIP_STAT_CRC) && st.crc != 0 &&
+        crc32(0, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())) != st.crc)
+        return damaged();
+    return AesRead::Done;
 }
 } // namespace
 
@@ -51,6 +292,8 @@ std::unique_ptr<ZipArchive> ZipArchive::openMemory(const QByteArray& data, QStri
 
 std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode, QString* error) {
     int flags = 0;
+    QString opened = path;
+    QString temporary;
     switch (mode) {
     case Mode::Read:
         flags = ZIP_RDONLY;
@@ -58,13 +301,26 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode,
     case Mode::Create:
         flags = ZIP_CREATE;
         break;
-    case Mode::Truncate:
+    case Mode::Truncate: {
         flags = ZIP_CREATE | ZIP_TRUNCATE;
+        QByteArray name = QFile::encodeName(path) + ".XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+        // The new file gets the old one's permissions, or those of any new file.
+        struct stat old {};
+        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777)
+                                                                                   : (0666 & ~processUmask());
+        ::fchmod(fd, mode);
+        ::close(fd);
+        temporary = QFile::decodeName(name);
+        opened = temporary;
         break;
     }
+    }
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
+    zip_t* za = zip_open(QFile::encodeName(opened).constData(), flags, &code);
     if (!za) {
+        if (!temporary.isEmpty()) QFile::remove(temporary);
         zip_error_t err;
         zip_error_init_with_code(&err, code);
         const QString text = zipErrorText(&err);
@@ -73,6 +329,10 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode,
     }
     std::unique_ptr<ZipArchive> a(new ZipArchive);
     a->archive_ = za;
+    if (!temporary.isEmpty()) {
+        a->target_ = path;
+        a->temporary_ = temporary;
+    }
     return a;
 }
 
@@ -139,6 +399,17 @@ std::optional<QByteArray> ZipArchive::read(int index, const QByteArray& password
         error_ = QStringLiteral("unsupported encryption");
         return std::nullopt;
     }
+    if (!password.isEmpty()) {
+        QByteArray out;
+        switch (readWinZipAes(archive_, zip_uint64_t(index), st, password, out, error_)) {
+        case AesRead::Done:
+            return out;
+        case AesRead::Failed:
+            return std::nullopt;
+        case AesRead::NotHandled:
+            break;
+        }
+    }
     zip_file_t* f = password.isEmpty()
                         ? zip_fopen_index(archive_, zip_uint64_t(index), 0)
                         : zip_fopen_index_encrypted(archive_, zip_uint64_t(index), 0, password.constData());
@@ -181,13 +452,12 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, const QByteArray
 bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password,
                        int compressionLevel) {
     if (!archive_ || name.isEmpty()) return false;
-    // libzip ignores, and never frees, the buffer of an empty source.
-    void* copy = data.isEmpty() ? nullptr : malloc(size_t(data.size()));
-    if (!data.isEmpty() && !copy) return false;
-    if (copy) memcpy(copy, data.constData(), size_t(data.size()));
-    zip_source_t* src = zip_source_buffer(archive_, copy, zip_uint64_t(data.size()), 1);
+    // libzip reads the bytes at commit: they are shared with the caller, not copied.
+    held_.push_back(data);
+    const QByteArray& bytes = held_.back();
+    zip_source_t* src = zip_source_buffer(archive_, bytes.isEmpty() ? nullptr : bytes.constData(),
+                                          zip_uint64_t(bytes.size()), 0);
     if (!src) {
-        free(copy);
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
     }
@@ -219,17 +489,47 @@ bool ZipArchive::commit() {
     if (!archive_) return false;
     if (zip_close(archive_) != 0) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
-        zip_discard(archive_);
-        archive_ = nullptr;
+        discard();
         return false;
     }
     archive_ = nullptr;
+    held_.clear();
+    if (temporary_.isEmpty()) return true;
+    const QByteArray temporary = QFile::encodeName(temporary_);
+    const QByteArray target = QFile::encodeName(target_);
+    temporary_.clear();
+    const auto failed = [&](const char* step, int code) {
+        ::unlink(temporary.constData());
+        error_ =
+            QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    };
+    // An archive left without entries is no file at all, as libzip has it.
+    struct stat st {};
+    if (::stat(temporary.constData(), &st) != 0) {
+        if (errno != ENOENT) return failed("stat", errno);
+        if (::unlink(target.constData()) != 0 && errno != ENOENT) return failed("remove", errno);
+        return true;
+    }
+    // On the disk before it takes the old file's place.
+    const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed("open", errno);
+    if (::fdatasync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failed("sync", code);
+    }
+    if (::close(fd) != 0) return failed("close", errno);
+    if (::rename(temporary.constData(), target.constData()) != 0) return failed("rename", errno);
     return true;
 }
 
 void ZipArchive::discard() {
     if (archive_) zip_discard(archive_);
     archive_ = nullptr;
+    held_.clear();
+    if (!temporary_.isEmpty()) QFile::remove(temporary_);
+    temporary_.clear();
 }
 
 } // namespace platform

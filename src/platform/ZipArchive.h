@@ -1,12 +1,15 @@
 #pragma once
 // ZIP archives over libzip: read from memory or a file, entries optionally
-// encrypted (WinZip AES-256 when written). Saving goes through libzip's
-// temporary file and rename, so a failed save leaves the old file whole.
+// encrypted (WinZip AES-256 when written). A new archive (Mode::Truncate) is
+// written to a temporary file beside the target, synced to the disk and renamed
+// over it only when every write succeeded, so a failed save or a crash leaves
+// the old file whole.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct zip;
 
@@ -43,6 +46,8 @@ public:
     std::optional<QByteArray> read(const QString& name, const QByteArray& password = {}) const;
 
     // Adds or replaces an entry (deflate). A non-empty password encrypts it with AES-256.
+    // The bytes are not copied: the archive shares them until commit() or
+    // discard(), so bytes made with QByteArray::fromRawData must stay valid until then.
     // The level (1 fastest .. 9 smallest, 0 libzip's default) changes only how hard
     // the writer works: every reader of deflate reads every level alike.
     bool write(const QString& name, const QByteArray& data, const QByteArray& password = {},
@@ -62,6 +67,9 @@ private:
     static std::unique_ptr<ZipArchive> fail(QString* error, const QString& text);
 
     zip* archive_ = nullptr;
+    QString target_;    // Truncate: the file the archive replaces at commit
+    QString temporary_; // Truncate: what libzip writes to
+    std::vector<QByteArray> held_;
     qint64 entryLimit_ = kDefaultEntryLimit;
     mutable QString error_;
 };

@@ -51,7 +51,7 @@ void TOpcjeProgramuRejestr::UsunWartosc(const QString& nazwa) {
 }
 
 void TOpcjeProgramuRejestr::UsunWszystko() {
-    Rejestr_->closeKey();
+    // Changes not yet written go with the key.
     Rejestr_->deleteKey(Sciezka_);
     Rejestr_->openKey(Sciezka_);
 }

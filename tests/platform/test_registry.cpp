@@ -1,8 +1,15 @@
+#include "AtomicFile.h"
+#include "CzekajAz.h"
 #include "Registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Registry;
 
@@ -59,6 +66,7 @@ TEST(Registry, DeleteValueAndWholeKey) {
     ASSERT_TRUE(r.openKey(kKey));
     r.writeInteger("1", 1);
     r.writeInteger("2", 0);
+    ASSERT_TRUE(r.flush());
     EXPECT_TRUE(r.deleteValue("1"));
     EXPECT_FALSE(r.deleteValue("1"));
     EXPECT_FALSE(r.valueExists("1"));
@@ -70,4 +78,260 @@ TEST(Registry, DeleteValueAndWholeKey) {
     EXPECT_FALSE(r.isOpen());
     ASSERT_TRUE(r.openKey(kKey));
     EXPECT_TRUE(r.valueNames().isEmpty());
+}
+
+namespace {
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void putFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(text), text.size());
+}
+
+// Texts and names that need every kind of escaping QSettings knows.
+const QString kHardTexts[] = {
+    "",
+    "plain",
+    " leading space",
+    "trailing space ",
+    "a,b",
+    "a;b",
+    "a=b",
+    "say \"hi\"",
+    "C:\\Users\\x",
+    "two\nlines\r\n",
+    "tab\there",
+    QString("nul") + QChar(0) + "1f",
+    QString(QChar(1)) + "a",
+    "zażółć gęślą jaźń",
+    "ไทย Русский Türkçe",
+    QString::fromUtf8("emoji \xF0\x9F\x98\x80"),
+    "@at",
+    "@@two",
+    "@ByteArray(x)",
+    "%41 percent",
+    QString(QChar(0x7F)),
+};
+const QString kHardNames[] = {"0", "H_KEY_6", "name with space", "ł", "a.b-c", "100%", "x=y"};
+
+} // namespace
+
+// QSettings is the reader of the other tools and of earlier versions of the
+// file: what one writes, the other reads unchanged.
+TEST(Registry, ValuesReadAndWrittenAsQSettingsDoes) {
+    QTemporaryDir dir;
+    for (const QString& name : kHardNames) {
+        for (const QString& text : kHardTexts) {
+            const QString label = name + " / " + text;
+            Registry r(dir.path());
+            ASSERT_TRUE(r.openKey(kKey));
+            const QString file = r.fileForKey(kKey);
+            ASSERT_TRUE(r.writeString(name, text));
+            ASSERT_TRUE(r.flush()) << r.errorString().toStdString();
+            {
+                QSettings q(file, QSettings::IniFormat);
+                EXPECT_EQ(q.value(name).toString(), text) << label.toStdString();
+                q.setValue(name + "q", text);
+            }
+            r.closeKey();
+            ASSERT_TRUE(r.openKey(kKey));
+            EXPECT_EQ(r.readString(name + "q"), text) << label.toStdString();
+            EXPECT_EQ(r.readString(name), text) << label.toStdString();
+            r.closeKey();
+            QFile::remove(file);
+        }
+    }
+}
+
+// Lines that are not the program's values stay as they were, byte for byte:
+// comments, other sections, other tools' names, damaged lines. A changed value
+// replaces its line (the last of duplicates; the others go), a new one joins
+// the top-level section, a removed one loses its line.
+TEST(Registry, OnlyTheChangedLinesAreRewritten) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    const QString file = r.fileForKey(kKey);
+    struct Case {
+        const char* opis;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"top-level values, other section after",
+         "; kept\n[General]\n0=dword:00000001\njunk=\"a, b\" ; note\n1=dword:00000001\n\n[Other]\n0=other\n",
+         "; kept\n[General]\n0=dword:00000002\njunk=\"a, b\" ; note\nnew=x\n\n[Other]\n0=other\n"},
+        {"duplicates and Windows line ends", "[general]\r\n0=dword:00000000\r\n0=dword:00000001\r\n1=y\r\n",
+         "[general]\r\n0=dword:00000002\r\nnew=x\n"},
+        {"values before any section", "0=a\n1=b\n[Other]\nz=1\n", "0=dword:00000002\nnew=x\n[Other]\nz=1\n"},
+        {"no top-level section", "[Other]\nz=1", "[General]\nnew=x\n0=dword:00000002\n\n[Other]\nz=1"},
+        {"last line without terminator", "[General]\n1=b", "[General]\nnew=x\n0=dword:00000002\n"},
+        {"empty file", "", "[General]\nnew=x\n0=dword:00000002\n"},
+        {"quoted value over lines and a group name", "[General]\n0=\"a\nb\"\ng\\k=1\n1=x\n",
+         "[General]\n0=dword:00000002\ng\\k=1\nnew=x\n"},
+    };
+    for (const Case& c : cases) {
+        putFile(file, c.before);
+        ASSERT_TRUE(r.openKey(kKey));
+        r.writeString("new", "x");
+        r.writeInteger("0", 2);
+        r.deleteValue("1");
+        ASSERT_TRUE(r.flush());
+        EXPECT_EQ(fileText(file), c.after) << c.opis;
+        EXPECT_EQ(r.readInteger("0"), 2u) << c.opis;
+        r.closeKey();
+    }
+}
+
+// A burst of changes is one write of the file, done by flush(), by closing, or
+// by the event loop shortly after; an unchanged value is no change.
+TEST(Registry, BurstOfChangesIsWrittenOnce) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    ASSERT_TRUE(r.openKey(kKey));
+    const QString file = r.fileForKey(kKey);
+    for (int i = 0; i < 46; ++i)
+        r.writeInteger(QString::number(i), quint32(i));
+    EXPECT_EQ(r.fileWrites(), 0);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(r.hasPendingChanges());
+    ASSERT_TRUE(CzekajAz([&] { return !r.hasPendingChanges(); }));
+    EXPECT_EQ(r.fileWrites(), 1);
+    {
+        Registry other(dir.path());
+        ASSERT_TRUE(other.openKey(kKey));
+        EXPECT_EQ(other.valueNames().size(), 46);
+        EXPECT_EQ(other.readInteger("45"), 45u);
+    }
+    r.writeInteger("45", 45);
+    EXPECT_FALSE(r.hasPendingChanges());
+    r.writeString("a", "1");
+    r.writeString("b", "2");
+    EXPECT_TRUE(r.flush());
+    EXPECT_TRUE(r.flush());
+    EXPECT_EQ(r.fileWrites(), 2);
+    r.writeString("c", "3");
+    EXPECT_TRUE(r.closeKey());
+    Registry again(dir.path());
+    ASSERT_TRUE(again.openKey(kKey));
+    EXPECT_EQ(again.readString("c"), "3");
+}
+
+// A writer that fails part-way (a full disk) leaves the old file whole: the
+// failure is reported, the changes stay pending, no temporary file is left, and
+// the next write that works writes them.
+TEST(Registry, FailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    ASSERT_TRUE(r.openKey(kKey));
+    const QString file = r.fileForKey(kKey);
+    r.writeString("0", QString(5000, u'x'));
+    ASSERT_TRUE(r.flush());
+    const QByteArray old = fileText(file);
+    int calls = 0;
+    r.setWriteFunction([&](int fd, const char* data, qint64 size) -> qint64 {
+        if (++calls > 1) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size_t(std::min<qint64>(size, 100)));
+    });
+    r.writeString("0", QString(9000, u'y'));
+    EXPECT_FALSE(r.flush());
+    EXPECT_FALSE(r.errorString().isEmpty());
+    EXPECT_TRUE(r.hasPendingChanges());
+    EXPECT_EQ(fileText(file), old);
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(r.closeKey());
+    EXPECT_EQ(fileText(file), old);
+
+    r.setWriteFunction({});
+    ASSERT_TRUE(r.openKey(kKey));
+    r.writeString("0", QString(9000, u'y'));
+    EXPECT_TRUE(r.flush());
+    EXPECT_EQ(r.readString("0"), QString(9000, u'y'));
+    Registry other(dir.path());
+    ASSERT_TRUE(other.openKey(kKey));
+    EXPECT_EQ(other.readString("0"), QString(9000, u'y'));
+}
+
+// Another program that changed the file since it was read keeps its change:
+// the pending values go onto what the file holds now.
+TEST(Registry, ChangesOfOtherProgramsSurvive) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    ASSERT_TRUE(r.openKey(kKey));
+    const QString file = r.fileForKey(kKey);
+    r.writeString("0", "mine");
+    ASSERT_TRUE(r.flush());
+    {
+        QSettings q(file, QSettings::IniFormat);
+        q.setValue("theirs", "x");
+        q.beginGroup("Section");
+        q.setValue("k", "v");
+    }
+    r.writeString("1", "mine too");
+    ASSERT_TRUE(r.flush());
+    QSettings q(file, QSettings::IniFormat);
+    EXPECT_EQ(q.value("theirs").toString(), "x");
+    EXPECT_EQ(q.value("Section/k").toString(), "v");
+    EXPECT_EQ(q.value("0").toString(), "mine");
+    EXPECT_EQ(q.value("1").toString(), "mine too");
+}
+
+// A file the program cannot read is never overwritten with the little it knows.
+TEST(Registry, UnreadableFileIsNotOpened) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    const QString file = r.fileForKey(kKey);
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
+    EXPECT_FALSE(r.openKey(kKey));
+    EXPECT_FALSE(r.writeString("0", "x"));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// Many names of other tools: the program's own are found among them, and all
+// of them are still in the file after the program wrote its own.
+TEST(Registry, JunkNamesAreKept) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    const QString file = r.fileForKey(kKey);
+    QByteArray text = "[General]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "junk" + QByteArray::number(i) + "=\"v, " + QByteArray::number(i) + "\"\n";
+    text += "4=dword:00000000\n";
+    putFile(file, text);
+    ASSERT_TRUE(r.openKey(kKey));
+    EXPECT_EQ(r.readInteger("4"), 0u);
+    EXPECT_EQ(r.readString("junk77"), "v, 77");
+    r.writeInteger("4", 1);
+    r.writeInteger("0", 2);
+    ASSERT_TRUE(r.closeKey());
+    QSettings q(file, QSettings::IniFormat);
+    EXPECT_EQ(q.allKeys().size(), 20002);
+    EXPECT_EQ(q.value("junk19999").toString(), "v, 19999");
+    EXPECT_EQ(q.value("4").toString(), "dword:00000001");
+}
+
+TEST(AtomicFile, LinkFollowedAndPermissionsKept) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.ini");
+    const QString link = dir.filePath("link.ini");
+    putFile(real, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(real, link));
+    QString error;
+    ASSERT_TRUE(platform::writeFileAtomically(link, "new", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileText(real), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // A folder that cannot take the temporary file: reported, nothing changed.
+    EXPECT_FALSE(platform::writeFileAtomically(dir.filePath("none/x.ini"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
 }

@@ -1,9 +1,12 @@
 #include "ZipArchive.h"
 #include "ZipSilneSzyfrowanie.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using platform::ZipArchive;
@@ -144,4 +147,119 @@ TEST(ZipArchive, EntrySizeComesFromTheDirectory) {
     EXPECT_EQ(zip->entrySize(zip->indexOf("e")), 0);
     EXPECT_FALSE(zip->entrySize(-1).has_value());
     EXPECT_FALSE(zip->entrySize(2).has_value());
+}
+
+namespace {
+// libzip's own reading of an entry, the reference for ours.
+QByteArray readWithLibzip(const QString& path, const char* name, const char* password) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!za) return "<no archive>";
+    zip_stat_t st;
+    zip_stat(za, name, 0, &st);
+    QByteArray out(qsizetype(st.size), '\0');
+    zip_file_t* f = zip_fopen_encrypted(za, name, 0, password);
+    const bool ok = f && zip_fread(f, out.data(), st.size) == zip_int64_t(st.size);
+    if (f) zip_fclose(f);
+    zip_close(za);
+    return ok ? out : QByteArray("<unreadable>");
+}
+} // namespace
+
+// Encrypted entries of every AES strength and of sizes around the cipher's and
+// the reader's pieces read back exactly as libzip reads them; one changed byte of
+// the encrypted data is caught by the authentication code.
+TEST(ZipArchive, EncryptedEntriesReadAsLibzipReadsThem) {
+    if (!aesAvailable()) GTEST_SKIP() << "libzip built without AES";
+    QTemporaryDir dir;
+    QByteArray noise(3 * 256 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) ^ (i >> 5) ^ (i * i));
+    const QByteArray contents[] = {
+        QByteArray(),        QByteArray("x"), QByteArray(19, 'a'),
+        QByteArray(20, 'b'), noise,           QByteArray(5 * 1024 * 1024, 'c') + noise.left(999)};
+    const zip_uint16_t methods[] = {ZIP_EM_AES_128, ZIP_EM_AES_192, ZIP_EM_AES_256};
+    for (const zip_uint16_t method : methods) {
+        const QString path = dir.filePath(QStringLiteral("aes%1.zip").arg(method));
+        {
+            int code = 0;
+            zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            ASSERT_TRUE(za);
+            for (size_t i = 0; i < std::size(contents); ++i) {
+                zip_source_t* src =
+                    zip_source_buffer(za, contents[i].constData(), zip_uint64_t(contents[i].size()), 0);
+                const zip_int64_t idx =
+                    zip_file_add(za, QByteArray::number(qulonglong(i)).constData(), src, 0);
+                ASSERT_GE(idx, 0);
+                ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(idx), method, "pw"), 0);
+            }
+            ASSERT_EQ(zip_close(za), 0);
+        }
+        auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Read);
+        ASSERT_TRUE(zip);
+        for (size_t i = 0; i < std::size(contents); ++i) {
+            const QByteArray name = QByteArray::number(qulonglong(i));
+            const auto got = zip->read(QString::fromLatin1(name), "pw");
+            ASSERT_TRUE(got.has_value()) << method << " " << i << " " << zip->errorString().toStdString();
+            EXPECT_EQ(*got, contents[i]) << method << " " << i;
+            EXPECT_EQ(*got, readWithLibzip(path, name.constData(), "pw")) << method << " " << i;
+            EXPECT_FALSE(zip->read(QString::fromLatin1(name), "wrong").has_value());
+        }
+    }
+    // The noise entry's bytes are stored nearly as they are: one changed in the
+    // middle of the file lies inside its encrypted data.
+    const QString path = dir.filePath(QStringLiteral("aes%1.zip").arg(ZIP_EM_AES_256));
+    QByteArray bytes = readFile(path);
+    const qsizetype middle = bytes.size() / 2;
+    bytes[middle] = char(bytes[middle] ^ 0x40);
+    auto damaged = ZipArchive::openMemory(bytes);
+    ASSERT_TRUE(damaged);
+    bool caught = false;
+    for (size_t i = 0; i < std::size(contents); ++i)
+        if (!damaged->read(QString::number(i), "pw")) caught = damaged->errorString() == "damaged entry";
+    EXPECT_TRUE(caught);
+}
+
+// A save whose last step fails (the target's place is taken by a folder) is
+// reported, leaves what was there and no temporary file; one that works gives
+// the file the permissions of any new file.
+TEST(ZipArchive, SaveGoesThroughATemporaryFile) {
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath("blocked.zip");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+    {
+        auto zip = ZipArchive::openFile(blocked, ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->write("set", "new"));
+        EXPECT_FALSE(zip->commit());
+        EXPECT_FALSE(zip->errorString().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+    const QString path = dir.filePath("fresh.zip");
+    {
+        auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        QByteArray bytes("shared, not copied");
+        ASSERT_TRUE(zip->write("set", bytes));
+        bytes.fill('z'); // the caller's own copy changes; the archive keeps what it was given
+        ASSERT_TRUE(zip->commit());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fresh.zip"});
+    EXPECT_EQ(ZipArchive::openFile(path, ZipArchive::Mode::Read)->read("set"),
+              QByteArray("shared, not copied"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+    // Discarded, a new archive leaves nothing behind.
+    {
+        auto zip = ZipArchive::openFile(dir.filePath("never.zip"), ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        zip->write("set", "x");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.zip")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fresh.zip"});
 }

@@ -1,10 +1,13 @@
+#include "CzekajAz.h"
 #include "Narzedzia.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,4 +224,39 @@ TEST(Narzedzia, VersionAndDocuments) {
     QStandardPaths::setTestModeEnabled(true);
     EXPECT_EQ(TFolderySpecjalne().MojeDokumenty(),
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+// A first start reads every option and writes every default: one write of the
+// file, done by the event loop once the burst is over; a later change is one
+// more. What is still pending when the event loop returns is written then, and
+// what the store keeps when it goes (the program's close) is written too.
+TEST_F(Opcje, BurstOfDefaultsWrittenOnceAndNothingLeftPending) {
+    const QString plik = dir.filePath("Dornalt/Dornalt System.ini");
+    auto o = Otworz();
+    auto& r = o->Rejestr();
+    WczytajOpcjeProgramu(*o, "/docs/Dornalt System");
+    for (int kanal = 1; kanal <= 46; ++kanal)
+        o->CzytajInt(QStringLiteral("SC_%1").arg(kanal), kanal);
+    EXPECT_FALSE(QFile::exists(plik));
+    ASSERT_TRUE(CzekajAz([&] { return !r.hasPendingChanges(); }));
+    EXPECT_EQ(r.fileWrites(), 1);
+    {
+        auto inny = std::make_unique<TOpcjeProgramuRejestr>(dir.path());
+        ASSERT_TRUE(inny->OtworzKlucz(KluczOpcjiProgramu));
+        EXPECT_EQ(inny->Rejestr().valueNames().size(), qsizetype(DefinicjeOpcji().size()) + 46);
+    }
+
+    o->ZapiszInt("0", 3);
+    o->ZapiszBool("4", false);
+    EXPECT_TRUE(r.hasPendingChanges());
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_FALSE(r.hasPendingChanges());
+    EXPECT_EQ(r.fileWrites(), 2);
+
+    o->ZapiszInt("0", 4);
+    o.reset();
+    auto po = Otworz();
+    EXPECT_EQ(po->CzytajInt("0", 2), 4);
+    EXPECT_FALSE(po->CzytajBool("4", true));
 }
