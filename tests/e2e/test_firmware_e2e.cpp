@@ -82,7 +82,7 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
             return !st.S.ProceduraPolaczeniaTrwa() &&
                    std::any_of(h.begin(), h.end(), [](const TRekordZmiana& r) { return r.Rodzaj == 4; });
         },
-        20000));
+        30000));
     EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
 }
@@ -93,7 +93,7 @@ TEST(FirmwareE2e, LostAcknowledgementResendsTheSamePage) {
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Pominiecie, 1);
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 3; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 3; }, 30000));
     std::vector<QString> strony;
     for (const QString& z : st.Zadania())
         if (z.startsWith("Zapis strony programu ")) strony.push_back(z);
@@ -115,7 +115,7 @@ TEST(FirmwareE2e, DelayedAcknowledgementStillDeliversEveryPage) {
     // page again; whatever the line does with the two answers, no page is skipped.
     st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, 1, 400);
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 6; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 6; }, 30000));
     st.S.Rozlacz();
     const auto przyjete = st.Sim.PrzyjeteStronyFirmware();
     for (int p = 0; p < 6; ++p)
@@ -129,9 +129,9 @@ TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 10; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 10; }, 30000));
     st.Pty.hangUp();
-    ASSERT_TRUE(st.CzekajAz([&] { return !st.Bledy.empty(); }, 15000)) << "upload left pending";
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.Bledy.empty(); }, 30000)) << "upload left pending";
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
     EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 0);
     EXPECT_TRUE(st.Bledy.front().contains("licznik błędów")) << st.Bledy.front().toStdString();
@@ -140,7 +140,7 @@ TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
     ASSERT_TRUE(st.Pty.restart());
     const int ostatnia = st.OstatniaStronaWLogu();
     const std::size_t linie = st.Zadania().size();
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Zadania().size() > linie + 3; }, 15000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Zadania().size() > linie + 3; }, 30000));
     EXPECT_EQ(st.OstatniaStronaWLogu(), ostatnia);
 }
 

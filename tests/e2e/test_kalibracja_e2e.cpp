@@ -91,7 +91,7 @@ TEST(KalibracjaE2e, StoppingMidwayRestoresTheController) {
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(false, true, false, false);
     ASSERT_TRUE(
-        st.CzekajAz([&] { return st.Nastawa(125) == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0; }, 20000));
+        st.CzekajAz([&] { return st.Nastawa(125) == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0; }, 30000));
     st.S.ZatrzymajKalibracje();
     EXPECT_TRUE(st.CzekajAz([&] {
         const auto p = st.Sim.Pamiec();

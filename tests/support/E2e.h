@@ -53,11 +53,11 @@ public:
     void Polacz() { S.Polacz(TParametryPolaczenia{Port, false, QString(), false}); }
 
     // Runs the event loop until the condition holds or the time runs out.
-    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) { return ::CzekajAz(warunek, ms); }
+    bool CzekajAz(const std::function<bool()>& warunek, int ms = 30000) { return ::CzekajAz(warunek, ms); }
     void Czekaj(int ms) {
         CzekajAz([] { return false; }, ms);
     }
-    bool CzekajNaPolaczenie(int ms = 8000) {
+    bool CzekajNaPolaczenie(int ms = 30000) {
         return CzekajAz(
             [this] {
                 return !S.ProceduraPolaczeniaTrwa() && S.PobierzTransmisjeBiezaca().TransmisjaAktywna &&

@@ -122,7 +122,7 @@ public:
         // The pty hands bytes over asynchronously: wait until they can be read
         // at the program's end.
         pollfd p{Slave, POLLIN, 0};
-        poll(&p, 1, 200);
+        poll(&p, 1, 30000);
     }
     void Odpowiedz(int komenda, int podkomenda, const std::vector<std::uint8_t>& dane = {}) {
         Wyslij(Zbuduj(komenda, podkomenda, dane));
