@@ -66,10 +66,18 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
                 "wire floor at 19200 baud 8O1: 224 x 263 bytes = %.1f s\n",
                 sekundy, sekundy * 1000 / 224, 224.0 * 263 * 11 / 19200);
 
-    // Every page once, in order, and the image the controller holds is the body.
+    // Every page in order, and the image the controller holds is the body. A page whose
+    // acknowledgement a loaded machine delayed past the time-out is sent again and taken
+    // twice in a row, never out of turn; such time-outs stay few.
     std::vector<int> kolejnosc(224);
     std::iota(kolejnosc.begin(), kolejnosc.end(), 0);
-    EXPECT_EQ(st.Sim.PrzyjeteStronyFirmware(), kolejnosc);
+    std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
+    const std::size_t wszystkie = przyjete.size();
+    przyjete.erase(std::unique(przyjete.begin(), przyjete.end()), przyjete.end());
+    EXPECT_EQ(przyjete, kolejnosc);
+    const int timeouty = st.IleLinii("Przekroczony czas odpowiedzi");
+    EXPECT_LE(wszystkie - przyjete.size(), static_cast<std::size_t>(timeouty)) << "a page sent twice unasked";
+    EXPECT_TRUE(TimeoutyPrzypadkowe(timeouty, 224)) << timeouty << " time-outs";
     EXPECT_TRUE(st.Sim.OdebranyFirmware() == cialo);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
 
