@@ -21,7 +21,6 @@
 #include <sanitizer/lsan_interface.h>
 // The allocator's interface has no header of GCC's own.
 extern "C" int __sanitizer_get_ownership(const volatile void* p);
-#endif
 
 namespace {
 
@@ -82,6 +81,7 @@ template <typename F> void WatekZJpeg(int przed, F sprawdz) {
 }
 
 } // namespace
+#endif
 
 TEST(ZapisJpeg, KontrolaWyciekowPrzyBlokuTlsNaGranicyStrony) {
 #if !defined(__SANITIZE_ADDRESS__)
