@@ -453,7 +453,9 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
     TFrmGui& f = s.Uruchom();
     f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
     f.show(); // starts the start-up timer, which connects
-    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
+    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000))
+        << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
+        << f.Sterownik->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
     SprawdzMenu(f);
     f.Rozlacz();
     f.UstawTrybLaczenia(true);
