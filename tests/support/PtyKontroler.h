@@ -74,6 +74,20 @@ public:
         return ramki;
     }
 
+    // The frames the program has written, waiting for the first one to come through
+    // the pseudo-terminal (the kernel passes it on in its own time: a generous limit
+    // on a loaded machine); empty when none came.
+    std::vector<RamkaTestowa> CzekajNaRamki(int ms = 30000) {
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::vector<RamkaTestowa> ramki = Odbierz();
+        while (ramki.empty() && std::chrono::steady_clock::now() < koniec) {
+            pollfd p{Master, POLLIN, 0};
+            poll(&p, 1, 10);
+            ramki = Odbierz();
+        }
+        return ramki;
+    }
+
     // Plain payload of a scrambled write request.
     static std::vector<std::uint8_t> Odszyfruj(const RamkaTestowa& r) {
         std::vector<std::uint8_t> d = r.dane;
