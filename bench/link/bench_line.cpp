@@ -5,6 +5,7 @@
 //   s          measured duration (seconds; polls: polls a second in polls_per_s)
 //   wire_s     the bytes both ways at 11 bits a byte
 //   ratio      s / wire_s
+// Live polling over the bare pseudo-terminal is timed too (polls_per_s).
 // Takes about two and a half minutes. DORNALT_LINE_POLL_SECONDS sets the polling time (20).
 #include "LiniaE2e.h"
 
@@ -76,6 +77,36 @@ BENCHMARK(BM_OdpytywanieBiezace)
     ->ArgName("latency_ms")
     ->Arg(0)
     ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// Live polling over the bare pseudo-terminal, no line pacing: the rate the engine
+// itself reaches (polls_per_s). The end-to-end suite only checks that polls keep
+// coming without a time-out.
+void BM_OdpytywanieBezLinii(benchmark::State& state) {
+    Aplikacja();
+    for (auto _ : state) {
+        StanowiskoE2e st;
+        st.Polacz();
+        if (!st.CzekajNaPolaczenie(20000)) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const int przed = st.Ile(TZdarzenie::DaneBiezace);
+        const int timeouty = st.IleLinii(QStringLiteral("Przekroczony czas odpowiedzi"));
+        QElapsedTimer zegar;
+        zegar.start();
+        st.Czekaj(static_cast<int>(state.range(0)) * 1000);
+        const double sekundy = static_cast<double>(zegar.elapsed()) / 1000.0;
+        state.SetIterationTime(sekundy);
+        state.counters["polls_per_s"] = (st.Ile(TZdarzenie::DaneBiezace) - przed) / sekundy;
+        state.counters["timeouts"] = st.IleLinii(QStringLiteral("Przekroczony czas odpowiedzi")) - timeouty;
+    }
+}
+BENCHMARK(BM_OdpytywanieBezLinii)
+    ->ArgName("seconds")
+    ->Arg(3)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -209,7 +209,9 @@ struct Stanowisko {
             auto ramki = sterownik.Odbierz();
             if (!ramki.empty()) return ramki.front();
         }
-        return {};
+        // Sent within those ticks but still on its way through the pseudo-terminal.
+        auto ramki = sterownik.CzekajNaRamki();
+        return ramki.empty() ? PtyKontroler::RamkaTestowa{} : ramki.front();
     }
     int Ile(TZdarzenie kod) const {
         return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));

@@ -28,7 +28,7 @@ struct Rig {
     // The next frame the engine sends, with its payload unscrambled.
     PtyKontroler::RamkaTestowa Nastepna() {
         s.TimerKomunikacji();
-        auto ramki = sterownik.Odbierz();
+        auto ramki = sterownik.CzekajNaRamki();
         if (ramki.empty()) return {};
         auto r = ramki.front();
         if ((r.komenda == 4 || r.komenda == 5) && r.podkomenda != 0xFF) r.dane = PtyKontroler::Odszyfruj(r);

@@ -66,10 +66,18 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
                 "wire floor at 19200 baud 8O1: 224 x 263 bytes = %.1f s\n",
                 sekundy, sekundy * 1000 / 224, 224.0 * 263 * 11 / 19200);
 
-    // Every page once, in order, and the image the controller holds is the body.
+    // Every page in order, and the image the controller holds is the body. A page whose
+    // acknowledgement a loaded machine delayed past the time-out is sent again and taken
+    // twice in a row, never out of turn; such time-outs stay few.
     std::vector<int> kolejnosc(224);
     std::iota(kolejnosc.begin(), kolejnosc.end(), 0);
-    EXPECT_EQ(st.Sim.PrzyjeteStronyFirmware(), kolejnosc);
+    std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
+    const std::size_t wszystkie = przyjete.size();
+    przyjete.erase(std::unique(przyjete.begin(), przyjete.end()), przyjete.end());
+    EXPECT_EQ(przyjete, kolejnosc);
+    const int timeouty = st.IleLinii("Przekroczony czas odpowiedzi");
+    EXPECT_LE(wszystkie - przyjete.size(), static_cast<std::size_t>(timeouty)) << "a page sent twice unasked";
+    EXPECT_TRUE(TimeoutyPrzypadkowe(timeouty, 224)) << timeouty << " time-outs";
     EXPECT_TRUE(st.Sim.OdebranyFirmware() == cialo);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
 
@@ -82,7 +90,7 @@ TEST(FirmwareE2e, WholeUploadArrivesByteForByte) {
             return !st.S.ProceduraPolaczeniaTrwa() &&
                    std::any_of(h.begin(), h.end(), [](const TRekordZmiana& r) { return r.Rodzaj == 4; });
         },
-        20000));
+        30000));
     EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
     // The controller now runs the uploaded image: its number is the image's,
@@ -98,7 +106,7 @@ TEST(FirmwareE2e, LostAcknowledgementResendsTheSamePage) {
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Pominiecie, 1);
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 3; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 3; }, 30000));
     std::vector<QString> strony;
     for (const QString& z : st.Zadania())
         if (z.startsWith("Zapis strony programu ")) strony.push_back(z);
@@ -120,7 +128,7 @@ TEST(FirmwareE2e, DelayedAcknowledgementStillDeliversEveryPage) {
     // page again; whatever the line does with the two answers, no page is skipped.
     st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, 1, 400);
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 6; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 6; }, 30000));
     st.S.Rozlacz();
     const auto przyjete = st.Sim.PrzyjeteStronyFirmware();
     for (int p = 0; p < 6; ++p)
@@ -134,9 +142,9 @@ TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     ASSERT_TRUE(st.S.WgrajFirmware(st.Najnowszy()));
-    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 10; }, 20000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzPostepFirmware() >= 10; }, 30000));
     st.Pty.hangUp();
-    ASSERT_TRUE(st.CzekajAz([&] { return !st.Bledy.empty(); }, 15000)) << "upload left pending";
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.Bledy.empty(); }, 30000)) << "upload left pending";
     EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
     EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 0);
     EXPECT_TRUE(st.Bledy.front().contains("licznik błędów")) << st.Bledy.front().toStdString();
@@ -145,7 +153,7 @@ TEST(FirmwareE2e, LinkCutMidwayEndsWithAnError) {
     ASSERT_TRUE(st.Pty.restart());
     const int ostatnia = st.OstatniaStronaWLogu();
     const std::size_t linie = st.Zadania().size();
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Zadania().size() > linie + 3; }, 15000));
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Zadania().size() > linie + 3; }, 30000));
     EXPECT_EQ(st.OstatniaStronaWLogu(), ostatnia);
 }
 

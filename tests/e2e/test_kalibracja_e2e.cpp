@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -91,7 +92,7 @@ TEST(KalibracjaE2e, StoppingMidwayRestoresTheController) {
     ASSERT_TRUE(st.Polaczony());
     st.S.RozpocznijKalibracje(false, true, false, false);
     ASSERT_TRUE(
-        st.CzekajAz([&] { return st.Nastawa(125) == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0; }, 20000));
+        st.CzekajAz([&] { return st.Nastawa(125) == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0; }, 30000));
     st.S.ZatrzymajKalibracje();
     EXPECT_TRUE(st.CzekajAz([&] {
         const auto p = st.Sim.Pamiec();
@@ -157,6 +158,16 @@ TEST_P(OczekiwanieKalibracjiE2e, SimulatorConditionGivesItsWaitingReason) {
     StanowiskoKalibracji st;
     st.Sim.ZmienSilnik(p.Warunek);
     ASSERT_TRUE(st.Polaczony());
+    // Until the controller holds the engine at idle for its calibration, the simulated
+    // engine blips its speed in the first 2 s of every 20: a live frame of the blip still
+    // on its way when the calibration starts would meet the speed window and let step 0
+    // pass. The calibration starts well clear of a blip, so the condition holds throughout.
+    ASSERT_TRUE(st.CzekajAz([&] {
+        double czas = 0;
+        st.Sim.ZmienSilnik([&](ModelSilnika& m) { czas = m.Czas; });
+        const double wCyklu = std::fmod(czas, 20.0);
+        return wCyklu > 3.0 && wCyklu < 12.0;
+    }));
     st.S.RozpocznijKalibracje(false, false, false, false);
     ASSERT_TRUE(st.CzekajAz([&] { return st.Powody.size() >= 5; }));
     // The procedure waits on step 0 as long as the condition lasts.

@@ -206,7 +206,7 @@ TEST_P(WgrywanieNiedokonczone, EndsWithTheFailureEventAndNoSuccess) {
     st.S.OdczytajUstawienia();
     ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
     const int wszystkie = st.S.PobierzLiczbeKrokowWgrywania();
-    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::WgrywanieNiedokonczone) > 0; }, 20000))
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::WgrywanieNiedokonczone) > 0; }, 30000))
         << st.S.PobierzKrokWgrywania() << " of " << wszystkie;
     EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);

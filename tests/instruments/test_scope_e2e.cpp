@@ -49,7 +49,7 @@ TEST(ScopeE2e, KanalyCzytaneJakDekoderSterownika) {
         ++porownane;
     };
     st.Polacz();
-    ASSERT_TRUE(st.CzekajAz([&] { return porownane >= 15; }, 15000)) << porownane << " frames";
+    ASSERT_TRUE(st.CzekajAz([&] { return porownane >= 15; }, 30000)) << porownane << " frames";
     EXPECT_EQ(s.RozmiarRamki, 128);
     EXPECT_EQ(s.LiczbaRamek(), porownane);
     st.S.Rozlacz();

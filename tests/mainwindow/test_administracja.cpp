@@ -363,7 +363,7 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
         f.menuAdministracjaClick();
-        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
         QTextDocument* log = f.FrmAdministracja->memoLogi->document();
         // The first line of the log in that colour that starts with the text.
         auto linia = [&](const QString& poczatek, unsigned kolor) {
@@ -373,15 +373,15 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
                     return true;
             return false;
         };
-        EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    TX:"), KoloryLogu::Turkusowy); }, 5000));
-        EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    RX:"), KoloryLogu::Niebieski); }, 5000));
+        EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    TX:"), KoloryLogu::Turkusowy); }, 30000));
+        EXPECT_TRUE(CzekajAz([&] { return linia(QStringLiteral("    RX:"), KoloryLogu::Niebieski); }, 30000));
         // A reply that never comes shows as a time-out.
         st.Sim.UstawUsterke(symulator::KlasaZadania::DaneBiezace, symulator::Usterka::Pominiecie);
         EXPECT_TRUE(CzekajAz(
             [&] { return linia(QStringLiteral("Przekroczony czas odpowiedzi"), KoloryLogu::Czerwony); },
-            10000));
+            30000));
         QTest::mouseClick(f.FrmAdministracja->btnBootOn, Qt::LeftButton);
-        EXPECT_TRUE(CzekajAz([&] { return st.Sim.CzyBootloader(); }, 10000));
+        EXPECT_TRUE(CzekajAz([&] { return st.Sim.CzyBootloader(); }, 30000));
         f.Rozlacz();
     }
     st.Pty.stop();

@@ -348,7 +348,7 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
         TFrmGui f(s);
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show(); // starts the start-up timer
-        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
         EXPECT_TRUE(f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna);
         EXPECT_FALSE(f.TrybLaczenia);
         EXPECT_TRUE(f.ZapisAutaDozwolony);
@@ -388,7 +388,7 @@ TEST(JednaInstancja, DrugiProcesKonczySieZKomunikatem) {
     QProcess pierwszy;
     s.Uruchom(pierwszy);
     ASSERT_TRUE(pierwszy.waitForStarted());
-    ASSERT_TRUE(CzekajAz([&] { return QFile::exists(s.Blokada()); }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return QFile::exists(s.Blokada()); }, 30000));
     QProcess drugi;
     s.Uruchom(drugi);
     ASSERT_TRUE(drugi.waitForFinished(30000));
@@ -407,7 +407,7 @@ TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     ASSERT_TRUE(pierwszy.waitForStarted());
     // Killed only once the lock holds its owner's pid: an empty lock file is
     // taken for a live one being written for half a second first.
-    ASSERT_TRUE(CzekajAz([&] { return QFileInfo(s.Blokada()).size() > 0; }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return QFileInfo(s.Blokada()).size() > 0; }, 30000));
     pierwszy.kill(); // SIGKILL: the lock file stays behind
     pierwszy.waitForFinished();
     ASSERT_TRUE(QFile::exists(s.Blokada()));

@@ -453,7 +453,9 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
     TFrmGui& f = s.Uruchom();
     f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
     f.show(); // starts the start-up timer, which connects
-    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000))
+        << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
+        << f.Sterownik->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
     SprawdzMenu(f);
     f.Rozlacz();
     f.UstawTrybLaczenia(true);
@@ -504,6 +506,7 @@ TEST(OpcjeProgramu, InstalatorySterownikowNicNieUruchamiaja) {
         SCOPED_TRACE(a->objectName().toStdString());
         s.Pytania.Pytania.clear();
         a->trigger();
+        ASSERT_TRUE(CzekajAz([&] { return !s.Pytania.Pytania.empty(); }));
         QTest::qWait(50);
         ASSERT_EQ(s.Pytania.Pytania.size(), 1u);
         EXPECT_EQ(s.Pytania.Pytania[0].Rodzaj, 'O');

@@ -422,7 +422,7 @@ struct ZSymulatorem : ::testing::Test {
 TEST_F(ZSymulatorem, EtapyProwadzaDoPaneliPolaczenia) {
     TFrmGui& f = *O->F;
     Polacz(9, false);
-    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 15000));
+    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
     EXPECT_EQ(O->D.Ile("Bledow.DodajZdarzenieRejestru(3)"), 1); // stage 3
     EXPECT_EQ(O->D.Ile("Bledow.DodajZdarzenieRejestru(7)"), 1); // procedure finished
     EXPECT_FALSE(f.TrybLaczenia);
@@ -443,17 +443,17 @@ TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
     TFrmGui& f = *O->F;
     Sim.UstawKrokCzasu(0.02);
     Polacz(9, false);
-    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 15000));
+    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
     f.OknoPokazane = true; // connected already: no start-up action
     f.show();
     QApplication::setActiveWindow(&f);
     f.pnlOscyloskop->setFocus();
     QTest::keyClick(f.pnlOscyloskop, Qt::Key_F1);
-    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Waiting"; }, 8000));
+    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Waiting"; }, 30000));
     EXPECT_TRUE(
-        CzekajAz([&] { return f.edtpnlDolnyInfo->text() == "Waiting for reducer temperature"; }, 8000));
+        CzekajAz([&] { return f.edtpnlDolnyInfo->text() == "Waiting for reducer temperature"; }, 30000));
     Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 80; });
-    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Gas"; }, 15000));
+    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Gas"; }, 30000));
     EXPECT_EQ(Tlo(f.pnlTrybPracy), KolorWin(0x8000));
     ASSERT_FALSE(f.HistoriaKomunikatow.empty());
     EXPECT_EQ(f.HistoriaKomunikatow.back().Tekst, "Waiting for reducer temperature");
@@ -462,9 +462,9 @@ TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
 TEST_F(ZSymulatorem, RozlaczenieLiniiCzerwonyPanel) {
     TFrmGui& f = *O->F;
     Polacz(9, false);
-    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 15000));
+    ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
     Sim.UstawUsterke(symulator::KlasaZadania::Dowolna, symulator::Usterka::Rozlaczenie);
-    ASSERT_TRUE(CzekajAz([&] { return Stan() == 1; }, 15000));
+    ASSERT_TRUE(CzekajAz([&] { return Stan() == 1; }, 30000));
     EXPECT_EQ(Tlo(f.pnlStanPolaczenia), KolorWin(255));
     EXPECT_EQ(f.pnlStanPolaczenia->text(), "No connection");
     EXPECT_FALSE(f.pnlStanPolaczenia->isHidden());

@@ -410,7 +410,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
                 const auto k = kody();
                 return std::find(k.begin(), k.end(), 5) != k.end();
             },
-            15000));
+            30000));
         const std::vector<int> pierwsze = kody();
         ASSERT_GE(pierwsze.size(), 3u);
         EXPECT_EQ(std::vector<int>(pierwsze.begin(), pierwsze.begin() + 2), (std::vector<int>{3, 7}));
@@ -419,7 +419,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         f.PokazStrone(f.IndeksStrony(f.tbsBledy));
         QTableWidget* biezace = b.advsgridBledyBiezace;
         QTableWidget* zarejestrowane = b.advsgridBledyZarejestrowane;
-        ASSERT_TRUE(CzekajAz([&] { return zarejestrowane->rowCount() == 3; }, 5000));
+        ASSERT_TRUE(CzekajAz([&] { return zarejestrowane->rowCount() == 3; }, 30000));
         EXPECT_EQ(Tekst(biezace, 0, 1), "General sensor error");
         EXPECT_EQ(Tekst(zarejestrowane, 0, 1), "General sensor error");
         EXPECT_EQ(Tekst(zarejestrowane, 1, 1), "Gas solenoid valve error");
@@ -427,7 +427,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
 
         // The freeze frames of the simulator's 4-cylinder controller.
         b.OdczytajRamkiZamrozone();
-        ASSERT_TRUE(CzekajAz([&] { return f.FrmRamkiZamrozone->isVisible(); }, 10000));
+        ASSERT_TRUE(CzekajAz([&] { return f.FrmRamkiZamrozone->isVisible(); }, 30000));
         QTableWidget* r = f.FrmRamkiZamrozone->asgridRamkiZamrozone;
         EXPECT_EQ(r->columnCount(), 3);
         EXPECT_EQ(Tekst(r, 1, 1), "31");
@@ -446,7 +446,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
                 return biezace->rowCount() == 1 && Tekst(biezace, 0, 1).isEmpty() &&
                        zarejestrowane->rowCount() == 1 && Tekst(zarejestrowane, 0, 1).isEmpty();
             },
-            10000));
+            30000));
 
         zapisany = f.Sterownik->PobierzRejestrStanuPracy();
         EXPECT_EQ(zapisany.size(), b.RejestrStanuPracy.size());

@@ -1,6 +1,7 @@
 // The calibration and map pages on the real window: the start window and its
 // boxes, the button timers, the message window, the slider's setting, the map
 // sub-tabs and the chart's commands, driven through their named widgets.
+#include "CzekajAz.h"
 #include "KolorWin.h"
 #include "OknoTestowe.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -107,7 +108,9 @@ TEST(StronaKalibracji, KoniecZaraz200msZostawiaStartDostepny) {
     // The engine was off: the controller ends the calibration at its first cycle.
     o.K().UstawTrybKalibracji(false);
     EXPECT_FALSE(o.F->tmrStartKalibracja->isActive());
-    QTest::qWait(700); // both timers' times have passed
+    // The start timer was stopped; the stop timer ends itself when its time has passed.
+    ASSERT_TRUE(CzekajAz([&] { return !o.F->tmrStopKalibracja->isActive(); }, 30000));
+    EXPECT_FALSE(o.F->tmrStartKalibracja->isActive());
     const TStanStronyKalibracji s = o.K().Stan();
     EXPECT_TRUE(s.StartDostepny);
     EXPECT_FALSE(s.StopDostepny);
@@ -181,8 +184,8 @@ TEST(StronaKalibracji, SuwakUstawiaNastawe55IPonownaBaza) {
     o.K().UstawWartoscSuwaka(0);
     ASSERT_TRUE(o.K().SuwakWidoczny());
     TSuwak* suwak = o.K().Suwak;
-    QTest::qWait(50); // painted once: its focus holder exists
-    ASSERT_NE(suwak->edtFokus, nullptr);
+    // Painted once: its focus holder exists.
+    ASSERT_TRUE(CzekajAz([&] { return suwak->edtFokus != nullptr; }, 30000));
     for (int i = 0; i < 5; ++i)
         suwak->ObsluzKlawisz(Qt::Key_Up);
     EXPECT_EQ(s.PobierzNastawe(55).Wartosc, 155);

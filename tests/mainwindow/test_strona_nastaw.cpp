@@ -240,7 +240,7 @@ TEST_F(Odswiezenie, Warning44AfterTheKeyWithTheFocusInItsEdit) {
     k36->edtWartosc->setFocus();
     F.Strony.Nastaw->OdlozOstrzezenie(44);
     EXPECT_TRUE(O.Pytajacy.Pytania.empty()); // not while the key is handled
-    ASSERT_TRUE(CzekajAz([&] { return !O.Pytajacy.Pytania.empty(); }, 2000));
+    ASSERT_TRUE(CzekajAz([&] { return !O.Pytajacy.Pytania.empty(); }, 30000));
     EXPECT_EQ(O.Pytajacy.Teksty().back(), "O:" + F.Jezyk->Komunikat(45).toStdString());
     EXPECT_EQ(QApplication::focusWidget(), Kontrolka(F, "TKontrolkaNastaw_44_0")->edtWartosc);
 }

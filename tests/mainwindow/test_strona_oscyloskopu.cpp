@@ -519,13 +519,13 @@ TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
 TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
     Pokaz();
     UruchomSceneZrzutu(F, QStringLiteral("pusc=TKontrolaPB_5/pbxLegenda:20:50@0;pokaz=spdbtnScopeZoomOut@0"));
-    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 2000));
+    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 30000));
     EXPECT_EQ(S.IdPrzebieguUstawien, 5);
     EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), 2);
     S.ScopeMain->Wstrzymaj();
     UruchomSceneZrzutu(F, QStringLiteral("mysz=ScopeMain:50:50@0;klawisz=:F3@0"));
-    ASSERT_TRUE(CzekajAz([&] { return S.ScopeMain->Nakladka().Krzyz; }, 2000));
-    EXPECT_TRUE(CzekajAz([&] { return S.ScopeMain->Znaczniki()[0].Ustawiony; }, 2000));
+    ASSERT_TRUE(CzekajAz([&] { return S.ScopeMain->Nakladka().Krzyz; }, 30000));
+    EXPECT_TRUE(CzekajAz([&] { return S.ScopeMain->Znaczniki()[0].Ustawiony; }, 30000));
 }
 
 // --- End to end ---
@@ -566,7 +566,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         f.ParametryPolaczenia.Autoszukanie = false;
         f.Sterownik->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
-        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 20000));
+        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000));
         // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
         int wtryski = 0;
         for (const wykres& w : s.ScopeMain->Wykresy())
@@ -579,10 +579,10 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         // While connected, the cross-hair follows the mouse and a legend opens its settings.
         UruchomSceneZrzutu(f, QStringLiteral("mysz=ScopeMain:60:45@0;pusc=TKontrolaPB_1/pbxLegenda:20:50@0"));
         const int r0 = s.ScopeMain->LiczbaRenderowan();
-        EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 2000))
+        EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 30000))
             << s.ScopeMain->Wstrzymany() << " " << r0 << " " << s.ScopeMain->LiczbaRenderowan() << " "
             << s.ScopeMain->width() << "x" << s.ScopeMain->height() << " " << s.ScopeMain->KursorX();
-        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 2000));
+        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 30000));
         const std::vector<std::uint8_t> nagrane = s.ScopeMain->KopiaNagrania();
         QTest::qWait(400);
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane); // paused: nothing stored
@@ -594,10 +594,10 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
 
         f.Rozlacz();
         ASSERT_TRUE(
-            CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 10000));
+            CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 30000));
         dialogi.Odczyt = dialogi.Zapis;
         QTest::mouseClick(s.spdbtnScopeOdczytaj, Qt::LeftButton);
-        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 10000));
+        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 30000));
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane);
         EXPECT_EQ(f.PageControlMain->currentWidget(), f.tbsOscyloskop);
         f.Rozlacz();

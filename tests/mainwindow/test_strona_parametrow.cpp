@@ -50,10 +50,12 @@ struct BokZSymulatorem : ::testing::Test {
         O->F->Sterownik->UstawAutowyszukiwanie(false);
         O->F->menuPolaczRozlaczClick();
         ASSERT_TRUE(
-            CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 20000))
+            CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 30000))
             << Stan() << " " << O->F->Sterownik->ProceduraPolaczeniaTrwa() << " "
             << O->F->Sterownik->EtapPolaczenia();
-        // Shown once connected: showing starts the start-up, which connects by itself.
+        // Shown once connected: no start-up action, which would toggle the connection
+        // off again a second after showing.
+        O->F->OknoPokazane = true;
         O->F->show();
     }
     void TearDown() override {
@@ -87,14 +89,14 @@ struct BokZSymulatorem : ::testing::Test {
 
 TEST_F(BokZSymulatorem, LiveValuesInTheirFormatsAndRowsByInjectorCount) {
     Uruchom(4);
-    ASSERT_TRUE(CzekajAz([&] { return Wartosc(10)->pnlWartosc->text() != "0"; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Wartosc(10)->pnlWartosc->text() != "0"; }, 30000));
     EXPECT_TRUE(Wartosc(10)->pnlWartosc->text().endsWith(" [V] "))
         << Wartosc(10)->pnlWartosc->text().toStdString();
     EXPECT_EQ(Wartosc(1)->pnlNazwa->text(), "RPM");
     EXPECT_EQ(Wiersz(1)->pbBenzyna->pnlNazwa->text(), "P1");
     EXPECT_EQ(Wiersz(1)->pbGaz->pnlNazwa->text(), "G1");
     // The decoder's petrol times, with one decimal as the parameter says.
-    ASSERT_TRUE(CzekajAz([&] { return Wiersz(1)->pbBenzyna->pnlWartosc->text() != "0"; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Wiersz(1)->pbBenzyna->pnlWartosc->text() != "0"; }, 30000));
     bool ok = false;
     EXPECT_GT(Wiersz(1)->pbBenzyna->pnlWartosc->text().toDouble(&ok), 2.0);
     EXPECT_TRUE(ok);
@@ -105,16 +107,16 @@ TEST_F(BokZSymulatorem, LiveValuesInTheirFormatsAndRowsByInjectorCount) {
 TEST_F(BokZSymulatorem, PictureClickSwitchesOneInjectorWithOneRequest) {
     Uruchom(4);
     F().Sterownik->UstawWartoscNastawy(125, 0);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 0; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 0; }, 30000));
     const int przed = Sim->Licznik(0x0802);
     Kliknij(3, 4);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 30000));
     O->D.Wyczysc();
     QTest::qWait(400);
     EXPECT_EQ(Sim->Licznik(0x0802), przed + 1);
     EXPECT_EQ(MaskaSymulatora() & 0x0F, 0x0B); // injector 3 off
     // The window's own update of the check boxes (event 28) sends nothing.
-    ASSERT_TRUE(CzekajAz([&] { return !Wiersz(3)->chbxAktywny->isChecked(); }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return !Wiersz(3)->chbxAktywny->isChecked(); }, 30000));
     QTest::qWait(300);
     EXPECT_EQ(Sim->Licznik(0x0802), przed + 1);
     // Slot 5 of a four-injector picture, the right button, a running calibration: nothing.
@@ -127,12 +129,13 @@ TEST_F(BokZSymulatorem, PictureClickSwitchesOneInjectorWithOneRequest) {
 TEST_F(BokZSymulatorem, PictureClickInBankMode) {
     Uruchom(8);
     F().Sterownik->UstawWartoscNastawy(125, 1);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 1; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 1; }, 30000));
     const int przed = Sim->Licznik(0x0802);
     Kliknij(3, 8);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 5000));
-    QTest::qWait(200);
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Licznik(0x0802) > przed; }, 30000));
     // Injector 3 takes its bank with it: 1, 3, 5 and 7 off, the even bank on.
+    EXPECT_TRUE(CzekajAz([&] { return MaskaSymulatora() == 0xAA; })) << MaskaSymulatora();
+    QTest::qWait(200);
     EXPECT_EQ(MaskaSymulatora(), 0xAA);
 }
 
@@ -140,7 +143,7 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     Uruchom(4);
     QLabel* nazwa = Wiersz(2)->pbGaz->pnlNazwa;
     QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x02; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x02; }, 30000));
     EXPECT_TRUE(Wiersz(2)->Wylaczony);
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
@@ -158,7 +161,7 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(false);
     EXPECT_TRUE(nazwa->font().strikeOut());
     QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0; }, 30000));
     EXPECT_FALSE(Wiersz(2)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
     EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
@@ -182,7 +185,7 @@ TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
 TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
     Uruchom(6);
     QTest::mouseClick(F().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x10; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x10; }, 30000));
     EXPECT_TRUE(Wiersz(5)->Wylaczony);
 }
 
@@ -193,15 +196,15 @@ TEST_F(BokZSymulatorem, SettingsChangedByKeyAndListReachTheController) {
     const int przed = Sim->Pamiec().Nastawy[36];
     k36->edtWartosc->setFocus();
     QTest::keyClick(k36->edtWartosc, Qt::Key_Up);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[36] == przed + 1; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[36] == przed + 1; }, 30000));
     TKontrolkaNastaw* k9 = F().findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_9_0"));
     const int inna = Sim->Pamiec().Nastawy[9] == 5 ? 6 : 5;
     const int i = k9->cbxWartosc->findData(inna);
     k9->cbxWartosc->setCurrentIndex(i);
     emit k9->cbxWartosc->activated(i);
-    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[9] == inna; }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[9] == inna; }, 30000));
     ASSERT_TRUE(CzekajAz(
-        [&] { return k36->edtWartosc->text() == QStringLiteral("%1 [RPM]").arg((przed + 1) * 10); }, 5000))
+        [&] { return k36->edtWartosc->text() == QStringLiteral("%1 [RPM]").arg((przed + 1) * 10); }, 30000))
         << k36->edtWartosc->text().toStdString();
 }
 
@@ -211,7 +214,7 @@ TEST_F(BokZSymulatorem, ParameterWindowOpensShowsAndGoes) {
     auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().OknaParametrow[10].data());
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(okno->windowTitle(), "Battery");
-    ASSERT_TRUE(CzekajAz([&] { return okno->pnlWielkosc->text().endsWith(" [V] "); }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return okno->pnlWielkosc->text().endsWith(" [V] "); }, 30000));
     QPointer<QWidget> slad = okno;
     QTest::keyClick(okno, Qt::Key_Escape);
     EXPECT_TRUE(F().OknaParametrow[10].isNull());
@@ -243,7 +246,10 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     w.Nastawy = true;
     u.Wybor = w;
     F().Sterownik->OdczytajUstawienia();
-    ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 30000))
+        << ::testing::PrintToString(O->Pytajacy.Teksty()) << " upload=" << F().Sterownik->CzyWgrywanieUstawien()
+        << " krok=" << F().Sterownik->PobierzKrokWgrywania() << "/" << F().Sterownik->PobierzLiczbeKrokowWgrywania()
+        << " stan=" << Stan();
     EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
     EXPECT_FALSE(Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")));
 }
@@ -263,7 +269,7 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     Sim->UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Rozlaczenie);
     F().Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz(
-        [&] { return Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")); }, 20000));
+        [&] { return Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")); }, 30000));
     EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));

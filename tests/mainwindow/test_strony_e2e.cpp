@@ -53,7 +53,7 @@ struct StronyZSymulatorem : ::testing::Test {
         f.menuPolaczRozlaczClick();
         return CzekajAz(
             [&] { return f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; },
-            20000);
+            30000);
     }
     template <typename T> T* Nazwany(QWidget* w, const char* nazwa) {
         auto* c = w->findChild<T*>(QLatin1String(nazwa));
@@ -68,12 +68,12 @@ TEST_F(StronyZSymulatorem, VinTrafiaDoSymulatoraJednymZapisem) {
     f.tmrZapisInformacjiAuta->setInterval(300); // the same one-shot, shorter for the test
     f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
     auto* vin = Nazwany<QLineEdit>(&f, "edtInfoVin");
-    ASSERT_TRUE(CzekajAz([&] { return !vin->text().isEmpty(); }, 10000)); // the record was read
+    ASSERT_TRUE(CzekajAz([&] { return !vin->text().isEmpty(); }, 30000)); // the record was read
     vin->clear();
     for (const char* t : {"TMB", "JJ7NE", "8B123456"})
         QTest::keyClicks(vin, t);
     const int przed = Sim.LiczbaZapisowSamochodu();
-    ASSERT_TRUE(CzekajAz([&] { return Sim.LiczbaZapisowSamochodu() > przed; }, 10000));
+    ASSERT_TRUE(CzekajAz([&] { return Sim.LiczbaZapisowSamochodu() > przed; }, 30000));
     QTest::qWait(500);
     EXPECT_EQ(Sim.LiczbaZapisowSamochodu(), przed + 1);
     const auto zapis = Sim.Pamiec().InformacjeSamochodu;
@@ -192,7 +192,7 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
     ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
     EXPECT_FALSE(f.Strony.Kalibracji->Stan().StartDostepny);
-    ASSERT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().PostepOgolny > 0; }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().PostepOgolny > 0; }, 30000));
     ASSERT_TRUE(CzekajAz(
         [&] {
             const TStanStronyKalibracji s = f.Strony.Kalibracji->Stan();
@@ -201,7 +201,7 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
         120000))
         << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
     EXPECT_EQ(f.Strony.Kalibracji->Stan().Komunikat, QStringLiteral("Calibration finished successfully !"));
-    EXPECT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().StartDostepny; }, 2000));
+    EXPECT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().StartDostepny; }, 30000));
     EXPECT_FALSE(f.Strony.Kalibracji->Stan().StopDostepny);
     EXPECT_FALSE(f.Sterownik->CzyKalibracjaAktywna());
 }

@@ -67,7 +67,7 @@ private:
 std::optional<strona_programu::Odpowiedz> Wymiana(Port& port, std::uint8_t polecenie,
                                                   std::uint8_t podpolecenie, const Bajty& dane,
                                                   std::size_t dlugoscOdpowiedzi,
-                                                  std::chrono::milliseconds limit = 2000ms) {
+                                                  std::chrono::milliseconds limit = 30000ms) {
     port.Wyslij(strona_programu::Zadanie(polecenie, podpolecenie, dane));
     Bajty odebrane;
     if (!port.Odbierz(odebrane, 6 + dlugoscOdpowiedzi, limit)) return std::nullopt;
@@ -107,7 +107,7 @@ TEST(PtyTransport, OpoznionaOdpowiedzPrzychodziPozniej) {
     Bajty odebrane;
     ASSERT_TRUE(port.Odbierz(odebrane, 262, 150ms));
     EXPECT_TRUE(odebrane.empty());
-    ASSERT_TRUE(port.Odbierz(odebrane, 262, 2000ms));
+    ASSERT_TRUE(port.Odbierz(odebrane, 262, 30000ms));
     EXPECT_TRUE(strona_programu::Odczytaj(odebrane));
 }
 
@@ -127,9 +127,10 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
         sym.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::Rozlaczenie);
         port.Wyslij(strona_programu::Zadanie(0x06, 0x00, {}));
         Bajty odebrane;
-        EXPECT_FALSE(port.Odbierz(odebrane, 100, 2000ms));
+        EXPECT_FALSE(port.Odbierz(odebrane, 100, 30000ms));
         // The reader sees the line drop before the transport thread has noted it.
-        for (int i = 0; i < 200 && !pty.hungUp(); ++i)
+        const auto koniec = std::chrono::steady_clock::now() + 30s;
+        while (!pty.hungUp() && std::chrono::steady_clock::now() < koniec)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
         EXPECT_FALSE(pty.isOpen());
@@ -195,7 +196,7 @@ TEST_P(LiniaZPredkoscia, OdpowiedzNieSzybciejNizLinia) {
     const auto start = std::chrono::steady_clock::now();
     port.Wyslij(strona_programu::Zadanie(p.polecenie, p.podpolecenie, p.dane));
     Bajty odebrane;
-    ASSERT_TRUE(port.Odbierz(odebrane, 6 + p.dlugoscOdpowiedzi, 5000ms));
+    ASSERT_TRUE(port.Odbierz(odebrane, 6 + p.dlugoscOdpowiedzi, 30000ms));
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(odebrane.size(), 6 + p.dlugoscOdpowiedzi);
@@ -230,7 +231,7 @@ TEST(PtyTransport, ZadaniePodczasNadawaniaCzekaNaKoniecOdpowiedzi) {
     oba.insert(oba.end(), drugie.begin(), drugie.end());
     port.Wyslij(oba);
     Bajty odebrane;
-    ASSERT_TRUE(port.Odbierz(odebrane, 518 + 262, 5000ms));
+    ASSERT_TRUE(port.Odbierz(odebrane, 518 + 262, 30000ms));
     ASSERT_EQ(odebrane.size(), 518u + 262u);
     const auto id = strona_programu::Odczytaj(Bajty(odebrane.begin(), odebrane.begin() + 518));
     const auto nastawy = strona_programu::Odczytaj(Bajty(odebrane.begin() + 518, odebrane.end()));

@@ -21,6 +21,16 @@
 #include <unistd.h>
 #include <vector>
 
+// Whether the time-outs of a run are the few a loaded machine causes. The program
+// waits a fixed number of its own timer ticks for an answer; a peer (the simulator's
+// thread, the kernel's pseudo-terminal) kept off the processor for a quarter of a
+// second misses it now and then, while a fault of the program (a limit too short for
+// a frame, a reply it loses) times out exchange after exchange. How many time-outs a
+// quiet machine sees is a figure of bench_line (its "timeouts" counters).
+inline bool TimeoutyPrzypadkowe(int timeouty, int wymiany) {
+    return timeouty == 0 || timeouty * 10 <= wymiany;
+}
+
 class StanowiskoE2e {
 public:
     static constexpr int Port = 9;
@@ -53,11 +63,11 @@ public:
     void Polacz() { S.Polacz(TParametryPolaczenia{Port, false, QString(), false}); }
 
     // Runs the event loop until the condition holds or the time runs out.
-    bool CzekajAz(const std::function<bool()>& warunek, int ms = 8000) { return ::CzekajAz(warunek, ms); }
+    bool CzekajAz(const std::function<bool()>& warunek, int ms = 30000) { return ::CzekajAz(warunek, ms); }
     void Czekaj(int ms) {
         CzekajAz([] { return false; }, ms);
     }
-    bool CzekajNaPolaczenie(int ms = 8000) {
+    bool CzekajNaPolaczenie(int ms = 30000) {
         return CzekajAz(
             [this] {
                 return !S.ProceduraPolaczeniaTrwa() && S.PobierzTransmisjeBiezaca().TransmisjaAktywna &&

@@ -96,7 +96,7 @@ inline WynikProcedury ZmierzProcedure(StanowiskoLinii& st) {
     const std::size_t od = st.Log.size();
     const qint64 poczatek = st.Teraz();
     st.Polacz();
-    w.Polaczono = st.CzekajNaPolaczenie(20000) && koniec >= 0;
+    w.Polaczono = st.CzekajNaPolaczenie() && koniec >= 0;
     st.ObslugaZdarzenia = nullptr;
     if (!w.Polaczono) return w;
     w.Sekundy = static_cast<double>(koniec - poczatek) / 1000.0;

@@ -6,12 +6,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -72,6 +74,20 @@ public:
         return ramki;
     }
 
+    // The frames the program has written, waiting for the first one to come through
+    // the pseudo-terminal (the kernel passes it on in its own time: a generous limit
+    // on a loaded machine); empty when none came.
+    std::vector<RamkaTestowa> CzekajNaRamki(int ms = 30000) {
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::vector<RamkaTestowa> ramki = Odbierz();
+        while (ramki.empty() && std::chrono::steady_clock::now() < koniec) {
+            pollfd p{Master, POLLIN, 0};
+            poll(&p, 1, 10);
+            ramki = Odbierz();
+        }
+        return ramki;
+    }
+
     // Plain payload of a scrambled write request.
     static std::vector<std::uint8_t> Odszyfruj(const RamkaTestowa& r) {
         std::vector<std::uint8_t> d = r.dane;
@@ -111,6 +127,8 @@ public:
     }
 
     void Wyslij(const std::vector<std::uint8_t>& bajty) {
+        int przed = 0;
+        ioctl(Slave, FIONREAD, &przed);
         std::size_t wyslane = 0;
         while (wyslane < bajty.size()) {
             const ssize_t n = write(Master, bajty.data() + wyslane, bajty.size() - wyslane);
@@ -119,10 +137,14 @@ public:
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The pty hands bytes over asynchronously: wait until they can be read
-        // at the program's end.
-        pollfd p{Slave, POLLIN, 0};
-        poll(&p, 1, 200);
+        // The pty hands bytes over asynchronously, in pieces, on the kernel's own time:
+        // wait until all of them can be read at the program's end (a generous limit on
+        // a loaded machine).
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int gotowe = 0;
+        while (ioctl(Slave, FIONREAD, &gotowe) == 0 && gotowe < przed + static_cast<int>(bajty.size()) &&
+               std::chrono::steady_clock::now() < koniec)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Odpowiedz(int komenda, int podkomenda, const std::vector<std::uint8_t>& dane = {}) {
         Wyslij(Zbuduj(komenda, podkomenda, dane));
