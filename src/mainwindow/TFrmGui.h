@@ -27,6 +27,7 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TTlumaczeniaQt.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
@@ -517,6 +518,7 @@ private:
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
+    std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
     bool Zniszczony_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;

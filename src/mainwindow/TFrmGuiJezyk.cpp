@@ -108,6 +108,10 @@ void TFrmGui::WczytajJezykStartowy() {
 void TFrmGui::ZastosujJezyk() {
     TModulJezyka& j = *Jezyk;
 
+    // 0. Qt's standard dialogs and buttons.
+    if (!TlumaczeniaQt_) TlumaczeniaQt_ = std::make_unique<TTlumaczeniaQt>();
+    TlumaczeniaQt_->Zastosuj(j);
+
     // 1. Program settings window.
     TytulKomunikatuUstawien = TytulProduktu;
     KomunikatZajetegoKlawisza = j.Komunikat(37);
