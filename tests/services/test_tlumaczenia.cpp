@@ -68,7 +68,7 @@ const QSet<QString>& WspolneNazwy() {
                                     "C",
                                     // units
                                     "kPa", "µ", "°C", "V", "V | %", "g/s", "km/h", "mm", "ms", "bar", "km",
-                                    "s", "1 kOhm", "2.2 kOhm", "4.7 kOhm", "6.8 kOhm", "10 kOhm"};
+                                    "s", "[ms]", "1 kOhm", "2.2 kOhm", "4.7 kOhm", "6.8 kOhm", "10 kOhm"};
     return s;
 }
 
