@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "Rekordy.h"
@@ -366,6 +367,8 @@ public:
     // --- Layout ---
     void ZadajPrzeliczenieUkladu();
     void PrzeliczUklad();
+    // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
+    void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
     void DopasujCzcionkeNastaw();
     void UstawRozmiaryNastaw();
@@ -519,6 +522,8 @@ private:
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
     std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
+    // Window size, language and visibility the layout was last fitted at.
+    std::tuple<QSize, int, bool> StanUkladu_;
     bool Zniszczony_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;

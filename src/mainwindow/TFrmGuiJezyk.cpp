@@ -141,6 +141,7 @@ void TFrmGui::ZastosujJezyk() {
     // 0. Qt's standard dialogs and buttons.
     if (!TlumaczeniaQt_) TlumaczeniaQt_ = std::make_unique<TTlumaczeniaQt>();
     TlumaczeniaQt_->Zastosuj(j);
+    TlumaczeniaQt_->ZastosujCzcionke(j.IdJezyka());
 
     // 1. Program settings window.
     TytulKomunikatuUstawien = TytulProduktu;

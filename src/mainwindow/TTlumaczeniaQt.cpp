@@ -2,7 +2,9 @@
 
 #include "TModulJezyka.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -33,6 +35,20 @@ TTlumaczeniaQt::TTlumaczeniaQt() = default;
 
 TTlumaczeniaQt::~TTlumaczeniaQt() {
     Usun();
+    if (CzcionkaDomyslna_ && QApplication::font() != *CzcionkaDomyslna_)
+        QApplication::setFont(*CzcionkaDomyslna_);
+}
+
+QString TTlumaczeniaQt::RodzinaCzcionki(int numerJezyka) {
+    return numerJezyka == 8 ? QStringLiteral("Loma") : QString();
+}
+
+void TTlumaczeniaQt::ZastosujCzcionke(int numerJezyka) {
+    if (!CzcionkaDomyslna_) CzcionkaDomyslna_ = QApplication::font();
+    QFont f = *CzcionkaDomyslna_;
+    const QString rodzina = RodzinaCzcionki(numerJezyka);
+    if (!rodzina.isEmpty() && QFontDatabase::hasFamily(rodzina)) f.setFamilies({rodzina});
+    if (f != QApplication::font()) QApplication::setFont(f);
 }
 
 QString TTlumaczeniaQt::KodJezyka(int numer) {

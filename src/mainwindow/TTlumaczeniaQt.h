@@ -4,9 +4,11 @@
 // standard buttons take their captions from the language texts in every language,
 // so a language Qt has no translation for still shows them translated.
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QTranslator;
@@ -26,6 +28,13 @@ public:
 
     // The locale name of a language number ("ru"); empty for an unknown number.
     static QString KodJezyka(int numer);
+    // The application's font for the language: Thai is drawn in a face that carries
+    // Latin letters too. In the default face a value with a Thai unit ("600 [รอบ/นาที]")
+    // came out in the Thai fallback face, digits included (smaller, lighter and higher
+    // than the values beside it). The window's destruction restores the default.
+    void ZastosujCzcionke(int numerJezyka);
+    static QString RodzinaCzcionki(int numerJezyka);
+
     // True when Qt's own translation of the installed language was found.
     bool MaTlumaczenieQt() const { return TlumaczQt_ != nullptr; }
 
@@ -37,6 +46,7 @@ private:
     void Usun();
 
     int Jezyk_ = 0;
+    std::optional<QFont> CzcionkaDomyslna_;
     TPodpisy Podpisy_;
     std::unique_ptr<QTranslator> TlumaczQt_;
     std::unique_ptr<QTranslator> Przyciski_;
