@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -262,6 +263,9 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         okno.resize(argument.section(u':', 0, 0).toInt(), argument.section(u':', 1, 1).toInt());
     } else if (nazwa == u"maksymalizuj") {
         okno.showMaximized();
+        // Without a window manager (a bare X server) nothing maximises: the window
+        // then takes the screen's free area itself, as a maximised one has it.
+        if (const QScreen* ekran = okno.screen()) okno.setGeometry(ekran->availableGeometry());
     } else if (nazwa == u"klawisz") {
         const QString cel = argument.section(u':', 0, 0);
         QWidget* w = cel.isEmpty() ? &okno : qobject_cast<QWidget*>(Komponent(okno, cel));
