@@ -1,5 +1,6 @@
 #pragma once
-// Qt's own texts (standard dialogs, message-box buttons) in the program's language.
+// Qt's own texts (standard dialogs, message-box buttons) and the application's font
+// in the program's language.
 // Qt's translation for the language is loaded when the system carries one; the
 // standard buttons take their captions from the language texts in every language,
 // so a language Qt has no translation for still shows them translated.
