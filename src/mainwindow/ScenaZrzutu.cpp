@@ -5,6 +5,7 @@
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TPytajacy.h"
 #include "TScope.h"
 #include "TSterownik.h"
 #include "TStronaBledow.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -244,6 +246,26 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         }
     } else if (nazwa == u"pokaz") {
         PokazKomponent(okno, argument);
+    } else if (nazwa == u"przelacz") {
+        for (QAction* a : okno.menuJezyk->actions())
+            if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
+    } else if (nazwa == u"pytanie") {
+        TPytajacyOkna pytajacy;
+        pytajacy.PytanieTakNieAnuluj(&okno, okno.TytulProduktu, okno.Jezyk->Komunikat(1));
+    } else if (nazwa == u"plikdialog") {
+        TParametryDialoguPliku p;
+        p.Tytul = okno.Jezyk->TekstDodatkowy(18);
+        p.Folder = okno.FolderDanych;
+        p.Filtr = okno.Jezyk->TekstDodatkowy(16) + QStringLiteral(" (*.dSet)|*.dSet");
+        okno.TFrmGui::WybierzPlikDoOdczytu(p);
+    } else if (nazwa == u"rozmiar") {
+        okno.showNormal();
+        okno.resize(argument.section(u':', 0, 0).toInt(), argument.section(u':', 1, 1).toInt());
+    } else if (nazwa == u"maksymalizuj") {
+        okno.showMaximized();
+        // Without a window manager (a bare X server) nothing maximises: the window
+        // then takes the screen's free area itself, as a maximised one has it.
+        if (const QScreen* ekran = okno.screen()) okno.setGeometry(ekran->availableGeometry());
     } else if (nazwa == u"klawisz") {
         const QString cel = argument.section(u':', 0, 0);
         QWidget* w = cel.isEmpty() ? &okno : qobject_cast<QWidget*>(Komponent(okno, cel));

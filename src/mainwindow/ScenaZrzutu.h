@@ -30,6 +30,11 @@
 //   pusc=NAME:X:Y[:prawy]      and up
 //   wykres=VIEW   the map page with the map chart in that view, reached with
 //                 its sub-tab and the chart's own buttons (ScenaZrzutu.cpp)
+//   przelacz=N    chooses language N from its menu (the menu stays closed)
+//   pytanie       asks a Yes/No/Cancel question in a real message box
+//   plikdialog    opens the settings-file open dialog
+//   rozmiar=W:H   gives the window that size
+//   maksymalizuj  maximises the window
 #include <QString>
 
 class TFrmGui;

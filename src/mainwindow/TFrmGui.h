@@ -27,6 +27,7 @@
 #include "TInterakcjaUzytkownika.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TTlumaczeniaQt.h"
 #include "ZdarzeniaSterownika.h"
 
 #include <QMainWindow>
@@ -37,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "Rekordy.h"
@@ -365,6 +367,8 @@ public:
     // --- Layout ---
     void ZadajPrzeliczenieUkladu();
     void PrzeliczUklad();
+    // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
+    void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
     void DopasujCzcionkeNastaw();
     void UstawRozmiaryNastaw();
@@ -517,6 +521,9 @@ private:
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
+    std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
+    // Window size, language and visibility the layout was last fitted at.
+    std::tuple<QSize, int, bool> StanUkladu_;
     bool Zniszczony_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -48,6 +49,35 @@ void NadajNazwyProduktu(int idNastawy, TListaPozycji& lista) {
 // ---------------------------------------------------------------------------
 // Language menu.
 
+namespace {
+
+// A desktop style draws a checked item's icon in place of its check mark, so the
+// flag of the current language carries the tick itself (the icon's On state).
+QIcon IkonaJezyka(const QString& flaga) {
+    const QPixmap wzor(flaga);
+    // Drawn at twice the size: the menu scales it down smoothly.
+    QPixmap zaznaczona = wzor.scaled(wzor.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    {
+        QPainter p(&zaznaczona);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = zaznaczona.width(), h = zaznaczona.height();
+        const QPointF haczyk[] = {{w * 0.22, h * 0.52}, {w * 0.42, h * 0.82}, {w * 0.80, h * 0.14}};
+        for (const auto& [kolor, grubosc] :
+             {std::pair{QColor(Qt::white), h * 0.34}, {QColor(0x00, 0x64, 0x00), h * 0.17}}) {
+            p.setPen(QPen(kolor, grubosc, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(haczyk, 3);
+        }
+    }
+    QIcon ikona;
+    for (const QIcon::Mode tryb : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+        ikona.addPixmap(wzor, tryb, QIcon::Off);
+        ikona.addPixmap(zaznaczona, tryb, QIcon::On);
+    }
+    return ikona;
+}
+
+} // namespace
+
 bool TFrmGui::CzyJestZasobJezyka(int numer) const {
     return QFile::exists(TModulJezyka::SciezkaZasobu(numer));
 }
@@ -60,7 +90,7 @@ void TFrmGui::DodajJezykDoMenu(int numer, const QString& podpis) {
     a->setProperty("numerJezyka", numer);
     a->setCheckable(true);
     const QString flaga = QStringLiteral(":/images/flag_%1.png").arg(numer);
-    if (QFile::exists(flaga)) a->setIcon(QIcon(flaga));
+    if (QFile::exists(flaga)) a->setIcon(IkonaJezyka(flaga));
     connect(a, &QAction::triggered, this, [this, a] { WybierzJezyk(a); });
 }
 
@@ -107,6 +137,11 @@ void TFrmGui::WczytajJezykStartowy() {
 
 void TFrmGui::ZastosujJezyk() {
     TModulJezyka& j = *Jezyk;
+
+    // 0. Qt's standard dialogs and buttons.
+    if (!TlumaczeniaQt_) TlumaczeniaQt_ = std::make_unique<TTlumaczeniaQt>();
+    TlumaczeniaQt_->Zastosuj(j);
+    TlumaczeniaQt_->ZastosujCzcionke(j.IdJezyka());
 
     // 1. Program settings window.
     TytulKomunikatuUstawien = TytulProduktu;

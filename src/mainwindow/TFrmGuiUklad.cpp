@@ -38,6 +38,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -635,7 +636,8 @@ void TFrmGui::DopasujCzcionkePB() {
     if (KontrolkiPB.empty()) return;
     int s = 25;
     const int wybrane = std::max(1, Sterownik->PoliczWybraneParametry());
-    int h = std::max(1, sboxParametryBiezace->viewport()->height() / wybrane);
+    // The viewport follows its box only when the box gets its resize event.
+    int h = std::max(1, sboxParametryBiezace->maximumViewportSize().height() / wybrane);
     TKontrolkaPB* k = KontrolkiPB.front();
     const bool uklad = k->UkladZLegenda;
     const int wysokosc = k->height();
@@ -725,6 +727,18 @@ void TFrmGui::DopasujCzcionkeNastaw() {
             n->RozmiarCzcionki = s;
             n->MarginesLewy = w + 5;
             n->UstawCzcionke(s, w + 5);
+            // The vehicle page's rows keep no grid cell: they grow with the font, so a
+            // script taller than Latin (Thai) is not cut at a large window.
+            if (n->RodzajUkladu == 4) {
+                const int wysokosc =
+                    std::max({n->cbxWartosc->sizeHint().height(), n->edtWartosc->sizeHint().height(),
+                              QFontMetrics(n->lblNazwa->font()).height()}) +
+                    4;
+                if (n->height() != std::max(28, wysokosc)) {
+                    n->setFixedHeight(std::max(28, wysokosc));
+                    n->UstawCzcionke(s, w + 5);
+                }
+            }
         }
 }
 
@@ -786,18 +800,47 @@ void TFrmGui::UstawPrzyciskiINaglowek() {
         std::max(22, QFontMetrics(pnlCzasWtryskuNaglowek->font()).height() + 8));
 }
 
+// The fonts are fitted to panels that the fitting itself resizes (the side panel, the
+// rows of the live values): a pass fitted to the sizes the panels had before Qt laid
+// them out anew left a fresh start, a resize and a language switch each with other
+// fonts at the same size. So the posted layout requests are carried out after each
+// pass, and the fitting repeats until it no longer changes anything.
 void TFrmGui::PrzeliczUklad() {
     if (PrzeliczanieUkladu) return;
     PrzeliczanieUkladu = true;
     TBlokadaOdswiezania blokada(this);
+    // Only a new size, language or showing changes the panels under the fitting; any
+    // other relayout (lists refilled while connecting or uploading) takes one pass.
+    const auto stan = std::tuple(size(), JezykProgramu, isVisible());
+    const int przebiegi = stan == StanUkladu_ ? 1 : 4;
+    StanUkladu_ = stan;
+    for (int przebieg = 0; przebieg < przebiegi; ++przebieg) {
+        const auto wynik = [this] {
+            return std::tuple(RozmiarCzcionkiPB, WysokoscWierszaPB, RozmiarCzcionkiNastaw,
+                              SzerokoscNazwNastaw, pnlParametryBiezace->height(), tbsFirmware->height(),
+                              pnlNazwaEtapu->height());
+        };
+        const auto przed = wynik();
+        PrzeliczUkladRaz();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (wynik() == przed) break;
+    }
+    PrzeliczenieUkladuOczekuje = false;
+    PrzeliczanieUkladu = false;
+}
+
+void TFrmGui::PrzeliczUkladRaz() {
     // 1. Side panel.
     SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
     pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
+    // Everything below is measured at the window's size now.
+    if (QLayout* l = layout()) l->activate();
     // 2. Live-value panel from the free height of the side panel.
     const QMargins mb = pnlBoczny->layout()->contentsMargins();
     const int wolna = height() - menuBar()->height() - mb.top() - mb.bottom() -
                       pnlCzasWtryskuNaglowek->height() - pnlBoczny->layout()->spacing() * 2;
     pnlParametryBiezace->setFixedHeight(std::max(20, WysokoscPaneluParametrow(wolna)));
+    RozmiescDo(sboxParametryBiezace->viewport(), centralWidget());
     sboxParametryBiezace->resize(pnlParametryBiezace->width(), pnlParametryBiezace->height());
     // 3, 4. Font fitting of the live values and the row heights.
     DopasujCzcionkePB();
@@ -832,9 +875,15 @@ void TFrmGui::PrzeliczUklad() {
     pnlParametryBiezace->setFixedHeight(std::min(
         WysokoscPaneluWartosci(widocznePB, WysokoscWierszaPB) + 2 * sboxParametryBiezace->frameWidth(),
         std::max(20, pnlBoczny->height() - pnlWtryskiwacze->height() - 16)));
-    // 6. Settings page fonts.
+    // 6. Settings page fonts; the headings of its two columns go with them.
     DopasujCzcionkeNastaw();
-    // 7. Controller block of the firmware page.
+    for (const char* n : {"pnlPrzelaczenieNaGaz", "pnlPrzelaczenieNaBenzyne"})
+        if (auto* naglowek = findChild<QLabel*>(QLatin1String(n))) {
+            UstawRozmiar(naglowek, RozmiarCzcionkiNastaw);
+            naglowek->setFixedHeight(std::max(15, QFontMetrics(naglowek->font()).height() + 2));
+        }
+    // 7. Controller block of the firmware page, at the height the page has when shown.
+    RozmiescDo(pnlInfoBSterownik, centralWidget());
     const int f = RozmiarCzcionkiFirmware(tbsFirmware->height());
     for (QWidget* w : std::initializer_list<QWidget*>{
              pnlInfoBSterownik, edtInfoBSterownik, pnlInfoBWersjaOprogramowania, edtInfoBWersjaOprogramowania,
@@ -893,7 +942,6 @@ void TFrmGui::PrzeliczUklad() {
         UstawRozmiar(findChild<QWidget*>(QLatin1String(n)), si);
     if (Strony.Informacji) Strony.Informacji->UstawMarginesy();
     // 9. Calibration stage name.
+    RozmiescDo(pnlNazwaEtapu, centralWidget());
     UstawRozmiar(pnlNazwaEtapu, std::max(6, RozmiarCzcionkiEtapu(pnlNazwaEtapu->height())));
-    PrzeliczenieUkladuOczekuje = false;
-    PrzeliczanieUkladu = false;
 }

@@ -216,6 +216,9 @@ QString TModulJezyka::OpisWykresu(int n) {
 QString TModulJezyka::Zdarzenie(int n) {
     return TEKST("20", Liczba(n));
 }
+QString TModulJezyka::PrzyciskStandardowy(int n) {
+    return PobierzTekst(QStringLiteral("21"), Liczba(n), true);
+}
 
 #undef TEKST
 

@@ -83,6 +83,8 @@ public:
     QString KomunikatKalibracji(int n);
     QString OpisWykresu(int n);
     QString Zdarzenie(int n);
+    // Caption of a standard dialog button; empty when the language file has none.
+    QString PrzyciskStandardowy(int n);
 
     // --- List fillers ---
     void WypelnijOpcjeNastawy(int nastawa, int wariant, int pierwsza, int ostatnia, TListaPozycji& lista,

@@ -179,6 +179,8 @@ TEST(Wykres3DRysowanie, NowyRozmiarNowyUklad) {
 TEST(Wykres3DRysowanie, SiatkaKorektyNaRodzicuIJejKrzyz) {
     Strona s;
     TWykres3D& w = *s.W;
+    // The corner is a text of the language, as the main window hands them over.
+    w.TekstyWykresu[wykres3d::TekstSiatkiStandard] = QStringLiteral("ms/rpm");
     w.UstawWidok(wykres3d::WidokKorekty);
     ASSERT_NE(w.sgridKorekty, nullptr);
     QTableWidget& g = *w.sgridKorekty;

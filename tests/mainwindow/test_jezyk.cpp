@@ -7,14 +7,21 @@
 #include "TOpcjeProgramuRejestr.h"
 #include "TlumaczFormularz.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <ostream>
 
 using namespace testy_okna;
@@ -72,6 +79,53 @@ TEST(MenuJezyka, WyborZapisujeITlumaczy) {
     Pozycja(f, 2)->trigger();
     EXPECT_EQ(f.menuPolaczenie->title(), angielski);
     EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 2);
+}
+
+// Pixels of two same-sized pictures that differ clearly (a faint frame does not count).
+int WyraznieRozne(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            n += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                           std::abs(p.blue() - q.blue())}) > 80;
+        }
+    return n;
+}
+
+// Desktop styles draw a checked item's icon in place of its check mark (Fusion adds no
+// more than a faint frame): the current language's row must still look clearly different.
+TEST(MenuJezyka, ZaznaczenieWidacWStylachPulpitu) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    QMenu& menu = *f.menuJezyk;
+    // The menu as it shows: aboutToShow ticks the current language.
+    const auto wiersze = [&] {
+        menu.popup(QPoint(0, 0));
+        QApplication::processEvents();
+        const QImage obraz = menu.grab().toImage();
+        menu.hide();
+        std::map<int, QImage> w;
+        for (QAction* a : menu.actions())
+            w[a->property("numerJezyka").toInt()] = obraz.copy(menu.actionGeometry(a));
+        return w;
+    };
+    for (const char* nazwa : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(nazwa);
+        std::unique_ptr<QStyle> styl(QStyleFactory::create(QString::fromLatin1(nazwa)));
+        ASSERT_NE(styl, nullptr);
+        menu.setStyle(styl.get());
+        Pozycja(f, 2)->trigger();
+        const std::map<int, QImage> angielski = wiersze();
+        Pozycja(f, 3)->trigger();
+        const std::map<int, QImage> rosyjski = wiersze();
+        // Only the two rows whose state changed look different, and clearly so.
+        EXPECT_GT(WyraznieRozne(angielski.at(2), rosyjski.at(2)), 20);
+        EXPECT_GT(WyraznieRozne(angielski.at(3), rosyjski.at(3)), 20);
+        EXPECT_EQ(angielski.at(6), rosyjski.at(6));
+        EXPECT_EQ(angielski.at(8), rosyjski.at(8));
+        menu.setStyle(nullptr);
+    }
 }
 
 TEST(MenuJezyka, NieudaneWczytanieNicNieZmienia) {

@@ -54,8 +54,12 @@ TEST(OknoMapa, WykresNaStronieMapy) {
     EXPECT_EQ(w.TekstyWykresu[39], QStringLiteral("Bar chart"));
     EXPECT_EQ(w.TekstyWykresu[40], QStringLiteral("Idle"));
     EXPECT_EQ(w.TekstyWykresu[52], QStringLiteral("Maps collecting status"));
+    EXPECT_EQ(w.TekstyWykresu[53], QStringLiteral("[ms]"));
+    EXPECT_EQ(w.TekstyWykresu[55], QStringLiteral("P-G"));
+    EXPECT_EQ(w.TekstyWykresu[59], QStringLiteral("%/rpm"));
+    // A missing text would read "[19] -NN".
     for (const QString& t : w.TekstyWykresu)
-        EXPECT_FALSE(t.isEmpty() || t.startsWith(QLatin1Char('['))) << t.toStdString();
+        EXPECT_FALSE(t.isEmpty() || t.startsWith(QStringLiteral("[19] -"))) << t.toStdString();
 }
 
 TEST(OknoMapa, SterownikPrzeliczaKrzywaPrzezWykres) {

@@ -68,7 +68,7 @@ const QSet<QString>& WspolneNazwy() {
                                     "C",
                                     // units
                                     "kPa", "µ", "°C", "V", "V | %", "g/s", "km/h", "mm", "ms", "bar", "km",
-                                    "s", "1 kOhm", "2.2 kOhm", "4.7 kOhm", "6.8 kOhm", "10 kOhm"};
+                                    "s", "[ms]", "1 kOhm", "2.2 kOhm", "4.7 kOhm", "6.8 kOhm", "10 kOhm"};
     return s;
 }
 
@@ -233,6 +233,25 @@ TEST_P(Tlumaczenie, OpcjeWtryskiwaczaMajaPierwszeSlowoDoZastapienia) {
                 << Opis(sekcja, klucz) << ": \"" << tekst.toStdString() << "\"";
         });
     EXPECT_EQ(opcje, 30);
+}
+
+// One thing, one term: a menu item and the button that does the same carry the same words.
+TEST_P(Tlumaczenie, TaSamaCzynnoscTeSameSlowa) {
+    struct Para {
+        const char *SekcjaA, *KluczA, *SekcjaB, *KluczB;
+    };
+    static const Para pary[] = {
+        {"5", "23", "6", "041800"}, // buzzer test
+        {"5", "24", "6", "041900"}, // tightness test
+    };
+    for (const Para& p : pary) {
+        ASSERT_EQ(Angielski().Teksty.at(p.SekcjaA).at(p.KluczA),
+                  Angielski().Teksty.at(p.SekcjaB).at(p.KluczB));
+        const QString a = plik_.Teksty.at(p.SekcjaA).at(p.KluczA);
+        const QString b = plik_.Teksty.at(p.SekcjaB).at(p.KluczB);
+        EXPECT_EQ(a.toStdString(), b.toStdString())
+            << Opis(p.SekcjaA, p.KluczA) << " / " << Opis(p.SekcjaB, p.KluczB);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archiwa, Tlumaczenie,

@@ -65,15 +65,4 @@ void TPlotno::TextOut(int x, int y, std::string tekst) {
     Rysunki.push_back(std::move(r));
 }
 
-std::string PoczatekTekstu(std::string_view tekst, int n) {
-    std::size_t i = 0;
-    for (int znaki = 0; i < tekst.size() && znaki < n; ++znaki) {
-        ++i;
-        // Continuation bytes belong to the character before them.
-        while (i < tekst.size() && (static_cast<unsigned char>(tekst[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    return std::string(tekst.substr(0, i));
-}
-
 } // namespace wykres3d

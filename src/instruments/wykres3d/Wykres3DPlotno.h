@@ -118,7 +118,4 @@ private:
     TPunkt Pozycja_;
 };
 
-// The first n characters (code points) of a UTF-8 text.
-std::string PoczatekTekstu(std::string_view tekst, int n);
-
 } // namespace wykres3d

@@ -33,16 +33,23 @@ struct TKontekstRysowania {
 
 // Caption texts of the buttons by their index in the texts, and the fixed ones.
 enum NrTekstu : int {
-    TekstObciazenia = 1,  // "Load[%] "
-    TekstCzasu = 2,       // "Time[ms]"
-    TekstCisnienia = 3,   // "Pressure[bar]"
-    TekstMnoznika = 5,    // "Multiplier"
-    TekstBogatej = 6,     // "Rich mixture"
-    TekstUbogiej = 7,     // "Lean mixture"
-    TekstAdaptacji = 11,  // "Adaptation"
-    TekstBenzyny = 16,    // "Petrol"
-    TekstGazu = 17,       // "Gas"
-    TekstStatusuMap = 52, // "Maps collecting status"
+    TekstObciazenia = 1,        // "Load[%] "
+    TekstCzasu = 2,             // "Time[ms]"
+    TekstCisnienia = 3,         // "Pressure[bar]"
+    TekstMnoznika = 5,          // "Multiplier"
+    TekstBogatej = 6,           // "Rich mixture"
+    TekstUbogiej = 7,           // "Lean mixture"
+    TekstAdaptacji = 11,        // "Adaptation"
+    TekstBenzyny = 16,          // "Petrol"
+    TekstGazu = 17,             // "Gas"
+    TekstStatusuMap = 52,       // "Maps collecting status"
+    TekstMs = 53,               // "[ms]"
+    TekstProcent = 54,          // "[%]"
+    TekstNaroznikaObu = 55,     // "P-G": table corner, both maps
+    TekstNaroznikaBenzyny = 56, // "Pet": table corner, the petrol map
+    TekstNaroznikaGazu = 57,    // "Gas": table corner, the gas map
+    TekstSiatkiStandard = 58,   // "ms/rpm": correction grid corner
+    TekstSiatkiPro = 59,        // "%/rpm"
 };
 
 // Cell kinds of the table-cell painter.

@@ -89,6 +89,9 @@ int KluczTekstu(int indeks) {
     if (indeks >= 41 && indeks <= 49) return indeks - 6;
     if (indeks == 50 || indeks == 51) return indeks - 5;
     if (indeks == 52) return 52;
+    // Units and abbreviations: texts of their own, since a word's first letters
+    // make no abbreviation in every script.
+    if (indeks >= 53 && indeks < LiczbaTekstow) return indeks + 1;
     return 0;
 }
 

@@ -14,7 +14,7 @@
 namespace wykres3d {
 
 inline constexpr int LiczbaPrzyciskow = 36;
-inline constexpr int LiczbaTekstow = 53;
+inline constexpr int LiczbaTekstow = 60;
 // Records (engine-speed columns) and bytes (load rows) of the maps that the
 // chart shows and edits.
 inline constexpr int KolumnyMap = 20;

@@ -152,7 +152,7 @@ void PasekPrzyciskow(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p) {
             break;
         case RPJednostka:
             if (!Zaznaczony(s, PTabela)) p.Czcionka.Kolor = TekstSzary;
-            p.TextOut(24, g + 3, Zaznaczony(s, PJednostka) ? "[%]" : "[ms]");
+            p.TextOut(24, g + 3, Tekst(k, Zaznaczony(s, PJednostka) ? TekstProcent : TekstMs));
             break;
         case RPBank: {
             static constexpr const char* banki[] = {" 1", " 2", " 1 + 2", " 1 & 2"};
@@ -327,7 +327,7 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
         const int od = pro ? -4 : -2, przesuniecie = pro ? 5 : 4, mnoznik = pro ? 1 : 2;
         for (int j = od; j <= -od; ++j)
             etykietaLewa(D - (j + przesuniecie) * Hh * 10 / 100, ZPlusem(mnoznik * j));
-        podpis = Tekst(k, TekstBenzyny) + "-" + Tekst(k, TekstGazu) + "[ms]";
+        podpis = Tekst(k, TekstBenzyny) + "-" + Tekst(k, TekstGazu) + Tekst(k, TekstMs);
     }
     p.TextOut(L - 22, D - Hh - 20, podpis);
 
@@ -365,11 +365,9 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
 
 std::string TekstNaroznika(const TStanWykresu& s, const TKontekstRysowania& k) {
     const bool benzyna = Zaznaczony(s, PBenzyna), gaz = Zaznaczony(s, PGaz);
-    const std::string& b = Napis(s, k, PBenzyna);
-    const std::string& g = Napis(s, k, PGaz);
-    if (benzyna && gaz) return PoczatekTekstu(b, 1) + "-" + PoczatekTekstu(g, 1);
-    if (benzyna) return PoczatekTekstu(b, 3);
-    if (gaz) return PoczatekTekstu(g, 3);
+    if (benzyna && gaz) return Tekst(k, TekstNaroznikaObu);
+    if (benzyna) return Tekst(k, TekstNaroznikaBenzyny);
+    if (gaz) return Tekst(k, TekstNaroznikaGazu);
     return {};
 }
 
@@ -416,7 +414,7 @@ TUkladSiatki Siatka(TStanWykresu& s, const TKontekstRysowania& k, const TNarzedz
     u.Wysokosc = WierszeTabeli * s.SiatkaWysokoscWiersza + 4;
     u.GradientPoczatek = s.OdcienieTla[0];
     u.GradientKoniec = s.OdcienieTla[1];
-    u.Naroznik = pro ? "%/rpm" : "ms/rpm";
+    u.Naroznik = Tekst(k, pro ? TekstSiatkiPro : TekstSiatkiStandard);
     for (int j = 0; j < WierszeMap; ++j) {
         // Grid row 25 - j shows byte j: the first byte is at the bottom.
         std::string& t = u.NaglowkiWierszy[static_cast<std::size_t>(WierszeMap - 1 - j)];

@@ -80,6 +80,13 @@ inline wykres3d::TTekstyWykresu TekstyAngielskie() {
         {51, "Bar chart"},
         {52, "Maps collecting status"},
         {53, "Idle"},
+        {54, "[ms]"},
+        {55, "[%]"},
+        {56, "P-G"},
+        {57, "Pet"},
+        {58, "Gas"},
+        {59, "ms/rpm"},
+        {60, "%/rpm"},
     };
     wykres3d::TTekstyWykresu t;
     for (int i = 0; i < wykres3d::LiczbaTekstow; ++i) {

@@ -493,16 +493,47 @@ TEST(Uklad, NaglowkiTabeli) {
     }
 }
 
-TEST(Uklad, NaglowekNarozaZPierwszychLiterWKazdymJezyku) {
+// Corners and units are texts of the language: a Thai word's first character may be a
+// leading vowel, which abbreviates nothing.
+TEST(Uklad, NarozaIJednostkiZTekstowJezyka) {
     Uklad u;
     u.s.Widok = WidokTabeli;
-    u.teksty[16] = "Бензин";
-    u.teksty[17] = "Газ";
+    u.teksty[TekstNaroznikaObu] = "บ.-ก.";
+    u.teksty[TekstNaroznikaBenzyny] = "เบนซิน";
+    u.teksty[TekstNaroznikaGazu] = "แก๊ส";
+    u.teksty[TekstMs] = "[мс]";
+    u.teksty[TekstProcent] = "[proc]";
+    u.teksty[TekstSiatkiStandard] = "мс/об";
+    const std::pair<std::pair<bool, bool>, const char*> narozniki[] = {
+        {{true, true}, "บ.-ก."}, {{true, false}, "เบนซิน"}, {{false, true}, "แก๊ส"}};
+    for (const auto& [wybor, tekst] : narozniki) {
+        u.Zaznacz(PBenzyna, wybor.first);
+        u.Zaznacz(PGaz, wybor.second);
+        TPlotno p(u.n);
+        u.Przelicz(800, 480, p);
+        EXPECT_NE(testy::Tekst(p, tekst), nullptr) << tekst;
+        EXPECT_EQ(testy::Tekst(p, "P-G"), nullptr);
+    }
+    // The unit button of the correction view's table.
+    u.NaKorekcie(PKorektaObrotow);
+    u.Zaznacz(PTabela);
     TPlotno p(u.n);
     u.Przelicz(800, 480, p);
-    EXPECT_NE(testy::Tekst(p, "Б-Г"), nullptr);
-    EXPECT_EQ(PoczatekTekstu("Бензин", 3), "Бен");
-    EXPECT_EQ(PoczatekTekstu("ab", 3), "ab");
+    EXPECT_NE(testy::Tekst(p, "[мс]"), nullptr);
+    u.Zaznacz(PJednostka);
+    TPlotno q(u.n);
+    u.Przelicz(800, 480, q);
+    EXPECT_NE(testy::Tekst(q, "[proc]"), nullptr);
+    EXPECT_EQ(testy::Tekst(q, "[ms]"), nullptr);
+
+    // The deviation scale and the correction grid's corner.
+    u.s.Widok = WidokOdchylki;
+    TPlotno r(u.n);
+    u.Przelicz(800, 500, r);
+    EXPECT_NE(testy::Tekst(r, "Petrol-Gas[мс]"), nullptr);
+    u.NaKorekcie(PKorektaObrotow);
+    u.Zaznacz(PTabela, false);
+    EXPECT_EQ(u.Przelicz(800, 480).Naroznik, "мс/об");
 }
 
 TEST(Uklad, NaglowkiTabeliObd) {

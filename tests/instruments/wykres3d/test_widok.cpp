@@ -170,7 +170,7 @@ TEST(Wykres3DStan, TekstyZSekcjiOpisowWykresu) {
     const std::pair<int, int> klucze[] = {{0, 1},   {9, 10},  {10, 11}, {11, 44}, {12, 12}, {13, 13},
                                           {14, 0},  {15, 15}, {34, 34}, {35, 48}, {36, 47}, {37, 49},
                                           {39, 51}, {40, 53}, {41, 35}, {49, 43}, {50, 45}, {51, 46},
-                                          {52, 52}, {53, 0},  {-1, 0}};
+                                          {52, 52}, {53, 54}, {59, 60}, {60, 0},  {-1, 0}};
     for (const auto& [indeks, klucz] : klucze)
         EXPECT_EQ(KluczTekstu(indeks), klucz) << indeks;
     // Every button's caption is a text the owner fills.
