@@ -107,8 +107,14 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             UstawStanPolaczenia(1);
             TagPolaczRozlacz = 20;
             OdswiezPolaczRozlacz();
-            // An upload that has not started waits for a controller that is gone.
+            // An upload that has not started waits for a controller that is gone;
+            // one that started and is no longer running has ended without its
+            // finish event and must not keep the window locked.
             if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) UploadFirmwareOczekuje = false;
+            if (UploadFirmwareRozpoczety && !Sterownik->CzyWgrywanieFirmware()) {
+                UploadFirmwareOczekuje = false;
+                UploadFirmwareRozpoczety = false;
+            }
             TBlokadaOdswiezania blokada(this);
             UstawTrybLaczenia(false);
             Strony.Informacji->UstawTrybFirmware(false);
@@ -147,7 +153,10 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::FirmwareWgrane:
             Strony.Informacji->pbarAktualizacja->setValue(0);
+            // Both flags: a started flag left set kept every setting change,
+            // settings file and later upload refused for the rest of the run.
             UploadFirmwareOczekuje = false;
+            UploadFirmwareRozpoczety = false;
             Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8));
             break;
         case TZdarzenie::NastawyDomyslne:

@@ -5,10 +5,13 @@
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
+#include "TKontrolkaNastaw.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,6 +132,83 @@ TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     EXPECT_EQ(najwyzej, 223);
     EXPECT_EQ(pasek->value(), 0); // event 17 empties it
     EXPECT_TRUE(Sim.OdebranyFirmware() == cialo);
+}
+
+// Answers the controller's file dialogs: every save goes to one path.
+struct DialogiPlikow : TInterakcjaUzytkownika {
+    QString Zapis;
+    void Ostrzezenie(const QString&) override {}
+    QString WybierzPlikDoZapisu(const TParametryDialoguPliku&) override { return Zapis; }
+    QString WybierzPlikDoOdczytu(const TParametryDialoguPliku&) override { return {}; }
+    bool PytanieTakNie(const QString&) override { return true; }
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList&, bool) override {
+        return std::nullopt;
+    }
+    void BladZapisuPliku(const QString&, const QString&) override {}
+};
+
+// A finished firmware upload leaves the window as usable as before it: a
+// setting reaches the controller, Ctrl+S saves, a second upload runs to its
+// end and the pages switch.
+TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    DialogiPlikow dialogi;
+    dialogi.Zapis = Katalog.filePath(QStringLiteral("po.dSet"));
+    TObslugaSterownika obsluga = f.ObslugaSterownika();
+    obsluga.Interakcja = &dialogi;
+    f.Sterownik->UstawObsluge(obsluga);
+    f.Sterownik->TimerProtokolu()->setInterval(4);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    O->Pytajacy.Odpowiedz = true;
+    const auto wgraj = [&] {
+        f.Strony.Informacji->PokazListeFirmware();
+        ASSERT_TRUE(f.Strony.Informacji->WybranyFirmware());
+        QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
+        ASSERT_TRUE(f.UploadFirmwareOczekuje);
+        ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000));
+        // The controller leaves its boot loader and the connection is made again.
+        ASSERT_TRUE(CzekajAz(
+            [&] {
+                return !f.TrybFirmware && !f.Sterownik->PobierzInformacjeSterownik().Bootloader &&
+                       f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+            },
+            30000))
+            << f.TrybFirmware << f.ZapisAutaDozwolony;
+    };
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+
+    // One more setting, by key on the focused control.
+    f.PokazStrone(0);
+    ASSERT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    ASSERT_NE(k36, nullptr);
+    ASSERT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik->ObrazNastaw()[36]; }, 10000));
+    const int przed = Sim.Pamiec().Nastawy[36];
+    k36->edtWartosc->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == przed + 1; }, 10000));
+
+    // Ctrl+S saves the settings.
+    f.PokazStrone(2);
+    QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(fokus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(dialogi.Zapis).size() > 0);
+
+    // A second upload starts and ends.
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_GE(Sim.PrzyjeteStronyFirmware().size(), 224u);
+
+    // And the pages switch.
+    f.PokazStrone(3);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    f.PokazStrone(4);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
 }
 
 } // namespace

@@ -782,11 +782,13 @@ void TStronaInformacji::Button1Click() {
     switch (RegulyInformacji::DecyzjaUploadu(Okno.UploadFirmwareOczekuje, info.Bootloader,
                                              Okno.Sterownik->PobierzTrybPracy())) {
     case TDecyzjaUploadu::Oczekuj:
+        Okno.UploadFirmwareRozpoczety = false; // a new upload: the idle work starts it
         Okno.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::ZmienPaliwo:
         PokazTekstFirmware(42);
         Okno.Sterownik->ZadajZmianeTrybuPracy();
+        Okno.UploadFirmwareRozpoczety = false;
         Okno.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::Odmow:
