@@ -104,7 +104,6 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     menuPolaczenie->setEnabled(false);
     setMinimumSize(810, 625);
     OknaParametrow.resize(100);
-    QApplication::instance()->installEventFilter(this);
 
     FormCreate();
 }
@@ -217,7 +216,6 @@ void TFrmGui::FormCreate() {
 
 TFrmGui::~TFrmGui() {
     Zniszczony_ = true;
-    QApplication::instance()->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
     MonitorZasilania.reset();

@@ -476,7 +476,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void ZbudujFormularz();
