@@ -331,7 +331,9 @@ void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
         Opcje->ZapiszTekst(QStringLiteral("12"), SciezkiZapisu.Ustawienia);
     if (!SciezkiZapisu.Oscyloskop.isEmpty())
         Opcje->ZapiszTekst(QStringLiteral("13"), SciezkiZapisu.Oscyloskop);
-    if (plikWczytany) {
+    // The same event ends a settings upload into the connected controller: that
+    // file is not shown, and the live traces and their recording stay.
+    if (plikWczytany && !Sterownik->CzyWgrywanieUstawien()) {
         UstawTrybOdczytuZPliku(true);
         if (!Sterownik->CzyOscyloskopZPliku()) {
             TStronaOscyloskopu& o = *Strony.Oscyloskopu;

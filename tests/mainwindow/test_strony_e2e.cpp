@@ -1,13 +1,17 @@
 // The vehicle, firmware and calibration pages end to end: the window connected
 // to the controller simulator over a pseudo-terminal, driven by its buttons.
 #include "CzekajAz.h"
+#include "InterakcjaTestowa.h"
 #include "ObrazyFirmware.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
 #include "TKontrolkaNastaw.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
+#include "TStronaOscyloskopu.h"
 
 #include <QApplication>
 #include <QFile>
@@ -209,6 +213,48 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
     EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
     f.PokazStrone(4);
     EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+}
+
+// A settings upload keeps the oscilloscope's live traces and what they
+// recorded; after the reconnection that ends the upload the recording goes on.
+TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
+    TFrmGui& f = *O->F;
+    f.PokazStrone(3);
+    ASSERT_TRUE(Polacz());
+    TScope& scope = *f.Strony.Oscyloskopu->ScopeMain;
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= 8; }, 20000));
+    const std::size_t kanaly = scope.Wykresy().size();
+    ASSERT_GT(kanaly, 0u);
+    TInterakcjaTestowa u;
+    f.Sterownik->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("przed.dSet"));
+    ASSERT_TRUE(f.Sterownik->ZapiszUstawienia());
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = true;
+    u.Wybor = w;
+    const int przed = scope.LiczbaRamek();
+    const std::vector<std::uint8_t> nagrane = scope.KopiaNagrania();
+    f.Sterownik->OdczytajUstawienia();
+    ASSERT_TRUE(f.Sterownik->CzyWgrywanieUstawien());
+    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_EQ(scope.Wykresy().size(), kanaly);
+    const auto koniec = [&] {
+        for (const auto& p : O->Pytajacy.Pytania)
+            if (p.Rodzaj == 'I' && p.Tekst == f.Jezyk->Komunikat(27)) return true;
+        return false;
+    };
+    ASSERT_TRUE(CzekajAz(koniec, 30000));
+    const int poUploadzie = scope.LiczbaRamek();
+    EXPECT_GE(poUploadzie, przed);
+    const std::vector<std::uint8_t> teraz = scope.KopiaNagrania();
+    ASSERT_GE(teraz.size(), nagrane.size());
+    EXPECT_TRUE(std::equal(nagrane.begin(), nagrane.end(), teraz.begin())); // what was recorded stays
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= poUploadzie + 8; }, 30000))
+        << scope.LiczbaRamek();
+    EXPECT_EQ(scope.Wykresy().size(), kanaly);
+    EXPECT_FALSE(f.TrybOdczytuZPliku);
 }
 
 } // namespace
