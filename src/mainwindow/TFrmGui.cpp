@@ -70,6 +70,8 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     NumerBety = 5;
 
     ZbudujFormularz();
+    // The lit page button always names the page shown, however it was reached.
+    connect(PageControlMain, &QStackedWidget::currentChanged, this, [this] { PodswietlEtykieteStrony(); });
 
     tmrRozruch = new QTimer(this);
     tmrRozruch->setSingleShot(true);

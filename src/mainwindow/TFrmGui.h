@@ -352,6 +352,9 @@ public:
     void PageControlMainChange();
     void ZgasEtykiete(QLabel* etykieta);
     void PodswietlEtykiete(QLabel* etykieta);
+    // Lights the button of the page shown; none for the firmware and other pages
+    // without a button, or while the firmware view replaces the pages.
+    void PodswietlEtykieteStrony();
     void pnlPrzyciskParametryBiezaceClick();
     void PokazPanelBoczny();
     void menuZakonczClick();

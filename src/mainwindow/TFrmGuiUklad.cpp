@@ -523,6 +523,24 @@ void TFrmGui::PodswietlEtykiete(QLabel* etykieta) {
     UstawKolorNapisu(etykieta, 0xFFFFFF);
 }
 
+void TFrmGui::PodswietlEtykieteStrony() {
+    const QWidget* s = TrybFirmware ? nullptr : AktywnaStrona();
+    QLabel* etykieta = s == tbsTrybZaawansowany ? Label5
+                       : s == tbsKalibracja     ? Label6
+                       : s == tbsMapa           ? Label8
+                       : s == tbsOscyloskop     ? Label7
+                       : s == tbsBledy          ? lblBledy
+                                                : nullptr;
+    if (etykieta) {
+        PodswietlEtykiete(etykieta);
+    } else {
+        for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
+            ZgasEtykiete(l);
+    }
+    // Errors the controller reports keep their label yellow on every page.
+    if (BledyZapamietane) UstawKolorNapisu(lblBledy, 0xFFFF);
+}
+
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
     for (TKontrolkaPB* k : KontrolkiPB)
         if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);

@@ -2,6 +2,7 @@
 // to the controller simulator over a pseudo-terminal, driven by its buttons.
 #include "CzekajAz.h"
 #include "InterakcjaTestowa.h"
+#include "KolorWin.h"
 #include "ObrazyFirmware.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,6 +61,15 @@ struct StronyZSymulatorem : ::testing::Test {
         return CzekajAz(
             [&] { return f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; },
             20000);
+    }
+    // The lit page buttons, by their labels' names.
+    std::vector<std::string> Podswietlone() const {
+        std::vector<std::string> w;
+        TFrmGui& f = *O->F;
+        for (QLabel* l : {f.Label5, f.Label6, f.Label7, f.Label8, f.lblBledy, f.Label11})
+            if (l->palette().color(QPalette::WindowText) == KolorWin(0xFFFFFF))
+                w.push_back(l->objectName().toStdString());
+        return w;
     }
     template <typename T> T* Nazwany(QWidget* w, const char* nazwa) {
         auto* c = w->findChild<T*>(QLatin1String(nazwa));
@@ -111,10 +122,44 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     EXPECT_FALSE(f.Sterownik->CzyKalibracjaAktywna());
 }
 
+// With the Standard algorithm a finished calibration shows the map page: its
+// button is the lit one, and the pages switch on as before.
+TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
+    Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+    Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[63] = 0; });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    ASSERT_EQ(f.Sterownik->PobierzNastawe(63).Wartosc, 0);
+    f.Sterownik->TimerProtokolu()->setInterval(4);
+    QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
+    EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label6"});
+    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony.Kalibracji->Stan();
+            return s.OknoKomunikatu && s.TypKomunikatu == 2;
+        },
+        120000))
+        << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+    EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label8"});
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->CzyKalibracjaAktywna(); }, 5000));
+    for (const auto& [strona, etykieta] :
+         {std::pair{3, "Label7"}, {0, "Label5"}, {4, "lblBledy"}, {2, "Label8"}}) {
+        f.PokazStrone(strona);
+        EXPECT_EQ(Podswietlone(), std::vector<std::string>{etykieta}) << strona;
+    }
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+}
+
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
     f.Sterownik->TimerProtokolu()->setInterval(4);
+    // The recommended update opened the firmware page, which has no button.
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
+    EXPECT_TRUE(Podswietlone().empty());
     f.Strony.Informacji->PokazListeFirmware();
     const std::optional<TPlikFimware> plik = f.Strony.Informacji->WybranyFirmware();
     ASSERT_TRUE(plik);

@@ -762,6 +762,7 @@ void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
         }
         Okno.ZadajPrzeliczenieUkladu();
     }
+    Okno.PodswietlEtykieteStrony();
 }
 
 void TStronaInformacji::menuAktualizacjaFirmwareClick() {
