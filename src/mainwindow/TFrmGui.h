@@ -244,6 +244,10 @@ public:
     void UstawBlokadeKontrolekCW(bool dostepne);
     void UstawGrzanieWtryskiwaczy(bool grzanie);
     void WyczyscWartosciPB();
+    // The link is gone or no controller answers: the live values, injection
+    // times and firmware state of the last controller are no longer shown as
+    // current; the next identification and live frames fill them again.
+    void PokazDaneNieaktualne();
     void PrzelaczOknoParametru(int id);
     void MenuZamknijOknaParametrow();
     void PokazHistorieZmian();

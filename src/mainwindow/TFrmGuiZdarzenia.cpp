@@ -105,6 +105,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         case TZdarzenie::Rozlaczono: {
             Strony.Kalibracji->UstawTrybKalibracji(false);
             UstawStanPolaczenia(1);
+            PokazDaneNieaktualne();
             TagPolaczRozlacz = 20;
             OdswiezPolaczRozlacz();
             // An upload that has not started waits for a controller that is gone;
@@ -127,6 +128,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::ZaDuzoBledowLacza:
             UstawStanPolaczenia(1);
+            PokazDaneNieaktualne();
             break;
         case TZdarzenie::SterownikNieZnaleziony:
             Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3));

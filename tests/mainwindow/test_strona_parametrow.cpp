@@ -53,7 +53,10 @@ struct BokZSymulatorem : ::testing::Test {
             CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 20000))
             << Stan() << " " << O->F->Sterownik->ProceduraPolaczeniaTrwa() << " "
             << O->F->Sterownik->EtapPolaczenia();
-        // Shown once connected: showing starts the start-up, which connects by itself.
+        // Shown once connected, as already shown: the start-up's Connect/Disconnect
+        // a second after a first showing would end this connection in the middle
+        // of a test that runs longer than that.
+        O->F->OknoPokazane = true;
         O->F->show();
     }
     void TearDown() override {

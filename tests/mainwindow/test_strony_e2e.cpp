@@ -8,6 +8,7 @@
 #include "PtyTransport.h"
 #include "Symulator.h"
 #include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TStronaInformacji.h"
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testy_okna;
@@ -301,5 +303,72 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
     EXPECT_FALSE(f.TrybOdczytuZPliku);
 }
+
+// Old values are never shown as live: after a Disconnect, a lost link and on
+// a port where no controller answers, the live values, the injection times and
+// the firmware state are cleared until a controller's live data flows again.
+struct Nieaktualne {
+    const char* Nazwa;
+    std::function<void(StronyZSymulatorem&)> Przerwij;
+};
+
+void PrintTo(const Nieaktualne& n, std::ostream* o) {
+    *o << n.Nazwa;
+}
+
+class DaneNieaktualne : public StronyZSymulatorem, public ::testing::WithParamInterface<Nieaktualne> {};
+
+TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
+    TFrmGui& f = *O->F;
+    ASSERT_TRUE(Polacz());
+    auto* obroty = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_1"));
+    ASSERT_NE(obroty, nullptr);
+    std::vector<TKontrolkaPB*> czasy; // injection times of the injector rows
+    for (TKontrolkaCW* w : f.KontrolkiCW)
+        if (w->isVisibleTo(&f)) czasy.insert(czasy.end(), {w->pbBenzyna, w->pbGaz});
+    ASSERT_FALSE(czasy.empty());
+    const auto biezace = [&] {
+        if (obroty->WartoscPanel()->text() == QStringLiteral("-")) return false;
+        for (TKontrolkaPB* k : czasy)
+            if (k->WartoscPanel()->text() == QStringLiteral("-")) return false;
+        return !f.pnlStanProgramu->text().isEmpty();
+    };
+    ASSERT_TRUE(CzekajAz(biezace, 10000)) << obroty->WartoscPanel()->text().toStdString();
+
+    GetParam().Przerwij(*this);
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return obroty->WartoscPanel()->text() == QStringLiteral("-"); }, 20000));
+    for (TKontrolkaPB* k : czasy)
+        EXPECT_EQ(k->WartoscPanel()->text(), QStringLiteral("-")) << k->objectName().toStdString();
+    EXPECT_TRUE(f.pnlStanProgramu->text().isEmpty());
+    // Nothing brings them back while no live data flows.
+    QTest::qWait(300);
+    EXPECT_EQ(obroty->WartoscPanel()->text(), QStringLiteral("-"));
+
+    // The controller again: the values are live once more.
+    Sim.KasujUsterki();
+    if (!Pty->isRunning()) {
+        ASSERT_TRUE(Pty->start());
+    }
+    f.Rozlacz();
+    ASSERT_TRUE(Polacz());
+    EXPECT_TRUE(CzekajAz(biezace, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okno, DaneNieaktualne,
+    ::testing::Values(Nieaktualne{"Rozlaczenie",
+                                  [](StronyZSymulatorem& t) { t.O->F->menuPolaczRozlaczClick(); }},
+                      Nieaktualne{"ZerwaneLacze", [](StronyZSymulatorem& t) { t.Pty->stop(); }},
+                      Nieaktualne{"PortBezSterownika",
+                                  [](StronyZSymulatorem& t) {
+                                      // A line where nothing answers any more.
+                                      TFrmGui& f = *t.O->F;
+                                      f.Rozlacz();
+                                      t.Sim.UstawUsterke(symulator::KlasaZadania::Dowolna,
+                                                         symulator::Usterka::Pominiecie, -1);
+                                      f.menuPolaczRozlaczClick();
+                                  }}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace

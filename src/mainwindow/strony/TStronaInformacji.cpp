@@ -734,6 +734,16 @@ void TStronaInformacji::PokazStanProgramu() {
     UstawTlo(Okno.pnlStanProgramu, s->Kolor);
 }
 
+void TStronaInformacji::WyczyscStanProgramu() {
+    QLabel* p = Okno.pnlStanProgramu;
+    if (!p) return;
+    p->setText(QString());
+    const QWidget* rodzic = p->parentWidget() ? p->parentWidget() : &Okno;
+    QPalette paleta = p->palette();
+    paleta.setColor(QPalette::Window, rodzic->palette().color(QPalette::Window));
+    p->setPalette(paleta);
+}
+
 void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
     TBlokadaOdswiezania blokada(&Okno);
     Okno.TrybFirmware = wlacz;
