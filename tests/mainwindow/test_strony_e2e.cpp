@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -334,6 +335,10 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
         return !f.pnlStanProgramu->text().isEmpty();
     };
     ASSERT_TRUE(CzekajAz(biezace, 10000)) << obroty->WartoscPanel()->text().toStdString();
+    auto* memo = qobject_cast<QPlainTextEdit*>(f.memoInfoBoot);
+    ASSERT_NE(memo, nullptr);
+    const QString zalecenie = f.Jezyk->TekstDodatkowy(43); // the simulator's firmware is not the newest
+    EXPECT_EQ(memo->toPlainText(), zalecenie);
 
     GetParam().Przerwij(*this);
     ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 20000));
@@ -341,6 +346,7 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
     for (TKontrolkaPB* k : czasy)
         EXPECT_EQ(k->WartoscPanel()->text(), QStringLiteral("-")) << k->objectName().toStdString();
     EXPECT_TRUE(f.pnlStanProgramu->text().isEmpty());
+    EXPECT_NE(memo->toPlainText(), zalecenie);
     // Nothing brings them back while no live data flows.
     QTest::qWait(300);
     EXPECT_EQ(obroty->WartoscPanel()->text(), QStringLiteral("-"));
@@ -353,6 +359,7 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
     f.Rozlacz();
     ASSERT_TRUE(Polacz());
     EXPECT_TRUE(CzekajAz(biezace, 10000));
+    EXPECT_TRUE(CzekajAz([&] { return memo->toPlainText() == zalecenie; }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

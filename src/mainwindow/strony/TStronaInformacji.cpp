@@ -742,6 +742,14 @@ void TStronaInformacji::WyczyscStanProgramu() {
     QPalette paleta = p->palette();
     paleta.setColor(QPalette::Window, rodzic->palette().color(QPalette::Window));
     p->setPalette(paleta);
+    // The recommendation to update was about that controller; a report such as
+    // a failed upload stays for the user to read.
+    auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot);
+    if (memo && KluczTekstuFirmware_ == 43 && memo->toPlainText() == TekstFirmware_) {
+        memo->clear();
+        KluczTekstuFirmware_ = 0;
+        TekstFirmware_.clear();
+    }
 }
 
 void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
