@@ -78,12 +78,15 @@ TOdbiorcaFokusu::TOdbiorcaFokusu(QWidget* rodzic) : QWidget(rodzic) {
     setAutoFillBackground(true);
 }
 
+// The receiver only holds the focus for the chart: its keys go on to the main
+// window, which hands the map page's keys to the chart once and keeps the page
+// hot keys, F1 and Alt+F8 working while the chart has the focus.
 void TOdbiorcaFokusu::keyPressEvent(QKeyEvent* e) {
-    e->accept();
+    e->ignore();
 }
 
 void TOdbiorcaFokusu::keyReleaseEvent(QKeyEvent* e) {
-    e->accept();
+    e->ignore();
 }
 
 // ---------------------------------------------------------------------------

@@ -71,6 +71,8 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     NumerBety = 5;
 
     ZbudujFormularz();
+    // The lit page button always names the page shown, however it was reached.
+    connect(PageControlMain, &QStackedWidget::currentChanged, this, [this] { PodswietlEtykieteStrony(); });
 
     tmrRozruch = new QTimer(this);
     tmrRozruch->setSingleShot(true);
@@ -105,7 +107,6 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     menuPolaczenie->setEnabled(false);
     setMinimumSize(810, 625);
     OknaParametrow.resize(100);
-    QApplication::instance()->installEventFilter(this);
 
     FormCreate();
 }
@@ -218,7 +219,6 @@ void TFrmGui::FormCreate() {
 
 TFrmGui::~TFrmGui() {
     Zniszczony_ = true;
-    QApplication::instance()->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
     MonitorZasilania.reset();

@@ -246,6 +246,10 @@ public:
     void UstawBlokadeKontrolekCW(bool dostepne);
     void UstawGrzanieWtryskiwaczy(bool grzanie);
     void WyczyscWartosciPB();
+    // The link is gone or no controller answers: the live values, injection
+    // times and firmware state of the last controller are no longer shown as
+    // current; the next identification and live frames fill them again.
+    void PokazDaneNieaktualne();
     void PrzelaczOknoParametru(int id);
     void MenuZamknijOknaParametrow();
     void PokazHistorieZmian();
@@ -354,6 +358,9 @@ public:
     void PageControlMainChange();
     void ZgasEtykiete(QLabel* etykieta);
     void PodswietlEtykiete(QLabel* etykieta);
+    // Lights the button of the page shown; none for the firmware and other pages
+    // without a button, or while the firmware view replaces the pages.
+    void PodswietlEtykieteStrony();
     void pnlPrzyciskParametryBiezaceClick();
     void PokazPanelBoczny();
     void menuZakonczClick();
@@ -480,7 +487,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void ZbudujFormularz();

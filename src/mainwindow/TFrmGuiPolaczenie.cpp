@@ -103,6 +103,7 @@ void TFrmGui::Polacz() {
         UstawTrybLaczenia(false);
         UstawTrybFirmware(false);
         UstawTrybOdczytuZPliku(false);
+        PokazDaneNieaktualne();
     }
     BledyZapamietane = false;
     TParametryPolaczenia p = ParametryPolaczenia;

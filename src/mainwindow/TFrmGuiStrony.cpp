@@ -73,6 +73,10 @@ void TFrmGui::UstawGrzanieWtryskiwaczy(bool grzanie) {
 void TFrmGui::WyczyscWartosciPB() {
     Strony.Parametrow->WyczyscWartosciPB();
 }
+void TFrmGui::PokazDaneNieaktualne() {
+    Strony.Parametrow->WyczyscWartosciPB();
+    Strony.Informacji->WyczyscStanProgramu();
+}
 void TFrmGui::PrzelaczOknoParametru(int id) {
     Strony.Parametrow->PrzelaczOknoParametru(id);
 }

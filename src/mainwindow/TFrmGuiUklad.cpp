@@ -524,6 +524,24 @@ void TFrmGui::PodswietlEtykiete(QLabel* etykieta) {
     UstawKolorNapisu(etykieta, 0xFFFFFF);
 }
 
+void TFrmGui::PodswietlEtykieteStrony() {
+    const QWidget* s = TrybFirmware ? nullptr : AktywnaStrona();
+    QLabel* etykieta = s == tbsTrybZaawansowany ? Label5
+                       : s == tbsKalibracja     ? Label6
+                       : s == tbsMapa           ? Label8
+                       : s == tbsOscyloskop     ? Label7
+                       : s == tbsBledy          ? lblBledy
+                                                : nullptr;
+    if (etykieta) {
+        PodswietlEtykiete(etykieta);
+    } else {
+        for (QLabel* l : {Label5, Label6, Label7, Label8, lblBledy, Label11})
+            ZgasEtykiete(l);
+    }
+    // Errors the controller reports keep their label yellow on every page.
+    if (BledyZapamietane) UstawKolorNapisu(lblBledy, 0xFFFF);
+}
+
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
     for (TKontrolkaPB* k : KontrolkiPB)
         if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);
@@ -544,9 +562,12 @@ void TFrmGui::PokazPanelBoczny() {
 }
 
 // ---------------------------------------------------------------------------
-// Keys. The window sees every key of its controls first, as the original's key
-// preview did; the page hot keys are ignored while a text field has the focus,
-// so typing (a VIN, a name) never switches pages.
+// Keys. One path: the focused control takes what it handles and accepts it;
+// what it leaves reaches this window's handlers once, on its way up the
+// parents. (An application-wide preview of the same keys handled every key a
+// control left a second time: two zoom steps, two questions for one press.)
+// The page hot keys are ignored while a text field has the focus, so typing
+// (a VIN, a name) never switches pages.
 
 bool TFrmGui::CzyPoleTekstoweMaFokus() const {
     QWidget* f = QApplication::focusWidget();
@@ -558,32 +579,19 @@ bool TFrmGui::CzyPoleTekstoweMaFokus() const {
     return false;
 }
 
-bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
-    if (zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::KeyRelease) {
-        auto* w = qobject_cast<QWidget*>(obiekt);
-        // Only keys of this window's own controls (not of the secondary windows),
-        // and each key once: the filter sees it again on its way up the parents.
-        if (w && w != this && w->window() == this && w == QApplication::focusWidget()) {
-            auto* k = static_cast<QKeyEvent*>(zdarzenie);
-            try {
-                if (zdarzenie->type() == QEvent::KeyPress)
-                    ObsluzKlawiszWcisniety(k);
-                else
-                    ObsluzKlawiszPuszczony(k);
-            } catch (...) {
-            }
-        }
-    }
-    return QMainWindow::eventFilter(obiekt, zdarzenie);
-}
-
 void TFrmGui::keyPressEvent(QKeyEvent* e) {
-    ObsluzKlawiszWcisniety(e);
+    try {
+        ObsluzKlawiszWcisniety(e);
+    } catch (...) {
+    }
     QMainWindow::keyPressEvent(e);
 }
 
 void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
-    ObsluzKlawiszPuszczony(e);
+    try {
+        ObsluzKlawiszPuszczony(e);
+    } catch (...) {
+    }
     QMainWindow::keyReleaseEvent(e);
 }
 

@@ -105,10 +105,17 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         case TZdarzenie::Rozlaczono: {
             Strony.Kalibracji->UstawTrybKalibracji(false);
             UstawStanPolaczenia(1);
+            PokazDaneNieaktualne();
             TagPolaczRozlacz = 20;
             OdswiezPolaczRozlacz();
-            // An upload that has not started waits for a controller that is gone.
+            // An upload that has not started waits for a controller that is gone;
+            // one that started and is no longer running has ended without its
+            // finish event and must not keep the window locked.
             if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) UploadFirmwareOczekuje = false;
+            if (UploadFirmwareRozpoczety && !Sterownik->CzyWgrywanieFirmware()) {
+                UploadFirmwareOczekuje = false;
+                UploadFirmwareRozpoczety = false;
+            }
             TBlokadaOdswiezania blokada(this);
             UstawTrybLaczenia(false);
             Strony.Informacji->UstawTrybFirmware(false);
@@ -121,6 +128,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::ZaDuzoBledowLacza:
             UstawStanPolaczenia(1);
+            PokazDaneNieaktualne();
             break;
         case TZdarzenie::SterownikNieZnaleziony:
             Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3));
@@ -147,7 +155,10 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::FirmwareWgrane:
             Strony.Informacji->pbarAktualizacja->setValue(0);
+            // Both flags: a started flag left set kept every setting change,
+            // settings file and later upload refused for the rest of the run.
             UploadFirmwareOczekuje = false;
+            UploadFirmwareRozpoczety = false;
             Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8));
             break;
         case TZdarzenie::NastawyDomyslne:
@@ -322,7 +333,9 @@ void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
         Opcje->ZapiszTekst(QStringLiteral("12"), SciezkiZapisu.Ustawienia);
     if (!SciezkiZapisu.Oscyloskop.isEmpty())
         Opcje->ZapiszTekst(QStringLiteral("13"), SciezkiZapisu.Oscyloskop);
-    if (plikWczytany) {
+    // The same event ends a settings upload into the connected controller: that
+    // file is not shown, and the live traces and their recording stay.
+    if (plikWczytany && !Sterownik->CzyWgrywanieUstawien()) {
         UstawTrybOdczytuZPliku(true);
         if (!Sterownik->CzyOscyloskopZPliku()) {
             TStronaOscyloskopu& o = *Strony.Oscyloskopu;

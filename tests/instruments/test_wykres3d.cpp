@@ -167,10 +167,12 @@ TEST(Wykres3DWidget, KlawiszeTylkoGdyOdbiorcaMaFokus) {
     s.W->ObsluzKlawisz(Qt::Key_Right, Qt::NoModifier);
     EXPECT_EQ(s.O().Nastawy[68], 61);
     EXPECT_EQ(s.Zdarzenia, (std::vector<Zdarzenie>{{0, 68, 1}, {3, 0, 256}}));
-    // The receiver keeps the keys it gets: nothing reaches the window behind it.
+    // The receiver only holds the focus: its keys go on to the window behind
+    // it, which hands them to the chart once (and keeps its own keys working).
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(s.W->edtFokus, &e);
-    EXPECT_TRUE(e.isAccepted());
+    EXPECT_FALSE(e.isAccepted());
+    EXPECT_EQ(s.O().Nastawy[68], 61);
     // Hidden, the chart takes no keys.
     s.W->hide();
     s.W->ObsluzKlawisz(Qt::Key_Right, Qt::NoModifier);

@@ -276,8 +276,9 @@ TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
     f.PageControlMain->setCurrentWidget(f.tbsOscyloskop);
     QTest::keyClick(f.pnlOscyloskop, Qt::Key_F7);
     EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
-    // A hot key switches without the button highlight.
-    EXPECT_EQ(f.lblBledy->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    // The lit button names the page shown, however it was reached.
+    EXPECT_EQ(f.lblBledy->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 TEST(Okno, UkladDlaRoznychRozmiarow) {

@@ -14,12 +14,14 @@
 #include "TOpcjeProgramuRejestr.h"
 #include "TScope.h"
 #include "TStronaOscyloskopu.h"
+#include "TekstWartosci.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -528,6 +530,34 @@ TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
     EXPECT_TRUE(CzekajAz([&] { return S.ScopeMain->Znaczniki()[0].Ustawiony; }, 30000));
 }
 
+// The cross-hair's value callback reaches the side panel: the value, the
+// ignition and work-mode panels and the errors label follow the sample, and
+// the window's remembered error flag stays what the controller or file said.
+TEST_F(StronaOscyloskopu, KrzyzNagraniaSterujePanelemBocznym) {
+    ASSERT_TRUE(S.ScopeMain->OnWartosci);
+    TKontrolkaPB* obroty = Legenda(1);
+    ASSERT_NE(obroty, nullptr);
+    struct Probka {
+        bool Znacznik;
+        int Bity8, Bit9;
+        unsigned KolorBledow;
+        int Stacyjka, Tryb;
+    };
+    for (bool zapamietane : {false, true}) {
+        F.BledyZapamietane = zapamietane;
+        for (const Probka& p : {Probka{true, 1, 1, 0xFFFF, 2, 3}, Probka{false, 2, 0, 0, 1, 4},
+                                Probka{true, 3, 1, 0xFFFF, 2, 2}, Probka{false, 0, 0, 0, 1, 1}}) {
+            S.ScopeMain->OnWartosci(1, p.Znacznik, 2500, p.Bity8, p.Bit9, 0, 0);
+            EXPECT_EQ(obroty->WartoscPanel()->text(),
+                      TekstWartosciZapisanej(F.Sterownik->PobierzParametrBiezacy(1), 2500));
+            EXPECT_EQ(F.lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
+            EXPECT_EQ(F.pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
+            EXPECT_EQ(F.pnlTrybPracy->property("stan").toInt(), p.Tryb);
+            EXPECT_EQ(F.BledyZapamietane, zapamietane);
+        }
+    }
+}
+
 // --- End to end ---
 
 // Answers the controller's file dialogs with fixed paths.
@@ -600,6 +630,45 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 30000));
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane);
         EXPECT_EQ(f.PageControlMain->currentWidget(), f.tbsOscyloskop);
+
+        // The loaded recording under the cross-hair drives the side panel: the
+        // value of each live parameter is the one the trace holds there.
+        const bool bledy = f.BledyZapamietane;
+        const int n = s.ScopeMain->LiczbaRamek();
+        ASSERT_GE(n, 8);
+        for (int czesc : {1, 2}) {
+            const int x =
+                10 + (n * czesc / 3) / s.ScopeMain->ProbekNaPiksel() - s.ScopeMain->PierwszaKolumna();
+            const int y = s.ScopeMain->height() / 2;
+            QMouseEvent ruch(QEvent::MouseMove, QPointF(x, y), s.ScopeMain->mapToGlobal(QPointF(x, y)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(s.ScopeMain, &ruch);
+            ASSERT_TRUE(s.ScopeMain->Nakladka().Krzyz);
+            ASSERT_EQ(s.ScopeMain->KursorX(), x);
+            const std::string miejsce = "x " + std::to_string(x);
+            const long long probka = (static_cast<long long>(x) - 10 + s.ScopeMain->PierwszaKolumna()) *
+                                     s.ScopeMain->ProbekNaPiksel();
+            int sprawdzone = 0;
+            for (std::size_t i = 0; i < s.ScopeMain->Wykresy().size(); ++i) {
+                const wykres w = s.ScopeMain->Wykresy()[i];
+                if (w.Id != 1 && w.Id != 3) continue; // engine speed, petrol time
+                const double wartosc =
+                    (s.ScopeMain->WartoscProbki(static_cast<int>(i), static_cast<int>(probka), 0) +
+                     w.PrzesuniecieWartosci) *
+                    w.Mnoznik;
+                TKontrolkaPB* k = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(w.Id));
+                ASSERT_NE(k, nullptr);
+                EXPECT_EQ(k->WartoscPanel()->text(),
+                          TekstWartosciZapisanej(f.Sterownik->PobierzParametrBiezacy(w.Id), wartosc))
+                    << miejsce << " id " << w.Id;
+                if (w.Id == 1) {
+                    EXPECT_GT(wartosc, 0.0) << miejsce;
+                }
+                ++sprawdzone;
+            }
+            EXPECT_EQ(sprawdzone, 2);
+        }
+        EXPECT_EQ(f.BledyZapamietane, bledy); // the cross-hair never writes the remembered errors
         f.Rozlacz();
     }
     pty.stop();

@@ -53,8 +53,9 @@ struct BokZSymulatorem : ::testing::Test {
             CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 30000))
             << Stan() << " " << O->F->Sterownik->ProceduraPolaczeniaTrwa() << " "
             << O->F->Sterownik->EtapPolaczenia();
-        // Shown once connected: no start-up action, which would toggle the connection
-        // off again a second after showing.
+        // Shown once connected, as already shown: the start-up's Connect/Disconnect
+        // a second after a first showing would end this connection in the middle
+        // of a test that runs longer than that.
         O->F->OknoPokazane = true;
         O->F->show();
     }

@@ -1,22 +1,34 @@
 // The vehicle, firmware and calibration pages end to end: the window connected
 // to the controller simulator over a pseudo-terminal, driven by its buttons.
 #include "CzekajAz.h"
+#include "InterakcjaTestowa.h"
+#include "KolorWin.h"
 #include "ObrazyFirmware.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "Symulator.h"
+#include "TKontrolkaNastaw.h"
+#include "TKontrolkaPB.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
 #include "TSterownik.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
+#include "TStronaOscyloskopu.h"
 #include "TWykres3D.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testy_okna;
@@ -54,6 +66,15 @@ struct StronyZSymulatorem : ::testing::Test {
         return CzekajAz(
             [&] { return f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; },
             30000);
+    }
+    // The lit page buttons, by their labels' names.
+    std::vector<std::string> Podswietlone() const {
+        std::vector<std::string> w;
+        TFrmGui& f = *O->F;
+        for (QLabel* l : {f.Label5, f.Label6, f.Label7, f.Label8, f.lblBledy, f.Label11})
+            if (l->palette().color(QPalette::WindowText) == KolorWin(0xFFFFFF))
+                w.push_back(l->objectName().toStdString());
+        return w;
     }
     template <typename T> T* Nazwany(QWidget* w, const char* nazwa) {
         auto* c = w->findChild<T*>(QLatin1String(nazwa));
@@ -206,10 +227,44 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     EXPECT_FALSE(f.Sterownik->CzyKalibracjaAktywna());
 }
 
+// With the Standard algorithm a finished calibration shows the map page: its
+// button is the lit one, and the pages switch on as before.
+TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
+    Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+    Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[63] = 0; });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    ASSERT_EQ(f.Sterownik->PobierzNastawe(63).Wartosc, 0);
+    f.Sterownik->TimerProtokolu()->setInterval(4);
+    QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
+    EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label6"});
+    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony.Kalibracji->Stan();
+            return s.OknoKomunikatu && s.TypKomunikatu == 2;
+        },
+        120000))
+        << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+    EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label8"});
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->CzyKalibracjaAktywna(); }, 5000));
+    for (const auto& [strona, etykieta] :
+         {std::pair{3, "Label7"}, {0, "Label5"}, {4, "lblBledy"}, {2, "Label8"}}) {
+        f.PokazStrone(strona);
+        EXPECT_EQ(Podswietlone(), std::vector<std::string>{etykieta}) << strona;
+    }
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+}
+
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
     f.Sterownik->TimerProtokolu()->setInterval(4);
+    // The recommended update opened the firmware page, which has no button.
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
+    EXPECT_TRUE(Podswietlone().empty());
     f.Strony.Informacji->PokazListeFirmware();
     const std::optional<TPlikFimware> plik = f.Strony.Informacji->WybranyFirmware();
     ASSERT_TRUE(plik);
@@ -232,5 +287,197 @@ TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     EXPECT_EQ(pasek->value(), 0); // event 17 empties it
     EXPECT_TRUE(Sim.OdebranyFirmware() == cialo);
 }
+
+// Answers the controller's file dialogs: every save goes to one path.
+struct DialogiPlikow : TInterakcjaUzytkownika {
+    QString Zapis;
+    void Ostrzezenie(const QString&) override {}
+    QString WybierzPlikDoZapisu(const TParametryDialoguPliku&) override { return Zapis; }
+    QString WybierzPlikDoOdczytu(const TParametryDialoguPliku&) override { return {}; }
+    bool PytanieTakNie(const QString&) override { return true; }
+    std::optional<TWyborOdczytuUstawien> WybierzOdczytUstawien(const QStringList&, bool) override {
+        return std::nullopt;
+    }
+    void BladZapisuPliku(const QString&, const QString&) override {}
+};
+
+// A finished firmware upload leaves the window as usable as before it: a
+// setting reaches the controller, Ctrl+S saves, a second upload runs to its
+// end and the pages switch.
+TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    DialogiPlikow dialogi;
+    dialogi.Zapis = Katalog.filePath(QStringLiteral("po.dSet"));
+    TObslugaSterownika obsluga = f.ObslugaSterownika();
+    obsluga.Interakcja = &dialogi;
+    f.Sterownik->UstawObsluge(obsluga);
+    f.Sterownik->TimerProtokolu()->setInterval(4);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    O->Pytajacy.Odpowiedz = true;
+    const auto wgraj = [&] {
+        f.Strony.Informacji->PokazListeFirmware();
+        ASSERT_TRUE(f.Strony.Informacji->WybranyFirmware());
+        QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
+        ASSERT_TRUE(f.UploadFirmwareOczekuje);
+        ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000));
+        // The controller leaves its boot loader and the connection is made again.
+        ASSERT_TRUE(CzekajAz(
+            [&] {
+                return !f.TrybFirmware && !f.Sterownik->PobierzInformacjeSterownik().Bootloader &&
+                       f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+            },
+            30000))
+            << f.TrybFirmware << f.ZapisAutaDozwolony;
+    };
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+
+    // One more setting, by key on the focused control.
+    f.PokazStrone(0);
+    ASSERT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    ASSERT_NE(k36, nullptr);
+    ASSERT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik->ObrazNastaw()[36]; }, 10000));
+    const int przed = Sim.Pamiec().Nastawy[36];
+    k36->edtWartosc->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == przed + 1; }, 10000));
+
+    // Ctrl+S saves the settings.
+    f.PokazStrone(2);
+    QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(fokus, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(dialogi.Zapis).size() > 0);
+
+    // A second upload starts and ends.
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_GE(Sim.PrzyjeteStronyFirmware().size(), 224u);
+
+    // And the pages switch.
+    f.PokazStrone(3);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    f.PokazStrone(4);
+    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+}
+
+// A settings upload keeps the oscilloscope's live traces and what they
+// recorded; after the reconnection that ends the upload the recording goes on.
+TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
+    TFrmGui& f = *O->F;
+    f.PokazStrone(3);
+    ASSERT_TRUE(Polacz());
+    TScope& scope = *f.Strony.Oscyloskopu->ScopeMain;
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= 8; }, 20000));
+    const std::size_t kanaly = scope.Wykresy().size();
+    ASSERT_GT(kanaly, 0u);
+    TInterakcjaTestowa u;
+    f.Sterownik->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("przed.dSet"));
+    ASSERT_TRUE(f.Sterownik->ZapiszUstawienia());
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = true;
+    u.Wybor = w;
+    const int przed = scope.LiczbaRamek();
+    const std::vector<std::uint8_t> nagrane = scope.KopiaNagrania();
+    f.Sterownik->OdczytajUstawienia();
+    ASSERT_TRUE(f.Sterownik->CzyWgrywanieUstawien());
+    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_EQ(scope.Wykresy().size(), kanaly);
+    const auto koniec = [&] {
+        for (const auto& p : O->Pytajacy.Pytania)
+            if (p.Rodzaj == 'I' && p.Tekst == f.Jezyk->Komunikat(27)) return true;
+        return false;
+    };
+    ASSERT_TRUE(CzekajAz(koniec, 30000));
+    const int poUploadzie = scope.LiczbaRamek();
+    EXPECT_GE(poUploadzie, przed);
+    const std::vector<std::uint8_t> teraz = scope.KopiaNagrania();
+    ASSERT_GE(teraz.size(), nagrane.size());
+    EXPECT_TRUE(std::equal(nagrane.begin(), nagrane.end(), teraz.begin())); // what was recorded stays
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= poUploadzie + 8; }, 30000))
+        << scope.LiczbaRamek();
+    EXPECT_EQ(scope.Wykresy().size(), kanaly);
+    EXPECT_FALSE(f.TrybOdczytuZPliku);
+}
+
+// Old values are never shown as live: after a Disconnect, a lost link and on
+// a port where no controller answers, the live values, the injection times and
+// the firmware state are cleared until a controller's live data flows again.
+struct Nieaktualne {
+    const char* Nazwa;
+    std::function<void(StronyZSymulatorem&)> Przerwij;
+};
+
+void PrintTo(const Nieaktualne& n, std::ostream* o) {
+    *o << n.Nazwa;
+}
+
+class DaneNieaktualne : public StronyZSymulatorem, public ::testing::WithParamInterface<Nieaktualne> {};
+
+TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
+    TFrmGui& f = *O->F;
+    ASSERT_TRUE(Polacz());
+    auto* obroty = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_1"));
+    ASSERT_NE(obroty, nullptr);
+    std::vector<TKontrolkaPB*> czasy; // injection times of the injector rows
+    for (TKontrolkaCW* w : f.KontrolkiCW)
+        if (w->isVisibleTo(&f)) czasy.insert(czasy.end(), {w->pbBenzyna, w->pbGaz});
+    ASSERT_FALSE(czasy.empty());
+    const auto biezace = [&] {
+        if (obroty->WartoscPanel()->text() == QStringLiteral("-")) return false;
+        for (TKontrolkaPB* k : czasy)
+            if (k->WartoscPanel()->text() == QStringLiteral("-")) return false;
+        return !f.pnlStanProgramu->text().isEmpty();
+    };
+    ASSERT_TRUE(CzekajAz(biezace, 10000)) << obroty->WartoscPanel()->text().toStdString();
+    auto* memo = qobject_cast<QPlainTextEdit*>(f.memoInfoBoot);
+    ASSERT_NE(memo, nullptr);
+    const QString zalecenie = f.Jezyk->TekstDodatkowy(43); // the simulator's firmware is not the newest
+    EXPECT_EQ(memo->toPlainText(), zalecenie);
+
+    GetParam().Przerwij(*this);
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return obroty->WartoscPanel()->text() == QStringLiteral("-"); }, 20000));
+    for (TKontrolkaPB* k : czasy)
+        EXPECT_EQ(k->WartoscPanel()->text(), QStringLiteral("-")) << k->objectName().toStdString();
+    EXPECT_TRUE(f.pnlStanProgramu->text().isEmpty());
+    EXPECT_NE(memo->toPlainText(), zalecenie);
+    // Nothing brings them back while no live data flows.
+    QTest::qWait(300);
+    EXPECT_EQ(obroty->WartoscPanel()->text(), QStringLiteral("-"));
+
+    // The controller again: the values are live once more.
+    Sim.KasujUsterki();
+    if (!Pty->isRunning()) {
+        ASSERT_TRUE(Pty->start());
+    }
+    f.Rozlacz();
+    ASSERT_TRUE(Polacz());
+    EXPECT_TRUE(CzekajAz(biezace, 10000));
+    EXPECT_TRUE(CzekajAz([&] { return memo->toPlainText() == zalecenie; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okno, DaneNieaktualne,
+    ::testing::Values(Nieaktualne{"Rozlaczenie",
+                                  [](StronyZSymulatorem& t) { t.O->F->menuPolaczRozlaczClick(); }},
+                      Nieaktualne{"ZerwaneLacze", [](StronyZSymulatorem& t) { t.Pty->stop(); }},
+                      Nieaktualne{"PortBezSterownika",
+                                  [](StronyZSymulatorem& t) {
+                                      // A line where nothing answers any more.
+                                      TFrmGui& f = *t.O->F;
+                                      f.Rozlacz();
+                                      t.Sim.UstawUsterke(symulator::KlasaZadania::Dowolna,
+                                                         symulator::Usterka::Pominiecie, -1);
+                                      f.menuPolaczRozlaczClick();
+                                  }}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace

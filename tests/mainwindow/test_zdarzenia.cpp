@@ -301,11 +301,12 @@ const Reakcja Reakcje[] = {
          o.F->TagPolaczRozlacz = 21;
          o.F->FrmKalibracjaPomijanie->show();
      },
-     Stale({"Kalibracji.UstawTrybKalibracji(false)", "Parametrow.UstawBlokadeKontrolekCW(true)",
-            "Informacji.UstawTrybFirmware(false)"}),
+     Stale({"Kalibracji.UstawTrybKalibracji(false)", "Parametrow.WyczyscWartosciPB()",
+            "Parametrow.UstawBlokadeKontrolekCW(true)", "Informacji.UstawTrybFirmware(false)"}),
      {},
      [](OknoTestowe& o) {
          EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
          EXPECT_EQ(Tlo(o.F->pnlStanPolaczenia), KolorWin(255));
          EXPECT_EQ(o.F->TagPolaczRozlacz, 20);
          EXPECT_EQ(o.F->menuPolaczRozlacz->text(), "Connect");
@@ -327,10 +328,16 @@ const Reakcja Reakcje[] = {
      }},
     {"too many link errors",
      10,
-     [](OknoTestowe& o) { o.F->UstawStanPolaczenia(3); },
-     Stale({}),
+     [](OknoTestowe& o) {
+         o.F->UstawStanPolaczenia(3);
+         o.F->pnlStanProgramu->setText(QStringLiteral("OK"));
+     },
+     Stale({"Parametrow.WyczyscWartosciPB()"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection"); }},
+     [](OknoTestowe& o) {
+         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
+     }},
     {"controller not found", 11, nullptr, Stale({}), {"O:Controller not found."}, nullptr},
     {"auto-search on another port",
      12,

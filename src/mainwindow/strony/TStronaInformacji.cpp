@@ -739,6 +739,24 @@ void TStronaInformacji::PokazStanProgramu() {
     UstawTlo(Okno.pnlStanProgramu, s->Kolor);
 }
 
+void TStronaInformacji::WyczyscStanProgramu() {
+    QLabel* p = Okno.pnlStanProgramu;
+    if (!p) return;
+    p->setText(QString());
+    const QWidget* rodzic = p->parentWidget() ? p->parentWidget() : &Okno;
+    QPalette paleta = p->palette();
+    paleta.setColor(QPalette::Window, rodzic->palette().color(QPalette::Window));
+    p->setPalette(paleta);
+    // The recommendation to update was about that controller; a report such as
+    // a failed upload stays for the user to read.
+    auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot);
+    if (memo && KluczTekstuFirmware_ == 43 && memo->toPlainText() == TekstFirmware_) {
+        memo->clear();
+        KluczTekstuFirmware_ = 0;
+        TekstFirmware_.clear();
+    }
+}
+
 void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
     TBlokadaOdswiezania blokada(&Okno);
     Okno.TrybFirmware = wlacz;
@@ -767,6 +785,7 @@ void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
         }
         Okno.ZadajPrzeliczenieUkladu();
     }
+    Okno.PodswietlEtykieteStrony();
 }
 
 void TStronaInformacji::menuAktualizacjaFirmwareClick() {
@@ -787,11 +806,13 @@ void TStronaInformacji::Button1Click() {
     switch (RegulyInformacji::DecyzjaUploadu(Okno.UploadFirmwareOczekuje, info.Bootloader,
                                              Okno.Sterownik->PobierzTrybPracy())) {
     case TDecyzjaUploadu::Oczekuj:
+        Okno.UploadFirmwareRozpoczety = false; // a new upload: the idle work starts it
         Okno.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::ZmienPaliwo:
         PokazTekstFirmware(42);
         Okno.Sterownik->ZadajZmianeTrybuPracy();
+        Okno.UploadFirmwareRozpoczety = false;
         Okno.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::Odmow:

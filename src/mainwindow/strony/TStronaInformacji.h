@@ -60,6 +60,8 @@ public:
     virtual void PokazListeFirmware();
     // The controller's program state (OK, CRC error, upload error).
     virtual void PokazStanProgramu();
+    // No controller answers: no firmware state is shown as current.
+    void WyczyscStanProgramu();
     // Firmware mode: the firmware page fills the window.
     virtual void UstawTrybFirmware(bool wlacz);
     // The firmware image chosen for the upload; none while nothing is chosen.

@@ -10,6 +10,7 @@
 #include "TOpcjeProgramuRejestr.h"
 #include "TScope.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
 #include "TlumaczFormularz.h"
 
 #include <QAction>
@@ -295,6 +296,17 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
     ScopeMain->PokazOpisPodzialki(true);
     ScopeMain->OnKomunikat = [this](const QString& tytul, const QString& tekst) {
         if (TPytajacy* p = Okno.Pytajacy()) p->Ostrzezenie(&Okno, tytul, tekst);
+    };
+    // A stopped recording under the cross-hair drives the side panel: live
+    // values, ignition, work mode and the errors label.
+    ScopeMain->OnWartosci = [this](int id, bool znacznik, double wartosc, int bity8, int bit9, int bajt10,
+                                   int bajt11) {
+        try {
+            if (Okno.Strony.Parametrow)
+                Okno.Strony.Parametrow->PokazWartoscZOscyloskopu(id, znacznik, wartosc, bity8, bit9, bajt10,
+                                                                 bajt11);
+        } catch (...) {
+        }
     };
 
     QWidget* kalibracja = Okno.pnlKalibracja;

@@ -382,8 +382,12 @@ void TStronaParametrow::PokazWartoscZOscyloskopu(int id, bool znacznik, double w
                 break;
             }
     }
-    if (znacznik != Okno.BledyZapamietane) {
-        Okno.BledyZapamietane = znacznik;
+    // The errors label shows the sample's error marker. The window's remembered
+    // error flag is left alone: it belongs to the controller's live frames and
+    // to the file's error lists, and the next live frame compares against it.
+    const unsigned kolor = znacznik ? 0xFFFF : 0;
+    if (Okno.lblBledy && Okno.lblBledy->palette().color(QPalette::WindowText) != KolorWin(kolor)) {
+        UstawKolorNapisu(Okno.lblBledy, kolor);
         Okno.PageControlMain->update();
     }
     Okno.UstawStanStacyjki(bit9 ? 2 : 1);

@@ -1,0 +1,214 @@
+// The main window's keys pressed as a user presses them: key events sent to
+// whichever widget has the focus, through the whole window. Every press is one
+// step: the focused control takes what it handles, the window the rest, once.
+#include "OknoTestowe.h"
+#include "TKontrolkaNastaw.h"
+#include "TOpcjeProgramuRejestr.h"
+#include "TScope.h"
+#include "TStronaKalibracji.h"
+#include "TStronaOscyloskopu.h"
+#include "TSuwak.h"
+#include "TWykres3D.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace testy_okna;
+
+namespace {
+
+struct Klawisze : ::testing::Test {
+    OknoTestowe O{false};
+    TFrmGui& F = *O.F;
+
+    void SetUp() override {
+        F.OknoPokazane = true; // shown already: no start-up action
+        F.show();
+        F.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
+    }
+    // One press and release on the focused widget, as the keyboard sends it.
+    static void Nacisnij(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, k, m);
+    }
+    int Ostrzezenia(const QString& tekst) const {
+        int n = 0;
+        for (const auto& p : O.Pytajacy.Pytania)
+            n += p.Rodzaj == 'O' && p.Tekst == tekst;
+        return n;
+    }
+    // A paused main oscilloscope holding more frames than its trace shows.
+    void NagranieWstrzymane() {
+        O.Informacje([](TInformacjeSterownik& i) {
+            i.UkladRamki = 8;
+            i.RozmiarRamki = 128;
+            i.OkresProbkowania = 100;
+        });
+        TStronaOscyloskopu& s = *F.Strony.Oscyloskopu;
+        s.UstawKanalyOscyloskopu(0, false);
+        std::vector<std::uint8_t> ramka(128, 0);
+        for (int i = 0; i < 6000; ++i) {
+            ramka[7] = static_cast<std::uint8_t>(i);
+            s.DodajRamke(TOscyloskop::Glowny, ramka, false);
+        }
+        s.ScopeMain->Wstrzymaj();
+    }
+};
+
+TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
+    NagranieWstrzymane();
+    F.PokazStrone(3);
+    ASSERT_EQ(QApplication::focusWidget(), F.pnlOscyloskop);
+    TScope& scope = *F.Strony.Oscyloskopu->ScopeMain;
+    ASSERT_EQ(scope.ProbekNaPiksel(), 1);
+    // Every zoom level is reached, one per press.
+    for (int oczekiwane : {2, 5, 10, 20, 50, 100, 200}) {
+        Nacisnij(Qt::Key_Up);
+        EXPECT_EQ(scope.ProbekNaPiksel(), oczekiwane);
+    }
+    for (int oczekiwane : {100, 50, 20, 10, 5, 2, 1}) {
+        Nacisnij(Qt::Key_Down);
+        EXPECT_EQ(scope.ProbekNaPiksel(), oczekiwane);
+    }
+    // Zooming showed the oldest frames: Right comes ten samples forward, Left
+    // looks ten back.
+    const int przed = scope.Przesuniecie();
+    ASSERT_GT(przed, 100);
+    Nacisnij(Qt::Key_Right);
+    EXPECT_EQ(scope.Przesuniecie(), przed - 10);
+    Nacisnij(Qt::Key_Right);
+    EXPECT_EQ(scope.Przesuniecie(), przed - 20);
+    Nacisnij(Qt::Key_Left);
+    EXPECT_EQ(scope.Przesuniecie(), przed - 10);
+}
+
+TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
+    F.Sterownik->UstawTransmisjeAktywna(true);
+    F.PokazStrone(1);
+    TStronaKalibracji& k = *F.Strony.Kalibracji;
+    k.UstawWidocznoscSuwaka(true);
+    k.UstawTagSuwaka(150);
+    k.UstawWartoscSuwaka(0);
+    ASSERT_TRUE(k.SuwakWidoczny());
+    QTest::qWait(50); // painted once: its focus holder exists
+    ASSERT_NE(k.Suwak->edtFokus, nullptr);
+    k.Suwak->UstawFokus();
+    ASSERT_EQ(QApplication::focusWidget(), k.Suwak->edtFokus);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 152);
+    Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+}
+
+TEST_F(Klawisze, WykresMapyJedenKrok) {
+    const TObrazyWykresu obrazy = F.Sterownik->ObrazyWykresu();
+    obrazy.Nastawy[63] = 0;
+    obrazy.Nastawy[64] = 0;
+    obrazy.Nastawy[65] = 120;
+    obrazy.Nastawy[66] = 60;
+    obrazy.Nastawy[67] = 110;
+    obrazy.Nastawy[94] = 200;
+    obrazy.Nastawy[95] = 98;
+    TWykres3D& w = *F.Wykres3D;
+    w.WybranyPunktMnoznika = 1;
+    F.PokazStrone(2);
+    ASSERT_NE(w.edtFokus, nullptr);
+    w.UstawFokus();
+    ASSERT_EQ(QApplication::focusWidget(), w.edtFokus);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(obrazy.Nastawy[67], 111);
+    Nacisnij(Qt::Key_Right);
+    EXPECT_EQ(obrazy.Nastawy[66], 61);
+    // On another page the chart hears nothing.
+    F.PokazStrone(4);
+    QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+    QTest::keyClick(fokus, Qt::Key_Up);
+    EXPECT_EQ(obrazy.Nastawy[67], 111);
+}
+
+TEST_F(Klawisze, NastawaJedenKrokZPolaEdycji) {
+    F.PokazStrone(0);
+    auto* k36 = F.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    ASSERT_NE(k36, nullptr);
+    const int przed = F.Sterownik->PobierzNastawe(36).Wartosc;
+    k36->edtWartosc->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), k36->edtWartosc);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed + 1);
+    Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed);
+}
+
+// Keys the window handles when they are let go: each asks or acts once, from a
+// focused control that leaves them (the oscilloscope, the map chart).
+struct KlawiszOkna {
+    const char* Nazwa;
+    int Strona;
+    Qt::Key Klawisz;
+    Qt::KeyboardModifiers Modyfikatory;
+};
+
+void PrintTo(const KlawiszOkna& k, std::ostream* o) {
+    *o << k.Nazwa;
+}
+
+class KlawiszeOkna : public Klawisze, public ::testing::WithParamInterface<KlawiszOkna> {};
+
+TEST_P(KlawiszeOkna, JednoPytanieNaNacisniecie) {
+    const KlawiszOkna& p = GetParam();
+    int pytania = 0;
+    F.PytajKodAdministracji = [&] {
+        ++pytania;
+        return QString();
+    };
+    F.PokazStrone(p.Strona);
+    if (p.Strona == 2) F.Wykres3D->UstawFokus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    Nacisnij(p.Klawisz, p.Modyfikatory);
+    if (p.Klawisz == Qt::Key_F8)
+        EXPECT_EQ(pytania, 1);
+    else // F1 without a controller
+        EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+    EXPECT_EQ(O.Pytajacy.Pytania.size(), p.Klawisz == Qt::Key_F8 ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeOkna,
+                         ::testing::Values(KlawiszOkna{"AltF8Oscyloskop", 3, Qt::Key_F8, Qt::AltModifier},
+                                           KlawiszOkna{"F1Oscyloskop", 3, Qt::Key_F1, Qt::NoModifier},
+                                           KlawiszOkna{"AltF8Mapa", 2, Qt::Key_F8, Qt::AltModifier},
+                                           KlawiszOkna{"F1Mapa", 2, Qt::Key_F1, Qt::NoModifier}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
+TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {
+    TOpcjeProgramuRejestr r(O.Katalog.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(r.OtworzKlucz(F.KluczOpcji));
+    r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76); // errors page on F7
+    r.ZapiszInt(QStringLiteral("H_KEY_5"), 0x4D); // map page on M
+    F.WczytajSkroty();
+    QSignalSpy zmiany(F.PageControlMain, &QStackedWidget::currentChanged);
+    F.PokazStrone(3);
+    zmiany.clear();
+    Nacisnij(Qt::Key_F7);
+    EXPECT_EQ(F.AktywnaStrona(), F.tbsBledy);
+    EXPECT_EQ(zmiany.count(), 1);
+    // Typing into a text field never switches pages.
+    auto* pole = F.findChild<QLineEdit*>(QStringLiteral("edtInfoVin"));
+    ASSERT_NE(pole, nullptr);
+    F.UstawStrone(F.IndeksStrony(F.tbsInformacjeAuta));
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
+    Nacisnij(Qt::Key_M);
+    EXPECT_EQ(F.AktywnaStrona(), F.tbsInformacjeAuta);
+    EXPECT_EQ(pole->text().toUpper(), QStringLiteral("M"));
+}
+
+} // namespace
