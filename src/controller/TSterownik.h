@@ -498,6 +498,13 @@ private:
     void OdbierzRamke();
     void CzekajNaCisze();
     void WyslijPoCiszy();
+    bool PobierzBajty();
+    void OdbierzBajtyWymiany(bool wTiku);
+    void OdrzucSmieci(int ile, bool zlaSuma);
+    void PrzerwijWymiane(bool zWyjsciem);
+    void PrzyjmijOdpowiedz(bool wTiku);
+    void PoczatekWymiany();
+    int LimitBezRamki() const;
     void ZglosNiezapisane();
 
     void WypelnijDefinicje();
@@ -628,6 +635,19 @@ private:
     // -1 when the link is not waiting for quiet. The wait is bounded (ms).
     int TikiCiszy = -1;
     int CzasCzekaniaNaCisze = 0;
+    // Bytes received and not yet taken: the engine finds whole frames in them, so
+    // noise and the rest of an earlier reply never put it out of step.
+    std::vector<std::uint8_t> Strumien;
+    // Bytes of the exchange in progress passed over as noise or bad frames, and
+    // whether that was logged.
+    int SmieciWymiany = 0;
+    bool BrakStartuZgloszony = false;
+    bool ZlaSumaZgloszona = false;
+    // Milliseconds (in ticks) since a byte was last received.
+    int CiszaOdbioru = 0;
+    // Milliseconds spent waiting with no valid reply; a link that delivers none for as
+    // long as eleven time-outs would take is lost.
+    int CzasBezRamki = 0;
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
     std::function<void(int, std::function<void()>)> Opoznij;

@@ -72,6 +72,10 @@ bool TSterownik::OtworzPort() {
     BajtyZapytania = 0;
     KomendaZapytania = -1;
     TikiCiszy = -1;
+    Strumien.clear();
+    SmieciWymiany = 0;
+    CiszaOdbioru = 0;
+    CzasBezRamki = 0;
     PortOtwarty = otwarty;
     return otwarty;
 }

@@ -173,6 +173,7 @@ void TSterownik::WyslijNastepneZadanie() {
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;
     Transmisja.JakoscTransmisji = Ramka::JakoscTransmisji(static_cast<int>(d), Transmisja.JakoscTransmisji);
 
+    PoczatekWymiany();
     Oczekiwanie = true;
     NaglowekOdczytany = false;
     CzasOdWyslania = InterwalTimera;

@@ -149,6 +149,64 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekOdpowiedzi{"NothingSent", -1, -1, 0x26, 0x00, false}),
     [](const ::testing::TestParamInfo<PrzypadekOdpowiedzi>& p) { return std::string(p.param.nazwa); });
 
+// A received frame: header, payload, checksum making the sum zero.
+std::vector<std::uint8_t> RamkaOdebrana(std::uint8_t komenda, std::uint8_t podkomenda,
+                                        const std::vector<std::uint8_t>& dane) {
+    std::vector<std::uint8_t> r{0x55,    static_cast<std::uint8_t>(0xA4 | (dane.size() >> 8)),
+                                0,       static_cast<std::uint8_t>(dane.size() & 0xFF),
+                                komenda, podkomenda};
+    r.insert(r.end(), dane.begin(), dane.end());
+    r[2] = static_cast<std::uint8_t>(-Ramka::Suma(r.data(), static_cast<int>(r.size())));
+    return r;
+}
+
+struct PrzypadekStrumienia {
+    const char* nazwa;
+    std::vector<std::uint8_t> przed; // what comes before a good 6 + 3 byte frame
+    bool zCala;                      // the frame is whole (else its last byte is missing)
+    int poczatek;                    // ZnajdzRamke
+    int smieci;                      // SmieciNaPoczatku
+    bool zlaSuma;
+};
+void PrintTo(const PrzypadekStrumienia& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class StrumienOdbiorczy : public ::testing::TestWithParam<PrzypadekStrumienia> {};
+
+TEST_P(StrumienOdbiorczy, FindsTheFrameBehindWhatCameBefore) {
+    const PrzypadekStrumienia& p = GetParam();
+    std::vector<std::uint8_t> b = p.przed;
+    auto r = RamkaOdebrana(0x26, 0x00, {1, 2, 3});
+    if (!p.zCala) r.pop_back();
+    b.insert(b.end(), r.begin(), r.end());
+    const int ile = static_cast<int>(b.size());
+    EXPECT_EQ(Ramka::ZnajdzRamke(b.data(), ile), p.poczatek);
+    bool zlaSuma = false;
+    EXPECT_EQ(Ramka::SmieciNaPoczatku(b.data(), ile, &zlaSuma), p.smieci);
+    EXPECT_EQ(zlaSuma, p.zlaSuma);
+}
+
+std::vector<std::uint8_t> ZlaSuma() {
+    auto r = RamkaOdebrana(0x22, 0x80, {9, 9});
+    r[2] ^= 1;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramka, StrumienOdbiorczy,
+    ::testing::Values(
+        PrzypadekStrumienia{"Alone", {}, true, 0, 0, false},
+        PrzypadekStrumienia{"Unfinished", {}, false, -1, 0, false},
+        PrzypadekStrumienia{"BehindNoise", {0x13, 0x00, 0xAA}, true, 3, 3, false},
+        PrzypadekStrumienia{"UnfinishedBehindNoise", {0x13, 0x00}, false, -1, 2, false},
+        // A start byte announcing 0x3FF bytes: it waits, and hides no whole frame.
+        PrzypadekStrumienia{"BehindAFalseStart", {0x01, 0x55, 0x03, 0x00, 0xFF}, true, 5, 1, false},
+        PrzypadekStrumienia{"BehindABadChecksum", ZlaSuma(), true, 8, 8, true},
+        PrzypadekStrumienia{"UnfinishedBehindABadChecksum", ZlaSuma(), false, -1, 8, true},
+        PrzypadekStrumienia{"BehindAGoodFrame", RamkaOdebrana(0x24, 0xC0, {}), true, 0, 0, false}),
+    [](const ::testing::TestParamInfo<PrzypadekStrumienia>& p) { return std::string(p.param.nazwa); });
+
 TEST(Ramka, TransmissionQualityBands) {
     struct P {
         int d, poprzednia, oczekiwana;
