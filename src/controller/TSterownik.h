@@ -10,6 +10,7 @@
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QSocketNotifier;
 class QTimer;
 class TCom;
 class TFtdi;
@@ -125,6 +127,13 @@ public:
 
     // --- Protocol timer ---
     void TimerKomunikacji();
+    // True while the link's tick (or a reply handled on arrival) runs: what would wait
+    // for a person then is put off until it has ended.
+    bool TikLaczaTrwa() const { return BlokadaTimera; }
+    // Bytes arrived at the port: the reply is handled at once, not at the next tick.
+    void OdbiorNaBiezaco();
+    // The pacing after a reply handled on arrival has run out: the next request goes.
+    void WyslijWTempie();
 
     // --- Read access for the pages and the tests ---
     std::span<const std::uint8_t> ObrazNastaw() const { return ObrazUstawien; }
@@ -648,6 +657,15 @@ private:
     // Milliseconds spent waiting with no valid reply; a link that delivers none for as
     // long as eleven time-outs would take is lost.
     int CzasBezRamki = 0;
+    // Replies handled on arrival: a read notifier on the COM port, a short poll of the
+    // FTDI adapter while a reply is awaited, and the pacing to the next send in real time.
+    std::unique_ptr<QSocketNotifier> PowiadomienieOdbioru;
+    std::unique_ptr<QTimer> TimerOdbioru;
+    std::unique_ptr<QTimer> TimerTempa;
+    QElapsedTimer ZegarWyslania;
+    bool CzekaNaTempo = false;
+    void UruchomOdbiorNaBiezaco();
+    void ZatrzymajOdbiorNaBiezaco();
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
     std::function<void(int, std::function<void()>)> Opoznij;

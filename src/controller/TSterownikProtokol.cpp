@@ -7,6 +7,7 @@
 #include "TSterownik.h"
 
 #include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -216,6 +217,10 @@ int TSterownik::LimitBezRamki() const {
 // Called by the scheduler as each exchange starts: what arrived before belongs to
 // no answer of this request.
 void TSterownik::PoczatekWymiany() {
+    CzekaNaTempo = false;
+    if (TimerTempa) TimerTempa->stop();
+    if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
+    ZegarWyslania.start();
     PobierzBajty();
     Strumien.clear();
     SmieciWymiany = 0;
@@ -347,12 +352,51 @@ void TSterownik::OdbierzRamke() {
     }
 
     if (!Oczekiwanie) {
-        WyslijPoCiszy();
+        // A reply handled on arrival keeps its pacing in real time.
+        if (!CzekaNaTempo) WyslijPoCiszy();
         return;
     }
 
     CzasOczekiwania += interwal;
     OdbierzBajtyWymiany(true);
+}
+
+void TSterownik::OdbiorNaBiezaco() {
+    if (BlokadaTimera) return;
+    BlokadaTimera = true;
+    try {
+        if (SilnikProtokoluAktywny && PortOtwarty && Oczekiwanie && Pauza <= 0) {
+            OdbierzBajtyWymiany(false);
+        } else {
+            // Taken into the stream so the notifier rests; the tick decides what they are.
+            const std::size_t bylo = Strumien.size();
+            PobierzBajty();
+            // A port that signals with nothing to read (a hung-up line) is left to the
+            // ticks until the next exchange starts.
+            if (Strumien.size() == bylo && PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(false);
+        }
+    } catch (const std::exception& e) {
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
+    } catch (...) {
+        Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
+    }
+    BlokadaTimera = false;
+}
+
+void TSterownik::WyslijWTempie() {
+    if (!CzekaNaTempo) return;
+    CzekaNaTempo = false;
+    if (BlokadaTimera) return; // the next tick sends
+    BlokadaTimera = true;
+    try {
+        if (SilnikProtokoluAktywny && PortOtwarty && !Oczekiwanie && Pauza <= 0 && TikiCiszy < 0)
+            WyslijNastepneZadanie();
+    } catch (const std::exception& e) {
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
+    } catch (...) {
+        Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
+    }
+    BlokadaTimera = false;
 }
 
 // The bytes of the exchange in progress: the reply is the first whole frame with a
@@ -425,7 +469,18 @@ void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     if (komenda != 0x26 || LogowanieTransmisji)
         Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
 
-    (void)wTiku;
+    if (!wTiku) {
+        // Handled on arrival: the next request goes as soon as the pacing allows,
+        // counted from the send in real time.
+        const qint64 ms = ZegarWyslania.elapsed();
+        if (ms < 100 && TimerTempa) {
+            CzekaNaTempo = true;
+            TimerTempa->start(static_cast<int>(100 - ms));
+            return;
+        }
+        WyslijNastepneZadanie();
+        return;
+    }
     if (CzasOdWyslania < 100) {
         Pauza = 100 - InterwalTimera - CzasOdWyslania;
         if (Pauza > 0) return;
