@@ -4,6 +4,7 @@
 // time-outs, never a duration.
 #include "LiniaE2e.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -326,5 +327,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(p.param).nazwa) + "Latency" + std::to_string(std::get<1>(p.param)) +
                "ms";
     });
+
+} // namespace
+
+namespace {
+
+// With the 30 ms tick stopped the link still runs: each reply is taken as it arrives
+// and the next request follows it, never closer than 100 ms to the one before.
+TEST(LiniaNaLinii, RepliesAreHandledOnArrivalAndPacingIsKept) {
+    StanowiskoLinii st(16);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    const std::size_t od = st.Log.size();
+    const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+    st.S.TimerProtokolu()->stop();
+    const bool doszly =
+        st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 20; }, 20000);
+    st.S.TimerProtokolu()->start();
+    ASSERT_TRUE(doszly) << "the link stood still without its tick";
+    qint64 poprzedni = -1;
+    qint64 najkrotszy = 1000000;
+    for (std::size_t i = od; i < st.Log.size(); ++i) {
+        if (!linia_e2e::BajtyRamki(st.Log[i].first, "    TX:")) continue;
+        if (poprzedni >= 0) najkrotszy = std::min(najkrotszy, st.Czasy[i] - poprzedni);
+        poprzedni = st.Czasy[i];
+    }
+    EXPECT_GE(najkrotszy, 99) << "two requests closer than the pacing allows";
+    EXPECT_EQ(st.Timeouty(), 0);
+}
 
 } // namespace
