@@ -417,6 +417,10 @@ public:
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
     int PobierzLiczbeKrokowWgrywania() const { return LiczbaKrokowWgrywania; }
     int PobierzKrokWgrywania() const { return LicznikWgrywania; }
+    // Reply keys of the upload's writes the controller acknowledged, in order: what of
+    // a cut upload did reach it (0x248F settings, 0x24B0 multiplier, 0x24C0 and 0x24D0
+    // maps, 0x24AF rpm correction, 0x2490..0x2492 correction pages).
+    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return PotwierdzoneZapisyWgrywania; }
     // Called by the main window after the last acknowledged upload step.
     void ZakonczWgrywanieUstawien();
     // Ends a running upload that cannot complete, with WgrywanieNiedokonczone.
@@ -665,6 +669,7 @@ private:
     QElapsedTimer ZegarWyslania;
     bool CzekaNaTempo = false;
     void UruchomOdbiorNaBiezaco();
+    bool SprawdzPowiadomienieOdbioru();
     void ZatrzymajOdbiorNaBiezaco();
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
@@ -698,6 +703,8 @@ private:
     // Settings upload from a file.
     bool WgrywanieUstawien = false;
     int LicznikWgrywania = 0;
+    std::vector<int> PotwierdzoneZapisyWgrywania;
+    int KluczObslugiwany = 0;          // the reply being dispatched
     std::map<int, int> ProbyWgrywania; // by request: sends without an acknowledgement
     // False (and the upload given up) when request `nr` would go out more than
     // LimitProbZapisuWgrywania times without an acknowledgement during an upload.

@@ -270,6 +270,7 @@ void TSterownik::PrzerwijWymiane(bool zWyjsciem) {
 }
 
 void TSterownik::OdbierzRamke() {
+    SprawdzPowiadomienieOdbioru();
     const int interwal = InterwalTimera;
     CzasOdWyslania += interwal;
     CiszaOdbioru += interwal;
@@ -365,15 +366,16 @@ void TSterownik::OdbiorNaBiezaco() {
     if (BlokadaTimera) return;
     BlokadaTimera = true;
     try {
-        if (SilnikProtokoluAktywny && PortOtwarty && Oczekiwanie && Pauza <= 0) {
-            OdbierzBajtyWymiany(false);
-        } else {
-            // Taken into the stream so the notifier rests; the tick decides what they are.
-            const std::size_t bylo = Strumien.size();
-            PobierzBajty();
+        if (SprawdzPowiadomienieOdbioru() && PortOtwarty) {
             // A port that signals with nothing to read (a hung-up line) is left to the
-            // ticks until the next exchange starts.
-            if (Strumien.size() == bylo && PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(false);
+            // ticks until the next exchange starts, so the notifier never spins.
+            const bool pobrano = !PobierzBajty() || IloscWKolejce > 0;
+            if (!pobrano) {
+                if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(false);
+            } else if (SilnikProtokoluAktywny && Oczekiwanie && Pauza <= 0) {
+                OdbierzBajtyWymiany(false);
+            }
+            // Otherwise the bytes wait in the stream; the tick decides what they are.
         }
     } catch (const std::exception& e) {
         Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
@@ -381,6 +383,16 @@ void TSterownik::OdbiorNaBiezaco() {
         Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
     }
     BlokadaTimera = false;
+}
+
+// The port layer closes a port whose line was lost on its own: a notifier left on
+// the descriptor would watch a closed (or reused) one. False when there is none left
+// on the COM path.
+bool TSterownik::SprawdzPowiadomienieOdbioru() {
+    if (ParametryPolaczenia.Port >= 1024) return true;
+    if (PowiadomienieOdbioru && PowiadomienieOdbioru->socket() != Com->Deskryptor())
+        PowiadomienieOdbioru.reset();
+    return PowiadomienieOdbioru != nullptr;
 }
 
 void TSterownik::WyslijWTempie() {
