@@ -492,6 +492,7 @@ void TSterownik::KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dl
 }
 
 void TSterownik::ObsluzOdpowiedz(int klucz) {
+    KluczObslugiwany = klucz;
     const std::uint8_t* dane = BuforOdbiorczy.data() + Ramka::RozmiarNaglowka;
     const int dlugosc = Ramka::DlugoscZNaglowka(BuforOdbiorczy.data());
     const int komenda = klucz >> 8;
@@ -975,6 +976,7 @@ void TSterownik::UstawEtapPolaczenia(int etap) {
 
 void TSterownik::PostepWgrywania() {
     if (!WgrywanieUstawien) return;
+    PotwierdzoneZapisyWgrywania.push_back(KluczObslugiwany);
     ++LicznikWgrywania;
     ZglosZdarzenie(TZdarzenie::KrokWgrywaniaUstawien);
 }

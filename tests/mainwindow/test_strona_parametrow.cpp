@@ -227,6 +227,11 @@ bool Powiedziano(const OknoTestowe& o, char rodzaj, const QString& tekst) {
         if (p.Rodzaj == rodzaj && p.Tekst == tekst) return true;
     return false;
 }
+bool PowiedzianoNaPoczatku(const OknoTestowe& o, char rodzaj, const QString& poczatek) {
+    for (const auto& p : o.Pytajacy.Pytania)
+        if (p.Rodzaj == rodzaj && p.Tekst.startsWith(poczatek)) return true;
+    return false;
+}
 
 TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     Uruchom(4);
@@ -245,7 +250,7 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     F().Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 20000));
     EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
-    EXPECT_FALSE(Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")));
+    EXPECT_FALSE(PowiedzianoNaPoczatku(*O, 'O', QStringLiteral("Settings upload was not completed.")));
 }
 
 TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
@@ -263,7 +268,12 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     Sim->UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Rozlaczenie);
     F().Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz(
-        [&] { return Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")); }, 20000));
+        [&] {
+            return Powiedziano(
+                *O, 'O',
+                QStringLiteral("Settings upload was not completed. Nothing reached the controller."));
+        },
+        20000));
     EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
