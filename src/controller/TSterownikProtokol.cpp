@@ -484,10 +484,14 @@ void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     if (!wTiku) {
         // Handled on arrival: the next request goes as soon as the pacing allows,
         // counted from the send in real time.
+        // The engine's time runs in ticks: a timer set faster than its interval (the
+        // tests' fast ticks) speeds the pacing up with everything else.
+        const int interwal = Timer ? Timer->interval() : InterwalTimera;
+        const qint64 tempo = 100LL * std::max(interwal, 1) / InterwalTimera;
         const qint64 ms = ZegarWyslania.elapsed();
-        if (ms < 100 && TimerTempa) {
+        if (ms < tempo && TimerTempa) {
             CzekaNaTempo = true;
-            TimerTempa->start(static_cast<int>(100 - ms));
+            TimerTempa->start(static_cast<int>(tempo - ms));
             return;
         }
         WyslijNastepneZadanie();
