@@ -505,6 +505,8 @@ private:
     };
     void KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dlugosc);
     void ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc);
+    void ZglosNastaweNiesprawdzona();
+    void SprawdzNastaweOdczytem();
     void ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc);
     bool WyslijZadanie(int nr);
     void DodajZapisNastawy(int id, std::uint8_t bajt);
@@ -680,6 +682,9 @@ private:
     // so several changes between two sends are all written.
     std::vector<TZapisNastawy> ZapisyNastaw;
     TZapisNastawy ZapisWLocie{-1, 0};
+    // A single-setting write cut by a reset after it was sent: checked against the
+    // settings read back, and reported only when the controller does not hold it.
+    TZapisNastawy NastawaDoSprawdzenia{-1, 0};
     // Stored request arguments.
     std::array<int, 4> ProgiWpg{};
     std::array<int, 3> WartosciPrzegladu{};

@@ -300,6 +300,9 @@ void TSterownik::OdbierzRamke() {
         Transmisja.TransmisjaAktywna = false;
         PrzerwijWgrywanieFirmware(QStringLiteral("licznik błędów przekroczony"));
         Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KoloryLogu::Czerwony);
+        // Lost again before the settings were read back: a write cut by the last reset
+        // can no longer be checked, and is reported.
+        ZglosNastaweNiesprawdzona();
         ResetujPolaczenie();
         Pauza = 500;
         ZglosZdarzenie(TZdarzenie::ZaDuzoBledowLacza);

@@ -1,4 +1,5 @@
 // The receive engine stepped by hand against a scripted controller on a pty.
+#include "KoloryLogu.h"
 #include "PtyKontroler.h"
 #include "TSterownik.h"
 
@@ -318,25 +319,34 @@ TEST(SilnikProtokolu, LineOfNoiseNeverStallsTheLinkAndIsLostAsNoValidFrameComes)
     EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0); // the connection procedure starts again
 }
 
-// Every reply corrupt: no time-out ever, yet the link is lost and a write pending is
-// reported, never left waiting.
+// Every reply corrupt: no time-out ever, yet the link is lost; the setting write it
+// carried is never left waiting: it waits for the settings read back, and is reported
+// when the link is lost again before that.
 TEST(SilnikProtokolu, EveryReplyCorruptLosesTheLink) {
     Stanowisko st;
     st.s.ZapiszJednaNastawe(34, 7);
     int tiki = 0;
-    for (; tiki < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tiki) {
-        for (const auto& r : st.Tik()) {
-            auto zla = PtyKontroler::Zbuduj(static_cast<std::uint8_t>(r.komenda + 0x20), r.podkomenda, {0});
-            zla[2] ^= 0x01;
-            st.sterownik.Wyslij(zla);
+    auto doUtraty = [&](int ile) {
+        for (; tiki < 2000 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) < ile; ++tiki) {
+            for (const auto& r : st.Tik()) {
+                auto zla =
+                    PtyKontroler::Zbuduj(static_cast<std::uint8_t>(r.komenda + 0x20), r.podkomenda, {0});
+                zla[2] ^= 0x01;
+                st.sterownik.Wyslij(zla);
+            }
         }
-    }
+    };
+    doUtraty(1);
     EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
-    EXPECT_EQ(st.o.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 1);
     EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
     EXPECT_TRUE(st.o.Zawiera("Brak poprawnej ramki od "));
     // As long as eleven time-outs would have taken, not less.
     EXPECT_GE(tiki * TSterownik::InterwalTimera, 11 * 250);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZapisJednejNastawy), 0);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0);
+    doUtraty(2);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 2);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 1);
 }
 
 TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
@@ -455,8 +465,32 @@ INSTANTIATE_TEST_SUITE_P(
                 s.ZapiszJednaNastawe(38, 20);
             },
             Zadanie::ZapisJednejNastawy,
-            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34, 38)"}),
+            // 34 went out and may have been taken: it waits for the settings read back.
+            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 38)"}),
     [](const ::testing::TestParamInfo<PrzypadekUtraconegoZapisu>& p) { return std::string(p.param.nazwa); });
+
+// A single-setting write cut by a reset after it went out may be held by the
+// controller: it is reported only when that cannot be checked (no settings read
+// before the next reset or a disconnection).
+TEST(SilnikProtokolu, SettingWriteInFlightAtAResetIsCheckedBeforeItIsReported) {
+    Stanowisko st;
+    std::vector<int> niezapisane;
+    st.s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        st.o.zdarzenia.push_back(kod);
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) niezapisane.push_back(dane.UtraconeZadanie());
+    });
+    st.s.ZapiszJednaNastawe(34, 7);
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik)
+        st.Tik();
+    ASSERT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+    EXPECT_TRUE(niezapisane.empty());
+    EXPECT_TRUE(
+        st.o.MaLinie("Zapis nastawy 34 niepotwierdzony - sprawdzenie odczytem nastaw", KoloryLogu::Szary));
+    st.s.Rozlacz();
+    EXPECT_EQ(niezapisane, std::vector<int>{Zadanie::ZapisJednejNastawy});
+    EXPECT_TRUE(st.o.MaLinie("Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34)",
+                             KoloryLogu::Czerwony));
+}
 
 TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
     Stanowisko st;

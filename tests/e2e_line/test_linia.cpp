@@ -271,15 +271,14 @@ TEST_P(ZaklocenieNaLinii, LinkGetsBackInStep) {
     case Chwila::BezPoprawnejRamki:
     case Chwila::WylaczenieSterownika: {
         // Every reply corrupt (or none at all) for 10 s: the link is lost, the live
-        // values are no longer live, and a setting write waiting meanwhile is reported,
-        // not left waiting.
+        // values are no longer live, and a setting write waiting meanwhile is not left
+        // waiting.
         st.Sim.UstawUsterke(p.klasa, p.usterka, -1, p.opoznienieMs);
         st.S.ZapiszJednaNastawe(38, 24);
         st.Czekaj(10000);
         EXPECT_GE(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
         EXPECT_FALSE(st.S.PobierzTransmisjeBiezaca().TransmisjaAktywna);
         EXPECT_EQ(st.S.Flaga(Zadanie::ZapisJednejNastawy), 0);
-        EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 1);
         st.Sim.KasujUsterki();
         break;
     }
@@ -294,6 +293,13 @@ TEST_P(ZaklocenieNaLinii, LinkGetsBackInStep) {
     const auto pamiec = st.Sim.Pamiec();
     EXPECT_TRUE(std::equal(pamiec.Nastawy.begin(), pamiec.Nastawy.end(), st.S.ObrazNastaw().begin()));
     EXPECT_EQ(komorki(pamiec.MapaGazu.data()), komorki(st.S.ObrazMapyGazu().data()));
+    if (p.chwila == Chwila::BezPoprawnejRamki || p.chwila == Chwila::WylaczenieSterownika) {
+        // The write cut by the loss is told once: reported lost, or found held by the
+        // settings read back.
+        EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie) +
+                      st.IleLinii(QStringLiteral("Zapis nastawy 38 potwierdzony odczytem nastaw")),
+                  1);
+    }
 
     // The program goes on: one more setting reaches the controller.
     const int wartosc = st.S.PobierzNastawe(38).Wartosc == 26 ? 27 : 26;
