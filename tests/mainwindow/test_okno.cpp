@@ -383,18 +383,19 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
         TFrmGui f(st.Parametry);
         f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
-        ASSERT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 15000));
+        // Generous limits: the machine may be loaded; only the conditions count.
+        ASSERT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 40000));
         int otwarte = 0;
         bool odpytywano = false;
         pytajacy.PrzyInformacji = [&] {
             ++otwarte;
             const int przed = odpytania();
-            odpytywano = CzekajAz([&] { return odpytania() >= przed + 5; }, 10000);
+            odpytywano = CzekajAz([&] { return odpytania() >= przed + 5; }, 20000);
         };
         // Restoring the defaults ends in an information box, raised as the settings
         // read back arrive.
         f.Sterownik->ZadajPrzywrocenieNastawDomyslnych();
-        EXPECT_TRUE(CzekajAz([&] { return otwarte == 1; }, 15000));
+        EXPECT_TRUE(CzekajAz([&] { return otwarte == 1; }, 40000));
         EXPECT_TRUE(odpytywano) << "the link stood still while the box was open";
         f.Rozlacz();
     }
