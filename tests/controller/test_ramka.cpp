@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -152,10 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A received frame: header, payload, checksum making the sum zero.
 std::vector<std::uint8_t> RamkaOdebrana(std::uint8_t komenda, std::uint8_t podkomenda,
                                         const std::vector<std::uint8_t>& dane) {
-    std::vector<std::uint8_t> r{0x55,    static_cast<std::uint8_t>(0xA4 | (dane.size() >> 8)),
-                                0,       static_cast<std::uint8_t>(dane.size() & 0xFF),
-                                komenda, podkomenda};
-    r.insert(r.end(), dane.begin(), dane.end());
+    // Sized at once: appending to a six-byte vector draws a false -Warray-bounds from GCC 12.
+    std::vector<std::uint8_t> r(6 + dane.size());
+    r[0] = 0x55;
+    r[1] = static_cast<std::uint8_t>(0xA4 | (dane.size() >> 8));
+    r[3] = static_cast<std::uint8_t>(dane.size() & 0xFF);
+    r[4] = komenda;
+    r[5] = podkomenda;
+    std::copy(dane.begin(), dane.end(), r.begin() + 6);
     r[2] = static_cast<std::uint8_t>(-Ramka::Suma(r.data(), static_cast<int>(r.size())));
     return r;
 }
