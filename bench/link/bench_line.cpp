@@ -5,6 +5,10 @@
 //   s          measured duration (seconds; polls: polls a second in polls_per_s)
 //   wire_s     the bytes both ways at 11 bits a byte
 //   ratio      s / wire_s
+//   floor_s    wire_s plus the adapter's latency once each way per exchange (the
+//              line-plus-latency floor); ratio_floor = s / floor_s
+// Polls: line_latency_limit_per_s is the rate the line and the latency allow, and
+// of_limit the share of it reached.
 // Live polling over the bare pseudo-terminal is timed too (polls_per_s).
 // Takes about two and a half minutes. DORNALT_LINE_POLL_SECONDS sets the polling time (20).
 #include "LiniaE2e.h"
@@ -37,11 +41,15 @@ void BM_ProceduraPolaczenia(benchmark::State& state) {
             break;
         }
         const double naLinii = SekundyNaLinii(w.BajtyOdpowiedzi + w.BajtyZapytan);
+        const double podloga = linia_e2e::SekundyNaLiniiZOpoznieniem(w.BajtyOdpowiedzi + w.BajtyZapytan,
+                                                                     w.Wymiany, st.OpoznienieMs);
         state.SetIterationTime(w.Sekundy);
         state.counters["s"] = w.Sekundy;
         state.counters["wire_s"] = naLinii;
         state.counters["reply_wire_s"] = SekundyNaLinii(w.BajtyOdpowiedzi);
         state.counters["ratio"] = w.Sekundy / naLinii;
+        state.counters["floor_s"] = podloga;
+        state.counters["ratio_floor"] = w.Sekundy / podloga;
         state.counters["timeouts"] = st.Timeouty();
     }
 }
@@ -70,6 +78,9 @@ void BM_OdpytywanieBiezace(benchmark::State& state) {
         state.counters["polls_per_s"] = w.NaSekunde;
         state.counters["poll_wire_ms"] = 1000 * naLinii;
         state.counters["line_limit_per_s"] = 1 / naLinii;
+        const double zOpoznieniem = naLinii + 2.0 * st.OpoznienieMs / 1000.0;
+        state.counters["line_latency_limit_per_s"] = 1 / zOpoznieniem;
+        state.counters["of_limit"] = w.NaSekunde * zOpoznieniem;
         state.counters["timeouts"] = w.Timeouty;
     }
 }
@@ -127,10 +138,14 @@ void BM_WgrywanieFirmware(benchmark::State& state) {
             break;
         }
         const double naLinii = SekundyNaLinii(w.BajtyStron + w.BajtyPotwierdzen);
+        const double podloga = linia_e2e::SekundyNaLiniiZOpoznieniem(w.BajtyStron + w.BajtyPotwierdzen,
+                                                                     w.Strony, st.OpoznienieMs);
         state.SetIterationTime(w.Sekundy);
         state.counters["s"] = w.Sekundy;
         state.counters["wire_s"] = naLinii;
         state.counters["ratio"] = w.Sekundy / naLinii;
+        state.counters["floor_s"] = podloga;
+        state.counters["ratio_floor"] = w.Sekundy / podloga;
         state.counters["timeouts"] = st.Timeouty();
     }
 }

@@ -68,6 +68,34 @@ bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int 
     return komendaZapytania == 0x06 || podkomenda == podkomendaZapytania;
 }
 
+namespace {
+// Whether a whole frame with a zero sum starts at `p`; -1 when it is not complete yet.
+int RamkaOd(const std::uint8_t* b, int ile, int p) {
+    if (b[p] != BajtStartu) return 0;
+    if (ile - p < RozmiarNaglowka) return -1;
+    const int calosc = RozmiarNaglowka + DlugoscZNaglowka(b + p);
+    if (ile - p < calosc) return -1;
+    return Suma(b + p, calosc) == 0 ? 1 : 0;
+}
+} // namespace
+
+int ZnajdzRamke(const std::uint8_t* bajty, int ile) {
+    for (int p = 0; p < ile; ++p)
+        if (RamkaOd(bajty, ile, p) == 1) return p;
+    return -1;
+}
+
+int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, bool* zlaSuma) {
+    int p = 0;
+    while (p < ile) {
+        const int r = RamkaOd(bajty, ile, p);
+        if (r != 0) break; // a frame, or the start of one still arriving
+        if (bajty[p] == BajtStartu && zlaSuma) *zlaSuma = true;
+        ++p;
+    }
+    return p;
+}
+
 int JakoscTransmisji(int d, int poprzednia) {
     if (d <= 125) return 100;
     if (d <= 150) return 65;

@@ -50,6 +50,17 @@ int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi, int bajtyZapytania);
 // options byte as its sub-command, so its reply's sub-command is not compared.
 bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int komenda, int podkomenda);
 
+// The first whole frame with a zero sum in a stream of received bytes: its offset, or
+// -1 when none is complete yet. Bytes before it are noise, the rest of an earlier
+// reply, or frames with a wrong sum; an unfinished frame before it does not hide it.
+int ZnajdzRamke(const std::uint8_t* bajty, int ile);
+
+// How many leading bytes of a stream can never start a whole frame with a zero sum:
+// bytes before the first start byte, and frames complete with a wrong sum (each
+// costs only its start byte, so a good frame behind it is still found). `zlaSuma`
+// tells whether such a frame was passed over.
+int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, bool* zlaSuma);
+
 // Transmission quality in percent from the mean response time d (ms);
 // the band 250 < d <= 300 keeps the previous estimate.
 int JakoscTransmisji(int d, int poprzednia);

@@ -66,6 +66,8 @@ public:
     TCom& operator=(const TCom&) = delete;
 
     bool Enabled() const { return Otwarty; }
+    // The open device's file descriptor, for a read notifier; -1 while closed.
+    int Deskryptor() const { return Otwarty ? Uchwyt : -1; }
     // Opens DeviceName exclusively; leaves Enabled() false when that fails
     // (see OstatniBlad for why).
     virtual void CreateHandle();

@@ -4,6 +4,7 @@
 #include "TFtdi.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -64,6 +65,12 @@ TSterownik::TSterownik() {
     Timer->setInterval(InterwalTimera);
     QObject::connect(Timer.get(), &QTimer::timeout, [this] { TimerKomunikacji(); });
     if (QCoreApplication::instance()) Timer->start();
+    TimerOdbioru = std::make_unique<QTimer>();
+    TimerOdbioru->setInterval(4);
+    QObject::connect(TimerOdbioru.get(), &QTimer::timeout, [this] { OdbiorNaBiezaco(); });
+    TimerTempa = std::make_unique<QTimer>();
+    TimerTempa->setSingleShot(true);
+    QObject::connect(TimerTempa.get(), &QTimer::timeout, [this] { WyslijWTempie(); });
     // Delayed actions die with the object: the timer is their context.
     Opoznij = [this](int ms, std::function<void()> akcja) {
         QTimer::singleShot(ms, Timer.get(), std::move(akcja));
@@ -90,6 +97,9 @@ TSterownik::~TSterownik() {
     // The timer goes first so that no tick can reach a half-destroyed object.
     if (Timer) Timer->stop();
     Timer.reset();
+    ZatrzymajOdbiorNaBiezaco();
+    TimerOdbioru.reset();
+    TimerTempa.reset();
     // The adapter is closed, not just freed, so it is usable at the next start.
     if (Ftdi) Ftdi->Close();
     Ftdi.reset();

@@ -11,6 +11,7 @@
 #include "ZdarzeniaSterownika.h"
 #include "ZeroedBuffer.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QSocketNotifier;
 class QTimer;
 class TCom;
 class TFtdi;
@@ -126,6 +128,13 @@ public:
 
     // --- Protocol timer ---
     void TimerKomunikacji();
+    // True while the link's tick (or a reply handled on arrival) runs: what would wait
+    // for a person then is put off until it has ended.
+    bool TikLaczaTrwa() const { return BlokadaTimera; }
+    // Bytes arrived at the port: the reply is handled at once, not at the next tick.
+    void OdbiorNaBiezaco();
+    // The pacing after a reply handled on arrival has run out: the next request goes.
+    void WyslijWTempie();
 
     // --- Read access for the pages and the tests ---
     std::span<const std::uint8_t> ObrazNastaw() const { return ObrazUstawien; }
@@ -409,6 +418,10 @@ public:
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
     int PobierzLiczbeKrokowWgrywania() const { return LiczbaKrokowWgrywania; }
     int PobierzKrokWgrywania() const { return LicznikWgrywania; }
+    // Reply keys of the upload's writes the controller acknowledged, in order: what of
+    // a cut upload did reach it (0x248F settings, 0x24B0 multiplier, 0x24C0 and 0x24D0
+    // maps, 0x24AF rpm correction, 0x2490..0x2492 correction pages).
+    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return PotwierdzoneZapisyWgrywania; }
     // Called by the main window after the last acknowledged upload step.
     void ZakonczWgrywanieUstawien();
     // Ends a running upload that cannot complete, with WgrywanieNiedokonczone.
@@ -494,12 +507,21 @@ private:
     };
     void KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dlugosc);
     void ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc);
+    void ZglosNastaweNiesprawdzona();
+    void SprawdzNastaweOdczytem();
     void ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc);
     bool WyslijZadanie(int nr);
     void DodajZapisNastawy(int id, std::uint8_t bajt);
     void OdbierzRamke();
     void CzekajNaCisze();
     void WyslijPoCiszy();
+    bool PobierzBajty();
+    void OdbierzBajtyWymiany(bool wTiku);
+    void OdrzucSmieci(int ile, bool zlaSuma);
+    void PrzerwijWymiane(bool zWyjsciem);
+    void PrzyjmijOdpowiedz(bool wTiku);
+    void PoczatekWymiany();
+    int LimitBezRamki() const;
     void ZglosNiezapisane();
 
     void WypelnijDefinicje();
@@ -630,6 +652,29 @@ private:
     // -1 when the link is not waiting for quiet. The wait is bounded (ms).
     int TikiCiszy = -1;
     int CzasCzekaniaNaCisze = 0;
+    // Bytes received and not yet taken: the engine finds whole frames in them, so
+    // noise and the rest of an earlier reply never put it out of step.
+    std::vector<std::uint8_t> Strumien;
+    // Bytes of the exchange in progress passed over as noise or bad frames, and
+    // whether that was logged.
+    int SmieciWymiany = 0;
+    bool BrakStartuZgloszony = false;
+    bool ZlaSumaZgloszona = false;
+    // Milliseconds (in ticks) since a byte was last received.
+    int CiszaOdbioru = 0;
+    // Milliseconds spent waiting with no valid reply; a link that delivers none for as
+    // long as eleven time-outs would take is lost.
+    int CzasBezRamki = 0;
+    // Replies handled on arrival: a read notifier on the COM port, a short poll of the
+    // FTDI adapter while a reply is awaited, and the pacing to the next send in real time.
+    std::unique_ptr<QSocketNotifier> PowiadomienieOdbioru;
+    std::unique_ptr<QTimer> TimerOdbioru;
+    std::unique_ptr<QTimer> TimerTempa;
+    QElapsedTimer ZegarWyslania;
+    bool CzekaNaTempo = false;
+    void UruchomOdbiorNaBiezaco();
+    bool SprawdzPowiadomienieOdbioru();
+    void ZatrzymajOdbiorNaBiezaco();
     std::function<void(int)> Uspij;
     std::function<void()> PrzetworzKomunikaty;
     std::function<void(int, std::function<void()>)> Opoznij;
@@ -639,6 +684,9 @@ private:
     // so several changes between two sends are all written.
     std::vector<TZapisNastawy> ZapisyNastaw;
     TZapisNastawy ZapisWLocie{-1, 0};
+    // A single-setting write cut by a reset after it was sent: checked against the
+    // settings read back, and reported only when the controller does not hold it.
+    TZapisNastawy NastawaDoSprawdzenia{-1, 0};
     // Stored request arguments.
     std::array<int, 4> ProgiWpg{};
     std::array<int, 3> WartosciPrzegladu{};
@@ -662,6 +710,8 @@ private:
     // Settings upload from a file.
     bool WgrywanieUstawien = false;
     int LicznikWgrywania = 0;
+    std::vector<int> PotwierdzoneZapisyWgrywania;
+    int KluczObslugiwany = 0;          // the reply being dispatched
     std::map<int, int> ProbyWgrywania; // by request: sends without an acknowledgement
     // False (and the upload given up) when request `nr` would go out more than
     // LimitProbZapisuWgrywania times without an acknowledgement during an upload.

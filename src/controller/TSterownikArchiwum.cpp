@@ -245,6 +245,7 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
 
     if (wgrywanie) {
         LicznikWgrywania = 0;
+        PotwierdzoneZapisyWgrywania.clear();
         LiczbaKrokowWgrywania = WgrajNastawy + WgrajMapeBenzyny + WgrajMapeGazu + WgrajKorekteObrotow +
                                 WgrajKorekteTempReduktora + WgrajKorekteTempGazu + WgrajKorekteCisnieniaGazu;
         if (LiczbaKrokowWgrywania >= 1) ZglosZdarzenie(TZdarzenie::WgrywanieUstawien);

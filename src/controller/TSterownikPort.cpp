@@ -5,6 +5,10 @@
 #include "TFtdi.h"
 #include "TSterownik.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
 namespace {
 constexpr unsigned MinimalnaWersjaFtdi = 0x00020814;
 
@@ -72,13 +76,21 @@ bool TSterownik::OtworzPort() {
     BajtyZapytania = 0;
     KomendaZapytania = -1;
     TikiCiszy = -1;
+    Strumien.clear();
+    SmieciWymiany = 0;
+    CiszaOdbioru = 0;
+    CzasBezRamki = 0;
+    CzekaNaTempo = false;
     PortOtwarty = otwarty;
+    if (otwarty) UruchomOdbiorNaBiezaco();
     return otwarty;
 }
 
 void TSterownik::ZamknijPort() {
     Loguj(QStringLiteral("Zamykanie portu"), KoloryLogu::Niebieski);
     PortOtwarty = false;
+    // The notifier goes before the descriptor it watches.
+    ZatrzymajOdbiorNaBiezaco();
     try {
         if (ParametryPolaczenia.Port >= 1024)
             Ftdi->Close();
@@ -91,6 +103,29 @@ void TSterownik::ZamknijPort() {
         if (Uspij) Uspij(500);
     }
     if (PrzetworzKomunikaty) PrzetworzKomunikaty();
+}
+
+// Replies are taken as they arrive: a read notifier on the COM port's descriptor; the
+// FTDI adapter has none, so it is asked every few milliseconds while a reply is
+// awaited. Without an event loop (tests stepping the engine) the ticks do it all.
+void TSterownik::UruchomOdbiorNaBiezaco() {
+    ZatrzymajOdbiorNaBiezaco();
+    if (!QCoreApplication::instance()) return;
+    if (ParametryPolaczenia.Port >= 1024) {
+        if (TimerOdbioru) TimerOdbioru->start();
+        return;
+    }
+    const int fd = Com->Deskryptor();
+    if (fd < 0) return;
+    PowiadomienieOdbioru = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(PowiadomienieOdbioru.get(), &QSocketNotifier::activated, [this] { OdbiorNaBiezaco(); });
+}
+
+void TSterownik::ZatrzymajOdbiorNaBiezaco() {
+    PowiadomienieOdbioru.reset();
+    if (TimerOdbioru) TimerOdbioru->stop();
+    if (TimerTempa) TimerTempa->stop();
+    CzekaNaTempo = false;
 }
 
 std::vector<TPortCom> TSterownik::WektorPortowCom() {

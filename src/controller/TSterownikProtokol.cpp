@@ -7,6 +7,7 @@
 #include "TSterownik.h"
 
 #include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -175,9 +176,10 @@ void TSterownik::TimerKomunikacji() {
     BlokadaTimera = false;
 }
 
-// After a purge the controller may still be sending: bytes on the line (or held by a
-// USB adapter) arrive later and would be taken for the answer to the next request.
-// Nothing is sent until a whole tick has passed with nothing received.
+// After a failed exchange the controller may still be sending: bytes on the line (or
+// held by a USB adapter) arrive later. Nothing is sent until a whole tick has passed
+// with nothing received, or until the longest reply that can be in flight has had
+// time to end.
 void TSterownik::CzekajNaCisze() {
     TikiCiszy = 0;
     CzasCzekaniaNaCisze = 0;
@@ -185,15 +187,18 @@ void TSterownik::CzekajNaCisze() {
 
 void TSterownik::WyslijPoCiszy() {
     if (TikiCiszy >= 0) {
-        if (PortIloscDanych() > 0) {
+        PobierzBajty();
+        if (!Strumien.empty()) {
+            Strumien.clear();
             PortWyczyscWejscie();
             TikiCiszy = 0;
-            // A line that does not go quiet within a reply's base time is a fault of its
-            // own. It counts as an error and the link goes on, so that the error counter
-            // resets it instead of the link waiting without a word.
-            if (CzasCzekaniaNaCisze < Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0, 0)) return;
+            // A line that stays busy longer than the longest reply is noise: the next
+            // request goes anyway and the frames that answer it are found behind it. A
+            // line with no valid frame at all is lost through CzasBezRamki.
+            const int najdluzsza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0, 0) +
+                                   Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana);
+            if (CzasCzekaniaNaCisze < najdluzsza) return;
             Loguj(QStringLiteral("Linia nie ucichła po oczyszczeniu bufora"), KoloryLogu::Czerwony);
-            ++LicznikBledow;
         } else if (TikiCiszy == 0) {
             return; // the purge was in this very tick
         }
@@ -202,9 +207,73 @@ void TSterownik::WyslijPoCiszy() {
     WyslijNastepneZadanie();
 }
 
+// As long as eleven time-outs of the exchange in progress take, each with the quiet
+// tick or two that follows it.
+int TSterownik::LimitBezRamki() const {
+    return 11 * (Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania) +
+                 3 * InterwalTimera);
+}
+
+// Called by the scheduler as each exchange starts: what arrived before belongs to
+// no answer of this request.
+void TSterownik::PoczatekWymiany() {
+    CzekaNaTempo = false;
+    if (TimerTempa) TimerTempa->stop();
+    if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
+    ZegarWyslania.start();
+    PobierzBajty();
+    Strumien.clear();
+    SmieciWymiany = 0;
+    BrakStartuZgloszony = false;
+    ZlaSumaZgloszona = false;
+    CiszaOdbioru = 0;
+}
+
+// Moves every byte waiting at the port into the stream; false when more are waiting
+// than the receive buffer holds.
+bool TSterownik::PobierzBajty() {
+    if (!PortOtwarty) return true;
+    IloscWKolejce = PortIloscDanych();
+    if (IloscWKolejce > RozmiarBufora) return false;
+    if (IloscWKolejce <= 0) return true;
+    const std::size_t bylo = Strumien.size();
+    Strumien.resize(bylo + static_cast<std::size_t>(IloscWKolejce));
+    const int n = PortCzytaj(Strumien.data() + bylo, IloscWKolejce);
+    Strumien.resize(bylo + static_cast<std::size_t>(std::max(n, 0)));
+    if (n > 0) CiszaOdbioru = 0;
+    // Not waiting for a reply, the stream keeps only its newest bytes.
+    if (!Oczekiwanie && Strumien.size() > static_cast<std::size_t>(RozmiarBufora))
+        Strumien.erase(Strumien.begin(), Strumien.end() - RozmiarBufora);
+    return true;
+}
+
+void TSterownik::OdrzucSmieci(int ile, bool zlaSuma) {
+    if (ile <= 0) return;
+    if (Strumien[0] != Ramka::BajtStartu && !BrakStartuZgloszony) {
+        BrakStartuZgloszony = true;
+        Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
+    }
+    if (zlaSuma && !ZlaSumaZgloszona) {
+        ZlaSumaZgloszona = true;
+        Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KoloryLogu::Czerwony);
+    }
+    SmieciWymiany += ile;
+    Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+}
+
+void TSterownik::PrzerwijWymiane(bool zWyjsciem) {
+    Oczekiwanie = false;
+    Strumien.clear();
+    PortWyczyscWejscie();
+    if (zWyjsciem) PortWyczyscWyjscie();
+    CzekajNaCisze();
+}
+
 void TSterownik::OdbierzRamke() {
+    SprawdzPowiadomienieOdbioru();
     const int interwal = InterwalTimera;
     CzasOdWyslania += interwal;
+    CiszaOdbioru += interwal;
     if (!SilnikProtokoluAktywny) return;
     if (TikiCiszy >= 0) {
         ++TikiCiszy;
@@ -217,10 +286,23 @@ void TSterownik::OdbierzRamke() {
         return;
     }
 
+    // A line that carries no valid reply at all (every frame corrupt, or noise only)
+    // is as lost as one that never answers: it takes the same way as the time-outs.
+    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0)) {
+        CzasBezRamki += interwal;
+        if (CzasBezRamki >= LimitBezRamki() && LicznikBledow <= 10) {
+            Loguj(QStringLiteral("Brak poprawnej ramki od %1 ms").arg(CzasBezRamki), KoloryLogu::Czerwony);
+            LicznikBledow = 11;
+        }
+    }
+
     if (LicznikBledow > 10) {
         Transmisja.TransmisjaAktywna = false;
         PrzerwijWgrywanieFirmware(QStringLiteral("licznik błędów przekroczony"));
         Loguj(QStringLiteral("\nLicznik błędów przekroczony\n"), KoloryLogu::Czerwony);
+        // Lost again before the settings were read back: a write cut by the last reset
+        // can no longer be checked, and is reported.
+        ZglosNastaweNiesprawdzona();
         ResetujPolaczenie();
         Pauza = 500;
         ZglosZdarzenie(TZdarzenie::ZaDuzoBledowLacza);
@@ -261,11 +343,8 @@ void TSterownik::OdbierzRamke() {
               KoloryLogu::Czerwony);
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
-        Oczekiwanie = false;
-        PortWyczyscWejscie();
-        PortWyczyscWyjscie();
         ++LicznikBledow;
-        CzekajNaCisze();
+        PrzerwijWymiane(true);
         return;
     }
 
@@ -277,67 +356,127 @@ void TSterownik::OdbierzRamke() {
     }
 
     if (!Oczekiwanie) {
-        WyslijPoCiszy();
+        // A reply handled on arrival keeps its pacing in real time.
+        if (!CzekaNaTempo) WyslijPoCiszy();
         return;
     }
 
     CzasOczekiwania += interwal;
-    IloscWKolejce = PortIloscDanych();
+    OdbierzBajtyWymiany(true);
+}
 
-    if (IloscWKolejce > RozmiarBufora) {
-        Oczekiwanie = false;
+void TSterownik::OdbiorNaBiezaco() {
+    if (BlokadaTimera) return;
+    BlokadaTimera = true;
+    try {
+        if (SprawdzPowiadomienieOdbioru() && PortOtwarty) {
+            // A port that signals with nothing to read (a hung-up line) is left to the
+            // ticks until the next exchange starts, so the notifier never spins.
+            const bool pobrano = !PobierzBajty() || IloscWKolejce > 0;
+            if (!pobrano) {
+                if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(false);
+            } else if (SilnikProtokoluAktywny && Oczekiwanie && Pauza <= 0) {
+                OdbierzBajtyWymiany(false);
+            }
+            // Otherwise the bytes wait in the stream; the tick decides what they are.
+        }
+    } catch (const std::exception& e) {
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
+    } catch (...) {
+        Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
+    }
+    BlokadaTimera = false;
+}
+
+// The port layer closes a port whose line was lost on its own: a notifier left on
+// the descriptor would watch a closed (or reused) one. False when there is none left
+// on the COM path.
+bool TSterownik::SprawdzPowiadomienieOdbioru() {
+    if (ParametryPolaczenia.Port >= 1024) return true;
+    if (PowiadomienieOdbioru && PowiadomienieOdbioru->socket() != Com->Deskryptor())
+        PowiadomienieOdbioru.reset();
+    return PowiadomienieOdbioru != nullptr;
+}
+
+void TSterownik::WyslijWTempie() {
+    if (!CzekaNaTempo) return;
+    CzekaNaTempo = false;
+    if (BlokadaTimera) return; // the next tick sends
+    BlokadaTimera = true;
+    try {
+        if (SilnikProtokoluAktywny && PortOtwarty && !Oczekiwanie && Pauza <= 0 && TikiCiszy < 0)
+            WyslijNastepneZadanie();
+    } catch (const std::exception& e) {
+        Loguj(QString::fromLocal8Bit(e.what()), KoloryLogu::Czerwony);
+    } catch (...) {
+        Loguj(QStringLiteral("Nieznany błąd portu"), KoloryLogu::Czerwony);
+    }
+    BlokadaTimera = false;
+}
+
+// The bytes of the exchange in progress: the reply is the first whole frame with a
+// zero sum that answers the request, wherever it starts in what arrived.
+void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
+    if (!PobierzBajty() || SmieciWymiany + static_cast<int>(Strumien.size()) > RozmiarBufora) {
         ++LicznikBledow;
         Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KoloryLogu::Czerwony);
-        PortWyczyscWejscie();
-        PortWyczyscWyjscie();
-        CzekajNaCisze();
+        PrzerwijWymiane(true);
         return;
     }
-
-    std::uint8_t* r = BuforOdbiorczy.data();
-    int poNaglowku = IloscWKolejce;
-    if (!NaglowekOdczytany) {
-        if (IloscWKolejce < Ramka::RozmiarNaglowka) return;
-        NaglowekOdczytany = true;
-        if (PortCzytaj(r, Ramka::RozmiarNaglowka) != Ramka::RozmiarNaglowka) std::memset(r, 0, 6);
-        poNaglowku -= Ramka::RozmiarNaglowka;
-        if (r[0] != Ramka::BajtStartu) {
-            PortWyczyscWejscie();
-            Oczekiwanie = false;
-            Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
-            CzekajNaCisze();
-            return;
+    for (;;) {
+        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()));
+        if (p < 0) break;
+        OdrzucSmieci(p, Strumien[0] == Ramka::BajtStartu);
+        const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
+        const int ile = Ramka::RozmiarNaglowka + dlugosc;
+        const std::uint8_t komenda = Strumien[4];
+        const std::uint8_t podkomenda = Strumien[5];
+        if (!Ramka::CzyOdpowiedzNaZapytanie(KomendaZapytania, PodkomendaZapytania, komenda, podkomenda)) {
+            // A late answer to an earlier request (sent again, or lost to a reset): taken
+            // for this request's reply it would be dispatched as the wrong data. The real
+            // reply comes behind it, so its wait starts again.
+            Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
+                      .arg(Hex4(komenda * 256 + podkomenda))
+                      .arg(KomendaZapytania < 0 ? QStringLiteral("--")
+                                                : Hex4(KomendaZapytania * 256 + PodkomendaZapytania)),
+                  KoloryLogu::Czerwony);
+            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            CzasOczekiwania = 0;
+            continue;
         }
-        DlugoscOdpowiedzi = Ramka::DlugoscZNaglowka(r);
+        std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
+        Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+        NaglowekOdczytany = true;
+        DlugoscOdpowiedzi = dlugosc;
+        PrzyjmijOdpowiedz(wTiku);
+        return;
     }
 
-    if (DlugoscOdpowiedzi != 0) {
-        // More bytes than announced never complete the frame: it ends in a time-out.
-        if (poNaglowku != DlugoscOdpowiedzi) return;
-        if (PortCzytaj(r + Ramka::RozmiarNaglowka, DlugoscOdpowiedzi) != DlugoscOdpowiedzi) return;
+    // No whole frame yet: what can never start one goes.
+    bool zlaSuma = false;
+    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), &zlaSuma);
+    OdrzucSmieci(smieci, zlaSuma);
+    if (Strumien.size() >= static_cast<std::size_t>(Ramka::RozmiarNaglowka)) {
+        // The time-out allows for the length announced by the frame being received.
+        NaglowekOdczytany = true;
+        DlugoscOdpowiedzi = Ramka::DlugoscZNaglowka(Strumien.data());
     }
-    const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
-    if (Ramka::Suma(r, ile) != 0) {
-        Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KoloryLogu::Czerwony);
-        PortWyczyscWejscie();
+    // Noise or a bad frame, then a quiet line: no reply is on its way. The line is
+    // quiet already, so the next request goes at once.
+    if (wTiku && SmieciWymiany > 0 && CiszaOdbioru > 2 * InterwalTimera) {
         Oczekiwanie = false;
-        CzekajNaCisze();
-        return;
+        Strumien.clear();
+        PortWyczyscWejscie();
+        WyslijNastepneZadanie();
     }
-    if (!Ramka::CzyOdpowiedzNaZapytanie(KomendaZapytania, PodkomendaZapytania, r[4], r[5])) {
-        // A late answer to an earlier request (sent again, or lost to a reset): taken
-        // for this request's reply it would be dispatched as the wrong data. The real
-        // reply may be right behind it, so the wait goes on within the same limit.
-        Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
-                  .arg(Hex4(r[4] * 256 + r[5]))
-                  .arg(KomendaZapytania < 0 ? QStringLiteral("--")
-                                            : Hex4(KomendaZapytania * 256 + PodkomendaZapytania)),
-              KoloryLogu::Czerwony);
-        NaglowekOdczytany = false;
-        return;
-    }
+}
+
+void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
+    std::uint8_t* r = BuforOdbiorczy.data();
+    const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
     Oczekiwanie = false;
     LicznikBledow = 0;
+    CzasBezRamki = 0;
     if (r[4] == 0x22) Ramka::Deszyfruj(r, DlugoscOdpowiedzi);
     KluczOstatniejOdpowiedzi = r[4] * 256 + r[5];
     const int komenda = r[4];
@@ -345,8 +484,24 @@ void TSterownik::OdbierzRamke() {
     if (komenda != 0x26 || LogowanieTransmisji)
         Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
 
+    if (!wTiku) {
+        // Handled on arrival: the next request goes as soon as the pacing allows,
+        // counted from the send in real time.
+        // The engine's time runs in ticks: a timer set faster than its interval (the
+        // tests' fast ticks) speeds the pacing up with everything else.
+        const int interwal = Timer ? Timer->interval() : InterwalTimera;
+        const qint64 tempo = 100LL * std::max(interwal, 1) / InterwalTimera;
+        const qint64 ms = ZegarWyslania.elapsed();
+        if (ms < tempo && TimerTempa) {
+            CzekaNaTempo = true;
+            TimerTempa->start(static_cast<int>(tempo - ms));
+            return;
+        }
+        WyslijNastepneZadanie();
+        return;
+    }
     if (CzasOdWyslania < 100) {
-        Pauza = 100 - interwal - CzasOdWyslania;
+        Pauza = 100 - InterwalTimera - CzasOdWyslania;
         if (Pauza > 0) return;
     }
     WyslijNastepneZadanie();

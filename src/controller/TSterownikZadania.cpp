@@ -173,6 +173,7 @@ void TSterownik::WyslijNastepneZadanie() {
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;
     Transmisja.JakoscTransmisji = Ramka::JakoscTransmisji(static_cast<int>(d), Transmisja.JakoscTransmisji);
 
+    PoczatekWymiany();
     Oczekiwanie = true;
     NaglowekOdczytany = false;
     CzasOdWyslania = InterwalTimera;
@@ -491,6 +492,7 @@ void TSterownik::KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dl
 }
 
 void TSterownik::ObsluzOdpowiedz(int klucz) {
+    KluczObslugiwany = klucz;
     const std::uint8_t* dane = BuforOdbiorczy.data() + Ramka::RozmiarNaglowka;
     const int dlugosc = Ramka::DlugoscZNaglowka(BuforOdbiorczy.data());
     const int komenda = klucz >> 8;
@@ -542,6 +544,7 @@ void TSterownik::ObsluzOdpowiedz(int klucz) {
         ZakonczZadanie(Zadanie::OdczytNastaw);
         DekodujInformacjeNastaw();
         KopiujBlok(ObrazUstawien.data(), 256, dane, dlugosc);
+        SprawdzNastaweOdczytem();
         for (int i = 0; i < LiczbaNastaw; ++i)
             Nastawy[static_cast<std::size_t>(i)].Wartosc = ObrazUstawien[static_cast<std::size_t>(i)];
         UstawDostepnoscParametrow();
@@ -974,6 +977,7 @@ void TSterownik::UstawEtapPolaczenia(int etap) {
 
 void TSterownik::PostepWgrywania() {
     if (!WgrywanieUstawien) return;
+    PotwierdzoneZapisyWgrywania.push_back(KluczObslugiwany);
     ++LicznikWgrywania;
     ZglosZdarzenie(TZdarzenie::KrokWgrywaniaUstawien);
 }
@@ -993,16 +997,51 @@ void TSterownik::ZglosNiezapisane() {
         if (z.Nr == Zadanie::ZapisKorekty) opis += Hex2(StronaKorektyZapis);
         if (z.Nr == Zadanie::ZapisJednejNastawy) {
             QStringList nastawy;
-            if (ZapisWLocie.Id >= 0) nastawy << QString::number(ZapisWLocie.Id);
+            if (ZapisWLocie.Id >= 0) {
+                // Sent and not acknowledged: the controller may well hold it. The
+                // settings read of the connection procedure tells, and only a value
+                // it does not hold is reported.
+                ZglosNastaweNiesprawdzona(); // an earlier one can no longer be checked
+                NastawaDoSprawdzenia = ZapisWLocie;
+                Loguj(QStringLiteral("Zapis nastawy %1 niepotwierdzony - sprawdzenie odczytem nastaw")
+                          .arg(ZapisWLocie.Id),
+                      KoloryLogu::Szary);
+            }
             for (const TZapisNastawy& n : ZapisyNastaw)
                 nastawy << QString::number(n.Id);
-            if (nastawy.isEmpty()) nastawy << QString::number(OstatniaNastawaId);
+            if (nastawy.isEmpty() && ZapisWLocie.Id < 0) nastawy << QString::number(OstatniaNastawaId);
+            if (nastawy.isEmpty()) continue;
             opis += QStringLiteral(" (nastawy: ") + nastawy.join(QStringLiteral(", ")) + QStringLiteral(")");
         }
         Loguj(QStringLiteral("Nie zapisano do sterownika - ") + opis, KoloryLogu::Czerwony);
         ZglosZdarzenie(TZdarzenie::ZapisUtraconyPrzyResecie, TDaneZdarzenia::ZZadaniem(z.Nr));
     }
     ZapisWLocie = {-1, 0};
+}
+
+void TSterownik::ZglosNastaweNiesprawdzona() {
+    if (NastawaDoSprawdzenia.Id < 0) return;
+    const int id = NastawaDoSprawdzenia.Id;
+    NastawaDoSprawdzenia = {-1, 0};
+    Loguj(QStringLiteral("Nie zapisano do sterownika - ") +
+              QString::fromUtf8(OpisZapisu(Zadanie::ZapisJednejNastawy)) +
+              QStringLiteral(" (nastawy: %1)").arg(id),
+          KoloryLogu::Czerwony);
+    ZglosZdarzenie(TZdarzenie::ZapisUtraconyPrzyResecie,
+                   TDaneZdarzenia::ZZadaniem(Zadanie::ZapisJednejNastawy));
+}
+
+// The settings read after a reset: a write cut by the reset that the controller does
+// hold was not lost.
+void TSterownik::SprawdzNastaweOdczytem() {
+    if (NastawaDoSprawdzenia.Id < 0) return;
+    const TZapisNastawy z = NastawaDoSprawdzenia;
+    if (ObrazUstawien[static_cast<std::size_t>(z.Id & 0xFF)] != z.Bajt) {
+        ZglosNastaweNiesprawdzona();
+        return;
+    }
+    NastawaDoSprawdzenia = {-1, 0};
+    Loguj(QStringLiteral("Zapis nastawy %1 potwierdzony odczytem nastaw").arg(z.Id), KoloryLogu::Zielony);
 }
 
 void TSterownik::ResetujPolaczenie() {
@@ -1049,6 +1088,7 @@ void TSterownik::Polacz(TParametryPolaczenia parametry) {
 
 void TSterownik::Rozlacz() {
     Loguj(QStringLiteral("Sterownik rozłącz"), KoloryLogu::Czarny);
+    ZglosNastaweNiesprawdzona();
     PrzerwijWgrywanieFirmware(QStringLiteral("sterownik rozłączony"));
     PrzerwijWgrywanieUstawien(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();

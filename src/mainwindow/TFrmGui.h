@@ -507,6 +507,9 @@ private:
     void ZdarzeniePytanieKalibracji();
     void ZdarzenieKrokWgrywania();
     void ZdarzenieBladFirmware(const QString& powod);
+    // A message box raised from inside the link's tick is shown after the tick, so the
+    // link never waits for the person reading it; elsewhere it is shown at once.
+    void PokazPoTikuLacza(std::function<void()> pokaz);
     void UstawKolorEtykietyBledow(unsigned kolor);
     void WypelnijMenuWskaznikow();
     void UtworzOkna();

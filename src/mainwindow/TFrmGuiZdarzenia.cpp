@@ -65,6 +65,21 @@ void TFrmGui::UstawFunkcjeCzekania(std::function<void(int ms)> czekaj,
     PrzetworzKomunikaty_ = przetworzKomunikaty ? std::move(przetworzKomunikaty) : [] {};
 }
 
+void TFrmGui::PokazPoTikuLacza(std::function<void()> pokaz) {
+    if (!Sterownik || !Sterownik->TikLaczaTrwa()) {
+        pokaz();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, pokaz = std::move(pokaz)] {
+        if (Zniszczony_ || !Pytajacy_) return;
+        try {
+            pokaz();
+        } catch (const std::exception&) {
+            // A box that fails to open must not take the event loop down.
+        }
+    });
+}
+
 void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
     if (Zniszczony_ || !Sterownik || !Jezyk || !Strony.Opcji) return;
     try {
@@ -92,7 +107,8 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
                 // Set before the box opens: an event during the box shows no second one.
                 if (!UwagaFtdiPokazana) {
                     UwagaFtdiPokazana = true;
-                    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(2));
+                    PokazPoTikuLacza(
+                        [this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(2)); });
                 }
             }
             break;
@@ -131,7 +147,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             PokazDaneNieaktualne();
             break;
         case TZdarzenie::SterownikNieZnaleziony:
-            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3));
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3)); });
             break;
         case TZdarzenie::AutoszukanieNaPorcie: {
             const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
@@ -159,11 +175,11 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             // settings file and later upload refused for the rest of the run.
             UploadFirmwareOczekuje = false;
             UploadFirmwareRozpoczety = false;
-            Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8));
+            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8)); });
             break;
         case TZdarzenie::NastawyDomyslne:
             Strony.Kalibracji->Odswiez();
-            Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(9));
+            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(9)); });
             break;
         case TZdarzenie::NazwaSterownika:
         case TZdarzenie::WspieranePidy:
@@ -263,10 +279,10 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             Strony.Bledow->OdswiezRejestrStanuPracy();
             break;
         case TZdarzenie::WymaganaStaraWersja:
-            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(33));
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(33)); });
             break;
         case TZdarzenie::BladOdczytuPliku:
-            Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(34));
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(34)); });
             break;
         case TZdarzenie::IdentyfikacjaZPliku:
             ZdarzenieIdentyfikacja(true);
@@ -301,7 +317,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         case TZdarzenie::ZapisUtraconyPrzyResecie: {
             const QString tekst = Jezyk->Komunikat(61);
             DodajKomunikat(tekst);
-            Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst);
+            PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
             break;
         }
         // Raised without anything for the window to do.
@@ -638,7 +654,9 @@ void TFrmGui::ZdarzenieKrokWgrywania() {
     Czekaj_(200);
     if (Sterownik->PobierzKrokWgrywania() == Sterownik->PobierzLiczbeKrokowWgrywania()) {
         FrmWgrywanieUstawienPostep->close();
-        Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk->Komunikat(27));
+        PokazPoTikuLacza([this] {
+            Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk->Komunikat(27));
+        });
         Sterownik->ZakonczWgrywanieUstawien();
     }
 }
@@ -651,7 +669,7 @@ void TFrmGui::ZdarzenieBladFirmware(const QString& powod) {
     UploadFirmwareRozpoczety = false;
     const QString tekst = Jezyk->Komunikat(60);
     static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(tekst);
-    Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst);
+    PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
 }
 
 // ---------------------------------------------------------------------------

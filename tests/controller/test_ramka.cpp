@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -148,6 +149,68 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekOdpowiedzi{"ObdModulePlus20", 0x2C, 0x87, 0x4C, 0x87, false},
                       PrzypadekOdpowiedzi{"NothingSent", -1, -1, 0x26, 0x00, false}),
     [](const ::testing::TestParamInfo<PrzypadekOdpowiedzi>& p) { return std::string(p.param.nazwa); });
+
+// A received frame: header, payload, checksum making the sum zero.
+std::vector<std::uint8_t> RamkaOdebrana(std::uint8_t komenda, std::uint8_t podkomenda,
+                                        const std::vector<std::uint8_t>& dane) {
+    // Sized at once: appending to a six-byte vector draws a false -Warray-bounds from GCC 12.
+    std::vector<std::uint8_t> r(6 + dane.size());
+    r[0] = 0x55;
+    r[1] = static_cast<std::uint8_t>(0xA4 | (dane.size() >> 8));
+    r[3] = static_cast<std::uint8_t>(dane.size() & 0xFF);
+    r[4] = komenda;
+    r[5] = podkomenda;
+    std::copy(dane.begin(), dane.end(), r.begin() + 6);
+    r[2] = static_cast<std::uint8_t>(-Ramka::Suma(r.data(), static_cast<int>(r.size())));
+    return r;
+}
+
+struct PrzypadekStrumienia {
+    const char* nazwa;
+    std::vector<std::uint8_t> przed; // what comes before a good 6 + 3 byte frame
+    bool zCala;                      // the frame is whole (else its last byte is missing)
+    int poczatek;                    // ZnajdzRamke
+    int smieci;                      // SmieciNaPoczatku
+    bool zlaSuma;
+};
+void PrintTo(const PrzypadekStrumienia& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class StrumienOdbiorczy : public ::testing::TestWithParam<PrzypadekStrumienia> {};
+
+TEST_P(StrumienOdbiorczy, FindsTheFrameBehindWhatCameBefore) {
+    const PrzypadekStrumienia& p = GetParam();
+    std::vector<std::uint8_t> b = p.przed;
+    auto r = RamkaOdebrana(0x26, 0x00, {1, 2, 3});
+    if (!p.zCala) r.pop_back();
+    b.insert(b.end(), r.begin(), r.end());
+    const int ile = static_cast<int>(b.size());
+    EXPECT_EQ(Ramka::ZnajdzRamke(b.data(), ile), p.poczatek);
+    bool zlaSuma = false;
+    EXPECT_EQ(Ramka::SmieciNaPoczatku(b.data(), ile, &zlaSuma), p.smieci);
+    EXPECT_EQ(zlaSuma, p.zlaSuma);
+}
+
+std::vector<std::uint8_t> ZlaSuma() {
+    auto r = RamkaOdebrana(0x22, 0x80, {9, 9});
+    r[2] ^= 1;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramka, StrumienOdbiorczy,
+    ::testing::Values(
+        PrzypadekStrumienia{"Alone", {}, true, 0, 0, false},
+        PrzypadekStrumienia{"Unfinished", {}, false, -1, 0, false},
+        PrzypadekStrumienia{"BehindNoise", {0x13, 0x00, 0xAA}, true, 3, 3, false},
+        PrzypadekStrumienia{"UnfinishedBehindNoise", {0x13, 0x00}, false, -1, 2, false},
+        // A start byte announcing 0x3FF bytes: it waits, and hides no whole frame.
+        PrzypadekStrumienia{"BehindAFalseStart", {0x01, 0x55, 0x03, 0x00, 0xFF}, true, 5, 1, false},
+        PrzypadekStrumienia{"BehindABadChecksum", ZlaSuma(), true, 8, 8, true},
+        PrzypadekStrumienia{"UnfinishedBehindABadChecksum", ZlaSuma(), false, -1, 8, true},
+        PrzypadekStrumienia{"BehindAGoodFrame", RamkaOdebrana(0x24, 0xC0, {}), true, 0, 0, false}),
+    [](const ::testing::TestParamInfo<PrzypadekStrumienia>& p) { return std::string(p.param.nazwa); });
 
 TEST(Ramka, TransmissionQualityBands) {
     struct P {

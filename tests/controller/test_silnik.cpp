@@ -1,4 +1,5 @@
 // The receive engine stepped by hand against a scripted controller on a pty.
+#include "KoloryLogu.h"
 #include "PtyKontroler.h"
 #include "TSterownik.h"
 
@@ -88,6 +89,15 @@ TEST(SilnikProtokolu, LongReplyUsesLengthBitsFromByteOne) {
     EXPECT_EQ(st.o.Ile(TZdarzenie::OdczytRamekZamrozonych), 1);
 }
 
+// Ticks until the program writes a frame; the frames written (none within `tiki`).
+std::vector<PtyKontroler::RamkaTestowa> TikiDoWyslania(Stanowisko& st, int tiki) {
+    for (int i = 0; i < tiki; ++i) {
+        auto ramki = st.Tik();
+        if (!ramki.empty()) return ramki;
+    }
+    return {};
+}
+
 TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     Stanowisko st;
     st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
@@ -98,7 +108,11 @@ TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
-    ASSERT_EQ(st.Tik().size(), 1u); // resent after one quiet tick
+    // Nothing more comes: once the line has been quiet for a few ticks the request goes
+    // again, long before its time-out.
+    auto ramki = TikiDoWyslania(st, 5);
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].komenda, 0x08);
     EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 2);
     auto zlaSuma = PtyKontroler::Zbuduj(0x28, 0x01, {1});
     zlaSuma[6] ^= 0xFF;
@@ -106,7 +120,67 @@ TEST(SilnikProtokolu, BadStartAndBadChecksumAreNotCountedAsErrors) {
     st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Błędna suma kontrolna == 0", 0x0000FF));
     EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+    ASSERT_EQ(TikiDoWyslania(st, 5).size(), 1u);
+    EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
 }
+
+// What may come before the reply on a busy line; the reply behind it is found.
+struct PrzypadekPrzedOdpowiedzia {
+    const char* nazwa;
+    std::vector<std::uint8_t> (*przed)();
+    const char* linia; // logged for what came before; nullptr: nothing is
+};
+void PrintTo(const PrzypadekPrzedOdpowiedzia& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+class OdpowiedzZaSmieciami : public ::testing::TestWithParam<PrzypadekPrzedOdpowiedzia> {};
+
+TEST_P(OdpowiedzZaSmieciami, IsFoundAndNothingIsCounted) {
+    Stanowisko st;
+    st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
+    ASSERT_EQ(st.Tik().size(), 1u);
+    std::vector<std::uint8_t> linia = GetParam().przed();
+    const auto odpowiedz = PtyKontroler::Zbuduj(0x28, 0x01, {7});
+    linia.insert(linia.end(), odpowiedz.begin(), odpowiedz.end());
+    st.sterownik.Wyslij(linia);
+    for (int i = 0; i < 3 && st.s.Flaga(Zadanie::ZmianaTrybuPracy) != 0; ++i)
+        st.Tik();
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_TRUE(st.o.Zawiera("    RX: 55"));
+    if (GetParam().linia) {
+        EXPECT_TRUE(st.o.MaLinie(GetParam().linia, 0x0000FF)) << GetParam().linia;
+    }
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+    EXPECT_FALSE(st.o.Zawiera("Przekroczony"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SilnikProtokolu, OdpowiedzZaSmieciami,
+    ::testing::Values(
+        PrzypadekPrzedOdpowiedzia{"Noise",
+                                  [] {
+                                      return std::vector<std::uint8_t>{0x13, 0x37, 0x00, 0xFF, 0x54};
+                                  },
+                                  "Brak bajtu startowego"},
+        // The tail of an earlier reply, with a start byte in it announcing more than follows.
+        PrzypadekPrzedOdpowiedzia{
+            "TailWithAFalseStart",
+            [] { return std::vector<std::uint8_t>{0x21, 0x55, 0x03, 0x10, 0xFF, 0x42}; },
+            "Brak bajtu startowego"},
+        PrzypadekPrzedOdpowiedzia{"BadChecksum",
+                                  [] {
+                                      auto r = PtyKontroler::Zbuduj(0x28, 0x01, {1, 2, 3});
+                                      r[7] ^= 0x10;
+                                      return r;
+                                  },
+                                  "Błędna suma kontrolna == 0"},
+        PrzypadekPrzedOdpowiedzia{
+            "LateReplyToAnotherRequest",
+            [] { return PtyKontroler::Zbuduj(0x22, 0x80, std::vector<std::uint8_t>(256, 9)); },
+            "Odpowiedź 2280 nie pasuje do zapytania 0801 - odrzucona"}),
+    [](const ::testing::TestParamInfo<PrzypadekPrzedOdpowiedzia>& p) { return std::string(p.param.nazwa); });
 
 TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
     Stanowisko st;
@@ -162,7 +236,7 @@ TEST(SilnikProtokolu, ElevenTimeOutsResetTheLink) {
 }
 
 // How a failed exchange is brought about on the scripted line; each one purges
-// the receive side.
+// the receive side. (Noise and bad frames end no exchange: the reply may follow.)
 struct PrzypadekNieudanejWymiany {
     const char* nazwa;
     void (*wywolaj)(Stanowisko&);
@@ -203,22 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                         st.Tik();
                                                 },
                                                 "Przekroczony czas odpowiedzi 270"},
-                      PrzypadekNieudanejWymiany{"BadStart",
-                                                [](Stanowisko& st) {
-                                                    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
-                                                    r[0] = 0xAA;
-                                                    st.sterownik.Wyslij(r);
-                                                    st.Tik();
-                                                },
-                                                "Brak bajtu startowego"},
-                      PrzypadekNieudanejWymiany{"BadChecksum",
-                                                [](Stanowisko& st) {
-                                                    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {1});
-                                                    r[6] ^= 0xFF;
-                                                    st.sterownik.Wyslij(r);
-                                                    st.Tik();
-                                                },
-                                                "Błędna suma kontrolna == 0"},
                       PrzypadekNieudanejWymiany{
                           "Overflow",
                           [](Stanowisko& st) {
@@ -231,28 +289,64 @@ INSTANTIATE_TEST_SUITE_P(
                           "Przekroczony rozmiar bufora odbiorczego"}),
     [](const ::testing::TestParamInfo<PrzypadekNieudanejWymiany>& p) { return std::string(p.param.nazwa); });
 
-TEST(SilnikProtokolu, LineThatNeverGoesQuietCountsAnErrorAndTheLinkGoesOn) {
+TEST(SilnikProtokolu, LineOfNoiseNeverStallsTheLinkAndIsLostAsNoValidFrameComes) {
     Stanowisko st;
     st.s.UstawFlage(Zadanie::ZmianaTrybuPracy);
     ASSERT_EQ(st.Tik().size(), 1u);
-    auto r = PtyKontroler::Zbuduj(0x28, 0x01, {});
-    r[0] = 0xAA;
-    st.sterownik.Wyslij(r);
-    st.Tik();
-    ASSERT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
-    // Noise every tick: nothing goes out until the base time of a reply (250 ms) has
-    // passed, then the request goes anyway and the error counter knows of it.
+    // Noise every tick: the exchange ends in its time-out, then the wait for quiet
+    // gives up once the longest reply could have ended, and the request goes anyway.
     int tiki = 0;
     std::vector<PtyKontroler::RamkaTestowa> ramki;
-    while (ramki.empty() && tiki < 20) {
+    while (ramki.empty() && tiki < 60) {
         st.sterownik.Wyslij({0x13, 0x37});
         ramki = st.Tik();
         ++tiki;
     }
     ASSERT_EQ(ramki.size(), 1u);
-    EXPECT_EQ(tiki, 9);
+    EXPECT_TRUE(st.o.MaLinie("Brak bajtu startowego", 0x0000FF));
+    EXPECT_TRUE(st.o.Zawiera("Przekroczony czas odpowiedzi"));
     EXPECT_TRUE(st.o.MaLinie("Linia nie ucichła po oczyszczeniu bufora", 0x0000FF));
-    EXPECT_EQ(st.s.LicznikBledowLacza(), 1);
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 1); // the time-out; noise itself is never counted
+    // No valid frame for as long as eleven time-outs take: the link is lost, as after
+    // eleven time-outs.
+    for (int i = 0; i < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++i) {
+        st.sterownik.Wyslij({0x13, 0x37});
+        st.Tik();
+    }
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+    EXPECT_TRUE(st.o.Zawiera("Brak poprawnej ramki od "));
+    EXPECT_TRUE(st.o.MaLinie("\nLicznik błędów przekroczony\n", 0x0000FF));
+    EXPECT_NE(st.s.Flaga(Zadanie::Identyfikacja), 0); // the connection procedure starts again
+}
+
+// Every reply corrupt: no time-out ever, yet the link is lost; the setting write it
+// carried is never left waiting: it waits for the settings read back, and is reported
+// when the link is lost again before that.
+TEST(SilnikProtokolu, EveryReplyCorruptLosesTheLink) {
+    Stanowisko st;
+    st.s.ZapiszJednaNastawe(34, 7);
+    int tiki = 0;
+    auto doUtraty = [&](int ile) {
+        for (; tiki < 2000 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) < ile; ++tiki) {
+            for (const auto& r : st.Tik()) {
+                auto zla =
+                    PtyKontroler::Zbuduj(static_cast<std::uint8_t>(r.komenda + 0x20), r.podkomenda, {0});
+                zla[2] ^= 0x01;
+                st.sterownik.Wyslij(zla);
+            }
+        }
+    };
+    doUtraty(1);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+    EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
+    EXPECT_TRUE(st.o.Zawiera("Brak poprawnej ramki od "));
+    // As long as eleven time-outs would have taken, not less.
+    EXPECT_GE(tiki * TSterownik::InterwalTimera, 11 * 250);
+    EXPECT_EQ(st.s.Flaga(Zadanie::ZapisJednejNastawy), 0);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0);
+    doUtraty(2);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 2);
+    EXPECT_EQ(st.o.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 1);
 }
 
 TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
@@ -267,11 +361,9 @@ TEST(SilnikProtokolu, LateAcknowledgementDoesNotAnswerTheIdentification) {
     const auto identyfikacja = PtyKontroler::Zbuduj(0x20, 0x00, std::vector<std::uint8_t>(512, 0));
     linia.insert(linia.end(), identyfikacja.begin(), identyfikacja.end());
     st.sterownik.Wyslij(linia);
-    st.Tik();
+    for (int i = 0; i < 3 && st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana) == 0; ++i)
+        st.Tik();
     EXPECT_TRUE(st.o.MaLinie("Odpowiedź 24C0 nie pasuje do zapytania 0000 - odrzucona", 0x0000FF));
-    EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 0);
-    EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 2); // still waiting for its own reply
-    st.Tik();
     EXPECT_EQ(st.o.Ile(TZdarzenie::IdentyfikacjaOdczytana), 1);
     EXPECT_EQ(st.s.Flaga(Zadanie::Identyfikacja), 0);
     EXPECT_FALSE(st.o.Zawiera("Przekroczony czas"));
@@ -373,8 +465,32 @@ INSTANTIATE_TEST_SUITE_P(
                 s.ZapiszJednaNastawe(38, 20);
             },
             Zadanie::ZapisJednejNastawy,
-            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34, 38)"}),
+            // 34 went out and may have been taken: it waits for the settings read back.
+            "Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 38)"}),
     [](const ::testing::TestParamInfo<PrzypadekUtraconegoZapisu>& p) { return std::string(p.param.nazwa); });
+
+// A single-setting write cut by a reset after it went out may be held by the
+// controller: it is reported only when that cannot be checked (no settings read
+// before the next reset or a disconnection).
+TEST(SilnikProtokolu, SettingWriteInFlightAtAResetIsCheckedBeforeItIsReported) {
+    Stanowisko st;
+    std::vector<int> niezapisane;
+    st.s.UstawObslugeZdarzen([&](TZdarzenie kod, const TDaneZdarzenia& dane) {
+        st.o.zdarzenia.push_back(kod);
+        if (kod == TZdarzenie::ZapisUtraconyPrzyResecie) niezapisane.push_back(dane.UtraconeZadanie());
+    });
+    st.s.ZapiszJednaNastawe(34, 7);
+    for (int tik = 0; tik < 400 && st.o.Ile(TZdarzenie::ZaDuzoBledowLacza) == 0; ++tik)
+        st.Tik();
+    ASSERT_EQ(st.o.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+    EXPECT_TRUE(niezapisane.empty());
+    EXPECT_TRUE(
+        st.o.MaLinie("Zapis nastawy 34 niepotwierdzony - sprawdzenie odczytem nastaw", KoloryLogu::Szary));
+    st.s.Rozlacz();
+    EXPECT_EQ(niezapisane, std::vector<int>{Zadanie::ZapisJednejNastawy});
+    EXPECT_TRUE(st.o.MaLinie("Nie zapisano do sterownika - Zmiana wartości jednej nastawy (nastawy: 34)",
+                             KoloryLogu::Czerwony));
+}
 
 TEST(SilnikProtokolu, PacingKeepsAboutOneExchangePer100Ms) {
     Stanowisko st;

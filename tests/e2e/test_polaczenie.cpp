@@ -119,7 +119,7 @@ TEST(PolaczenieE2e, WrongSessionRestartsTheProcedure) {
 struct PrzypadekUsterki {
     const char* nazwa;
     Usterka usterka;
-    const char* linia;
+    const char* linia; // the line the fault leaves in the log; nullptr: none
 };
 void PrintTo(const PrzypadekUsterki& p, std::ostream* os) {
     *os << p.nazwa;
@@ -134,10 +134,17 @@ TEST_P(UsterkiLacza, LinkRecovers) {
     // The delay is long in real time: under load the engine's ticks come late,
     // and it counts ticks, not milliseconds.
     st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, GetParam().usterka, 1, 2000);
-    ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
-        << GetParam().linia;
+    if (GetParam().linia) {
+        ASSERT_TRUE(st.CzekajAz([&] { return st.IleLinii(QString::fromUtf8(GetParam().linia)) >= 1; }))
+            << GetParam().linia;
+    }
     const int polls = st.Ile(TZdarzenie::DaneBiezace);
     EXPECT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= polls + 3; }));
+    if (!GetParam().linia) {
+        // Stray bytes behind a good reply cost nothing: the reply is taken as it is.
+        EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 0);
+        EXPECT_EQ(st.S.LicznikBledowLacza(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekUsterki{"Delay", Usterka::Opoznienie, "Przekroczony czas odpowiedzi"},
                       PrzypadekUsterki{"BadChecksum", Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
                       PrzypadekUsterki{"BadStart", Usterka::ZlyStart, "Brak bajtu startowego"},
-                      PrzypadekUsterki{"StrayBytes", Usterka::NadmiaroweBajty,
-                                       "Przekroczony czas odpowiedzi"},
+                      PrzypadekUsterki{"StrayBytes", Usterka::NadmiaroweBajty, nullptr},
                       PrzypadekUsterki{"Flood", Usterka::Zalew, "Przekroczony rozmiar bufora odbiorczego"}),
     [](const ::testing::TestParamInfo<PrzypadekUsterki>& p) { return std::string(p.param.nazwa); });
 

@@ -211,6 +211,11 @@ TEST_P(WgrywanieNiedokonczone, EndsWithTheFailureEventAndNoSuccess) {
     EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
     EXPECT_EQ(st.S.PobierzLiczbeKrokowWgrywania(), 0);
     EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 1);
+    // What did reach the controller is known: the writes acknowledged, the settings first.
+    const std::vector<int>& doszly = st.S.PobierzPotwierdzoneZapisyWgrywania();
+    EXPECT_EQ(static_cast<int>(doszly.size()), kroki);
+    ASSERT_FALSE(doszly.empty());
+    EXPECT_EQ(doszly.front(), 0x248F);
     // The failure is told once: the upload's own writes are not reported one by one.
     for (int nr : utracone) {
         EXPECT_TRUE(nr != Zadanie::ZapisMapyBenzyny && nr != Zadanie::ZapisMapyGazu &&

@@ -21,6 +21,24 @@ TEST(ZadaniaE2e, GroupWriteReachesTheControllerMemory) {
     }));
 }
 
+// The controller takes a setting write but its acknowledgements never come: the link
+// is reset, and the settings read back show the value held, so nothing is reported lost.
+TEST(ZadaniaE2e, WriteHeldByTheControllerIsNotReportedLost) {
+    StanowiskoE2e st;
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const int wartosc = st.Sim.Pamiec().Nastawy[38] == 26 ? 27 : 26;
+    st.Sim.UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Pominiecie, -1);
+    st.S.ZapiszJednaNastawe(38, wartosc);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::ZaDuzoBledowLacza) > 0; }, 20000));
+    st.Sim.KasujUsterki();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    EXPECT_EQ(st.Sim.Pamiec().Nastawy[38], wartosc);
+    EXPECT_EQ(st.S.PobierzNastawe(38).Wartosc, wartosc);
+    EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0);
+    EXPECT_EQ(st.IleLinii(QStringLiteral("Zapis nastawy 38 potwierdzony odczytem nastaw")), 1);
+}
+
 TEST(ZadaniaE2e, CorrectionPageReadAndWrite) {
     StanowiskoE2e st;
     st.Polacz();

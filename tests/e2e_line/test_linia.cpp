@@ -4,11 +4,14 @@
 // time-outs, never a duration.
 #include "LiniaE2e.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -206,5 +209,157 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekUsterkiNaLinii{"BadChecksum", Usterka::ZlaSuma, "Błędna suma kontrolna == 0"},
         PrzypadekUsterkiNaLinii{"HangUp", Usterka::Rozlaczenie, "\nLicznik błędów przekroczony\n"}),
     [](const ::testing::TestParamInfo<PrzypadekUsterkiNaLinii>& p) { return std::string(p.param.nazwa); });
+
+} // namespace
+
+namespace {
+
+// When a fault of the table strikes.
+enum class Chwila { Identyfikacja, Odpytywanie, ZapisMapy, BezPoprawnejRamki, WylaczenieSterownika };
+
+struct PrzypadekZakloceniaLinii {
+    const char* nazwa;
+    Chwila chwila;
+    KlasaZadania klasa;
+    Usterka usterka;
+    int razy;
+    int opoznienieMs;
+};
+void PrintTo(const PrzypadekZakloceniaLinii& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+using ParametrZaklocenia = std::tuple<PrzypadekZakloceniaLinii, int>;
+
+class ZaklocenieNaLinii : public ::testing::TestWithParam<ParametrZaklocenia> {};
+
+// Each fault ends with live data flowing, the controller's memory equal to what the
+// program holds, and one more write taken; within 20 s of the fault's end.
+TEST_P(ZaklocenieNaLinii, LinkGetsBackInStep) {
+    const auto& [p, opoznienie] = GetParam();
+    KonfiguracjaSymulatora k;
+    k.Wiersze = 22;
+    k.Kolumny = 23;
+    StanowiskoLinii st(opoznienie, k);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    auto komorki = [](const std::uint8_t* mapa) {
+        std::vector<std::uint8_t> v;
+        for (int w = 0; w < 22; ++w)
+            v.insert(v.end(), mapa + w * 32, mapa + w * 32 + 23);
+        return v;
+    };
+    if (p.chwila == Chwila::Identyfikacja) st.Sim.UstawUsterke(p.klasa, p.usterka, p.razy, p.opoznienieMs);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000)) << "no connection";
+
+    switch (p.chwila) {
+    case Chwila::Identyfikacja:
+        break;
+    case Chwila::Odpytywanie: {
+        const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+        st.Sim.UstawUsterke(p.klasa, p.usterka, p.razy, p.opoznienieMs);
+        ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 10; }, 20000));
+        break;
+    }
+    case Chwila::ZapisMapy: {
+        st.Sim.ZmienPamiec([](symulator::PamiecSterownika& m) { m.MapaGazu.fill(0x5A); });
+        st.Sim.UstawUsterke(p.klasa, p.usterka, p.razy, p.opoznienieMs);
+        st.S.ZapiszMapeGazu();
+        ASSERT_TRUE(st.CzekajAz([&] { return st.S.Flaga(Zadanie::ZapisMapyGazu) == 0; }, 20000));
+        break;
+    }
+    case Chwila::BezPoprawnejRamki:
+    case Chwila::WylaczenieSterownika: {
+        // Every reply corrupt (or none at all) for 10 s: the link is lost, the live
+        // values are no longer live, and a setting write waiting meanwhile is not left
+        // waiting.
+        st.Sim.UstawUsterke(p.klasa, p.usterka, -1, p.opoznienieMs);
+        st.S.ZapiszJednaNastawe(38, 24);
+        st.Czekaj(10000);
+        EXPECT_GE(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 1);
+        EXPECT_FALSE(st.S.PobierzTransmisjeBiezaca().TransmisjaAktywna);
+        EXPECT_EQ(st.S.Flaga(Zadanie::ZapisJednejNastawy), 0);
+        st.Sim.KasujUsterki();
+        break;
+    }
+    }
+
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000)) << "not back in step";
+    const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 5 && !st.S.ProceduraPolaczeniaTrwa(); },
+        20000));
+    EXPECT_EQ(st.S.PobierzTransmisjeBiezaca().Sesja, st.S.NumerSesji());
+    const auto pamiec = st.Sim.Pamiec();
+    EXPECT_TRUE(std::equal(pamiec.Nastawy.begin(), pamiec.Nastawy.end(), st.S.ObrazNastaw().begin()));
+    EXPECT_EQ(komorki(pamiec.MapaGazu.data()), komorki(st.S.ObrazMapyGazu().data()));
+    if (p.chwila == Chwila::BezPoprawnejRamki || p.chwila == Chwila::WylaczenieSterownika) {
+        // The write cut by the loss is told once: reported lost, or found held by the
+        // settings read back.
+        EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie) +
+                      st.IleLinii(QStringLiteral("Zapis nastawy 38 potwierdzony odczytem nastaw")),
+                  1);
+    }
+
+    // The program goes on: one more setting reaches the controller.
+    const int wartosc = st.S.PobierzNastawe(38).Wartosc == 26 ? 27 : 26;
+    st.S.ZapiszJednaNastawe(38, wartosc);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[38] == wartosc; }, 20000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linia19200, ZaklocenieNaLinii,
+    ::testing::Combine(
+        ::testing::Values(PrzypadekZakloceniaLinii{"IdentFlood", Chwila::Identyfikacja,
+                                                   KlasaZadania::Identyfikacja, Usterka::Zalew, 1, 0},
+                          PrzypadekZakloceniaLinii{"AnyFloodFive", Chwila::Identyfikacja,
+                                                   KlasaZadania::Dowolna, Usterka::Zalew, 5, 0},
+                          PrzypadekZakloceniaLinii{"IdentDelayThree", Chwila::Identyfikacja,
+                                                   KlasaZadania::Identyfikacja, Usterka::Opoznienie, 3, 600},
+                          PrzypadekZakloceniaLinii{"PollFlood", Chwila::Odpytywanie,
+                                                   KlasaZadania::DaneBiezace, Usterka::Zalew, 1, 0},
+                          PrzypadekZakloceniaLinii{"PollDelay", Chwila::Odpytywanie,
+                                                   KlasaZadania::DaneBiezace, Usterka::Opoznienie, 2, 600},
+                          PrzypadekZakloceniaLinii{"MapWriteFlood", Chwila::ZapisMapy, KlasaZadania::Zapis,
+                                                   Usterka::Zalew, 1, 0},
+                          PrzypadekZakloceniaLinii{"MapWriteDelay", Chwila::ZapisMapy, KlasaZadania::Zapis,
+                                                   Usterka::Opoznienie, 1, 600},
+                          PrzypadekZakloceniaLinii{"EveryReplyCorrupt", Chwila::BezPoprawnejRamki,
+                                                   KlasaZadania::Dowolna, Usterka::ZlaSuma, -1, 0},
+                          PrzypadekZakloceniaLinii{"ControllerPowerCycled", Chwila::WylaczenieSterownika,
+                                                   KlasaZadania::Dowolna, Usterka::Pominiecie, -1, 0}),
+        ::testing::Values(0, 16)),
+    [](const ::testing::TestParamInfo<ParametrZaklocenia>& p) {
+        return std::string(std::get<0>(p.param).nazwa) + "Latency" + std::to_string(std::get<1>(p.param)) +
+               "ms";
+    });
+
+} // namespace
+
+namespace {
+
+// With the 30 ms tick stopped the link still runs: each reply is taken as it arrives
+// and the next request follows it, never closer than 100 ms to the one before.
+TEST(LiniaNaLinii, RepliesAreHandledOnArrivalAndPacingIsKept) {
+    StanowiskoLinii st(16);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000));
+    const std::size_t od = st.Log.size();
+    const int odpowiedzi = st.Ile(TZdarzenie::DaneBiezace);
+    st.S.TimerProtokolu()->stop();
+    const bool doszly =
+        st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= odpowiedzi + 20; }, 20000);
+    st.S.TimerProtokolu()->start();
+    ASSERT_TRUE(doszly) << "the link stood still without its tick";
+    qint64 poprzedni = -1;
+    qint64 najkrotszy = 1000000;
+    for (std::size_t i = od; i < st.Log.size(); ++i) {
+        if (!linia_e2e::BajtyRamki(st.Log[i].first, "    TX:")) continue;
+        if (poprzedni >= 0) najkrotszy = std::min(najkrotszy, st.Czasy[i] - poprzedni);
+        poprzedni = st.Czasy[i];
+    }
+    EXPECT_GE(najkrotszy, 99) << "two requests closer than the pacing allows";
+    EXPECT_EQ(st.Timeouty(), 0);
+}
 
 } // namespace

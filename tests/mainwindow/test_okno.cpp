@@ -28,6 +28,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -354,6 +355,49 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
         EXPECT_FALSE(f.TrybLaczenia);
         EXPECT_TRUE(f.ZapisAutaDozwolony);
         EXPECT_FALSE(f.PageControlMain->isHidden());
+        f.Rozlacz();
+    }
+    st.Pty.stop();
+    qunsetenv("DORNALT_PORTS");
+}
+
+// A box raised by a controller event while the link runs: the person reads it for a
+// while, and the live polls go on meanwhile.
+struct PytajacyCzytajacy : PytajacyTestowy {
+    std::function<void()> PrzyInformacji;
+    void Informacja(QWidget*, const QString&, const QString&) override {
+        if (PrzyInformacji) PrzyInformacji();
+    }
+};
+
+TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
+    StanowiskoSymulatora st;
+    PytajacyCzytajacy pytajacy;
+    ASSERT_TRUE(st.Przygotuj(&pytajacy));
+    auto odpytania = [&] {
+        int n = 0;
+        for (const auto& [klucz, ile] : st.Sim.Liczniki())
+            if ((klucz >> 8) == 0x06) n += ile;
+        return n;
+    };
+    {
+        TFrmGui f(st.Parametry);
+        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.show();
+        // Generous limits: the machine may be loaded; only the conditions count.
+        ASSERT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 40000));
+        int otwarte = 0;
+        bool odpytywano = false;
+        pytajacy.PrzyInformacji = [&] {
+            ++otwarte;
+            const int przed = odpytania();
+            odpytywano = CzekajAz([&] { return odpytania() >= przed + 5; }, 20000);
+        };
+        // Restoring the defaults ends in an information box, raised as the settings
+        // read back arrive.
+        f.Sterownik->ZadajPrzywrocenieNastawDomyslnych();
+        EXPECT_TRUE(CzekajAz([&] { return otwarte == 1; }, 40000));
+        EXPECT_TRUE(odpytywano) << "the link stood still while the box was open";
         f.Rozlacz();
     }
     st.Pty.stop();

@@ -183,4 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, TrafienieWtryskiwacza,
                              return NazwaTestu(i.param.opis);
                          });
 
+TEST(WgrywanieNiedokonczone, NamesThePartsThatReachedTheController) {
+    EXPECT_TRUE(CzesciWgraneDoSterownika({}).empty());
+    // Settings and multiplier are one part; unknown keys and repeats add nothing.
+    EXPECT_EQ(CzesciWgraneDoSterownika({0x248F, 0x24B0, 0x24D0, 0x2492, 0x2280, 0x24D0}),
+              (std::vector<int>{159, 161, 164}));
+    EXPECT_EQ(CzesciWgraneDoSterownika({0x24C0, 0x24AF, 0x2490, 0x2491}),
+              (std::vector<int>{160, 162, 165, 163}));
+}
+
 } // namespace

@@ -288,8 +288,10 @@ TEST(WgrywanieWOknie, NotCompletedClosesTheProgressAndWarns) {
     f.FrmWgrywanieUstawienPostep->show();
     o.Zdarzenie(TZdarzenie::WgrywanieNiedokonczone);
     EXPECT_FALSE(f.FrmWgrywanieUstawienPostep->isVisible());
-    EXPECT_EQ(o.Pytajacy.Teksty().back(), "O:Settings upload was not completed.");
-    EXPECT_EQ(f.edtpnlDolnyInfo->text(), "Settings upload was not completed.");
+    // Nothing of this upload was acknowledged, and the message says so.
+    const char* tekst = "Settings upload was not completed. Nothing reached the controller.";
+    EXPECT_EQ(o.Pytajacy.Teksty().back(), std::string("O:") + tekst);
+    EXPECT_EQ(f.edtpnlDolnyInfo->text(), tekst);
 }
 
 } // namespace

@@ -231,6 +231,11 @@ bool Powiedziano(const OknoTestowe& o, char rodzaj, const QString& tekst) {
         if (p.Rodzaj == rodzaj && p.Tekst == tekst) return true;
     return false;
 }
+bool PowiedzianoNaPoczatku(const OknoTestowe& o, char rodzaj, const QString& poczatek) {
+    for (const auto& p : o.Pytajacy.Pytania)
+        if (p.Rodzaj == rodzaj && p.Tekst.startsWith(poczatek)) return true;
+    return false;
+}
 
 TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     Uruchom(4);
@@ -252,7 +257,7 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
         << " krok=" << F().Sterownik->PobierzKrokWgrywania() << "/" << F().Sterownik->PobierzLiczbeKrokowWgrywania()
         << " stan=" << Stan();
     EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
-    EXPECT_FALSE(Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")));
+    EXPECT_FALSE(PowiedzianoNaPoczatku(*O, 'O', QStringLiteral("Settings upload was not completed.")));
 }
 
 TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
@@ -270,7 +275,12 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     Sim->UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Rozlaczenie);
     F().Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz(
-        [&] { return Powiedziano(*O, 'O', QStringLiteral("Settings upload was not completed.")); }, 30000));
+        [&] {
+            return Powiedziano(
+                *O, 'O',
+                QStringLiteral("Settings upload was not completed. Nothing reached the controller."));
+        },
+        30000));
     EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));

@@ -22,6 +22,12 @@ inline double SekundyNaLinii(long long bajty) {
     return static_cast<double>(bajty) * 11.0 / Baud;
 }
 
+// The floor of `wymiany` exchanges behind an adapter: their bytes on the line, and the
+// adapter's latency once each way per exchange.
+inline double SekundyNaLiniiZOpoznieniem(long long bajty, long long wymiany, int opoznienieMs) {
+    return SekundyNaLinii(bajty) + static_cast<double>(wymiany) * 2.0 * opoznienieMs / 1000.0;
+}
+
 // The bytes of a logged frame ("    TX: 55 A4 00 05   04 8F   01 ..."), or nothing
 // for any other line.
 inline std::optional<QStringList> BajtyRamki(const QString& linia, const char* prefiks) {
@@ -63,6 +69,18 @@ public:
         }
         return suma;
     }
+    // Number of the frames logged in [od, do) with this prefix and command.
+    long long Ramki(std::size_t od, std::size_t doLinii, const char* prefiks,
+                    const QString& komenda = {}) const {
+        long long ile = 0;
+        for (std::size_t i = od; i < doLinii && i < Log.size(); ++i) {
+            const auto b = BajtyRamki(Log[i].first, prefiks);
+            if (!b || b->size() < 6) continue;
+            if (!komenda.isEmpty() && !(b->at(4) + b->at(5)).startsWith(komenda)) continue;
+            ++ile;
+        }
+        return ile;
+    }
     // Index of the first frame line from `od` on with this prefix and command.
     std::size_t ZnajdzRamke(std::size_t od, const char* prefiks, const QString& komenda) const {
         for (std::size_t i = od; i < Log.size(); ++i) {
@@ -83,6 +101,7 @@ struct WynikProcedury {
     bool Polaczono = false;
     double Sekundy = 0;
     long long BajtyOdpowiedzi = 0, BajtyZapytan = 0;
+    long long Wymiany = 0; // requests sent
 };
 
 // From the connection to the rpm-correction reply that ends the procedure.
@@ -103,6 +122,7 @@ inline WynikProcedury ZmierzProcedure(StanowiskoLinii& st) {
     const std::size_t ostatnia = st.ZnajdzRamke(od, "    RX:", QStringLiteral("22A0")) + 1;
     w.BajtyOdpowiedzi = st.Bajty(od, ostatnia, "    RX:");
     w.BajtyZapytan = st.Bajty(od, ostatnia, "    TX:");
+    w.Wymiany = st.Ramki(od, ostatnia, "    TX:");
     return w;
 }
 
@@ -143,6 +163,7 @@ struct WynikFirmware {
     bool ObrazZgodny = false;
     double Sekundy = 0;
     long long BajtyStron = 0, BajtyPotwierdzen = 0;
+    long long Strony = 0; // pages sent
 };
 
 // Uploads the newest image into a connected rig; timed from the first page sent to
@@ -170,6 +191,7 @@ inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st) {
     if (pierwsza < st.Czasy.size()) w.Sekundy = static_cast<double>(koniec - st.Czasy[pierwsza]) / 1000.0;
     w.BajtyStron = st.Bajty(od, st.Log.size(), "    TX:", QStringLiteral("04FF"));
     w.BajtyPotwierdzen = st.Bajty(od, st.Log.size(), "    RX:", QStringLiteral("24FF"));
+    w.Strony = st.Ramki(od, st.Log.size(), "    TX:", QStringLiteral("04FF"));
     w.ObrazZgodny = !cialo.empty() && st.Sim.OdebranyFirmware() == cialo;
     return w;
 }

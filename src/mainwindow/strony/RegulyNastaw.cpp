@@ -1,5 +1,7 @@
 #include "RegulyNastaw.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -146,4 +148,39 @@ TReakcjaNastawy ReakcjaNaZdarzenieNastawy(int id, int rodzaj, int kierunek) {
         break;
     }
     return r;
+}
+
+std::vector<int> CzesciWgraneDoSterownika(const std::vector<int>& potwierdzoneKlucze) {
+    std::vector<int> tagi;
+    for (int klucz : potwierdzoneKlucze) {
+        int tag = 0;
+        switch (klucz) {
+        case 0x248F:
+        case 0x24B0:
+            tag = 159; // settings
+            break;
+        case 0x24C0:
+            tag = 160; // petrol map
+            break;
+        case 0x24D0:
+            tag = 161; // gas map
+            break;
+        case 0x24AF:
+            tag = 162; // rpm correction
+            break;
+        case 0x2491:
+            tag = 163; // reducer temperature correction
+            break;
+        case 0x2492:
+            tag = 164; // gas temperature correction
+            break;
+        case 0x2490:
+            tag = 165; // gas pressure correction
+            break;
+        default:
+            continue;
+        }
+        if (std::find(tagi.begin(), tagi.end(), tag) == tagi.end()) tagi.push_back(tag);
+    }
+    return tagi;
 }

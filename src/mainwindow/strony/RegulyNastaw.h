@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // What the settings page is made of and how a setting control's event turns
 // into an action: plain data and plain functions, tested without windows.
 #include <span>
@@ -76,3 +77,8 @@ struct TReakcjaNastawy {
     bool Podswietl = false;        // the highlight moves to the event's control
 };
 TReakcjaNastawy ReakcjaNaZdarzenieNastawy(int idNastawy, int rodzaj, int kierunek);
+
+// The parts of a cut settings upload that reached the controller, from the reply keys
+// of the writes it acknowledged: the tags of their captions in the upload selection
+// window, each once, in the order they arrived. The multiplier goes with the settings.
+std::vector<int> CzesciWgraneDoSterownika(const std::vector<int>& potwierdzoneKlucze);

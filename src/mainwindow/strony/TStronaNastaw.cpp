@@ -627,7 +627,16 @@ void TStronaNastaw::menuOdczytajUstawieniaClick() {
 
 void TStronaNastaw::WgrywanieNiedokonczone() {
     Okno.FrmWgrywanieUstawienPostep->close();
-    const QString tekst = Okno.Jezyk->Komunikat(62);
+    // What of the cut upload the controller acknowledged, by the captions of the
+    // upload selection window.
+    QStringList czesci;
+    if (Okno.Sterownik)
+        for (int tag : CzesciWgraneDoSterownika(Okno.Sterownik->PobierzPotwierdzoneZapisyWgrywania()))
+            czesci << Okno.Jezyk->TekstKontrolki(tag).trimmed();
+    const QString tekst = Okno.Jezyk->Komunikat(62) + QLatin1Char(' ') +
+                          (czesci.isEmpty() ? Okno.Jezyk->Komunikat(71)
+                                            : Okno.Jezyk->Komunikat(70) + QLatin1Char(' ') +
+                                                  czesci.join(QStringLiteral(", ")) + QLatin1Char('.'));
     Okno.DodajKomunikat(tekst);
     Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, tekst);
 }
