@@ -358,7 +358,8 @@ TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
     std::vector<int> powiekszenia;
     int zdarzeniaWidoczne = 0;
     for (Qt::Key k :
-         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+          Qt::Key_Down, Qt::Key_Down}) {
         klawisz(k);
         const int P = sc.ProbekNaPiksel();
         powiekszenia.push_back(P);
@@ -372,8 +373,8 @@ TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
         EXPECT_EQ(sc.Bitmapa().pixelColor(static_cast<int>(xz), 27), QColor(0xFF, 0, 0));
     }
     EXPECT_GE(zdarzeniaWidoczne, 3);
-    EXPECT_GE(powiekszenia.front(), 2);
-    EXPECT_GE(*std::max_element(powiekszenia.begin(), powiekszenia.end()), 100);
+    // One press, one zoom step.
+    EXPECT_EQ(powiekszenia, (std::vector<int>{2, 5, 10, 20, 50, 100, 200, 100, 50}));
 }
 
 TEST_F(StronaOscyloskopu, OpcjeStartoweUkladuILiniiZerowej) {
