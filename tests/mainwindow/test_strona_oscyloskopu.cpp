@@ -597,7 +597,11 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         f.ParametryPolaczenia.Autoszukanie = false;
         f.Sterownik->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
-        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000));
+        ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000))
+            << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
+            << f.Sterownik->EtapPolaczenia() << ", connecting " << f.Sterownik->ProceduraPolaczeniaTrwa()
+            << ", live " << f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna << ", frames "
+            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona << ", recording " << s.ScopeMain->Wstrzymany();
         // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
         int wtryski = 0;
         for (const wykres& w : s.ScopeMain->Wykresy())
