@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <tuple>
 
@@ -215,7 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // When a fault of the table strikes.
-enum class Chwila { Identyfikacja, Odpytywanie, ZapisMapy, BezPoprawnejRamki, WylaczenieSterownika };
+enum class Chwila {
+    Identyfikacja,
+    Odpytywanie,
+    ZapisMapy,
+    StronaFirmware,
+    BezPoprawnejRamki,
+    WylaczenieSterownika
+};
 
 struct PrzypadekZakloceniaLinii {
     const char* nazwa;
@@ -266,6 +274,28 @@ TEST_P(ZaklocenieNaLinii, LinkGetsBackInStep) {
         st.Sim.UstawUsterke(p.klasa, p.usterka, p.razy, p.opoznienieMs);
         st.S.ZapiszMapeGazu();
         ASSERT_TRUE(st.CzekajAz([&] { return st.S.Flaga(Zadanie::ZapisMapyGazu) == 0; }, 20000));
+        break;
+    }
+    case Chwila::StronaFirmware: {
+        // The fault strikes the acknowledgement of a page in the middle of the image:
+        // that page is sent again, every page is taken in turn, the image arrives whole
+        // and the boot loader is left. The upload at 16 ms takes ~45 s on an idle
+        // machine; the wait allows a loaded one.
+        const linia_e2e::WynikFirmware w = linia_e2e::ZmierzFirmware(st, [&](int zapisane) {
+            if (zapisane == 100) st.Sim.UstawUsterke(p.klasa, p.usterka, p.razy, p.opoznienieMs);
+        });
+        ASSERT_TRUE(w.Blad.isEmpty()) << w.Blad.toStdString();
+        EXPECT_TRUE(w.ObrazZgodny);
+        EXPECT_GT(w.Strony, symulator::StronyFirmware) << "no page was sent again";
+        std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
+        przyjete.erase(std::unique(przyjete.begin(), przyjete.end()), przyjete.end());
+        std::vector<int> kolejnosc(symulator::StronyFirmware);
+        std::iota(kolejnosc.begin(), kolejnosc.end(), 0);
+        EXPECT_EQ(przyjete, kolejnosc);
+        ASSERT_TRUE(st.CzekajAz([&] { return !st.Sim.CzyBootloader(); }, 30000)) << "boot loader not left";
+        ASSERT_TRUE(st.CzekajNaPolaczenie(30000)) << "no connection after the upload";
+        EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
+        EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
         break;
     }
     case Chwila::BezPoprawnejRamki:
@@ -324,6 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Usterka::Zalew, 1, 0},
                           PrzypadekZakloceniaLinii{"MapWriteDelay", Chwila::ZapisMapy, KlasaZadania::Zapis,
                                                    Usterka::Opoznienie, 1, 600},
+                          PrzypadekZakloceniaLinii{"FirmwarePageFlood", Chwila::StronaFirmware,
+                                                   KlasaZadania::Firmware, Usterka::Zalew, 1, 0},
+                          PrzypadekZakloceniaLinii{"FirmwarePageDelay", Chwila::StronaFirmware,
+                                                   KlasaZadania::Firmware, Usterka::Opoznienie, 1, 600},
                           PrzypadekZakloceniaLinii{"EveryReplyCorrupt", Chwila::BezPoprawnejRamki,
                                                    KlasaZadania::Dowolna, Usterka::ZlaSuma, -1, 0},
                           PrzypadekZakloceniaLinii{"ControllerPowerCycled", Chwila::WylaczenieSterownika,

@@ -167,8 +167,9 @@ struct WynikFirmware {
 };
 
 // Uploads the newest image into a connected rig; timed from the first page sent to
-// the acknowledgement of the last one.
-inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st) {
+// the acknowledgement of the last one. `poStronie`, when given, is told the number of
+// pages written each time one more is (a test arms a fault on a page with it).
+inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st, const std::function<void(int)>& poStronie = {}) {
     WynikFirmware w;
     const auto lista = st.S.PobierzListeFirmware();
     if (lista.empty()) {
@@ -180,6 +181,8 @@ inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st) {
     st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
         if (kod == TZdarzenie::FirmwareWgrane && koniec < 0) koniec = st.Teraz();
         if (kod == TZdarzenie::BladFirmware && w.Blad.isEmpty()) w.Blad = dane.PowodBleduFirmware();
+        if (kod == TZdarzenie::StronaFirmwareZapisana && poStronie)
+            poStronie(st.Ile(TZdarzenie::StronaFirmwareZapisana));
     };
     const std::size_t od = st.Log.size();
     if (st.S.WgrajFirmware(lista.front()))
