@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class QPainter;
 class QTableWidget;
@@ -66,6 +68,11 @@ public:
     QImage TloBitmapa;
     QImage BuforBitmapa;
     bool Rysowanie = false; // a paint is running: a nested one returns at once
+    // The figures the last paint drew over TloBitmapa into BuforBitmapa. The
+    // next paint draws again only where its figures differ from these, unless
+    // the static picture or the buffer changed in between (PelneRysowanie).
+    std::vector<wykres3d::TRysunek> OstatnieRysunki;
+    bool PelneRysowanie = true;
 
     // --- Colours and modes ---
     void UstawKolorTla(unsigned kolor);
@@ -189,6 +196,10 @@ private:
     wykres3d::TTekstyWykresu TekstyUtf8() const;
     bool FokusOdbiorcy() const;
     void UstawSiatke(const wykres3d::TUkladSiatki& u);
+    // Where the figures of two paints differ: every pixel either list draws
+    // differently, within the buffer.
+    QRegion ObszarZmian(std::span<const wykres3d::TRysunek> stare,
+                        std::span<const wykres3d::TRysunek> nowe) const;
     // Runs a painter of the pure code on the bitmaps (the cell statuses it keeps
     // on TloBitmapa go on both).
     template <typename F> void Maluj(F&& malarz);

@@ -19,6 +19,7 @@ template <typename F> void TWykres3D::Maluj(F&& malarz) {
         QPainter t(&TloBitmapa);
         WykonajRysunki(t, tlo.Rysunki, *Narzedzia_);
     }
+    PelneRysowanie = true; // the buffer no longer holds only OstatnieRysunki
     QPainter b(&BuforBitmapa);
     WykonajRysunki(b, tlo.Rysunki, *Narzedzia_);
     WykonajRysunki(b, p.Rysunki, *Narzedzia_);

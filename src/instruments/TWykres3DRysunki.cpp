@@ -106,6 +106,33 @@ std::string TNarzedziaQt::FormatFloat(std::string_view wzorzec, double wartosc) 
     return TekstLiczbyWykresu(w, wartosc).toStdString();
 }
 
+QRect ObszarRysunku(const wykres3d::TRysunek& r, const TNarzedziaQt& n) {
+    const int m = std::max(r.Pioro.Szerokosc, 1) + 2;
+    switch (r.Rodzaj) {
+    case TRodzajRysunku::Linia:
+        return QRect(QPoint(r.X1, r.Y1), QPoint(r.X2, r.Y2)).normalized().adjusted(-m, -m, m, m);
+    case TRodzajRysunku::Prostokat:
+    case TRodzajRysunku::Zaokraglony:
+    case TRodzajRysunku::Wypelnienie:
+        return Prostokat(r).adjusted(-m, -m, m, m);
+    case TRodzajRysunku::Lamana: {
+        if (r.Punkty.empty()) return {};
+        QRect o(QPoint(r.Punkty.front().X, r.Punkty.front().Y), QSize(1, 1));
+        for (const wykres3d::TPunkt& q : r.Punkty)
+            o |= QRect(QPoint(q.X, q.Y), QSize(1, 1));
+        return o.adjusted(-m, -m, m, m);
+    }
+    case TRodzajRysunku::Tekst: {
+        const QString t = QString::fromUtf8(r.Tekst.data(), static_cast<qsizetype>(r.Tekst.size()));
+        const QFontMetrics& f = n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona);
+        const QRect pole(r.X1, r.Y1, f.horizontalAdvance(t), f.height());
+        const int h = f.height();
+        return (pole | f.boundingRect(t).translated(r.X1, r.Y1 + f.ascent())).adjusted(-h, -2, h, 2);
+    }
+    }
+    return {};
+}
+
 void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, const TNarzedziaQt& n) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBackgroundMode(Qt::TransparentMode);

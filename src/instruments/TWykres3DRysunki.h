@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 
@@ -43,6 +44,10 @@ private:
     const QPaintDevice* Urzadzenie_;
     mutable std::map<int, TWpis> Wpisy_;
 };
+
+// Every pixel a recorded figure can touch (pen width, round caps and a text's
+// overhanging glyphs taken in, with a margin).
+QRect ObszarRysunku(const wykres3d::TRysunek& r, const TNarzedziaQt& n);
 
 // Replays recorded figures on the painter, with the canvas's habits.
 void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, const TNarzedziaQt& n);

@@ -25,6 +25,7 @@ bool TWykres3D::FokusOdbiorcy() const {
 
 void TWykres3D::PrzeliczUklad() {
     UkladDoPrzeliczenia = false;
+    PelneRysowanie = true; // a new static picture: the next paint draws everything
     const QSize rozmiar = size();
     if (TloBitmapa.size() != rozmiar) {
         TloBitmapa = QImage(rozmiar, QImage::Format_RGB32);
@@ -97,10 +98,28 @@ void TWykres3D::UstawSiatke(const wykres3d::TUkladSiatki& u) {
     g.viewport()->update();
 }
 
+QRegion TWykres3D::ObszarZmian(std::span<const wykres3d::TRysunek> stare,
+                               std::span<const wykres3d::TRysunek> nowe) const {
+    QRegion obszar;
+    const std::size_t wspolne = std::min(stare.size(), nowe.size());
+    for (std::size_t i = 0; i < wspolne; ++i)
+        if (!(stare[i] == nowe[i])) {
+            obszar += ObszarRysunku(stare[i], *Narzedzia_);
+            obszar += ObszarRysunku(nowe[i], *Narzedzia_);
+        }
+    for (std::size_t i = wspolne; i < stare.size(); ++i)
+        obszar += ObszarRysunku(stare[i], *Narzedzia_);
+    for (std::size_t i = wspolne; i < nowe.size(); ++i)
+        obszar += ObszarRysunku(nowe[i], *Narzedzia_);
+    return obszar & QRect(QPoint(0, 0), BuforBitmapa.size());
+}
+
 void TWykres3D::Rysuj() {
     if (Rysowanie) return;
     Rysowanie = true;
     std::vector<wykres3d::TZdarzenieWykresu> poMalowaniu;
+    QRegion zmiany;
+    bool czesciowo = false;
     if (TloBitmapa.size() != size()) PrzeliczUklad();
     if (Sterownik && !TloBitmapa.isNull()) {
         const TObrazyWykresu o = Sterownik->ObrazyWykresu();
@@ -122,18 +141,46 @@ void TWykres3D::Rysuj() {
         if (!tlo.Rysunki.empty()) {
             QPainter p(&TloBitmapa);
             WykonajRysunki(p, tlo.Rysunki, *Narzedzia_);
+            PelneRysowanie = true;
         }
-        QPainter p(&BuforBitmapa);
-        p.drawImage(0, 0, TloBitmapa);
-        WykonajRysunki(p, bufor.Rysunki, *Narzedzia_);
+        if (PelneRysowanie) {
+            QPainter p(&BuforBitmapa);
+            p.drawImage(0, 0, TloBitmapa);
+            WykonajRysunki(p, bufor.Rysunki, *Narzedzia_);
+        } else {
+            // Only where a figure differs from the last paint's: the static
+            // picture is copied back there and every figure is drawn again,
+            // clipped, so those pixels come out as a whole paint would give them.
+            zmiany = ObszarZmian(OstatnieRysunki, bufor.Rysunki);
+            if (!zmiany.isEmpty()) {
+                QPainter p(&BuforBitmapa);
+                for (const QRect& r : zmiany)
+                    p.drawImage(r.topLeft(), TloBitmapa, r);
+                p.setClipRegion(zmiany);
+                WykonajRysunki(p, bufor.Rysunki, *Narzedzia_);
+            }
+            czesciowo = true;
+        }
+        OstatnieRysunki = std::move(bufor.Rysunki);
+        PelneRysowanie = false;
     } else if (!TloBitmapa.isNull()) {
         QPainter p(&BuforBitmapa);
         p.drawImage(0, 0, TloBitmapa);
+        PelneRysowanie = true;
     }
-    // The buffer was drawn without the cursor: none is on screen until the next frame.
+    // The buffer was drawn without the cursor: none is on screen until the next
+    // frame. A partial paint shows again the changed figures and the strips of
+    // the cursor it takes away.
+    if (czesciowo) {
+        for (const wykres3d::TLinia& l : wykres3d::LinieKursora(*this))
+            zmiany += QRect(QPoint(l.A.X, l.A.Y), QPoint(l.B.X, l.B.Y)).normalized().adjusted(-2, -2, 2, 2);
+    }
     KursorCzas = -1;
     Rysowanie = false;
-    update();
+    if (czesciowo)
+        update(zmiany);
+    else
+        update();
     for (const wykres3d::TZdarzenieWykresu& z : poMalowaniu)
         WywolajOnZdarzenie(z.Kod, z.A, z.B);
 }

@@ -79,6 +79,7 @@ struct TRysunek {
     TCzcionka Czcionka;
     std::string Tekst;
     std::vector<TPunkt> Punkty;
+    bool operator==(const TRysunek&) const = default;
 };
 
 class TPlotno {
