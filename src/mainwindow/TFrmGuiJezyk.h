@@ -1,7 +1,5 @@
 #pragma once
 // Rules of the language application that need no window.
-#include "TModulJezyka.h"
-
 #include <QString>
 
 // Languages the program can carry, with their fixed menu captions (never
@@ -16,7 +14,3 @@ inline constexpr TJezykMenu JezykiMenu[] = {
     {6, u"Turkish (T\u00fcrk\u00e7e)"},
     {8, u"Thai (\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22)"},
 };
-
-// The product's own names in two option lists: the injection algorithm (63)
-// and the gas injector (9). Other settings' lists are left as they are.
-void NadajNazwyProduktu(int idNastawy, TListaPozycji& lista);

@@ -1,7 +1,7 @@
 // The Language menu, the product names in two option lists and the order of
 // the language application over the recording pages.
+#include "NazwyProduktu.h"
 #include "OknoTestowe.h"
-#include "TFrmGuiJezyk.h"
 #include "TFrmPGKomunikaty.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"

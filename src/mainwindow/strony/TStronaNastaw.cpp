@@ -1,10 +1,10 @@
 #include "TStronaNastaw.h"
 
 #include "KolorWin.h"
+#include "NazwyProduktu.h"
 #include "RegulyNastaw.h"
 #include "TBlokadaOdswiezania.h"
 #include "TFrmGui.h"
-#include "TFrmGuiJezyk.h"
 #include "TKontrolkaNastaw.h"
 #include "TModulJezyka.h"
 #include "TSterownik.h"
