@@ -80,7 +80,8 @@ std::vector<TPlikFimware> WpisyArchiwum(const QByteArray& archiwum) {
         // Folder entries and anything deeper than the folder itself are not images.
         if (nazwa.isEmpty() || nazwa.contains(QLatin1Char('/')) || nazwa.contains(QLatin1Char('\\')))
             continue;
-        // An entry that cannot be read keeps a zero header, as the original list does.
+        // An entry that cannot be read stays listed with a zero header, so the
+        // list names every image the archive holds.
         QByteArray naglowek(RozmiarNaglowka, '\0');
         if (const auto dane = zip->read(wpis)) {
             const qsizetype n = std::min<qsizetype>(dane->size(), RozmiarNaglowka);

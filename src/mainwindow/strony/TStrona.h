@@ -1,9 +1,8 @@
 #pragma once
 // One area of the main window whose contents come with their own page: it owns
 // the components the controller's events write there and offers, under their
-// own names, the operations the dispatcher and the main window call. An
-// operation whose page is still to come is virtual and does nothing yet, so
-// filling it in never touches its callers; tests install recording pages.
+// own names, the operations the dispatcher and the main window call. A few of
+// them are virtual, so a test can put in a page that fails where it chooses.
 #include <QPointer>
 #include <QString>
 #include <QWidget>

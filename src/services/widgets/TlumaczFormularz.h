@@ -5,7 +5,7 @@
 //
 // Components are found among the window's descendants (QObject tree order) by
 // their integer dynamic property "tag"; a tag of 0 or none means "not translated".
-// Qt classes stand for the original component kinds:
+// What each kind of component receives, by its Qt class:
 //   QLabel (panels and labels), QGroupBox, QCheckBox: text := [6] tag "00"
 //   QPushButton: text := [6] "00", tool tip := [6] "01"
 //   QToolButton: tool tip := [6] "01"
