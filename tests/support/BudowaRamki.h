@@ -1,5 +1,6 @@
 #pragma once
-// Builders of live frames and block records for the decoder tests.
+// Builders of live frames and block records for the decoder, calibration and
+// window tests.
 #include <QDate>
 #include <QString>
 #include <algorithm>
