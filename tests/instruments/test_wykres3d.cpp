@@ -1,6 +1,7 @@
 // The map chart widget: construction, timers, the simulator values in the
 // registry, owner events, keys through the focus receiver, presses, the live
 // frame, the correction-lookup callback and the rpm-correction grid.
+#include "StronaWykresu.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
 #include "Wykres3D.h"
@@ -19,54 +20,8 @@
 
 namespace {
 
-struct Zdarzenie {
-    int Kod, A, B;
-    bool operator==(const Zdarzenie&) const = default;
-};
-
-void PrintTo(const Zdarzenie& z, std::ostream* os) {
-    *os << "(" << z.Kod << ", " << z.A << ", " << z.B << ")";
-}
-
-// The chart on a page of its own window, with a controller object whose images
-// hold a Standard curve.
-struct Strona {
-    QTemporaryDir Rejestr;
-    TSterownik S;
-    QWidget Okno;
-    TWykres3D* W = nullptr;
-    std::vector<Zdarzenie> Zdarzenia;
-
-    explicit Strona(bool zSymulatorem = false) {
-        if (zSymulatorem) {
-            QFile plik(Rejestr.filePath(QStringLiteral("Zurororad.ini")));
-            plik.open(QIODevice::WriteOnly);
-        }
-        Okno.resize(800, 600);
-        W = new TWykres3D(&Okno, Rejestr.path());
-        W->setGeometry(0, 0, 800, 600);
-        W->Sterownik = &S;
-        W->OnZdarzenie = [this](TWykres3D* nadawca, int kod, int a, int b) {
-            EXPECT_EQ(nadawca, W);
-            Zdarzenia.push_back({kod, a, b});
-        };
-        const TObrazyWykresu o = S.ObrazyWykresu();
-        o.Nastawy[63] = 0;
-        const int punkty[][2] = {{0, 120}, {30, 118}, {60, 110}, {100, 104}, {120, 102}};
-        for (int i = 0; i < 5; ++i) {
-            o.Nastawy[static_cast<std::size_t>(64 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][0]);
-            o.Nastawy[static_cast<std::size_t>(65 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][1]);
-        }
-        o.Nastawy[94] = 200;
-        o.Nastawy[95] = 98;
-    }
-    TObrazyWykresu O() { return S.ObrazyWykresu(); }
-    void Pokaz() {
-        Okno.show();
-        Okno.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Okno));
-    }
-};
+using Zdarzenie = testy::TZdarzenieWykresu;
+using Strona = testy::TStronaWykresu;
 
 TEST(Wykres3DWidget, PoUtworzeniu) {
     Strona s;

@@ -2,6 +2,7 @@
 // statuses that stay, curve fix-ups reported after the paint and never from a
 // paint event, the correction grid and its cross, the highlighted live cell.
 #include "KolorWin.h"
+#include "StronaWykresu.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
 #include "Wykres3D.h"
@@ -13,46 +14,11 @@
 
 namespace {
 
-struct Zdarzenie {
-    int Kod, A, B;
-    bool Rysowanie; // the chart was painting when it came
-    bool operator==(const Zdarzenie&) const = default;
-};
+using Zdarzenie = testy::TZdarzenieWykresu;
 
-void PrintTo(const Zdarzenie& z, std::ostream* os) {
-    *os << "(" << z.Kod << ", " << z.A << ", " << z.B << (z.Rysowanie ? ", in a paint)" : ")");
-}
-
-struct Strona {
-    QTemporaryDir Rejestr;
-    TSterownik S;
-    QWidget Okno;
-    TWykres3D* W = nullptr;
-    std::vector<Zdarzenie> Zdarzenia;
-
-    Strona() {
-        Okno.resize(820, 620);
-        W = new TWykres3D(&Okno, Rejestr.path());
-        W->setGeometry(10, 10, 800, 600);
-        W->Sterownik = &S;
-        W->OnZdarzenie = [this](TWykres3D*, int kod, int a, int b) {
-            Zdarzenia.push_back({kod, a, b, W->Rysowanie});
-        };
-        const TObrazyWykresu o = S.ObrazyWykresu();
-        o.Nastawy[63] = 0;
-        const int punkty[][2] = {{0, 120}, {30, 118}, {60, 110}, {100, 104}, {120, 102}};
-        for (int i = 0; i < 5; ++i) {
-            o.Nastawy[static_cast<std::size_t>(64 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][0]);
-            o.Nastawy[static_cast<std::size_t>(65 + 2 * i)] = static_cast<std::uint8_t>(punkty[i][1]);
-        }
-        o.Nastawy[94] = 200;
-        o.Nastawy[95] = 98;
-        Okno.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Okno));
-        Zdarzenia.clear();
-    }
-    TObrazyWykresu O() { return S.ObrazyWykresu(); }
-    QImage Obraz() { return W->grab().toImage(); }
+// Every test here starts from the page on screen.
+struct Strona : testy::TStronaWykresu {
+    Strona() { Odslon(); }
 };
 
 // A live reply with the parameter block at payload 12: time, load, rpm / 10, map cell.

@@ -7,6 +7,7 @@
 #include "KolorWin.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TKontrolkaPB.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -391,24 +392,18 @@ TEST(JakoscTransmisji, OknoTylkoZDanymiBiezacymi) {
 // --- End to end against the simulator ---
 
 struct ZSymulatorem : ::testing::Test {
-    symulator::Symulator Sim{symulator::KonfiguracjaSymulatora::Cylindrowy(8)};
-    QTemporaryDir Katalog;
-    std::unique_ptr<symulator::PtyTransport> Pty;
+    StanowiskoSymulatora St{symulator::KonfiguracjaSymulatora::Cylindrowy(8)};
+    symulator::Symulator& Sim = St.Sim;
+    QTemporaryDir& Katalog = St.Katalog;
     std::unique_ptr<OknoTestowe> O;
 
     void SetUp() override {
-        Pty = std::make_unique<symulator::PtyTransport>(
-            Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
-        ASSERT_TRUE(Pty->start());
-        qputenv("DORNALT_PORTS",
-                QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
+        ASSERT_TRUE(St.UruchomLinie());
         O = std::make_unique<OknoTestowe>();
     }
     void TearDown() override {
         if (O) O->F->Rozlacz();
         O.reset();
-        Pty->stop();
-        qunsetenv("DORNALT_PORTS");
     }
     void Polacz(int port, bool autoszukanie) {
         O->F->ParametryPolaczenia.Port = port;

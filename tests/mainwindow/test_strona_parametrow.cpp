@@ -7,6 +7,7 @@
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
 #include "RegulyWtryskiwaczy.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TFrmParametrBiezacy.h"
 #include "TKontrolkaNastaw.h"
@@ -30,20 +31,17 @@ using namespace testy_okna;
 namespace {
 
 struct BokZSymulatorem : ::testing::Test {
-    std::unique_ptr<symulator::Symulator> Sim;
-    QTemporaryDir Katalog;
-    std::unique_ptr<symulator::PtyTransport> Pty;
+    // Made by Uruchom, which chooses the simulator.
+    std::unique_ptr<StanowiskoSymulatora> St;
+    symulator::Symulator* Sim = nullptr;
     std::unique_ptr<OknoTestowe> O;
 
     void Uruchom(int cylindry, bool bezTrwalegoWylaczania = false) {
         auto k = symulator::KonfiguracjaSymulatora::Cylindrowy(cylindry);
         k.BezTrwalegoWylaczania = bezTrwalegoWylaczania;
-        Sim = std::make_unique<symulator::Symulator>(k);
-        Pty = std::make_unique<symulator::PtyTransport>(
-            *Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
-        ASSERT_TRUE(Pty->start());
-        qputenv("DORNALT_PORTS",
-                QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
+        St = std::make_unique<StanowiskoSymulatora>(k);
+        Sim = &St->Sim;
+        ASSERT_TRUE(St->UruchomLinie());
         O = std::make_unique<OknoTestowe>(false);
         O->F->ParametryPolaczenia.Port = 9;
         O->F->ParametryPolaczenia.Autoszukanie = false;
@@ -62,8 +60,7 @@ struct BokZSymulatorem : ::testing::Test {
     void TearDown() override {
         if (O) O->F->Rozlacz();
         O.reset();
-        if (Pty) Pty->stop();
-        qunsetenv("DORNALT_PORTS");
+        St.reset();
     }
     int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
     TFrmGui& F() { return *O->F; }
@@ -241,7 +238,7 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     Uruchom(4);
     TInterakcjaTestowa u;
     F().Sterownik->UstawInterakcje(&u);
-    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("auto.dSet"));
+    u.PlikDoZapisu = St->Katalog.filePath(QStringLiteral("auto.dSet"));
     ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
     const int zapisana = Sim->Pamiec().Nastawy[34];
     Sim->ZmienPamiec(
@@ -264,7 +261,7 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     Uruchom(4);
     TInterakcjaTestowa u;
     F().Sterownik->UstawInterakcje(&u);
-    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("auto.dSet"));
+    u.PlikDoZapisu = St->Katalog.filePath(QStringLiteral("auto.dSet"));
     ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
     u.PlikDoOdczytu = u.PlikDoZapisu;
     TWyborOdczytuUstawien w;

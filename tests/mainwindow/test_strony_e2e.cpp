@@ -6,6 +6,7 @@
 #include "ObrazyFirmware.h"
 #include "OknoTestowe.h"
 #include "PtyTransport.h"
+#include "StanowiskoSymulatora.h"
 #include "Symulator.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -36,17 +37,14 @@ using namespace testy_okna;
 namespace {
 
 struct StronyZSymulatorem : ::testing::Test {
-    symulator::Symulator Sim{symulator::KonfiguracjaSymulatora::Cylindrowy(4)};
-    QTemporaryDir Katalog;
-    std::unique_ptr<symulator::PtyTransport> Pty;
+    StanowiskoSymulatora St{symulator::KonfiguracjaSymulatora::Cylindrowy(4)};
+    symulator::Symulator& Sim = St.Sim;
+    QTemporaryDir& Katalog = St.Katalog;
+    symulator::PtyTransport* Pty = &St.Pty;
     std::unique_ptr<OknoTestowe> O;
 
     void SetUp() override {
-        Pty = std::make_unique<symulator::PtyTransport>(
-            Sim, Katalog.filePath(QStringLiteral("ctl")).toStdString());
-        ASSERT_TRUE(Pty->start());
-        qputenv("DORNALT_PORTS",
-                QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
+        ASSERT_TRUE(St.UruchomLinie());
         O = std::make_unique<OknoTestowe>(false);
         O->F->OknoPokazane = true; // shown already: no start-up action
         O->F->show();
@@ -54,8 +52,6 @@ struct StronyZSymulatorem : ::testing::Test {
     void TearDown() override {
         if (O) O->F->Rozlacz();
         O.reset();
-        Pty->stop();
-        qunsetenv("DORNALT_PORTS");
     }
     bool Polacz() {
         TFrmGui& f = *O->F;
