@@ -134,6 +134,8 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
         EXPECT_FALSE(pty.isOpen());
+        // Like an unplugged adapter's device, the link is gone until the restart.
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
     }
     ASSERT_TRUE(pty.restart()) << pty.errorText();
     EXPECT_FALSE(pty.hungUp());
@@ -150,6 +152,36 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
     EXPECT_FALSE(pty.isOpen());
     pty.stop();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// Two simulators on one machine (tests run side by side): the kernel gives a freed
+// terminal number to the next pair opened, so a program still retrying through the
+// link of a hung-up line must not reach the other simulator's line.
+TEST(PtyTransport, LinkPoRozlaczeniuNieProwadziDoCudzejLinii) {
+    const std::string link = TymczasowyLink();
+    Symulator pierwszy;
+    PtyTransport linia(pierwszy, link);
+    ASSERT_TRUE(linia.start()) << linia.errorText();
+    const std::string stary = linia.slavePath();
+    linia.hangUp();
+
+    Symulator drugi;
+    PtyTransport cudza(drugi);
+    ASSERT_TRUE(cudza.start()) << cudza.errorText();
+    {
+        Port port(link);
+        EXPECT_FALSE(port.Otwarty()) << "the link led to " << cudza.slavePath() << ", was " << stary;
+    }
+
+    // A restart takes a number of its own while the old pair still holds its one.
+    ASSERT_TRUE(linia.restart()) << linia.errorText();
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), linia.slavePath());
+    EXPECT_NE(linia.slavePath(), cudza.slavePath());
+    Port port(link);
+    ASSERT_TRUE(port.Otwarty());
+    ASSERT_TRUE(Wymiana(port, 0x00, 0x00, {1}, 512));
+    EXPECT_EQ(pierwszy.Licznik(0x0000), 1);
+    EXPECT_EQ(drugi.Licznik(0x0000), 0);
 }
 
 TEST(PtyTransport, PortMoznaOtworzycPonownie) {

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace symulator {
 
@@ -70,6 +71,16 @@ bool PtyTransport::openPair() {
     return true;
 }
 
+bool PtyTransport::reopenPair() {
+    // The old master stays open until the link points at the new pair, so the new pair
+    // cannot be given the old one's terminal number.
+    const int old = std::exchange(Master, -1);
+    closeMaster();
+    const bool opened = openPair();
+    if (old >= 0) ::close(old);
+    return opened;
+}
+
 void PtyTransport::closeMaster() {
     if (Master >= 0) ::close(Master);
     Master = -1;
@@ -102,18 +113,29 @@ void PtyTransport::stop() {
     }
     std::lock_guard lk(Lock);
     closeMaster();
-    if (!Link.empty()) {
-        char target[256] = {};
-        const ssize_t n = ::readlink(Link.c_str(), target, sizeof target - 1);
-        if (n > 0 && Slave == std::string(target, static_cast<std::size_t>(n))) ::unlink(Link.c_str());
-    }
+    removeLink();
+}
+
+void PtyTransport::removeLink() {
+    if (Link.empty()) return;
+    char target[256] = {};
+    const ssize_t n = ::readlink(Link.c_str(), target, sizeof target - 1);
+    if (n > 0 && Slave == std::string(target, static_cast<std::size_t>(n))) ::unlink(Link.c_str());
+}
+
+void PtyTransport::hangUpLine() {
+    // The link goes with the line, as an unplugged adapter's device does: the kernel
+    // hands a freed terminal number to the next pair opened on this machine, and a
+    // program still retrying through a link to it would reach somebody else's line.
+    removeLink();
+    closeMaster();
+    HungUp = true;
 }
 
 void PtyTransport::hangUp() {
     std::unique_lock lk(Lock);
     if (!Running) {
-        closeMaster();
-        HungUp = true;
+        hangUpLine();
         return;
     }
     Requested = Command::HangUp;
@@ -122,10 +144,7 @@ void PtyTransport::hangUp() {
 
 bool PtyTransport::restart() {
     std::unique_lock lk(Lock);
-    if (!Running) {
-        closeMaster();
-        return openPair();
-    }
+    if (!Running) return reopenPair();
     Requested = Command::Restart;
     CommandDone.wait(lk, [this] { return Requested == Command::None || !Running; });
     return CommandResult;
@@ -222,8 +241,7 @@ bool PtyTransport::writeDue(Clock::time_point now) {
     }
     if (!bytes.empty()) writeAll(bytes);
     if (!hangUp) return true;
-    closeMaster();
-    HungUp = true;
+    hangUpLine();
     return false;
 }
 
@@ -235,13 +253,10 @@ void PtyTransport::run() {
         {
             std::lock_guard lk(Lock);
             if (Requested != Command::None) {
-                if (Requested == Command::HangUp) {
-                    closeMaster();
-                    HungUp = true;
-                } else {
-                    closeMaster();
-                    CommandResult = openPair();
-                }
+                if (Requested == Command::HangUp)
+                    hangUpLine();
+                else
+                    CommandResult = reopenPair();
                 Requested = Command::None;
                 CommandDone.notify_all();
             }

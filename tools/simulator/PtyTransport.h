@@ -32,7 +32,8 @@ public:
     // Opens the pair and starts serving. False with errorText() on failure.
     bool start();
     void stop();
-    // Closes the master as a controller that lost power would: the program sees the line die.
+    // Closes the master as a controller that lost power would: the program sees the line die
+    // and, until restart(), finds no device behind the link.
     void hangUp();
     // Opens a new pair after a hang-up; the link, if any, points at the new slave.
     bool restart();
@@ -60,7 +61,13 @@ private:
     };
 
     bool openPair();
+    // A new pair in place of the current one; the link moves to it in one step.
+    bool reopenPair();
     void closeMaster();
+    // Removes the link while it still points at this transport's slave.
+    void removeLink();
+    // The line dies and its link with it, until restart().
+    void hangUpLine();
     void run();
     void writeAll(const std::vector<std::uint8_t>& bytes);
     // The moment `n` bytes starting at `start` have crossed the line.
