@@ -100,6 +100,10 @@ TEST_P(Wykres3DPrzyrost, KlatkiNaZywoDajaPikseleCalegoMalowania) {
         if (i % 7 == 0) QApplication::processEvents();
     }
     ASSERT_FALSE(ramki.empty());
+    // The slow timer's repaint shows no cursor until the next frame; on a loaded
+    // machine it could come between the last frame and the pictures taken below.
+    // Within the frames it may come: the partial paints after it must still hold.
+    w->tmrWolny->stop();
     EXPECT_TRUE(czesciowe) << "live frames were painted in part";
     const QImage bufor = w->BuforBitmapa.copy();
     if (GetParam().KrzyweNaObrazie) {
