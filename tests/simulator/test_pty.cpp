@@ -12,6 +12,7 @@
 #include <ostream>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,8 +30,14 @@ public:
         Fd = ::open(sciezka.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (Fd < 0) return;
         // Exclusive, as the program opens its ports: a reopen fails while any other
-        // descriptor of the slave stays open.
+        // descriptor of the slave stays open. The lock keeps out a privileged program too,
+        // which the exclusive mode does not.
         ::ioctl(Fd, TIOCEXCL);
+        if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(Fd);
+            Fd = -1;
+            return;
+        }
         termios t{};
         tcgetattr(Fd, &t);
         cfmakeraw(&t);
