@@ -6,6 +6,7 @@
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -38,7 +39,8 @@ void BM_ZdarzenieDaneBiezace(benchmark::State& state) {
     if (state.range(0) == 1) o.F->PokazStrone(2);
     TSterownik& s = *o.F->Sterownik;
     const testy::Bajty ramki[] = {Ramka(0), Ramka(1)};
-    std::size_t kontrolki = o.F->KontrolkiPB.size() + 2 * o.F->KontrolkiCW.size();
+    std::size_t kontrolki =
+        o.F->Strony.Parametrow->KontrolkiPB().size() + 2 * o.F->Strony.Parametrow->KontrolkiCW().size();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -27,7 +27,7 @@ void BM_OdswiezNastawy(benchmark::State& state) {
         state.ResumeTiming();
         okno->Strony.Nastaw->OdswiezNastawy(false);
     }
-    state.counters["kontrolki"] = static_cast<double>(okno->KontrolkiNastaw.size());
+    state.counters["kontrolki"] = static_cast<double>(okno->Strony.Nastaw->KontrolkiNastaw().size());
 }
 BENCHMARK(BM_OdswiezNastawy)->Unit(benchmark::kMicrosecond);
 

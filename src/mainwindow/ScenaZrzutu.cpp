@@ -210,8 +210,8 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
                                             argument.section(u':', 1, 1).toInt());
     } else if (nazwa == u"wtryskiwacz") {
         const int n = argument.toInt();
-        if (n >= 1 && n <= static_cast<int>(okno.KontrolkiCW.size()))
-            okno.KontrolkiCW[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
+        if (n >= 1 && n <= static_cast<int>(okno.Strony.Parametrow->KontrolkiCW().size()))
+            okno.Strony.Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
     } else if (nazwa == u"trwale") {
         okno.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
     } else if (nazwa == u"plik") {

@@ -130,9 +130,6 @@ void TFrmGui::FormCreate() {
     const QScreen* ekran = screen();
     if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
-    UtworzOkna();
-    UtworzStrony();
-
     MachineGuid = new TMachineGUID;
     Foldery = new TFolderySpecjalne;
 
@@ -142,6 +139,10 @@ void TFrmGui::FormCreate() {
     Jezyk->FormaGlowna = this;
     UstawMiernikCzcionki(*Jezyk);
     Jezyk->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
+
+    // The pages are made with the controller object and the language module.
+    UtworzOkna();
+    UtworzStrony();
 
     UtworzKontrolkiPB();
     UtworzKontrolkiCW();
@@ -226,25 +227,11 @@ TFrmGui::~TFrmGui() {
     if (Sterownik) {
         Sterownik->WyczyscObsluge();
     }
-    // The pages go before the windows that hold some of their components.
-    Strony = TStrony();
+    // The pages go before the windows that hold some of their components; the
+    // controls they made go with them.
+    Strony.Usun();
     delete InfoWersji;
     InfoWersji = nullptr;
-    // The injection-time cells are among the live values, but their rows own them.
-    std::set<const TKontrolkaPB*> komorki;
-    for (const auto* w : KontrolkiCW) {
-        komorki.insert(w->pbBenzyna);
-        komorki.insert(w->pbGaz);
-    }
-    for (auto* k : KontrolkiPB)
-        if (!komorki.count(k)) delete k;
-    for (auto* k : KontrolkiCW)
-        delete k;
-    for (auto* k : KontrolkiNastaw)
-        delete k;
-    KontrolkiPB.clear();
-    KontrolkiCW.clear();
-    KontrolkiNastaw.clear();
     delete Opcje; // saves the window's position and size
     Opcje = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -5,6 +5,7 @@
 #include "OknaPomocnicze.h"
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TCzesciOkna.h"
 #include "TFrmAdaptacja.h"
 #include "TFrmAdministracja.h"
 #include "TFrmDzwiekPrzelaczenia.h"
@@ -25,8 +26,12 @@
 #include "TFrmWtryskiwaczGazowy.h"
 #include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TKontekstStrony.h"
+#include "TOknoStron.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TStanOkna.h"
+#include "TStrony.h"
 #include "TTlumaczeniaQt.h"
 #include "ZdarzeniaSterownika.h"
 
@@ -59,40 +64,13 @@ class QUrl;
 class QTimer;
 class TFolderySpecjalne;
 class TGeometriaOknaQt;
-class TKontrolkaCW;
-class TKontrolkaNastaw;
-class TKontrolkaPB;
 class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
-class TWykres3D;
 struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
-class TStronaBledow;
-class TStronaNastaw;
-class TStronaParametrow;
-class TStronaInformacji;
-class TStronaKalibracji;
-class TStronaOscyloskopu;
-class TStronaOpcji;
-
-// The page objects: one per area of the window whose contents come with its
-// own page. The window makes them; tests put recording ones in their place.
-struct TStrony {
-    TStrony();
-    ~TStrony();
-    TStrony(TStrony&&) noexcept;
-    TStrony& operator=(TStrony&&) noexcept;
-    std::unique_ptr<TStronaBledow> Bledow;
-    std::unique_ptr<TStronaNastaw> Nastaw;
-    std::unique_ptr<TStronaParametrow> Parametrow;
-    std::unique_ptr<TStronaInformacji> Informacji;
-    std::unique_ptr<TStronaKalibracji> Kalibracji;
-    std::unique_ptr<TStronaOscyloskopu> Oscyloskopu;
-    std::unique_ptr<TStronaOpcji> Opcji;
-};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {
@@ -102,14 +80,17 @@ struct TParametryStartu {
     TPytajacy* Pytajacy = nullptr; // null: real message boxes
 };
 
-class TFrmGui : public QMainWindow, public TInterakcjaUzytkownika {
+class TFrmGui : public QMainWindow,
+                public TInterakcjaUzytkownika,
+                public TOknoStron,
+                public TCzesciOkna,
+                public TStanOkna {
     Q_OBJECT
 public:
     explicit TFrmGui(TParametryStartu start = {}, QWidget* rodzic = nullptr);
     ~TFrmGui() override;
 
     // --- Product constants ---
-    QString TytulProduktu;
     QString KluczOpcji;
     QString SlowoFirmy;
     QString AdresWww;
@@ -120,7 +101,6 @@ public:
     int RodzajWydania = 1;
     int NumerBety = 5;
     QString WersjaProgramu;
-    QString FolderDanych;
 
     // --- Option mirrors ---
     int JezykProgramu = 2;
@@ -128,30 +108,17 @@ public:
     bool PotwierdzZamkniecie = true;
     bool Opcja5 = true;
     bool DzwiekBledow = false;
-    int KmNaGodzine = 50;
     TParametryPolaczenia ParametryPolaczenia{1, true, QString(), false};
     bool UwagaFtdi = true;
     bool UwagaFtdiZawsze = false;
-    bool PokazLambda = true;
 
     // --- State flags ---
-    bool OknoPokazane = false;
-    bool TrybOdczytuZPliku = false;
-    bool TrybLaczenia = false;
-    bool TrybFirmware = false;
-    bool ZapisAutaDozwolony = false;
-    bool UploadFirmwareOczekuje = false;
-    bool UploadFirmwareRozpoczety = false;
     bool PrzeliczenieUkladuOczekuje = false;
     bool ZamknijBezPytania = false;
     bool UwagaFtdiPokazana = false;
 
     // --- Layout results ---
-    int RozmiarCzcionkiPB = 9;
-    int WysokoscWierszaPB = 20;
     int WysokoscTworzeniaCW = 19;
-    int RozmiarCzcionkiNastaw = 9;
-    int SzerokoscNazwNastaw = 100;
     int SzerokoscPaneluBocznegoPx = 0;
     int BiezacaStrona = 0;
     bool PrzeliczanieUkladu = false;
@@ -186,9 +153,9 @@ public:
     void UstawTrybLaczenia(bool wlacz);
     void UstawTrybOdczytuZPliku(bool wlacz);
     void UstawStanPolaczenia(int stan);
-    void UstawStanStacyjki(int stan);
-    void UstawTrybPracy(int tryb);
-    void RysujCentralke(int poziom, int dioda);
+    void UstawStanStacyjki(int stan) override;
+    void UstawTrybPracy(int tryb) override;
+    void RysujCentralke(int poziom, int dioda) override;
     void PokazCentralke(bool pokaz);
     void WyczyscCentralke();
     void imgCentralkaMouseMove(QPoint punkt);
@@ -197,19 +164,18 @@ public:
     void PrzelaczPaliwo();
     // Whether live data flows; when not, says so ([11]/025) over `wlasciciel`
     // (the main window when null). Every command to the controller asks first.
-    bool SprawdzPolaczenie(QWidget* wlasciciel = nullptr);
+    bool SprawdzPolaczenie(QWidget* wlasciciel = nullptr) override;
     // The info line and the message history.
-    void DodajKomunikat(const QString& tekst);
+    void DodajKomunikat(const QString& tekst) override;
     void OdswiezHistorieKomunikatow();
     void btnHistoriaKomunikatowClick();
     void menuJakoscTransmisjiClick();
     void UstawJakoscTransmisji(int procent);
     using TZdarzeniaPG = ::TZdarzeniaPG;
-    std::vector<TZdarzeniaPG> HistoriaKomunikatow;     // oldest first; shown newest first
-    std::function<QDateTime()> Zegar;                  // the time of a new message
-    std::vector<TFtdiPorty> AdapteryWMenu;             // adapters of the last opening of the menu
-    QPoint PozycjaMyszyCentralki;                      // last mouse point, in picture coordinates
-    int PoziomCentralki = -100, DiodaCentralki = -100; // what the switch picture shows
+    std::vector<TZdarzeniaPG> HistoriaKomunikatow; // oldest first; shown newest first
+    std::function<QDateTime()> Zegar;              // the time of a new message
+    std::vector<TFtdiPorty> AdapteryWMenu;         // adapters of the last opening of the menu
+    QPoint PozycjaMyszyCentralki;                  // last mouse point, in picture coordinates
 
     // --- Controller events ---
     // The only road from the controller to the window: the whole reaction
@@ -227,7 +193,6 @@ public:
     bool UtrataObrotowZgloszona = false;
     static inline bool PojawienieObrotowZgloszone = false; // once for the whole run
     bool WspieranePidyZadane = false;
-    bool AktualizacjaWtryskiwaczy = false;
     TSciezkiZapisu SciezkiZapisu;
 
     // --- Operations of the pages, by their names ---
@@ -242,7 +207,6 @@ public:
     void RysujWtryskiwacze();
     void UkryjKontrolkiPB();
     // The "..." beside the emergency-start counter: the emergency-start window.
-    void spdbtnLicznikAwaryjnyWiecejClick();
     void UstawBlokadeKontrolekCW(bool dostepne);
     void UstawGrzanieWtryskiwaczy(bool grzanie);
     void WyczyscWartosciPB();
@@ -284,8 +248,6 @@ public:
     // Alt+F8: asks for the code; the right one shows the ADM menu for this run.
     void DostepAdministracji();
     std::function<QString()> PytajKodAdministracji; // tests answer in place of the dialog
-    bool ObslugaAfr = false;
-    int ZrodloAfr = 1;
 
     // --- Program settings window and hot keys ---
     void menuUstawieniaProgramuClick();
@@ -353,14 +315,14 @@ public:
     bool SprawdzTrybWgrywania();
 
     // --- Navigation ---
-    void PokazStrone(int strona);
-    void UstawStrone(int strona);
+    void PokazStrone(int strona) override;
+    void UstawStrone(int strona) override;
     void PageControlMainChange();
-    void ZgasEtykiete(QLabel* etykieta);
-    void PodswietlEtykiete(QLabel* etykieta);
+    void ZgasEtykiete(QLabel* etykieta) override;
+    void PodswietlEtykiete(QLabel* etykieta) override;
     // Lights the button of the page shown; none for the firmware and other pages
     // without a button, or while the firmware view replaces the pages.
-    void PodswietlEtykieteStrony();
+    void PodswietlEtykieteStrony() override;
     void pnlPrzyciskParametryBiezaceClick();
     void PokazPanelBoczny();
     void menuZakonczClick();
@@ -368,17 +330,17 @@ public:
     void ObsluzKlawiszPuszczony(QKeyEvent* e);
     void UstawUkladKontrolekPB(bool zLegenda);
     TStanNawigacji StanNawigacji() const;
-    int IndeksStrony(QWidget* strona) const;
-    QWidget* AktywnaStrona() const;
+    int IndeksStrony(QWidget* strona) const override;
+    QWidget* AktywnaStrona() const override;
 
     // --- Layout ---
-    void ZadajPrzeliczenieUkladu();
+    void ZadajPrzeliczenieUkladu() override;
     void PrzeliczUklad();
     // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
     void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
-    void DopasujCzcionkeNastaw();
-    void UstawRozmiaryNastaw();
+    void DopasujCzcionkeNastaw() override;
+    void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
 
     // --- Owned services (deleted in the destruction order) ---
@@ -390,60 +352,28 @@ public:
     // Tells the controller object when the machine sleeps and wakes.
     std::unique_ptr<PowerMonitor> MonitorZasilania;
     TModulJezyka* Jezyk = nullptr;
-    std::vector<TKontrolkaPB*> KontrolkiPB;
-    std::vector<TKontrolkaCW*> KontrolkiCW;
-    std::vector<TKontrolkaNastaw*> KontrolkiNastaw;
-    std::vector<QPointer<QWidget>> OknaParametrow; // 100 single-parameter window slots
-    TWykres3D* Wykres3D = nullptr;                 // the map chart, filling the map page
 
     // --- Secondary windows ---
     TFrmAbout* FrmAbout = nullptr;
     TFrmUstawieniaProgramu* FrmUstawieniaProgramu = nullptr;
-    TFrmFiltrObrotow* FrmFiltrObrotow = nullptr;
-    TFrmTypWtrysku* FrmTypWtrysku = nullptr;
-    TFrmWtryskiwaczGazowy* FrmWtryskiwaczGazowy = nullptr;
-    TFrmAdaptacja* FrmAdaptacja = nullptr;
-    TFrmWskaznikPoziomuGazu* FrmWskaznikPoziomuGazu = nullptr;
-    TFrmDzwiekPrzelaczenia* FrmDzwiekPrzelaczenia = nullptr;
-    TFrmOpoznieniePrzelaczenia* FrmOpoznieniePrzelaczenia = nullptr;
-    TFrmSzybkiStart* FrmSzybkiStart = nullptr;
     TFrmPGKomunikaty* FrmPGKomunikaty = nullptr;
-    TFrmHistoriaZmianSterownik* FrmHistoriaZmianSterownik = nullptr;
-    TFrmAdministracja* FrmAdministracja = nullptr;
-    TFrmWgrywanieUstawienPostep* FrmWgrywanieUstawienPostep = nullptr;
-    TFrmStartyAwaryjne* FrmStartyAwaryjne = nullptr;
-    TFrmTypSilnika* FrmTypSilnika = nullptr;
-    TFrmKalibracjaStart* FrmKalibracjaStart = nullptr;
-    TFrmOscyloskop* FrmOscyloskop = nullptr;
-    TFrmKalibracjaPomijanie* FrmKalibracjaPomijanie = nullptr;
-    TFrmRamkiZamrozone* FrmRamkiZamrozone = nullptr;
-    TFrmUstawieniaWykresu* FrmUstawieniaWykresu = nullptr;
     TFrmJakoscTransmisji* FrmJakoscTransmisji = nullptr;
-    TFrmRejestrStanuPracy* FrmRejestrStanuPracy = nullptr;
-    TFrmNastawaPomoc* FrmNastawaPomoc = nullptr;
-    TFrmWysylanieZgloszenia* FrmWysylanieZgloszenia = nullptr;
     TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
 
     // --- Components ---
     QTimer* tmrRozruch = nullptr;
-    QTimer* tmrZapisInformacjiAuta = nullptr;
-    QTimer* tmrStartKalibracja = nullptr;
-    QTimer* tmrStopKalibracja = nullptr;
-    QTimer* tmrKalibracjaKomunikatyPrzyciski = nullptr;
     QTimer* tmrOdczytNastaw = nullptr;
-    QTimer* tmrDefocus = nullptr;
-    QTimer* tmrBezczynnosc = nullptr;
 
-    QMenu *menuProgram, *menuPolaczenie, *menuWidok, *menuTrybPracy, *menuSterownik, *menuWskazniki,
-        *menuKolorystyka, *menuAdministracja, *menuPomoc, *menuJezyk;
-    QAction *menuPolaczRozlacz, *menuAutowyszukiwanie, *menuZakoncz, *Zamknijwszystkieotwarteokna1,
-        *menuOProgramie, *menuJakoscTransmisji;
+    QMenu *menuPolaczenie = nullptr, *menuAdministracja = nullptr, *menuPomoc = nullptr, *menuJezyk = nullptr;
+    QAction *menuPolaczRozlacz = nullptr, *menuAutowyszukiwanie = nullptr,
+            *Zamknijwszystkieotwarteokna1 = nullptr, *menuOProgramie = nullptr,
+            *menuJakoscTransmisji = nullptr;
     int TagPolaczRozlacz = 20;
 
     QWidget* pnlPrzyciski = nullptr;
     TPanelKlik *pnlPrzyciskParametry, *pnlPrzyciskKalibracja, *pnlPrzyciskOscyloskop, *pnlPrzyciskMapa,
         *pnlPrzyciskBledy, *pnlPrzyciskAbout, *pnlPrzyciskParametryBiezace;
-    QLabel *Label5, *Label6, *Label7, *Label8, *lblBledy, *Label11, *lblDisplay;
+    QLabel* lblDisplay = nullptr;
     TPanelKlik *pnlStanStacyjki, *pnlTrybPracy, *pnlStanPolaczenia;
     QWidget* pnlCentralkaStanPolaczenia = nullptr;
     QLabel* imgCentralka2 = nullptr;               // the switch picture, centred in its panel
@@ -453,33 +383,27 @@ public:
     QLabel* imgLogoMale = nullptr;
     TPanelKlik* Label21 = nullptr;
 
-    QWidget* pnlGlowny = nullptr;
     QLabel* imgDornaltLogo = nullptr;
-    QLabel* pnlInfo = nullptr;
-    QStackedWidget* PageControlMain = nullptr;
-    QWidget *tbsTrybZaawansowany, *tbsKalibracja, *tbsMapa, *tbsOscyloskop, *tbsBledy, *tbsFirmware,
-        *tbsInformacjeAuta, *tbsTrybProsty, *tbsOBD, *atbsSterownikInformacje;
-    QWidget *pnlNastawyPierwszy, *pnlKalibracja, *pnlOscyloskop, *pnlNazwaEtapu;
+    QWidget* tbsTrybProsty = nullptr;
     QLineEdit* edtpnlDolnyInfo = nullptr;
 
-    QWidget* pnlBoczny = nullptr;
     QWidget* pnlParametryBiezace = nullptr;
     QScrollArea* sboxParametryBiezace = nullptr;
-    QWidget* sboxZawartosc = nullptr;
-    QWidget* pnlWtryskiwacze = nullptr;
     QWidget* pnlCzasWtrysku = nullptr;
     QLabel* pnlCzasWtryskuNaglowek = nullptr;
 
     // Firmware page, controller block.
-    QLabel *pnlInfoBSterownik, *pnlInfoBWersjaOprogramowania, *pnlInfoBNumerSeryjny, *pnlInfoBStanProgramu,
-        *pnlStanProgramu;
     QLineEdit *edtInfoBSterownik, *edtInfoBWersjaOprogramowania, *edtInfoBNumerSeryjny;
-    QWidget* memoInfoBoot = nullptr;
 
     TPytajacy* Pytajacy() const { return Pytajacy_; }
+    QWidget* OknoGlowne() override { return this; }
+    // The emergency-start window (the "..." beside the emergency-start counter).
+    void PokazStartyAwaryjne() override;
+    // What a page of this window is made with; tests make their recording pages with it.
+    TKontekstStrony KontekstStron();
     // A panel's gradient (0x00BBGGRR colours) and its text colour.
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
-                          bool pionowo = false);
+                          bool pionowo = false) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

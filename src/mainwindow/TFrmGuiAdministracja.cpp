@@ -8,6 +8,7 @@
 #include "TSterownik.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,7 @@ void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {
 // The first control of parameter 4 carries " ABS" while absolute pressure is
 // on; the language application renames every control, so it calls this again.
 void TFrmGui::NazwaCisnieniaAbs() {
-    for (TKontrolkaPB* k : KontrolkiPB)
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB())
         if (k->IdParametru == 4) {
             const QString nazwa = Jezyk->NazwaParametru(4).trimmed();
             k->UstawNazwe(FrmAdministracja->chbxCisnienieABS->isChecked() ? nazwa + QStringLiteral(" ABS")

@@ -153,7 +153,7 @@ void TFrmGui::ZastosujJezyk() {
     Sterownik->UaktualnijTekstyJednostek();
 
     // 3. Live-value controls.
-    for (TKontrolkaPB* k : KontrolkiPB) {
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB()) {
         k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
         if (k->IdParametru < 256 && Strony.Parametrow)
             k->UstawWartosc(
@@ -161,14 +161,14 @@ void TFrmGui::ZastosujJezyk() {
     }
 
     // 4. Injector rows.
-    for (TKontrolkaCW* cw : KontrolkiCW) {
+    for (TKontrolkaCW* cw : Strony.Parametrow->KontrolkiCW()) {
         cw->UstawPodpowiedz(j.TekstDodatkowy(1));
         if (cw->chbxAktywny) cw->chbxAktywny->setToolTip(j.TekstDodatkowy(2));
     }
     pnlCzasWtryskuNaglowek->setText(j.TekstKontrolki(1));
 
     // 5. Option lists of the setting controls.
-    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : Strony.Nastaw->KontrolkiNastaw()) {
         if (!k->CzyListaWidoczna()) continue;
         const TNastawa n = Sterownik->PobierzNastawe(k->IdNastawy);
         TListaPozycji lista;

@@ -12,19 +12,19 @@
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
 
-TStrony::TStrony() = default;
-TStrony::~TStrony() = default;
-TStrony::TStrony(TStrony&&) noexcept = default;
-TStrony& TStrony::operator=(TStrony&&) noexcept = default;
+TKontekstStrony TFrmGui::KontekstStron() {
+    return {*Sterownik, *Jezyk, *Opcje, *Pytajacy_, *this, *this, *this, Strony};
+}
 
 void TFrmGui::UtworzStrony() {
-    Strony.Bledow = std::make_unique<TStronaBledow>(*this);
-    Strony.Nastaw = std::make_unique<TStronaNastaw>(*this);
-    Strony.Parametrow = std::make_unique<TStronaParametrow>(*this);
-    Strony.Informacji = std::make_unique<TStronaInformacji>(*this);
-    Strony.Kalibracji = std::make_unique<TStronaKalibracji>(*this);
-    Strony.Oscyloskopu = std::make_unique<TStronaOscyloskopu>(*this);
-    Strony.Opcji = std::make_unique<TStronaOpcji>(*this);
+    const TKontekstStrony k = KontekstStron();
+    Strony.Bledow = std::make_unique<TStronaBledow>(k);
+    Strony.Nastaw = std::make_unique<TStronaNastaw>(k);
+    Strony.Parametrow = std::make_unique<TStronaParametrow>(k);
+    Strony.Informacji = std::make_unique<TStronaInformacji>(k);
+    Strony.Kalibracji = std::make_unique<TStronaKalibracji>(k);
+    Strony.Oscyloskopu = std::make_unique<TStronaOscyloskopu>(k);
+    Strony.Opcji = std::make_unique<TStronaOpcji>(k);
 }
 
 void TFrmGui::OdswiezNastawy(bool blokada) {
@@ -54,7 +54,7 @@ void TFrmGui::OdswiezRejestrStanuPracy() {
 void TFrmGui::RysujWtryskiwacze() {
     Strony.Parametrow->RysujWtryskiwacze();
 }
-void TFrmGui::spdbtnLicznikAwaryjnyWiecejClick() {
+void TFrmGui::PokazStartyAwaryjne() {
     TlumaczFormularz(*Jezyk, FrmStartyAwaryjne);
     FrmStartyAwaryjne->move(geometry().center() - FrmStartyAwaryjne->rect().center());
     FrmStartyAwaryjne->show();

@@ -543,7 +543,7 @@ void TFrmGui::PodswietlEtykieteStrony() {
 }
 
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
-    for (TKontrolkaPB* k : KontrolkiPB)
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB())
         if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);
 }
 
@@ -641,12 +641,12 @@ void TFrmGui::resizeEvent(QResizeEvent* e) {
 }
 
 void TFrmGui::DopasujCzcionkePB() {
-    if (KontrolkiPB.empty()) return;
+    if (Strony.Parametrow->KontrolkiPB().empty()) return;
     int s = 25;
     const int wybrane = std::max(1, Sterownik->PoliczWybraneParametry());
     // The viewport follows its box only when the box gets its resize event.
     int h = std::max(1, sboxParametryBiezace->maximumViewportSize().height() / wybrane);
-    TKontrolkaPB* k = KontrolkiPB.front();
+    TKontrolkaPB* k = Strony.Parametrow->KontrolkiPB().front();
     const bool uklad = k->UkladZLegenda;
     const int wysokosc = k->height();
     k->UstawUklad(true);
@@ -686,8 +686,8 @@ void TFrmGui::DopasujCzcionkePB() {
 }
 
 void TFrmGui::DopasujCzcionkeNastaw() {
-    if (KontrolkiNastaw.empty()) return;
-    TKontrolkaNastaw* k = KontrolkiNastaw.front();
+    if (Strony.Nastaw->KontrolkiNastaw().empty()) return;
+    TKontrolkaNastaw* k = Strony.Nastaw->KontrolkiNastaw().front();
     // Fitted to the size the settings page has now, not the one it was last
     // laid out at: a page that is not shown (the firmware page opens first, the
     // settings page comes by a hot key or while connecting) keeps its old size,
@@ -729,7 +729,7 @@ void TFrmGui::DopasujCzcionkeNastaw() {
     }
     RozmiarCzcionkiNastaw = s;
     SzerokoscNazwNastaw = w;
-    for (TKontrolkaNastaw* n : KontrolkiNastaw)
+    for (TKontrolkaNastaw* n : Strony.Nastaw->KontrolkiNastaw())
         if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4) {
             n->resize(std::max(0, pnlNastawyPierwszy->width() - 5), n->height());
             n->RozmiarCzcionki = s;
@@ -751,7 +751,7 @@ void TFrmGui::DopasujCzcionkeNastaw() {
 }
 
 void TFrmGui::UstawRozmiaryNastaw() {
-    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : Strony.Nastaw->KontrolkiNastaw()) {
         int s = 0, m = 0;
         switch (k->RodzajUkladu) {
         case 1:
@@ -852,11 +852,11 @@ void TFrmGui::PrzeliczUkladRaz() {
     sboxParametryBiezace->resize(pnlParametryBiezace->width(), pnlParametryBiezace->height());
     // 3, 4. Font fitting of the live values and the row heights.
     DopasujCzcionkePB();
-    for (TKontrolkaPB* k : KontrolkiPB) {
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB()) {
         k->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         if (k->IdParametru < 13 || k->IdParametru > 28) k->setFixedHeight(WysokoscWierszaPB);
     }
-    for (TKontrolkaCW* k : KontrolkiCW) {
+    for (TKontrolkaCW* k : Strony.Parametrow->KontrolkiCW()) {
         k->UstawRozmiarZnacznika(RozmiarCzcionkiPB - 1);
         k->pbBenzyna->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
@@ -868,8 +868,8 @@ void TFrmGui::PrzeliczUkladRaz() {
     while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
         ++cylindry;
     int widoczneCW = 0;
-    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
-        KontrolkiCW[i]->setVisible(static_cast<int>(i) < cylindry);
+    for (std::size_t i = 0; i < Strony.Parametrow->KontrolkiCW().size(); ++i) {
+        Strony.Parametrow->KontrolkiCW()[i]->setVisible(static_cast<int>(i) < cylindry);
         if (static_cast<int>(i) < cylindry) ++widoczneCW;
     }
     pnlWtryskiwacze->setFixedHeight(
@@ -878,7 +878,7 @@ void TFrmGui::PrzeliczUkladRaz() {
     // rows' cells (or parameters selected but not shown) left an empty band
     // between the live values and the injection times.
     int widocznePB = 0;
-    for (TKontrolkaPB* k : KontrolkiPB)
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB())
         if (k->parentWidget() == sboxZawartosc && !k->isHidden()) ++widocznePB;
     pnlParametryBiezace->setFixedHeight(std::min(
         WysokoscPaneluWartosci(widocznePB, WysokoscWierszaPB) + 2 * sboxParametryBiezace->frameWidth(),

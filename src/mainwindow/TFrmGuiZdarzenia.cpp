@@ -212,8 +212,8 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         case TZdarzenie::AktywneWtryskiwacze: {
             const int maska = Sterownik->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
             AktualizacjaWtryskiwaczy = true;
-            for (std::size_t i = 0; i < KontrolkiCW.size(); ++i)
-                KontrolkiCW[i]->UstawZaznaczenie((maska >> i) & 1);
+            for (std::size_t i = 0; i < Strony.Parametrow->KontrolkiCW().size(); ++i)
+                Strony.Parametrow->KontrolkiCW()[i]->UstawZaznaczenie((maska >> i) & 1);
             Strony.Parametrow->RysujWtryskiwacze();
             AktualizacjaWtryskiwaczy = false;
             break;
@@ -398,9 +398,9 @@ void TFrmGui::ZdarzenieNastawy(bool zPliku) {
     {
         TBlokadaOdswiezania blokada(this);
         AktualizacjaWtryskiwaczy = true;
-        for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
+        for (std::size_t i = 0; i < Strony.Parametrow->KontrolkiCW().size(); ++i) {
             const int n = static_cast<int>(i) + 1;
-            TKontrolkaCW* wiersz = KontrolkiCW[i];
+            TKontrolkaCW* wiersz = Strony.Parametrow->KontrolkiCW()[i];
             if (Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(n)) {
                 if (wiersz->isHidden()) wiersz->show();
                 wiersz->UstawZaznaczenie(Sterownik->CzyWtryskiwaczAktywny(n));
@@ -414,7 +414,7 @@ void TFrmGui::ZdarzenieNastawy(bool zPliku) {
         Strony.Parametrow->RysujWtryskiwacze();
         AktualizacjaWtryskiwaczy = false;
 
-        for (TKontrolkaPB* k : KontrolkiPB) {
+        for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB()) {
             if (k->IdParametru == 8) k->setVisible(Sterownik->CzyDostepnyParametr8());
             if (k->IdParametru == 11) k->setVisible(Sterownik->CzyDostepnyParametr11());
             if (k->IdParametru == 12) k->setVisible(Sterownik->CzyDostepnyParametr12());

@@ -115,7 +115,7 @@ void Kliknij(QCheckBox* c) {
 }
 
 TKontrolkaPB* Kontrolka(TFrmGui& f, int id) {
-    for (TKontrolkaPB* k : f.KontrolkiPB)
+    for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
         if (k->IdParametru == id) return k;
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,10 +95,10 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
         EXPECT_EQ(w->parentWidget(), &f) << n;
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QStringLiteral("T") + QLatin1String(n));
     }
-    EXPECT_EQ(f.KontrolkiPB.size(), 18u + 16u); // with the injection-time cells
-    EXPECT_EQ(f.KontrolkiCW.size(), 8u);
-    EXPECT_EQ(f.KontrolkiPB[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
-    EXPECT_EQ(f.KontrolkiCW[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
+    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB().size(), 18u + 16u); // with the injection-time cells
+    EXPECT_EQ(f.Strony.Parametrow->KontrolkiCW().size(), 8u);
+    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB()[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
+    EXPECT_EQ(f.Strony.Parametrow->KontrolkiCW()[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
     EXPECT_EQ(f.OknaParametrow.size(), 100u);
     EXPECT_FALSE(f.menuPolaczenie->isEnabled());
     EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("DORNALT System ver. ")));
@@ -235,12 +236,12 @@ TEST(Okno, PrzelaczanieStronIStraznicy) {
     f.show();
     f.PokazStrone(3);
     EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
-    EXPECT_TRUE(f.KontrolkiPB[0]->UkladZLegenda);
+    EXPECT_TRUE(f.Strony.Parametrow->KontrolkiPB()[0]->UkladZLegenda);
     EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     f.PokazStrone(4);
     EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
-    EXPECT_FALSE(f.KontrolkiPB[0]->UkladZLegenda);
+    EXPECT_FALSE(f.Strony.Parametrow->KontrolkiPB()[0]->UkladZLegenda);
 
     f.UstawTrybLaczenia(true);
     f.PokazStrone(2);
@@ -294,7 +295,7 @@ TEST(Okno, UkladDlaRoznychRozmiarow) {
         EXPECT_GE(f.RozmiarCzcionkiPB, 8);
         EXPECT_GE(f.WysokoscWierszaPB, 1);
         EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje);
-        for (TKontrolkaPB* k : f.KontrolkiPB)
+        for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
             if (k->isVisible()) {
                 EXPECT_EQ(k->height(), f.WysokoscWierszaPB);
                 // The longest name fits its cell at the fitted size.
@@ -319,7 +320,7 @@ TEST(Okno, PanelBocznyRosnieZWartosciami) {
         f.PrzeliczUklad();
         QApplication::processEvents();
         int ostatniDol = 0;
-        for (TKontrolkaPB* k : f.KontrolkiPB)
+        for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
             if (k->isVisible() && k->parentWidget() == f.sboxZawartosc)
                 ostatniDol = std::max(ostatniDol, k->mapTo(f.pnlBoczny, QPoint(0, k->height())).y());
         const int dolPanelu =

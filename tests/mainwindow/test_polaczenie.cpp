@@ -261,8 +261,8 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
                              "Informacji.PokazListeFirmware()"}));
     EXPECT_TRUE(f.PageControlMain->isHidden());
     EXPECT_FALSE(f.menuSterownik->isEnabled());
-    EXPECT_FALSE(f.KontrolkiCW[0]->chbxAktywny->isEnabled());
-    EXPECT_EQ(f.KontrolkiPB[0]->WartoscPanel()->text(), "-");
+    EXPECT_FALSE(f.Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
+    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB()[0]->WartoscPanel()->text(), "-");
     EXPECT_EQ(f.edtpnlDolnyInfo->text(), "Connecting with controller in progress. Please wait...");
     EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
     o.D.Wyczysc();
@@ -271,7 +271,7 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
     EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
     f.UstawTrybLaczenia(false);
     EXPECT_TRUE(f.menuSterownik->isEnabled());
-    EXPECT_TRUE(f.KontrolkiCW[0]->chbxAktywny->isEnabled());
+    EXPECT_TRUE(f.Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
     EXPECT_TRUE(f.edtpnlDolnyInfo->text().isEmpty());
     EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje);
 }

@@ -48,8 +48,8 @@ std::string Rodzic(const QWidget* w) {
 TEST(StronaNastaw, SeventyFiveControlsNamedAndPlaced) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    ASSERT_EQ(f.KontrolkiNastaw.size(), 75u);
-    TKontrolkaNastaw* pierwsza = f.KontrolkiNastaw.front();
+    ASSERT_EQ(f.Strony.Nastaw->KontrolkiNastaw().size(), 75u);
+    TKontrolkaNastaw* pierwsza = f.Strony.Nastaw->KontrolkiNastaw().front();
     EXPECT_EQ(pierwsza->objectName(), "TKontrolkaNastaw_0_0");
     EXPECT_EQ(pierwsza->Rodzaj, 1);
     EXPECT_EQ(Rodzic(pierwsza), "pnlNastawyPierwszy");
@@ -67,7 +67,7 @@ TEST(StronaNastaw, SeventyFiveControlsNamedAndPlaced) {
     EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_15_0")->Rodzaj, 1);
     // Setting 9's three controls, numbered in creation order.
     int dziewiec = 0;
-    for (const TKontrolkaNastaw* k : f.KontrolkiNastaw)
+    for (const TKontrolkaNastaw* k : f.Strony.Nastaw->KontrolkiNastaw())
         if (k->IdNastawy == 9) {
             EXPECT_EQ(k->Numer, dziewiec++);
         }
@@ -313,7 +313,7 @@ int SzerokoscDlaTekstu(const QComboBox* c, const QString& tekst) {
 // Every caption and every list item of the settings grid shows whole.
 void NicNieUciete(TFrmGui& f, const char* kiedy) {
     int listy = 0;
-    for (TKontrolkaNastaw* k : f.KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : f.Strony.Nastaw->KontrolkiNastaw()) {
         if (k->RodzajUkladu != 0 || k->isHidden()) continue;
         const QFontMetrics m(k->lblNazwa->font());
         EXPECT_LE(m.horizontalAdvance(k->Nazwa()), k->lblNazwa->width())

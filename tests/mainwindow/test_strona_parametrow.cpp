@@ -67,7 +67,9 @@ struct BokZSymulatorem : ::testing::Test {
     }
     int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
     TFrmGui& F() { return *O->F; }
-    TKontrolkaCW* Wiersz(int n) { return F().KontrolkiCW[static_cast<std::size_t>(n - 1)]; }
+    TKontrolkaCW* Wiersz(int n) {
+        return F().Strony.Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)];
+    }
     TKontrolkaPB* Wartosc(int id) {
         return F().findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
     }
@@ -253,9 +255,10 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     u.Wybor = w;
     F().Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 30000))
-        << ::testing::PrintToString(O->Pytajacy.Teksty()) << " upload=" << F().Sterownik->CzyWgrywanieUstawien()
-        << " krok=" << F().Sterownik->PobierzKrokWgrywania() << "/" << F().Sterownik->PobierzLiczbeKrokowWgrywania()
-        << " stan=" << Stan();
+        << ::testing::PrintToString(O->Pytajacy.Teksty())
+        << " upload=" << F().Sterownik->CzyWgrywanieUstawien()
+        << " krok=" << F().Sterownik->PobierzKrokWgrywania() << "/"
+        << F().Sterownik->PobierzLiczbeKrokowWgrywania() << " stan=" << Stan();
     EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
     EXPECT_FALSE(PowiedzianoNaPoczatku(*O, 'O', QStringLiteral("Settings upload was not completed.")));
 }
@@ -310,7 +313,7 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     uklad->activate();
     QApplication::processEvents();
     std::vector<TKontrolkaPB*> wSkrzynce;
-    for (TKontrolkaPB* k : f.KontrolkiPB)
+    for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
         if (k->parentWidget() == f.sboxZawartosc) wSkrzynce.push_back(k);
     ASSERT_EQ(wSkrzynce.size(), 18u);
     for (std::size_t i = 0; i < wSkrzynce.size(); ++i)
@@ -326,7 +329,7 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
         dol = k->y() + k->height();
     }
     EXPECT_TRUE(wartosc(8)->isHidden());
-    for (TKontrolkaCW* w : f.KontrolkiCW) {
+    for (TKontrolkaCW* w : f.Strony.Parametrow->KontrolkiCW()) {
         EXPECT_NE(w->pbBenzyna->parentWidget(), f.sboxZawartosc);
         EXPECT_NE(w->pbGaz->parentWidget(), f.sboxZawartosc);
     }

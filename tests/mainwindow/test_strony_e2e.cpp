@@ -427,7 +427,7 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
     auto* obroty = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_1"));
     ASSERT_NE(obroty, nullptr);
     std::vector<TKontrolkaPB*> czasy; // injection times of the injector rows
-    for (TKontrolkaCW* w : f.KontrolkiCW)
+    for (TKontrolkaCW* w : f.Strony.Parametrow->KontrolkiCW())
         if (w->isVisibleTo(&f)) czasy.insert(czasy.end(), {w->pbBenzyna, w->pbGaz});
     ASSERT_FALSE(czasy.empty());
     const auto biezace = [&] {

@@ -212,10 +212,10 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(i.edtLicznikAwaryjnych->text(), "7");
          EXPECT_EQ(o.F->Strony.Nastaw->edtLicznikAwaryjnych->text(), "7");
          EXPECT_EQ(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled(), o.F->Sterownik->CzyFunkcja119Bit6());
-         EXPECT_TRUE(o.F->KontrolkiCW[0]->chbxAktywny->isChecked());
-         EXPECT_FALSE(o.F->KontrolkiCW[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[2]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[1]->Wylaczony);
+         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->Wylaczony);
          EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
          EXPECT_NE(o.F->pnlStanPolaczenia->text(), "Readout from file");
          // The Gauges menu: the live parameters, a separator and the close-all item.
@@ -453,9 +453,9 @@ const Reakcja Reakcje[] = {
      Stale({"Parametrow.RysujWtryskiwacze()"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->KontrolkiCW[0]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[2]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
          EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
      }},
     {"calibration asks",
@@ -702,7 +702,7 @@ struct StronaBledowRzucajaca : StronaBledowN {
 
 TEST(Dyspozytor, WyjatekStronyNieWychodzi) {
     OknoTestowe o;
-    o.F->Strony.Bledow = std::make_unique<StronaBledowRzucajaca>(*o.F, o.D);
+    o.F->Strony.Bledow = std::make_unique<StronaBledowRzucajaca>(o.F->KontekstStron(), o.D);
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
     o.F->UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
@@ -925,9 +925,9 @@ TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
     r.Obroty = 79;
     r.Wyslij();
     // Every live value and every injection time shows the frame's value.
-    for (TKontrolkaPB* k : o.F->KontrolkiPB)
+    for (TKontrolkaPB* k : o.F->Strony.Parametrow->KontrolkiPB())
         EXPECT_NE(k->WartoscPanel()->text(), "0") << k->objectName().toStdString();
-    for (TKontrolkaCW* w : o.F->KontrolkiCW)
+    for (TKontrolkaCW* w : o.F->Strony.Parametrow->KontrolkiCW())
         EXPECT_NE(w->pbGaz->WartoscPanel()->text(), "0") << w->objectName().toStdString();
     EXPECT_EQ(o.F->PoziomCentralki, o.F->Sterownik->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
     EXPECT_FALSE(o.F->imgCentralka2->isHidden());

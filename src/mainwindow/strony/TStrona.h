@@ -1,19 +1,21 @@
 #pragma once
 // One area of the main window whose contents come with their own page: it owns
 // the components the controller's events write there and offers, under their
-// own names, the operations the dispatcher and the main window call. An
-// operation whose page is still to come is virtual and does nothing yet, so
-// filling it in never touches its callers; tests install recording pages.
+// own names, the operations the dispatcher and the main window call. It sees
+// the window only through its context; tests install recording pages.
+#include "TKontekstStrony.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-class TFrmGui;
-
 class TStrona {
 public:
-    explicit TStrona(TFrmGui& okno) : Okno(okno) {}
+    explicit TStrona(const TKontekstStrony& kontekst)
+        : Kontekst(kontekst), Sterownik(kontekst.Sterownik), Jezyk(kontekst.Jezyk), Opcje(kontekst.Opcje),
+          Pytajacy(kontekst.Pytajacy), Okno(kontekst.Okno), Czesci(kontekst.Czesci),
+          StanOkna(kontekst.StanOkna), Strony(kontekst.Strony) {}
     // Deletes the components it made that still exist (a window that owned some
     // may have gone first).
     virtual ~TStrona();
@@ -32,7 +34,17 @@ protected:
     // later: they exist and keep their state, but nothing shows them yet.
     QWidget* Schowek(QWidget* strona);
 
-    TFrmGui& Okno;
+    // The whole context, for the handlers of components that outlive the page:
+    // they reach the page in place through it, never the page that made them.
+    const TKontekstStrony Kontekst;
+    TSterownik& Sterownik;
+    TModulJezyka& Jezyk;
+    TOpcjeProgramuRejestr& Opcje;
+    TPytajacy& Pytajacy;
+    TOknoStron& Okno;
+    TCzesciOkna& Czesci;
+    TStanOkna& StanOkna;
+    TStrony& Strony;
 
 private:
     std::vector<QPointer<QWidget>> Komponenty_;
