@@ -45,14 +45,14 @@ void DopisanieDoRejestru(benchmark::State& state) {
     okno.Sterownik->UstawTransmisjeAktywna(true);
     for (int i = 0; i < n; ++i) {
         czas += 0.1;
-        okno.DodajZdarzenieRejestru(5 + i % 2);
+        okno.Strony.Bledow->DodajZdarzenieRejestru(5 + i % 2);
     }
     QTableWidget* glowna = strona.advsgridRejestrStanuPracy;
     QTableWidget* okna = okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy;
     int kod = 5 + n % 2; // differs from the last code logged
     for (auto _ : state) {
         czas += 0.1;
-        okno.DodajZdarzenieRejestru(kod);
+        okno.Strony.Bledow->DodajZdarzenieRejestru(kod);
         state.PauseTiming();
         // Back to n records, so every append finds the same log; the next code
         // differs from the one just logged, so it is logged too.
@@ -85,7 +85,7 @@ void OdswiezenieRejestru(benchmark::State& state) {
     for (std::size_t i = 0; i < n; ++i)
         strona.RejestrStanuPracy[i] = {5 + static_cast<int>(i % 2), 0.1 * static_cast<double>(i)};
     for (auto _ : state)
-        okno.OdswiezRejestrStanuPracy();
+        okno.Strony.Bledow->OdswiezRejestrStanuPracy();
 }
 
 } // namespace

@@ -6,12 +6,11 @@
 #include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
 #include "SpecialFolders.h"
-#include "TKontrolkaNastaw.h"
-#include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -41,7 +40,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <set>
 
 namespace {
 
@@ -416,7 +414,7 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
     o.Interakcja = this;
     o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
-    o.MenuParametrow = [this](int id) { PrzelaczOknoParametru(id); };
+    o.MenuParametrow = [this](int id) { Strony.Parametrow->PrzelaczOknoParametru(id); };
     o.Wykres3D = [this](int krzywa) {
         if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
     };

@@ -195,42 +195,6 @@ public:
     bool WspieranePidyZadane = false;
     TSciezkiZapisu SciezkiZapisu;
 
-    // --- Operations of the pages, by their names ---
-    void OdswiezNastawy(bool blokada);
-    void OdlozOstrzezenie(int idNastawy);
-    void OznaczNiedomyslneKorekty();
-    void PrzelaczOknoPoziomuGazu();
-    void PokazBledy();
-    void PokazRamkiZamrozone();
-    void DodajZdarzenieRejestru(int kod);
-    void OdswiezRejestrStanuPracy();
-    void RysujWtryskiwacze();
-    void UkryjKontrolkiPB();
-    // The "..." beside the emergency-start counter: the emergency-start window.
-    void UstawBlokadeKontrolekCW(bool dostepne);
-    void UstawGrzanieWtryskiwaczy(bool grzanie);
-    void WyczyscWartosciPB();
-    // The link is gone or no controller answers: the live values, injection
-    // times and firmware state of the last controller are no longer shown as
-    // current; the next identification and live frames fill them again.
-    void PokazDaneNieaktualne();
-    void PrzelaczOknoParametru(int id);
-    void MenuZamknijOknaParametrow();
-    void PokazHistorieZmian();
-    void PokazInformacjeSamochodu();
-    void PokazBledyObd(int rodzaj, bool wyczysc);
-    void WypelnijUstawieniaObd();
-    void PokazListeFirmware();
-    void PokazStanProgramu();
-    void UstawTrybFirmware(bool wlacz);
-    void UstawTrybKalibracji(bool wlacz);
-    void PokazKomunikatKalibracji(int typ, const QString& tekst);
-    void UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagranie);
-    void UstawKanalyOscyloskopuKalibracji();
-    void UstawPrzyciskPauzy(bool wstrzymany);
-    void UstawNazwyAfr();
-    void TlumaczMenuWskaznikow();
-
     // --- Administration ---
     void menuAdministracjaClick();
     void PokazOknoAdministracji();
@@ -434,6 +398,10 @@ private:
     // A message box raised from inside the link's tick is shown after the tick, so the
     // link never waits for the person reading it; elsewhere it is shown at once.
     void PokazPoTikuLacza(std::function<void()> pokaz);
+    // The link is gone or no controller answers: the live values, injection
+    // times and firmware state of the last controller are no longer shown as
+    // current; the next identification and live frames fill them again.
+    void PokazDaneNieaktualne();
     void UstawKolorEtykietyBledow(unsigned kolor);
     void WypelnijMenuWskaznikow();
     void UtworzOkna();

@@ -83,13 +83,13 @@ void TFrmGui::PokazOknoAdministracji() {
 
 void TFrmGui::ZmianaZrodlaAfr(int zrodlo) {
     ZrodloAfr = zrodlo;
-    UstawNazwyAfr();
+    Strony.Opcji->UstawNazwyAfr();
 }
 
 void TFrmGui::ZmianaObslugiAfr(bool wlacz) {
     ObslugaAfr = wlacz;
     FrmAdministracja->cbxAFR->setEnabled(wlacz);
-    UstawNazwyAfr();
+    Strony.Opcji->UstawNazwyAfr();
 }
 
 void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {

@@ -181,7 +181,7 @@ void TFrmGui::ZastosujJezyk() {
             k->DodajPozycje(p.Tekst, p.Obiekt);
         k->ZdarzeniaWylaczone = wylaczone;
     }
-    OdswiezNastawy(false);
+    Strony.Nastaw->OdswiezNastawy(false);
 
     // 6. Status panels.
     pnlStanPolaczenia->setText(j.StanPolaczenia(Sterownik->PobierzStanPolaczenia()));
@@ -224,7 +224,7 @@ void TFrmGui::ZastosujJezyk() {
     if (FrmPGKomunikaty) FrmPGKomunikaty->UstawNaglowki(j);
 
     // 11. Gauges menu.
-    TlumaczMenuWskaznikow();
+    Strony.Opcji->TlumaczMenuWskaznikow();
 
     // 12. File dialogs.
     Sterownik->UstawTekstyDialogowPlikow(TUstawienieDialogow{j.TekstDodatkowy(16), j.TekstDodatkowy(17),
@@ -241,16 +241,16 @@ void TFrmGui::ZastosujJezyk() {
 
     // 14. Refreshes.
     OdswiezPolaczRozlacz();
-    PokazHistorieZmian();
-    PokazBledy();
-    PokazStanProgramu();
+    Strony.Informacji->PokazHistorieZmian();
+    Strony.Bledow->PokazBledy();
+    Strony.Informacji->PokazStanProgramu();
     auto kodyObd = [this] {
-        PokazBledyObd(47, true);
-        PokazBledyObd(48, false);
-        PokazBledyObd(49, false);
+        Strony.Informacji->PokazBledyObd(47, true);
+        Strony.Informacji->PokazBledyObd(48, false);
+        Strony.Informacji->PokazBledyObd(49, false);
     };
     kodyObd();
-    WypelnijUstawieniaObd();
+    Strony.Informacji->WypelnijUstawieniaObd();
 
     // 15. Map chart captions.
     if (Wykres3D) {
@@ -267,7 +267,7 @@ void TFrmGui::ZastosujJezyk() {
     ZadajPrzeliczenieUkladu();
 
     // 16. Freeze frames.
-    if (FrmRamkiZamrozone && FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
+    if (FrmRamkiZamrozone && FrmRamkiZamrozone->isVisible()) Strony.Bledow->PokazRamkiZamrozone();
 
     // 17. Error-code descriptions in the new language.
     Sterownik->WczytajOpisyKodow(JezykProgramu);
@@ -281,8 +281,8 @@ void TFrmGui::ZastosujJezyk() {
     }
 
     // 19. Lambda names, work-state log.
-    UstawNazwyAfr();
-    OdswiezRejestrStanuPracy();
+    Strony.Opcji->UstawNazwyAfr();
+    Strony.Bledow->OdswiezRejestrStanuPracy();
 
     // 20. Modes of the settings-selection window.
     Sterownik->UstawTrybyOdczytuUstawien({j.TekstDodatkowy(63), j.TekstDodatkowy(64)});

@@ -11,6 +11,7 @@
 #include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
 #include "TStronaNastaw.h"
@@ -101,7 +102,7 @@ void TFrmGui::Polacz() {
     {
         TBlokadaOdswiezania blokada(this);
         UstawTrybLaczenia(false);
-        UstawTrybFirmware(false);
+        Strony.Informacji->UstawTrybFirmware(false);
         UstawTrybOdczytuZPliku(false);
         PokazDaneNieaktualne();
     }
@@ -175,23 +176,23 @@ void TFrmGui::UstawTrybLaczenia(bool wlacz) {
                                                 menuProgram, menuWskazniki, menuKolorystyka};
     if (wlacz) {
         if (TrybLaczenia) return;
-        UstawTrybKalibracji(false);
-        UstawTrybFirmware(false);
+        Strony.Kalibracji->UstawTrybKalibracji(false);
+        Strony.Informacji->UstawTrybFirmware(false);
         TrybLaczenia = true;
         PageControlMain->hide();
         for (QMenu* m : menu)
             m->setEnabled(false);
-        UstawBlokadeKontrolekCW(false);
+        Strony.Parametrow->UstawBlokadeKontrolekCW(false);
         DodajKomunikat(Jezyk->TekstDodatkowy(34));
-        WyczyscWartosciPB();
-        PokazListeFirmware();
+        Strony.Parametrow->WyczyscWartosciPB();
+        Strony.Informacji->PokazListeFirmware();
         ZamknijWszystkieOkna();
         FrmKalibracjaPomijanie->close();
     } else {
         TrybLaczenia = false;
         for (QMenu* m : menu)
             m->setEnabled(true);
-        UstawBlokadeKontrolekCW(true);
+        Strony.Parametrow->UstawBlokadeKontrolekCW(true);
         edtpnlDolnyInfo->clear();
         ZadajPrzeliczenieUkladu();
     }
@@ -258,10 +259,10 @@ void TFrmGui::UstawStanStacyjki(int stan) {
     pnlStanStacyjki->setText(Jezyk->StanZaplonu(stan));
     UstawKolorNapisu(pnlStanStacyjki, 0);
     if (stan == 1) {
-        DodajZdarzenieRejestru(2);
+        Strony.Bledow->DodajZdarzenieRejestru(2);
         UstawTlo(pnlStanStacyjki, 0xCCCCFF);
     } else if (stan == 2) {
-        DodajZdarzenieRejestru(1);
+        Strony.Bledow->DodajZdarzenieRejestru(1);
         UstawTlo(pnlStanStacyjki, 0xC9FF93);
     }
 }
@@ -337,7 +338,7 @@ void TFrmGui::imgCentralkaMouseDown(QPoint punkt) {
     if (PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, Sterownik->PobierzStanCentralki()))
         PrzelaczPaliwo();
     else
-        PrzelaczOknoPoziomuGazu();
+        Strony.Nastaw->PrzelaczOknoPoziomuGazu();
 }
 
 void TFrmGui::pnlTrybPracyClick() {

@@ -440,7 +440,7 @@ void TFrmGui::WypelnijMenuWskaznikow() {
     menuWskazniki->addSeparator()->setProperty("tag", 0);
     QAction* zamknij = menuWskazniki->addAction(QString());
     zamknij->setProperty("tag", 37);
-    connect(zamknij, &QAction::triggered, this, [this] { MenuZamknijOknaParametrow(); });
+    connect(zamknij, &QAction::triggered, this, [this] { ZamknijOknaParametrow(); });
     Strony.Opcji->TlumaczMenuWskaznikow();
 }
 

@@ -213,7 +213,7 @@ TEST(Administracja, AfrWylaczonyWracaDoNazwLambdy) {
     TFrmGui& f = *o.F;
     KanalyLambda(f);
     f.ObslugaAfr = true;
-    f.UstawNazwyAfr();
+    f.Strony.Opcji->UstawNazwyAfr();
     TScope* s = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
     ASSERT_EQ(Kanal(s, 7)->Nazwa, QStringLiteral("AFR"));
     // A language change renames the lambda channels; AFR keeps its name.

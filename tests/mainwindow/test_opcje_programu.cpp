@@ -460,8 +460,8 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
     f.Rozlacz();
     f.UstawTrybLaczenia(true);
     f.UstawTrybLaczenia(false);
-    f.UstawTrybFirmware(true);
-    f.UstawTrybFirmware(false);
+    f.Strony.Informacji->UstawTrybFirmware(true);
+    f.Strony.Informacji->UstawTrybFirmware(false);
     f.UstawTrybOdczytuZPliku(true);
     f.UstawTrybOdczytuZPliku(false);
     f.menuTrybPodstawowy->trigger();
