@@ -19,7 +19,7 @@ struct OknoBenchmarku {
         F = std::make_unique<TFrmGui>(s);
         F->UstawFunkcjeCzekania([](int) {}, [] {});
         F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->OknoPokazane = true; // no start-up action
+        F->StanOkna().OknoPokazane = true; // no start-up action
         F->resize(1366, 768);
         F->show();
         QApplication::processEvents();

@@ -21,8 +21,9 @@ const testy::Ramki& Ramki() {
 }
 
 QWidget* Strona(TFrmGui& f, int i) {
-    QWidget* const strony[] = {f.tbsOscyloskop, f.tbsKalibracja,       f.tbsMapa,
-                               f.tbsBledy,      f.tbsTrybZaawansowany, f.atbsSterownikInformacje};
+    QWidget* const strony[] = {
+        f.Czesci().tbsOscyloskop, f.Czesci().tbsKalibracja,       f.Czesci().tbsMapa,
+        f.Czesci().tbsBledy,      f.Czesci().tbsTrybZaawansowany, f.Czesci().atbsSterownikInformacje};
     return strony[i];
 }
 

@@ -48,7 +48,7 @@ void DopisanieDoRejestru(benchmark::State& state) {
         okno.Strony.Bledow->DodajZdarzenieRejestru(5 + i % 2);
     }
     QTableWidget* glowna = strona.advsgridRejestrStanuPracy;
-    QTableWidget* okna = okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy;
+    QTableWidget* okna = okno.Czesci().FrmRejestrStanuPracy->advsgridRejestrStanuPracy;
     int kod = 5 + n % 2; // differs from the last code logged
     for (auto _ : state) {
         czas += 0.1;

@@ -45,7 +45,7 @@ BENCHMARK(BM_PokazListeFirmware)->Unit(benchmark::kMillisecond);
 
 void BM_KalibracjaJednaRamka(benchmark::State& state) {
     Okno o;
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsKalibracja));
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsKalibracja));
     TTransmisjaBiezaca t = o.F->Sterownik->PobierzTransmisjeBiezaca();
     t.TransmisjaAktywna = true;
     t.FazaKalibracji = 3;

@@ -26,6 +26,7 @@
 #include "TFrmWtryskiwaczGazowy.h"
 #include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TKomponentyOkna.h"
 #include "TKontekstStrony.h"
 #include "TOknoStron.h"
 #include "TPanelKlik.h"
@@ -83,8 +84,9 @@ struct TParametryStartu {
 class TFrmGui : public QMainWindow,
                 public TInterakcjaUzytkownika,
                 public TOknoStron,
-                public TCzesciOkna,
-                public TStanOkna {
+                private TCzesciOkna,
+                private TStanOkna,
+                private TKomponentyOkna {
     Q_OBJECT
 public:
     explicit TFrmGui(TParametryStartu start = {}, QWidget* rodzic = nullptr);
@@ -254,10 +256,6 @@ public:
     // Opens a folder or address with the desktop; tests see what would open.
     std::function<bool(const QUrl&)> OtworzWPowloce;
     QString FolderInnych; // "14"; the other two folders are SciezkiZapisu
-    QAction *menuUstawieniaProgramu = nullptr, *menuWyslijZgloszenie = nullptr, *Skasujustawienia1 = nullptr,
-            *menuTrybPodstawowy = nullptr, *menuWizard = nullptr, *menuTrybZaawansowany = nullptr,
-            *menuDokumentacja = nullptr, *Pokaukryjwskazaniasondlambda1 = nullptr,
-            *menuInstalujFTDI = nullptr, *menuInstalacjaPL2303 = nullptr, *XX1 = nullptr;
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -317,54 +315,22 @@ public:
     std::unique_ptr<PowerMonitor> MonitorZasilania;
     TModulJezyka* Jezyk = nullptr;
 
-    // --- Secondary windows ---
-    TFrmAbout* FrmAbout = nullptr;
-    TFrmUstawieniaProgramu* FrmUstawieniaProgramu = nullptr;
-    TFrmPGKomunikaty* FrmPGKomunikaty = nullptr;
-    TFrmJakoscTransmisji* FrmJakoscTransmisji = nullptr;
-    TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
-
-    // --- Components ---
-    QTimer* tmrRozruch = nullptr;
-    QTimer* tmrOdczytNastaw = nullptr;
-
-    QMenu *menuPolaczenie = nullptr, *menuAdministracja = nullptr, *menuPomoc = nullptr, *menuJezyk = nullptr;
-    QAction *menuPolaczRozlacz = nullptr, *menuAutowyszukiwanie = nullptr,
-            *Zamknijwszystkieotwarteokna1 = nullptr, *menuOProgramie = nullptr,
-            *menuJakoscTransmisji = nullptr;
-    int TagPolaczRozlacz = 20;
-
-    QWidget* pnlPrzyciski = nullptr;
-    TPanelKlik *pnlPrzyciskParametry, *pnlPrzyciskKalibracja, *pnlPrzyciskOscyloskop, *pnlPrzyciskMapa,
-        *pnlPrzyciskBledy, *pnlPrzyciskAbout, *pnlPrzyciskParametryBiezace;
-    QLabel* lblDisplay = nullptr;
-    TPanelKlik *pnlStanStacyjki, *pnlTrybPracy, *pnlStanPolaczenia;
-    QWidget* pnlCentralkaStanPolaczenia = nullptr;
-    QLabel* imgCentralka2 = nullptr;               // the switch picture, centred in its panel
-    std::vector<QPixmap> imglstDornaltPoziomy;     // the switch by gas level: empty, levels 0..4
-    std::vector<QPixmap> imglstCentralka2Stany;    // the switch's LED by state
-    QPushButton* btnHistoriaKomunikatow = nullptr; // never shown
-    QLabel* imgLogoMale = nullptr;
-    TPanelKlik* Label21 = nullptr;
-
-    QLabel* imgDornaltLogo = nullptr;
-    QWidget* tbsTrybProsty = nullptr;
-    QLineEdit* edtpnlDolnyInfo = nullptr;
-
-    QWidget* pnlParametryBiezace = nullptr;
-    QScrollArea* sboxParametryBiezace = nullptr;
-    QWidget* pnlCzasWtrysku = nullptr;
-    QLabel* pnlCzasWtryskuNaglowek = nullptr;
-
-    // Firmware page, controller block.
-    QLineEdit *edtInfoBSterownik, *edtInfoBWersjaOprogramowania, *edtInfoBNumerSeryjny;
-
     TPytajacy* Pytajacy() const { return Pytajacy_; }
     QWidget* OknoGlowne() override { return this; }
     // The emergency-start window (the "..." beside the emergency-start counter).
     void PokazStartyAwaryjne() override;
     // What a page of this window is made with; tests make their recording pages with it.
     TKontekstStrony KontekstStron();
+    // What tests and the screenshot scene look at and click: the components the
+    // pages fill, the window's own components, and the state the pages share
+    // (tests also set it up).
+    const TCzesciOkna& Czesci() const { return *this; }
+    const TKomponentyOkna& Komponenty() const { return *this; }
+    // The text the Connect/Disconnect item shows: 20 "Connect", 21 "Disconnect".
+    int PozycjaPolaczRozlacz() const { return TagPolaczRozlacz; }
+    // Tests start from a window whose item already offers the disconnection.
+    void UstawPozycjePolaczRozlacz(int tag) { TagPolaczRozlacz = tag; }
+    TStanOkna& StanOkna() { return *this; }
     // A panel's gradient (0x00BBGGRR colours) and its text colour.
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
                           bool pionowo = false) override;
@@ -418,6 +384,7 @@ private:
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
 
+    int TagPolaczRozlacz = 20;
     TParametryStartu Start_;
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;

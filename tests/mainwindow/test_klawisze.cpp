@@ -27,7 +27,7 @@ struct Klawisze : ::testing::Test {
     TFrmGui& F = *O.F;
 
     void SetUp() override {
-        F.OknoPokazane = true; // shown already: no start-up action
+        F.StanOkna().OknoPokazane = true; // shown already: no start-up action
         F.show();
         F.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
@@ -65,7 +65,7 @@ struct Klawisze : ::testing::Test {
 TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
     NagranieWstrzymane();
     F.PokazStrone(3);
-    ASSERT_EQ(QApplication::focusWidget(), F.pnlOscyloskop);
+    ASSERT_EQ(QApplication::focusWidget(), F.Czesci().pnlOscyloskop);
     TScope& scope = *F.Strony.Oscyloskopu->ScopeMain;
     ASSERT_EQ(scope.ProbekNaPiksel(), 1);
     // Every zoom level is reached, one per press.
@@ -118,7 +118,7 @@ TEST_F(Klawisze, WykresMapyJedenKrok) {
     obrazy.Nastawy[67] = 110;
     obrazy.Nastawy[94] = 200;
     obrazy.Nastawy[95] = 98;
-    TWykres3D& w = *F.Wykres3D;
+    TWykres3D& w = *F.Czesci().Wykres3D;
     w.WybranyPunktMnoznika = 1;
     F.PokazStrone(2);
     ASSERT_NE(w.edtFokus, nullptr);
@@ -171,7 +171,7 @@ TEST_P(KlawiszeOkna, JednoPytanieNaNacisniecie) {
         return QString();
     };
     F.PokazStrone(p.Strona);
-    if (p.Strona == 2) F.Wykres3D->UstawFokus();
+    if (p.Strona == 2) F.Czesci().Wykres3D->UstawFokus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     Nacisnij(p.Klawisz, p.Modyfikatory);
     if (p.Klawisz == Qt::Key_F8)
@@ -194,20 +194,20 @@ TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76); // errors page on F7
     r.ZapiszInt(QStringLiteral("H_KEY_5"), 0x4D); // map page on M
     F.WczytajSkroty();
-    QSignalSpy zmiany(F.PageControlMain, &QStackedWidget::currentChanged);
+    QSignalSpy zmiany(F.Czesci().PageControlMain, &QStackedWidget::currentChanged);
     F.PokazStrone(3);
     zmiany.clear();
     Nacisnij(Qt::Key_F7);
-    EXPECT_EQ(F.AktywnaStrona(), F.tbsBledy);
+    EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsBledy);
     EXPECT_EQ(zmiany.count(), 1);
     // Typing into a text field never switches pages.
     auto* pole = F.findChild<QLineEdit*>(QStringLiteral("edtInfoVin"));
     ASSERT_NE(pole, nullptr);
-    F.UstawStrone(F.IndeksStrony(F.tbsInformacjeAuta));
+    F.UstawStrone(F.IndeksStrony(F.Czesci().tbsInformacjeAuta));
     pole->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), pole);
     Nacisnij(Qt::Key_M);
-    EXPECT_EQ(F.AktywnaStrona(), F.tbsInformacjeAuta);
+    EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsInformacjeAuta);
     EXPECT_EQ(pole->text().toUpper(), QStringLiteral("M"));
 }
 

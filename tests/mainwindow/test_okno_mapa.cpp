@@ -36,9 +36,9 @@ struct OknoMapy {
 TEST(OknoMapa, WykresNaStronieMapy) {
     OknoMapy o;
     TFrmGui& f = *o.F;
-    ASSERT_NE(f.Wykres3D, nullptr);
-    TWykres3D& w = *f.Wykres3D;
-    EXPECT_EQ(w.parentWidget(), f.tbsMapa);
+    ASSERT_NE(f.Czesci().Wykres3D, nullptr);
+    TWykres3D& w = *f.Czesci().Wykres3D;
+    EXPECT_EQ(w.parentWidget(), f.Czesci().tbsMapa);
     EXPECT_EQ(w.Sterownik, f.Sterownik);
     EXPECT_EQ(w.Widok, wykres3d::WidokOdchylki);
     EXPECT_EQ(w.TrybBankowObd, 0);
@@ -80,7 +80,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    TWykres3D& w = *f.Wykres3D;
+    TWykres3D& w = *f.Czesci().Wykres3D;
     const TObrazyWykresu obrazy = f.Sterownik->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
     obrazy.Nastawy[64] = 0;
@@ -97,7 +97,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     EXPECT_EQ(obrazy.Nastawy[67], 110);
 
     f.PokazStrone(2);
-    ASSERT_EQ(f.PageControlMain->currentWidget(), f.tbsMapa);
+    ASSERT_EQ(f.Czesci().PageControlMain->currentWidget(), f.Czesci().tbsMapa);
     ASSERT_NE(w.edtFokus, nullptr);
     w.UstawFokus();
     ASSERT_TRUE(w.edtFokus->hasFocus());
@@ -112,7 +112,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
     f.WczytajSkroty();
     QTest::keyClick(w.edtFokus, Qt::Key_F7);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 } // namespace

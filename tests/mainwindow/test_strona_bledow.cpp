@@ -144,7 +144,7 @@ TEST(StronaBledow, ResizeKeepsTheNameColumnFilling) {
     Okno o;
     o.F->resize(1000, 700);
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     QApplication::processEvents();
     for (QTableWidget* g : {o.Strona().advsgridBledyBiezace, o.Strona().advsgridBledyZarejestrowane}) {
         ASSERT_TRUE(g->isVisible());
@@ -161,12 +161,12 @@ TEST(StronaBledow, ResizeKeepsTheNameColumnFilling) {
 TEST(StronaBledow, HiddenControls) {
     Okno o;
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     EXPECT_TRUE(o.Strona().btnKasujBledy->isVisible());
     EXPECT_FALSE(o.Strona().btnRamkiZamrozone->isVisible());
     EXPECT_FALSE(o.Strona().btnKasujRejestrPracy->isVisible());
     EXPECT_FALSE(o.Strona().AdvTabSheet1->isVisible());
-    EXPECT_FALSE(o.F->FrmRejestrStanuPracy->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmRejestrStanuPracy->isVisible());
     EXPECT_EQ(o.Strona().AdvSmoothPanel1->text(), "Current errors");
     EXPECT_EQ(o.Strona().AdvSmoothPanel2->text(), "Registered errors");
     EXPECT_EQ(o.Strona().btnKasujBledy->text(), "Erase errors");
@@ -193,7 +193,7 @@ TEST_P(KasowanieBledow, ConnectionThenQuestionThenRequest) {
     o.S().UstawTransmisjeAktywna(p.polaczony);
     o.Pytajacy.Odpowiedz = p.tak;
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     QTest::mouseClick(o.Strona().btnKasujBledy, Qt::LeftButton);
     EXPECT_EQ(static_cast<int>(o.Pytajacy.Pytania.size()), p.pytania);
     if (p.pytania > 0) {
@@ -218,7 +218,7 @@ TEST(RamkiZamrozone, NoFramesOnlyWarns) {
     Okno o;
     o.F->Strony.Bledow->PokazRamkiZamrozone();
     EXPECT_EQ(o.Pytajacy.Ostrzezenia, std::vector<QString>{"No freeze frames"});
-    EXPECT_FALSE(o.F->FrmRamkiZamrozone->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
 }
 
 TEST(RamkiZamrozone, ReadAsksOnlyWhenConnected) {
@@ -245,7 +245,7 @@ TEST(RamkiZamrozone, WindowShowsTheFramesAndTheReasonOfTheChosenOne) {
     o.S().WczytajObraz(TSterownik::TObraz::RamkiZamrozone, obraz);
     o.S().DekodujRamkiZamrozone();
     o.F->Strony.Bledow->PokazRamkiZamrozone();
-    TFrmRamkiZamrozone* w = o.F->FrmRamkiZamrozone;
+    TFrmRamkiZamrozone* w = o.F->Czesci().FrmRamkiZamrozone;
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Freeze frames");
     QTableWidget* g = w->asgridRamkiZamrozone;
@@ -305,7 +305,7 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
     EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
     o.F->Strony.Bledow->OdswiezRejestrStanuPracy();
     EXPECT_EQ(Komorki(g), dopisane);
-    EXPECT_EQ(Komorki(o.F->FrmRejestrStanuPracy->advsgridRejestrStanuPracy), dopisane);
+    EXPECT_EQ(Komorki(o.F->Czesci().FrmRejestrStanuPracy->advsgridRejestrStanuPracy), dopisane);
     EXPECT_EQ(dopisane[0], (QStringList{"RPM loss", "1.5 [s]"}));
     EXPECT_EQ(dopisane[3], (QStringList{"Dual fuel work", "1.5 [s]"}));
     EXPECT_EQ(dopisane[6], (QStringList{"Controller connected", "2.25 [s]"}));
@@ -343,7 +343,7 @@ TEST(RejestrStanuPracy, ClearAsksAndEmptiesBothLists) {
 TEST(RejestrStanuPracy, WindowOpensTranslatedWithTheCopyAndClosesAgain) {
     Okno o;
     o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
-    TFrmRejestrStanuPracy* w = o.F->FrmRejestrStanuPracy;
+    TFrmRejestrStanuPracy* w = o.F->Czesci().FrmRejestrStanuPracy;
     o.Strona().btRejestrStanuPracyNoweOknoClick();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Log");
@@ -416,7 +416,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         EXPECT_EQ(std::vector<int>(pierwsze.begin(), pierwsze.begin() + 2), (std::vector<int>{3, 7}));
         EXPECT_EQ(std::count(pierwsze.begin(), pierwsze.end(), 5), 1);
 
-        f.PokazStrone(f.IndeksStrony(f.tbsBledy));
+        f.PokazStrone(f.IndeksStrony(f.Czesci().tbsBledy));
         QTableWidget* biezace = b.advsgridBledyBiezace;
         QTableWidget* zarejestrowane = b.advsgridBledyZarejestrowane;
         ASSERT_TRUE(CzekajAz([&] { return zarejestrowane->rowCount() == 3; }, 30000));
@@ -427,8 +427,8 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
 
         // The freeze frames of the simulator's 4-cylinder controller.
         b.OdczytajRamkiZamrozone();
-        ASSERT_TRUE(CzekajAz([&] { return f.FrmRamkiZamrozone->isVisible(); }, 30000));
-        QTableWidget* r = f.FrmRamkiZamrozone->asgridRamkiZamrozone;
+        ASSERT_TRUE(CzekajAz([&] { return f.Czesci().FrmRamkiZamrozone->isVisible(); }, 30000));
+        QTableWidget* r = f.Czesci().FrmRamkiZamrozone->asgridRamkiZamrozone;
         EXPECT_EQ(r->columnCount(), 3);
         EXPECT_EQ(Tekst(r, 1, 1), "31");
         EXPECT_EQ(Tekst(r, 1, 2), "43");
@@ -437,8 +437,9 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         EXPECT_EQ(Tekst(r, 18, 1), "4.50 [ms]");
         for (int w = 19; w < 27; ++w)
             EXPECT_EQ(Tekst(r, w, 2), "-") << w;
-        EXPECT_EQ(f.FrmRamkiZamrozone->Panel1->text(), "Switch-over to petrol: minimum gas temperature");
-        f.FrmRamkiZamrozone->close();
+        EXPECT_EQ(f.Czesci().FrmRamkiZamrozone->Panel1->text(),
+                  "Switch-over to petrol: minimum gas temperature");
+        f.Czesci().FrmRamkiZamrozone->close();
 
         QTest::mouseClick(b.btnKasujBledy, Qt::LeftButton);
         EXPECT_TRUE(CzekajAz(

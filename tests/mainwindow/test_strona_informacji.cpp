@@ -47,9 +47,9 @@ struct OknoStron : OknoTestowe {
     void Polaczony(bool tak = true) { F->Sterownik->UstawTransmisjeAktywna(tak); }
     int Flaga(int nr) const { return F->Sterownik->Flaga(nr); }
     void PokazStroneAuta() {
-        F->OknoPokazane = true;
+        F->StanOkna().OknoPokazane = true;
         F->show();
-        F->UstawStrone(F->IndeksStrony(F->tbsInformacjeAuta));
+        F->UstawStrone(F->IndeksStrony(F->Czesci().tbsInformacjeAuta));
     }
 };
 
@@ -58,7 +58,7 @@ struct OknoStron : OknoTestowe {
 TEST(StronaAuta, TrzyEdycjeVinJedenZapisPoCzasie) {
     OknoStron o;
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = true;
+    o.F->StanOkna().ZapisAutaDozwolony = true;
     o.F->Sterownik->KasujFlagi();
     QLineEdit* vin = Nazwany<QLineEdit>(o.F.get(), "edtInfoVin");
     for (const char* t : {"WVW", "ZZZ", "1JZ"})
@@ -73,11 +73,11 @@ TEST(StronaAuta, TrzyEdycjeVinJedenZapisPoCzasie) {
 TEST(StronaAuta, NicPrzedPierwszymPokazaniemAniPrzedKoncemProcedury) {
     OknoStron o;
     QLineEdit* vin = Nazwany<QLineEdit>(o.F.get(), "edtInfoVin");
-    o.F->ZapisAutaDozwolony = true;
+    o.F->StanOkna().ZapisAutaDozwolony = true;
     QTest::keyClicks(vin, "A"); // the window was never shown
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = false; // connecting
+    o.F->StanOkna().ZapisAutaDozwolony = false; // connecting
     QTest::keyClicks(vin, "B");
     QTest::keyClick(Nazwany<QSpinBox>(o.F.get(), "edtInfoMocSilnika"), Qt::Key_Up);
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
@@ -86,7 +86,7 @@ TEST(StronaAuta, NicPrzedPierwszymPokazaniemAniPrzedKoncemProcedury) {
 TEST(StronaAuta, WypelnienieNieZapisujeAOpuszczenieStronyZapisuje) {
     OknoStron o;
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = true;
+    o.F->StanOkna().ZapisAutaDozwolony = true;
     o.I().PokazInformacjeSamochodu();
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
     o.F->PokazStrone(0);
@@ -160,7 +160,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
     QSpinBox* kmh = Nazwany<QSpinBox>(o.F.get(), "edtInfoKMH");
     kmh->setValue(0);
     EXPECT_EQ(kmh->value(), 1);
-    EXPECT_EQ(o.F->KmNaGodzine, 1);
+    EXPECT_EQ(o.F->StanOkna().KmNaGodzine, 1);
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("2234-49-39"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(StronaFirmware, NowszyObrazZaleca) {
     EXPECT_EQ(s.WybranyWierszFirmware, 1);
     EXPECT_EQ(s.MemoBoot,
               QStringLiteral("New firmware for connected controller is available. Update is recommended."));
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsFirmware);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsFirmware);
     EXPECT_TRUE(s.UploadDostepny);
     EXPECT_EQ(Nazwany<QTableWidget>(o.F.get(), "asgridFirmware")->item(0, 0)->text(),
               QStringLiteral("0.8.40"));
@@ -221,7 +221,7 @@ TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
     o.I().PokazListeFirmware();
     auto jezyk = [&](int numer) {
         o.F->menuJezykClick();
-        for (QAction* a : o.F->menuJezyk->actions())
+        for (QAction* a : o.F->Komponenty().menuJezyk->actions())
             if (a->property("numerJezyka").toInt() == numer) a->trigger();
     };
     jezyk(3);
@@ -237,17 +237,17 @@ TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
 
 TEST_F(StronaFirmware, RownyObrazPokazujeNastawy) {
     Sterownik(40, false);
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsFirmware));
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsFirmware));
     o.I().PokazListeFirmware();
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsTrybZaawansowany);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsTrybZaawansowany);
     EXPECT_TRUE(o.I().Stan().MemoBoot.isEmpty());
 }
 
 TEST_F(StronaFirmware, BootloaderNieZmieniaStrony) {
     Sterownik(39, true);
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     o.I().PokazListeFirmware();
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsBledy);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsBledy);
     EXPECT_EQ(o.I().Stan().WierszeFirmware, 2);
 }
 
@@ -277,7 +277,7 @@ TEST_F(StronaFirmware, UploadWedlugTrybuPracy) {
     // No connection: the warning, no question.
     QTest::mouseClick(przycisk, Qt::LeftButton);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
 
     o.Pytajacy.Pytania.clear();
     o.Transmisja([](TTransmisjaBiezaca& t) {
@@ -289,12 +289,12 @@ TEST_F(StronaFirmware, UploadWedlugTrybuPracy) {
     EXPECT_EQ(o.Pytajacy.Teksty(),
               (std::vector<std::string>{"P:Do you want to start firmware upload?",
                                         "O:Please switch-over to petrol and try again !"}));
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
 
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; });
     o.F->Sterownik->KasujFlagi();
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    EXPECT_TRUE(o.F->UploadFirmwareOczekuje);
+    EXPECT_TRUE(o.F->StanOkna().UploadFirmwareOczekuje);
     EXPECT_EQ(o.Flaga(Zadanie::ZmianaTrybuPracy), 1);
     EXPECT_EQ(
         o.I().Stan().MemoBoot,
@@ -317,14 +317,14 @@ TEST_F(StronaFirmware, StanProgramuITrybFirmware) {
     Sterownik(39, true);
     o.I().UstawTrybFirmware(true);
     QWidget* panel = Nazwany<QWidget>(o.F.get(), "pnlFirmware");
-    EXPECT_EQ(panel->parentWidget(), o.F->pnlGlowny);
-    EXPECT_TRUE(o.F->PageControlMain->isHidden());
-    EXPECT_FALSE(o.F->menuSterownik->menuAction()->isEnabled());
+    EXPECT_EQ(panel->parentWidget(), o.F->Czesci().pnlGlowny);
+    EXPECT_TRUE(o.F->Czesci().PageControlMain->isHidden());
+    EXPECT_FALSE(o.F->Czesci().menuSterownik->menuAction()->isEnabled());
     EXPECT_EQ(o.I().Stan().WierszeFirmware, 2);
     o.I().UstawTrybFirmware(false);
-    EXPECT_EQ(panel->parentWidget(), o.F->tbsFirmware);
-    EXPECT_FALSE(o.F->PageControlMain->isHidden());
-    EXPECT_TRUE(o.F->menuSterownik->menuAction()->isEnabled());
+    EXPECT_EQ(panel->parentWidget(), o.F->Czesci().tbsFirmware);
+    EXPECT_FALSE(o.F->Czesci().PageControlMain->isHidden());
+    EXPECT_TRUE(o.F->Czesci().menuSterownik->menuAction()->isEnabled());
 }
 
 // --- Controller and OBD ---
@@ -352,11 +352,12 @@ TEST(StronaSterownika, PrzyciskiTestowSprawdzajaPolaczenie) {
 TEST(StronaSterownika, TrzyKropkiPrzyLicznikuOtwierajaOknoStartowAwaryjnych) {
     OknoStron o;
     o.F->show();
-    EXPECT_FALSE(o.F->FrmStartyAwaryjne->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmStartyAwaryjne->isVisible());
     QTest::mouseClick(Nazwany<QToolButton>(o.F.get(), "spdbtnLicznikAwaryjnyWiecej"), Qt::LeftButton);
-    EXPECT_TRUE(o.F->FrmStartyAwaryjne->isVisible());
-    EXPECT_EQ(o.F->FrmStartyAwaryjne->windowTitle(), QStringLiteral("Emergency start - settings"));
-    EXPECT_NE(o.F->FrmStartyAwaryjne->findChild<QLineEdit*>(QStringLiteral("edtLicznikAwaryjnych")), nullptr);
+    EXPECT_TRUE(o.F->Czesci().FrmStartyAwaryjne->isVisible());
+    EXPECT_EQ(o.F->Czesci().FrmStartyAwaryjne->windowTitle(), QStringLiteral("Emergency start - settings"));
+    EXPECT_NE(o.F->Czesci().FrmStartyAwaryjne->findChild<QLineEdit*>(QStringLiteral("edtLicznikAwaryjnych")),
+              nullptr);
 }
 
 TEST(StronaObd, EdytowalnePolaIWybranePidy) {

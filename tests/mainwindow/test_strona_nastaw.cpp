@@ -57,8 +57,8 @@ TEST(StronaNastaw, SeventyFiveControlsNamedAndPlaced) {
     EXPECT_EQ(Rodzic(Kontrolka(f, "TKontrolkaNastaw_9_1")), "pnlWtryskiwacz");
     EXPECT_EQ(Rodzic(Kontrolka(f, "TKontrolkaNastaw_9_2")), "GridPanel2");
     EXPECT_EQ(Rodzic(Kontrolka(f, "TKontrolkaNastaw_0_1")), "grdpnl");
-    EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_0_1")->window(), f.FrmTypSilnika);
-    EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_24_0")->window(), f.FrmAdministracja);
+    EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_0_1")->window(), f.Czesci().FrmTypSilnika);
+    EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_24_0")->window(), f.Czesci().FrmAdministracja);
     EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_24_0")->Rodzaj, 4);
     EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_104_0")->RodzajUkladu, 6);
     EXPECT_EQ(Kontrolka(f, "TKontrolkaNastaw_96_0")->RodzajUkladu, 5);
@@ -157,19 +157,19 @@ TEST_F(Odswiezenie, TheButtonOpensTheDetailWindow) {
     F.Strony.Nastaw->OdswiezNastawy(false);
     TKontrolkaNastaw* k = Kontrolka(F, "TKontrolkaNastaw_3_0");
     QTest::mouseClick(k->btnSzczegoly, Qt::LeftButton);
-    EXPECT_TRUE(F.FrmFiltrObrotow->isVisible());
-    EXPECT_EQ(F.FrmFiltrObrotow->windowTitle(), "RPM settings");
-    QTest::keyClick(F.FrmFiltrObrotow, Qt::Key_Escape);
-    EXPECT_FALSE(F.FrmFiltrObrotow->isVisible());
+    EXPECT_TRUE(F.Czesci().FrmFiltrObrotow->isVisible());
+    EXPECT_EQ(F.Czesci().FrmFiltrObrotow->windowTitle(), "RPM settings");
+    QTest::keyClick(F.Czesci().FrmFiltrObrotow, Qt::Key_Escape);
+    EXPECT_FALSE(F.Czesci().FrmFiltrObrotow->isVisible());
 }
 
 TEST_F(Odswiezenie, NoChangeDuringAnUpload) {
     F.Strony.Nastaw->OdswiezNastawy(false);
     const int przed = F.Sterownik->PobierzNastawe(36).Wartosc;
-    F.UploadFirmwareRozpoczety = true;
+    F.StanOkna().UploadFirmwareRozpoczety = true;
     Kontrolka(F, "TKontrolkaNastaw_36_0")->Zwieksz();
     EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed);
-    F.UploadFirmwareRozpoczety = false;
+    F.StanOkna().UploadFirmwareRozpoczety = false;
     Kontrolka(F, "TKontrolkaNastaw_36_0")->Zwieksz();
     EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed + 1);
 }
@@ -254,7 +254,7 @@ TEST(OknoPlikuUstawienWOknie, UploadOnlyOnPetrolAndNextLooksAgain) {
         t.TransmisjaAktywna = true;
         t.TrybPracy = 2; // gas
     });
-    TFrmOdczytWgrywanieUstawien* w = f.FrmOdczytWgrywanieUstawien;
+    TFrmOdczytWgrywanieUstawien* w = f.Komponenty().FrmOdczytWgrywanieUstawien;
     std::optional<TWyborOdczytuUstawien> wynik;
     QTimer::singleShot(0, &f, [&] {
         w->cbxTrybPracy->setCurrentIndex(1);
@@ -285,13 +285,13 @@ TEST(OknoPlikuUstawienWOknie, UploadOnlyOnPetrolAndNextLooksAgain) {
 TEST(WgrywanieWOknie, NotCompletedClosesTheProgressAndWarns) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    f.FrmWgrywanieUstawienPostep->show();
+    f.Czesci().FrmWgrywanieUstawienPostep->show();
     o.Zdarzenie(TZdarzenie::WgrywanieNiedokonczone);
-    EXPECT_FALSE(f.FrmWgrywanieUstawienPostep->isVisible());
+    EXPECT_FALSE(f.Czesci().FrmWgrywanieUstawienPostep->isVisible());
     // Nothing of this upload was acknowledged, and the message says so.
     const char* tekst = "Settings upload was not completed. Nothing reached the controller.";
     EXPECT_EQ(o.Pytajacy.Teksty().back(), std::string("O:") + tekst);
-    EXPECT_EQ(f.edtpnlDolnyInfo->text(), tekst);
+    EXPECT_EQ(f.Komponenty().edtpnlDolnyInfo->text(), tekst);
 }
 
 } // namespace
@@ -349,37 +349,37 @@ struct Dopasowanie : ::testing::Test {
 // connecting, or by a hot key). The page hidden kept its old size, and the
 // font fitted to it was far too large for the editors it came back to.
 TEST_F(Dopasowanie, TheFontFitsThePageAsItComesBack) {
-    const int przy1366 = F.RozmiarCzcionkiNastaw;
+    const int przy1366 = F.StanOkna().RozmiarCzcionkiNastaw;
     Rozmiar(1920, 1080);
-    const int przy1920 = F.RozmiarCzcionkiNastaw;
+    const int przy1920 = F.StanOkna().RozmiarCzcionkiNastaw;
     EXPECT_GT(przy1920, przy1366);
     NicNieUciete(F, "1920");
-    F.UstawStrone(F.IndeksStrony(F.tbsFirmware));
+    F.UstawStrone(F.IndeksStrony(F.Czesci().tbsFirmware));
     Rozmiar(1366, 768);
-    EXPECT_EQ(F.RozmiarCzcionkiNastaw, przy1366);
-    F.UstawStrone(F.IndeksStrony(F.tbsTrybZaawansowany));
+    EXPECT_EQ(F.StanOkna().RozmiarCzcionkiNastaw, przy1366);
+    F.UstawStrone(F.IndeksStrony(F.Czesci().tbsTrybZaawansowany));
     QApplication::processEvents();
     NicNieUciete(F, "back at 1366");
     // The relayout's own change of the side panel counts at once, too.
-    F.pnlBoczny->hide();
+    F.Czesci().pnlBoczny->hide();
     Rozmiar(1366, 768);
-    EXPECT_GT(F.RozmiarCzcionkiNastaw, przy1366);
-    F.pnlBoczny->show();
+    EXPECT_GT(F.StanOkna().RozmiarCzcionkiNastaw, przy1366);
+    F.Czesci().pnlBoczny->show();
     F.PrzeliczUklad();
-    EXPECT_EQ(F.RozmiarCzcionkiNastaw, przy1366);
+    EXPECT_EQ(F.StanOkna().RozmiarCzcionkiNastaw, przy1366);
 }
 
 // The language's tracker of the widest option is forgotten by every
 // translation of the window; forgotten, or holding a short list's text, it
 // left the font at its largest, the captions wide and the lists clipped.
 TEST_F(Dopasowanie, TheListsShownDecideWhateverTheTrackerHolds) {
-    const int wlasciwy = F.RozmiarCzcionkiNastaw;
+    const int wlasciwy = F.StanOkna().RozmiarCzcionkiNastaw;
     for (const char* sledzone : {"", "Off"}) {
         F.Jezyk->ZerujSledzenie();
         if (*sledzone) F.Jezyk->SledzOpcjeNastawy(QString::fromLatin1(sledzone));
         F.PrzeliczUklad();
         QApplication::processEvents();
-        EXPECT_EQ(F.RozmiarCzcionkiNastaw, wlasciwy) << "tracker \"" << sledzone << "\"";
+        EXPECT_EQ(F.StanOkna().RozmiarCzcionkiNastaw, wlasciwy) << "tracker \"" << sledzone << "\"";
         NicNieUciete(F, sledzone);
     }
 }

@@ -73,7 +73,7 @@ struct StronaOscyloskopu : ::testing::Test {
         return nullptr;
     }
     void Pokaz() {
-        F.OknoPokazane = true;
+        F.StanOkna().OknoPokazane = true;
         F.show();
         F.PokazStrone(3);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
@@ -84,8 +84,8 @@ TEST_F(StronaOscyloskopu, KolejnoscTworzeniaIKomponenty) {
     ASSERT_NE(S.ScopeMain, nullptr);
     ASSERT_NE(S.ScopeKalibracja, nullptr);
     EXPECT_EQ(S.ScopeMain->objectName(), QStringLiteral("ScopeMain"));
-    EXPECT_EQ(S.ScopeMain->parentWidget(), F.pnlOscyloskop);
-    EXPECT_EQ(S.ScopeKalibracja->parentWidget(), F.pnlKalibracja);
+    EXPECT_EQ(S.ScopeMain->parentWidget(), F.Czesci().pnlOscyloskop);
+    EXPECT_EQ(S.ScopeKalibracja->parentWidget(), F.Czesci().pnlKalibracja);
     // The hidden features exist but nothing shows them.
     for (const char* n : {"spdbtnScopeObraz", "spdbtnScopeUstawienia", "spdbtnScopeExportCSV",
                           "spdbtnScopeNoweOkno", "spdbtnWyslijZgloszenie"}) {
@@ -187,7 +187,7 @@ TEST_F(StronaOscyloskopu, LegendaRysujeKolorWidocznegoPrzebiegu) {
 // it is refilled for 7.
 TEST_F(StronaOscyloskopu, KlikLegendyOtwieraZamykaIPrzelacza) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(S.IdPrzebieguUstawien, 5);
@@ -203,15 +203,15 @@ TEST_F(StronaOscyloskopu, KlikLegendyOtwieraZamykaIPrzelacza) {
     EXPECT_EQ(w->Styl().Kolor, 0x800080u);
     // While connecting nothing opens.
     w->close();
-    F.TrybLaczenia = true;
+    F.StanOkna().TrybLaczenia = true;
     QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(w->isVisible());
-    F.TrybLaczenia = false;
+    F.StanOkna().TrybLaczenia = false;
 }
 
 TEST_F(StronaOscyloskopu, ZmianaWOknieUstawienStosujeIZapisuje) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     w->spnWzmocnienie->setValue(9);
     w->spnPozycja->setValue(33);
@@ -229,7 +229,7 @@ TEST_F(StronaOscyloskopu, ZmianaWOknieUstawienStosujeIZapisuje) {
 // next start does not bring the changed style back.
 TEST_F(StronaOscyloskopu, DomyslnyStylZapisanyWOpcjach) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     w->spnWzmocnienie->setValue(9);
     ASSERT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 9);
@@ -318,8 +318,8 @@ TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
     QTest::mouseClick(S.spdbtnScopeZoomIn, Qt::LeftButton);
     EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), przed);
     // The main window's keys reach the oscilloscope while its page is shown.
-    F.pnlOscyloskop->setFocus();
-    QTest::keyClick(F.pnlOscyloskop, Qt::Key_Up);
+    F.Czesci().pnlOscyloskop->setFocus();
+    QTest::keyClick(F.Czesci().pnlOscyloskop, Qt::Key_Up);
     EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
 }
 
@@ -357,9 +357,8 @@ TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
     EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
     std::vector<int> powiekszenia;
     int zdarzeniaWidoczne = 0;
-    for (Qt::Key k :
-         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
-          Qt::Key_Down, Qt::Key_Down}) {
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+                      Qt::Key_Down, Qt::Key_Down}) {
         klawisz(k);
         const int P = sc.ProbekNaPiksel();
         powiekszenia.push_back(P);
@@ -400,19 +399,19 @@ TEST_F(StronaOscyloskopu, NadawcaZgloszeniaWOpcjach) {
 TEST_F(StronaOscyloskopu, OddzielneOknoIPowrot) {
     Pokaz();
     S.Oscyloskopwnowymoknie1Click();
-    ASSERT_TRUE(F.FrmOscyloskop->isVisible());
-    EXPECT_EQ(F.pnlOscyloskop->window(), F.FrmOscyloskop);
-    EXPECT_GE(F.FrmOscyloskop->minimumWidth(), 600);
+    ASSERT_TRUE(F.Czesci().FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->window(), F.Czesci().FrmOscyloskop);
+    EXPECT_GE(F.Czesci().FrmOscyloskop->minimumWidth(), 600);
     // A second call returns the panel.
     S.Oscyloskopwnowymoknie1Click();
-    EXPECT_FALSE(F.FrmOscyloskop->isVisible());
-    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
+    EXPECT_FALSE(F.Czesci().FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->parentWidget(), F.Czesci().tbsOscyloskop);
     // Closed by the user: back on its page, which is shown.
     S.Oscyloskopwnowymoknie1Click();
     F.PokazStrone(0);
-    F.FrmOscyloskop->close();
-    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
-    EXPECT_EQ(F.PageControlMain->currentWidget(), F.tbsOscyloskop);
+    F.Czesci().FrmOscyloskop->close();
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->parentWidget(), F.Czesci().tbsOscyloskop);
+    EXPECT_EQ(F.Czesci().PageControlMain->currentWidget(), F.Czesci().tbsOscyloskop);
 }
 
 TEST_F(StronaOscyloskopu, ZgloszenieBezPolaczeniaOstrzega) {
@@ -438,7 +437,7 @@ TEST_F(StronaOscyloskopu, ZgloszenieZapisujeNagranieIPokazujeOkno) {
     const QString plik = F.Sterownik->PobierzPlikRaportu();
     EXPECT_TRUE(plik.endsWith(QStringLiteral(".dScope")));
     EXPECT_TRUE(QFile::exists(plik));
-    EXPECT_TRUE(F.FrmWysylanieZgloszenia->isVisible());
+    EXPECT_TRUE(F.Czesci().FrmWysylanieZgloszenia->isVisible());
     EXPECT_EQ(S.edtEmail->text(), QStringLiteral("x@y.z"));
     EXPECT_EQ(S.edtZalacznik1->text(), plik);
 }
@@ -522,7 +521,7 @@ TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
 TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
     Pokaz();
     UruchomSceneZrzutu(F, QStringLiteral("pusc=TKontrolaPB_5/pbxLegenda:20:50@0;pokaz=spdbtnScopeZoomOut@0"));
-    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 30000));
+    ASSERT_TRUE(CzekajAz([&] { return F.Czesci().FrmUstawieniaWykresu->isVisible(); }, 30000));
     EXPECT_EQ(S.IdPrzebieguUstawien, 5);
     EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), 2);
     S.ScopeMain->Wstrzymaj();
@@ -551,9 +550,9 @@ TEST_F(StronaOscyloskopu, KrzyzNagraniaSterujePanelemBocznym) {
             S.ScopeMain->OnWartosci(1, p.Znacznik, 2500, p.Bity8, p.Bit9, 0, 0);
             EXPECT_EQ(obroty->WartoscPanel()->text(),
                       TekstWartosciZapisanej(F.Sterownik->PobierzParametrBiezacy(1), 2500));
-            EXPECT_EQ(F.lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
-            EXPECT_EQ(F.pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
-            EXPECT_EQ(F.pnlTrybPracy->property("stan").toInt(), p.Tryb);
+            EXPECT_EQ(F.Czesci().lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
+            EXPECT_EQ(F.Komponenty().pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
+            EXPECT_EQ(F.Komponenty().pnlTrybPracy->property("stan").toInt(), p.Tryb);
             EXPECT_EQ(F.BledyZapamietane, zapamietane);
         }
     }
@@ -590,7 +589,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         TObslugaSterownika obsluga = f.ObslugaSterownika();
         obsluga.Interakcja = &dialogi;
         f.Sterownik->UstawObsluge(obsluga);
-        f.OknoPokazane = true;
+        f.StanOkna().OknoPokazane = true;
         f.show();
         f.PokazStrone(3);
         f.ParametryPolaczenia.Port = 9;
@@ -598,10 +597,11 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         f.Sterownik->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000))
-            << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
+            << "state " << f.Komponenty().pnlStanPolaczenia->property("stan").toInt() << ", stage "
             << f.Sterownik->EtapPolaczenia() << ", connecting " << f.Sterownik->ProceduraPolaczeniaTrwa()
             << ", live " << f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna << ", frames "
-            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona << ", recording " << s.ScopeMain->Wstrzymany();
+            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona << ", recording "
+            << s.ScopeMain->Wstrzymany();
         // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
         int wtryski = 0;
         for (const wykres& w : s.ScopeMain->Wykresy())
@@ -617,7 +617,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 30000))
             << s.ScopeMain->Wstrzymany() << " " << r0 << " " << s.ScopeMain->LiczbaRenderowan() << " "
             << s.ScopeMain->width() << "x" << s.ScopeMain->height() << " " << s.ScopeMain->KursorX();
-        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 30000));
+        EXPECT_TRUE(CzekajAz([&] { return f.Czesci().FrmUstawieniaWykresu->isVisible(); }, 30000));
         const std::vector<std::uint8_t> nagrane = s.ScopeMain->KopiaNagrania();
         QTest::qWait(400);
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane); // paused: nothing stored
@@ -634,7 +634,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         QTest::mouseClick(s.spdbtnScopeOdczytaj, Qt::LeftButton);
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 30000));
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane);
-        EXPECT_EQ(f.PageControlMain->currentWidget(), f.tbsOscyloskop);
+        EXPECT_EQ(f.Czesci().PageControlMain->currentWidget(), f.Czesci().tbsOscyloskop);
 
         // The loaded recording under the cross-hair drives the side panel: the
         // value of each live parameter is the one the trace holds there.

@@ -56,7 +56,7 @@ struct BokZSymulatorem : ::testing::Test {
         // Shown once connected, as already shown: the start-up's Connect/Disconnect
         // a second after a first showing would end this connection in the middle
         // of a test that runs longer than that.
-        O->F->OknoPokazane = true;
+        O->F->StanOkna().OknoPokazane = true;
         O->F->show();
     }
     void TearDown() override {
@@ -65,7 +65,7 @@ struct BokZSymulatorem : ::testing::Test {
         if (Pty) Pty->stop();
         qunsetenv("DORNALT_PORTS");
     }
-    int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
+    int Stan() const { return O->F->Komponenty().pnlStanPolaczenia->property("stan").toInt(); }
     TFrmGui& F() { return *O->F; }
     TKontrolkaCW* Wiersz(int n) {
         return F().Strony.Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)];
@@ -149,7 +149,7 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x02; }, 30000));
     EXPECT_TRUE(Wiersz(2)->Wylaczony);
     EXPECT_TRUE(nazwa->font().strikeOut());
-    EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+    EXPECT_TRUE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(2));
     // Heating on and on again: one log entry, the struck-out name stays.
     const auto grzania = [&] {
         const auto& r = F().Strony.Bledow->RejestrStanuPracy;
@@ -167,7 +167,7 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0; }, 30000));
     EXPECT_FALSE(Wiersz(2)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
-    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+    EXPECT_FALSE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(2));
 }
 
 TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
@@ -182,12 +182,12 @@ TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
     EXPECT_EQ(Sim->Pamiec().Nastawy[179], 0);
     EXPECT_FALSE(Wiersz(3)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
-    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(3));
+    EXPECT_FALSE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(3));
 }
 
 TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
     Uruchom(6);
-    QTest::mouseClick(F().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
+    QTest::mouseClick(F().Czesci().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x10; }, 30000));
     EXPECT_TRUE(Wiersz(5)->Wylaczony);
 }
@@ -214,13 +214,13 @@ TEST_F(BokZSymulatorem, SettingsChangedByKeyAndListReachTheController) {
 TEST_F(BokZSymulatorem, ParameterWindowOpensShowsAndGoes) {
     Uruchom(4);
     F().Strony.Parametrow->PrzelaczOknoParametru(10);
-    auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().OknaParametrow[10].data());
+    auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().Czesci().OknaParametrow[10].data());
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(okno->windowTitle(), "Battery");
     ASSERT_TRUE(CzekajAz([&] { return okno->pnlWielkosc->text().endsWith(" [V] "); }, 30000));
     QPointer<QWidget> slad = okno;
     QTest::keyClick(okno, Qt::Key_Escape);
-    EXPECT_TRUE(F().OknaParametrow[10].isNull());
+    EXPECT_TRUE(F().Czesci().OknaParametrow[10].isNull());
     QTest::qWait(50);
     EXPECT_TRUE(slad.isNull());
     // Outside 0..99: nothing.
@@ -284,7 +284,7 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
                 QStringLiteral("Settings upload was not completed. Nothing reached the controller."));
         },
         30000));
-    EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
+    EXPECT_FALSE(F().Czesci().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
     EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
 }
@@ -298,7 +298,7 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     f.resize(1366, 768);
     f.show();
     QApplication::processEvents();
-    auto* uklad = qobject_cast<QBoxLayout*>(f.sboxZawartosc->layout());
+    auto* uklad = qobject_cast<QBoxLayout*>(f.Czesci().sboxZawartosc->layout());
     ASSERT_NE(uklad, nullptr);
     auto wartosc = [&](int id) {
         return f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
@@ -314,7 +314,7 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     QApplication::processEvents();
     std::vector<TKontrolkaPB*> wSkrzynce;
     for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
-        if (k->parentWidget() == f.sboxZawartosc) wSkrzynce.push_back(k);
+        if (k->parentWidget() == f.Czesci().sboxZawartosc) wSkrzynce.push_back(k);
     ASSERT_EQ(wSkrzynce.size(), 18u);
     for (std::size_t i = 0; i < wSkrzynce.size(); ++i)
         EXPECT_EQ(uklad->indexOf(wSkrzynce[i]), static_cast<int>(i))
@@ -330,8 +330,8 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     }
     EXPECT_TRUE(wartosc(8)->isHidden());
     for (TKontrolkaCW* w : f.Strony.Parametrow->KontrolkiCW()) {
-        EXPECT_NE(w->pbBenzyna->parentWidget(), f.sboxZawartosc);
-        EXPECT_NE(w->pbGaz->parentWidget(), f.sboxZawartosc);
+        EXPECT_NE(w->pbBenzyna->parentWidget(), f.Czesci().sboxZawartosc);
+        EXPECT_NE(w->pbGaz->parentWidget(), f.Czesci().sboxZawartosc);
     }
 }
 

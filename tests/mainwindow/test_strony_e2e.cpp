@@ -48,7 +48,7 @@ struct StronyZSymulatorem : ::testing::Test {
         qputenv("DORNALT_PORTS",
                 QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
         O = std::make_unique<OknoTestowe>(false);
-        O->F->OknoPokazane = true; // shown already: no start-up action
+        O->F->StanOkna().OknoPokazane = true; // shown already: no start-up action
         O->F->show();
     }
     void TearDown() override {
@@ -64,14 +64,18 @@ struct StronyZSymulatorem : ::testing::Test {
         f.Sterownik->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         return CzekajAz(
-            [&] { return f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; },
+            [&] {
+                return f.StanOkna().ZapisAutaDozwolony &&
+                       f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+            },
             30000);
     }
     // The lit page buttons, by their labels' names.
     std::vector<std::string> Podswietlone() const {
         std::vector<std::string> w;
         TFrmGui& f = *O->F;
-        for (QLabel* l : {f.Label5, f.Label6, f.Label7, f.Label8, f.lblBledy, f.Label11})
+        for (QLabel* l : {f.Czesci().Label5, f.Czesci().Label6, f.Czesci().Label7, f.Czesci().Label8,
+                          f.Czesci().lblBledy, f.Czesci().Label11})
             if (l->palette().color(QPalette::WindowText) == KolorWin(0xFFFFFF))
                 w.push_back(l->objectName().toStdString());
         return w;
@@ -86,8 +90,8 @@ struct StronyZSymulatorem : ::testing::Test {
 TEST_F(StronyZSymulatorem, VinTrafiaDoSymulatoraJednymZapisem) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.tmrZapisInformacjiAuta->setInterval(300); // the same one-shot, shorter for the test
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.Czesci().tmrZapisInformacjiAuta->setInterval(300); // the same one-shot, shorter for the test
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
     auto* vin = Nazwany<QLineEdit>(&f, "edtInfoVin");
     ASSERT_TRUE(CzekajAz([&] { return !vin->text().isEmpty(); }, 30000)); // the record was read
     vin->clear();
@@ -117,8 +121,8 @@ TEST_F(StronyZSymulatorem, DlugieTekstyPojazduZostajaPoZapisieInnegoPola) {
     });
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.tmrZapisInformacjiAuta->setInterval(300);
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.Czesci().tmrZapisInformacjiAuta->setInterval(300);
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
     auto* edycjaMarki = Nazwany<QLineEdit>(&f, "edtInfoMarka");
     auto* edycjaReduktora = Nazwany<QLineEdit>(&f, "edtInfoReduktorModel");
     ASSERT_TRUE(CzekajAz([&] { return !edycjaMarki->text().isEmpty(); }, 10000));
@@ -177,17 +181,17 @@ void KrzywaPoSesji(StronyZSymulatorem& t, int wartoscMap, int zakres) {
     };
     const std::vector<std::uint8_t> przed = krzywa();
     TFrmGui& f = *t.O->F;
-    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsMapa));
     ASSERT_TRUE(t.Polacz());
     // The maps are read, the chart filters them and draws on every live frame.
     ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->ProceduraPolaczeniaTrwa(); }, 20000));
     QTest::qWait(3500);
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
-    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
-    f.Wykres3D->UstawWidok(1);
-    f.Wykres3D->UstawWidok(0);
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsMapa));
+    f.Czesci().Wykres3D->UstawWidok(1);
+    f.Czesci().Wykres3D->UstawWidok(0);
     QTest::qWait(1500);
-    EXPECT_EQ(f.Wykres3D->ZakresX, zakres);
+    EXPECT_EQ(f.Czesci().Wykres3D->ZakresX, zakres);
     EXPECT_EQ(krzywa(), przed);
     const TObrazyWykresu o = f.Sterownik->ObrazyWykresu();
     EXPECT_EQ(o.Nastawy[94], 255);
@@ -209,8 +213,9 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     TFrmGui& f = *O->F;
     f.Sterownik->TimerProtokolu()->setInterval(4);
     QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
-    ASSERT_TRUE(f.FrmKalibracjaStart->isVisible());
-    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
+    ASSERT_TRUE(f.Czesci().FrmKalibracjaStart->isVisible());
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
     ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
     EXPECT_FALSE(f.Strony.Kalibracji->Stan().StartDostepny);
     ASSERT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().PostepOgolny > 0; }, 30000));
@@ -238,7 +243,8 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
     f.Sterownik->TimerProtokolu()->setInterval(4);
     QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
     EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label6"});
-    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
     ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
     ASSERT_TRUE(CzekajAz(
         [&] {
@@ -247,7 +253,7 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
         },
         120000))
         << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
     EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label8"});
     ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->CzyKalibracjaAktywna(); }, 5000));
     for (const auto& [strona, etykieta] :
@@ -255,7 +261,7 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
         f.PokazStrone(strona);
         EXPECT_EQ(Podswietlone(), std::vector<std::string>{etykieta}) << strona;
     }
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
 }
 
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
@@ -263,7 +269,7 @@ TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     TFrmGui& f = *O->F;
     f.Sterownik->TimerProtokolu()->setInterval(4);
     // The recommended update opened the firmware page, which has no button.
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsFirmware);
     EXPECT_TRUE(Podswietlone().empty());
     f.Strony.Informacji->PokazListeFirmware();
     const std::optional<TPlikFimware> plik = f.Strony.Informacji->WybranyFirmware();
@@ -281,8 +287,8 @@ TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
                      [&](int v) { najwyzej = std::max(najwyzej, v); });
     O->Pytajacy.Odpowiedz = true;
     QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
-    EXPECT_TRUE(f.UploadFirmwareOczekuje);
-    ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000)) << pasek->value();
+    EXPECT_TRUE(f.StanOkna().UploadFirmwareOczekuje);
+    ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 180000)) << pasek->value();
     EXPECT_EQ(najwyzej, 223);
     EXPECT_EQ(pasek->value(), 0); // event 17 empties it
     EXPECT_TRUE(Sim.OdebranyFirmware() == cialo);
@@ -320,24 +326,25 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
         f.Strony.Informacji->PokazListeFirmware();
         ASSERT_TRUE(f.Strony.Informacji->WybranyFirmware());
         QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
-        ASSERT_TRUE(f.UploadFirmwareOczekuje);
-        ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000));
+        ASSERT_TRUE(f.StanOkna().UploadFirmwareOczekuje);
+        ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 180000));
         // The controller leaves its boot loader and the connection is made again.
         ASSERT_TRUE(CzekajAz(
             [&] {
-                return !f.TrybFirmware && !f.Sterownik->PobierzInformacjeSterownik().Bootloader &&
-                       f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+                return !f.StanOkna().TrybFirmware && !f.Sterownik->PobierzInformacjeSterownik().Bootloader &&
+                       f.StanOkna().ZapisAutaDozwolony &&
+                       f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
             },
             30000))
-            << f.TrybFirmware << f.ZapisAutaDozwolony;
+            << f.StanOkna().TrybFirmware << f.StanOkna().ZapisAutaDozwolony;
     };
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_FALSE(f.StanOkna().UploadFirmwareRozpoczety);
 
     // One more setting, by key on the focused control.
     f.PokazStrone(0);
-    ASSERT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
     auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
     ASSERT_NE(k36, nullptr);
     ASSERT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik->ObrazNastaw()[36]; }, 10000));
@@ -355,14 +362,14 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
     // A second upload starts and ends.
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_FALSE(f.StanOkna().UploadFirmwareRozpoczety);
     EXPECT_GE(Sim.PrzyjeteStronyFirmware().size(), 224u);
 
     // And the pages switch.
     f.PokazStrone(3);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
     f.PokazStrone(4);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 // A settings upload keeps the oscilloscope's live traces and what they
@@ -388,7 +395,7 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     const std::vector<std::uint8_t> nagrane = scope.KopiaNagrania();
     f.Sterownik->OdczytajUstawienia();
     ASSERT_TRUE(f.Sterownik->CzyWgrywanieUstawien());
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
     const auto koniec = [&] {
         for (const auto& p : O->Pytajacy.Pytania)
@@ -404,7 +411,7 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= poUploadzie + 8; }, 30000))
         << scope.LiczbaRamek();
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
 }
 
 // Old values are never shown as live: after a Disconnect, a lost link and on
@@ -434,10 +441,10 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
         if (obroty->WartoscPanel()->text() == QStringLiteral("-")) return false;
         for (TKontrolkaPB* k : czasy)
             if (k->WartoscPanel()->text() == QStringLiteral("-")) return false;
-        return !f.pnlStanProgramu->text().isEmpty();
+        return !f.Czesci().pnlStanProgramu->text().isEmpty();
     };
     ASSERT_TRUE(CzekajAz(biezace, 10000)) << obroty->WartoscPanel()->text().toStdString();
-    auto* memo = qobject_cast<QPlainTextEdit*>(f.memoInfoBoot);
+    auto* memo = qobject_cast<QPlainTextEdit*>(f.Czesci().memoInfoBoot);
     ASSERT_NE(memo, nullptr);
     const QString zalecenie = f.Jezyk->TekstDodatkowy(43); // the simulator's firmware is not the newest
     EXPECT_EQ(memo->toPlainText(), zalecenie);
@@ -447,7 +454,7 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
     ASSERT_TRUE(CzekajAz([&] { return obroty->WartoscPanel()->text() == QStringLiteral("-"); }, 20000));
     for (TKontrolkaPB* k : czasy)
         EXPECT_EQ(k->WartoscPanel()->text(), QStringLiteral("-")) << k->objectName().toStdString();
-    EXPECT_TRUE(f.pnlStanProgramu->text().isEmpty());
+    EXPECT_TRUE(f.Czesci().pnlStanProgramu->text().isEmpty());
     EXPECT_NE(memo->toPlainText(), zalecenie);
     // Nothing brings them back while no live data flows.
     QTest::qWait(300);

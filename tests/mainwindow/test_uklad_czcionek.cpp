@@ -49,9 +49,9 @@ TCzcionki Czcionki(TFrmGui& f) {
         f.PokazStrone(strona);
         Uspokoj(f);
         const std::string s = std::to_string(strona) + ".";
-        c[s + "RozmiarCzcionkiPB"] = f.RozmiarCzcionkiPB;
-        c[s + "WysokoscWierszaPB"] = f.WysokoscWierszaPB;
-        c[s + "RozmiarCzcionkiNastaw"] = f.RozmiarCzcionkiNastaw;
+        c[s + "RozmiarCzcionkiPB"] = f.StanOkna().RozmiarCzcionkiPB;
+        c[s + "WysokoscWierszaPB"] = f.StanOkna().WysokoscWierszaPB;
+        c[s + "RozmiarCzcionkiNastaw"] = f.StanOkna().RozmiarCzcionkiNastaw;
         for (const char* n :
              {"Label5", "pnlStanPolaczenia", "pnlCzasWtryskuNaglowek", "pnlPrzelaczenieNaGaz",
               "pnlPrzelaczenieNaBenzyne", "pnlInfoBSterownik", "memoInfoBoot", "pnlInfoVin", "pnlNazwaEtapu"})
@@ -61,7 +61,7 @@ TCzcionki Czcionki(TFrmGui& f) {
 }
 
 void WybierzJezyk(TFrmGui& f, int numer) {
-    for (QAction* a : f.menuJezyk->actions())
+    for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->property("numerJezyka").toInt() == numer) a->trigger();
     Uspokoj(f);
 }

@@ -35,7 +35,7 @@ struct Rejestr {
 // Opens the settings window from its menu handler, as the user would, runs
 // `dzialanie` while it is shown modally, then closes it (if still open).
 void WOknieUstawien(TFrmGui& f, const std::function<void(TFrmUstawieniaProgramu&)>& dzialanie) {
-    TFrmUstawieniaProgramu& u = *f.FrmUstawieniaProgramu;
+    TFrmUstawieniaProgramu& u = *f.Komponenty().FrmUstawieniaProgramu;
     bool uruchomione = false;
     QTimer::singleShot(0, &u, [&] {
         uruchomione = true;
@@ -102,7 +102,7 @@ TEST_P(Skroty, Przypisanie) {
     ASSERT_EQ(o.Pytajacy.Pytania.size(), p.Ostrzezenie ? 1u : 0u);
     if (p.Ostrzezenie) {
         EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'O');
-        EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.FrmUstawieniaProgramu);
+        EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
         EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(37));
     }
     Rejestr po(o);
@@ -149,24 +149,24 @@ TEST(UstawieniaProgramu, KlawiszPrzelaczaStroneWedlugKopii) {
 
     f.show();
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
-    const auto pusc = [&](Qt::Key k) { QTest::keyClick(f.pnlOscyloskop, k); };
+    f.Czesci().pnlOscyloskop->setFocus();
+    const auto pusc = [&](Qt::Key k) { QTest::keyClick(f.Czesci().pnlOscyloskop, k); };
     pusc(Qt::Key_E);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
     pusc(Qt::Key_K);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsKalibracja);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsKalibracja);
     pusc(Qt::Key_1);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsInformacjeAuta);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsInformacjeAuta);
     pusc(Qt::Key_Q);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsInformacjeAuta);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsInformacjeAuta);
 
     // Functions in the order 1, 2, 3, 5, 4, 6: the oscilloscope before the map.
     f.SkrotOscyloskop = f.SkrotMapa = 'M';
     pusc(Qt::Key_M);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
     f.WczytajSkroty();
     pusc(Qt::Key_Q);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
@@ -192,7 +192,7 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
     // The question was asked over the settings window.
     ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'P');
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.FrmUstawieniaProgramu);
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(39));
     // Loaded again as the window closed: every value back, at 0.
     Rejestr r(o);
@@ -201,10 +201,10 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
 
     f.show();
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
+    f.Czesci().pnlOscyloskop->setFocus();
     for (Qt::Key k : {Qt::Key_E, Qt::Key_O, Qt::Key_X}) {
-        QTest::keyClick(f.pnlOscyloskop, k);
-        EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany) << k;
+        QTest::keyClick(f.Czesci().pnlOscyloskop, k);
+        EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany) << k;
     }
 }
 
@@ -261,8 +261,8 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     ASSERT_TRUE(f.DzwiekBledow);
     ASSERT_EQ(f.FolderInnych, inny);
     ASSERT_EQ(f.SkrotInformacjeAuta, 'A');
-    f.FrmAdministracja->chbxObslugaAFR->setChecked(true);
-    ASSERT_TRUE(f.ObslugaAfr);
+    f.Czesci().FrmAdministracja->chbxObslugaAFR->setChecked(true);
+    ASSERT_TRUE(f.StanOkna().ObslugaAfr);
 
     o.Pytajacy.Odpowiedz = true;
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
@@ -281,16 +281,16 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
         EXPECT_FALSE(u.chbxInformujPrzyKazdymPolaczeniu->isChecked());
         EXPECT_TRUE(u.chbxInformujPrzyKazdymPolaczeniu->isEnabled());
         for (QLineEdit* e : {u.edtSciezkaUstawienia, u.edtSciezkaOscyloskop, u.edtSciezkaInne})
-            EXPECT_EQ(e->text(), f.FolderDanych);
+            EXPECT_EQ(e->text(), f.StanOkna().FolderDanych);
     });
-    EXPECT_FALSE(f.FrmAdministracja->chbxObslugaAFR->isChecked());
-    EXPECT_FALSE(f.ObslugaAfr);
+    EXPECT_FALSE(f.Czesci().FrmAdministracja->chbxObslugaAFR->isChecked());
+    EXPECT_FALSE(f.StanOkna().ObslugaAfr);
     // The folders reached the controller object.
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Ustawienia, f.FolderDanych);
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Oscyloskop, f.FolderDanych);
+    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Ustawienia, f.StanOkna().FolderDanych);
+    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Oscyloskop, f.StanOkna().FolderDanych);
 
     // Restart from the same options.
-    const QString folderDanych = f.FolderDanych;
+    const QString folderDanych = f.StanOkna().FolderDanych;
     o.F.reset();
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& g = *o.F;
@@ -305,7 +305,7 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     EXPECT_EQ(g.FolderInnych, folderDanych);
     EXPECT_EQ(g.SkrotInformacjeAuta, 0);
     g.PrzygotujOknoUstawien();
-    TFrmUstawieniaProgramu& u = *g.FrmUstawieniaProgramu;
+    TFrmUstawieniaProgramu& u = *g.Komponenty().FrmUstawieniaProgramu;
     EXPECT_TRUE(u.chbxKomunikatZamkniecia->isChecked());
     EXPECT_FALSE(u.chbxPolozenieOkna->isChecked());
     EXPECT_EQ(u.edtSciezkaInne->text(), folderDanych);
@@ -335,7 +335,7 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
     f.UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
     f.FolderInnych = QStringLiteral("/tmp/inne");
     std::vector<QString> otwarte;
-    f.FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
+    f.Komponenty().FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
         EXPECT_EQ(u.windowTitle(), f.Jezyk->PobierzTekst(QStringLiteral("4"), QStringLiteral("2"), false));
         EXPECT_TRUE(u.chbxDzwiekBledow->isHidden());
@@ -376,7 +376,7 @@ TEST(UstawieniaProgramu, TekstyWKazdymJezyku) {
     for (int jezyk : {2, 3, 6, 8}) {
         ASSERT_TRUE(f.Jezyk->WczytajJezyk(jezyk)) << jezyk;
         f.PokazOknoDoZrzutu(QStringLiteral("FrmUstawieniaProgramu"));
-        TFrmUstawieniaProgramu& u = *f.FrmUstawieniaProgramu;
+        TFrmUstawieniaProgramu& u = *f.Komponenty().FrmUstawieniaProgramu;
         ASSERT_TRUE(u.isVisible());
         QStringList teksty{u.windowTitle()};
         for (QLabel* l : u.findChildren<QLabel*>())

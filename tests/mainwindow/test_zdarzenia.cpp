@@ -42,7 +42,7 @@ QColor Tlo(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 QString Memo(TFrmGui& f) {
-    return static_cast<QPlainTextEdit*>(f.memoInfoBoot)->toPlainText();
+    return static_cast<QPlainTextEdit*>(f.Czesci().memoInfoBoot)->toPlainText();
 }
 // An option as the store keeps it: text, or a number for the port.
 std::string Opcja(OknoTestowe& o, const char* nazwa) {
@@ -134,8 +134,8 @@ auto Stale(Wywolania w) {
 
 // Nothing changes for these: no page call, no box, the info line and the panels as they were.
 void NicSieNieZmienia(OknoTestowe& o) {
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "before");
-    EXPECT_EQ(o.F->pnlStanPolaczenia->property("stan").toInt(), 1);
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "before");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->property("stan").toInt(), 1);
     EXPECT_TRUE(o.F->HistoriaKomunikatow.empty());
 }
 
@@ -152,12 +152,12 @@ const Reakcja Reakcje[] = {
      Stale({"Bledow.DodajZdarzenieRejestru(1)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_EQ(o.F->pnlStanStacyjki->text(), "Ignition");
-         EXPECT_EQ(Tlo(o.F->pnlStanStacyjki), KolorWin(0xC9FF93));
-         EXPECT_EQ(o.F->pnlTrybPracy->text(), "Waiting");
-         EXPECT_EQ(Tlo(o.F->pnlTrybPracy), KolorWin(0x800080));
-         EXPECT_EQ(KolorNapisu(o.F->pnlTrybPracy), KolorWin(0xFFFFFF));
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_EQ(o.F->Komponenty().pnlStanStacyjki->text(), "Ignition");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanStacyjki), KolorWin(0xC9FF93));
+         EXPECT_EQ(o.F->Komponenty().pnlTrybPracy->text(), "Waiting");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlTrybPracy), KolorWin(0x800080));
+         EXPECT_EQ(KolorNapisu(o.F->Komponenty().pnlTrybPracy), KolorWin(0xFFFFFF));
      }},
     {"a setting changed", 1, nullptr, Stale({"Nastaw.OdswiezNastawy(false)"}), {}, nullptr},
     {"folders remembered, only the non-empty one",
@@ -172,8 +172,8 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(Opcja(o, "12"), "/w/ustawienia");
          EXPECT_EQ(Opcja(o, "13"), "/earlier");
          EXPECT_EQ(o.F->SciezkiZapisu.Ustawienia, "/w/ustawienia");
-         EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
-         EXPECT_FALSE(o.F->TrybOdczytuZPliku);
+         EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_FALSE(o.F->StanOkna().TrybOdczytuZPliku);
      }},
     {"a file loaded without a recording",
      3,
@@ -192,12 +192,12 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "12"), "/earlier");
          EXPECT_EQ(Opcja(o, "13"), "/w/nagrania");
-         EXPECT_TRUE(o.F->TrybOdczytuZPliku);
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_TRUE(o.F->StanOkna().TrybOdczytuZPliku);
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          EXPECT_TRUE(o.F->windowTitle().endsWith(u']'));
          EXPECT_FALSE(o.F->Strony.Informacji->edtInfoVin->isEnabled());
          EXPECT_TRUE(o.F->BledyZapamietane);
-         EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFF));
+         EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
      }},
     {"settings read",
      4,
@@ -216,10 +216,10 @@ const Reakcja Reakcje[] = {
          EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
          EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
          EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->Wylaczony);
-         EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
-         EXPECT_NE(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
+         EXPECT_NE(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          // The Gauges menu: the live parameters, a separator and the close-all item.
-         const QList<QAction*> menu = o.F->menuWskazniki->actions();
+         const QList<QAction*> menu = o.F->Czesci().menuWskazniki->actions();
          ASSERT_GE(menu.size(), 3);
          EXPECT_TRUE(menu[menu.size() - 2]->isSeparator());
          EXPECT_EQ(menu.back()->property("tag").toInt(), 37);
@@ -248,10 +248,10 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          TFrmGui& f = *o.F;
          TStronaInformacji& i = *f.Strony.Informacji;
-         EXPECT_EQ(f.edtInfoBSterownik->text(), "Dornalt 8   3.8.39");
-         EXPECT_EQ(f.edtInfoBNumerSeryjny->text(), "SYM-00000001");
+         EXPECT_EQ(f.Komponenty().edtInfoBSterownik->text(), "Dornalt 8   3.8.39");
+         EXPECT_EQ(f.Komponenty().edtInfoBNumerSeryjny->text(), "SYM-00000001");
          EXPECT_EQ(i.edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
-         EXPECT_EQ(f.edtInfoBWersjaOprogramowania->text(), "3.8.39  (2024-06-01)");
+         EXPECT_EQ(f.Komponenty().edtInfoBWersjaOprogramowania->text(), "3.8.39  (2024-06-01)");
          EXPECT_EQ(i.edtInfWersjaFirmware->text(), "3.8.39  (2024-06-01)");
          EXPECT_EQ(i.edtInfoNumerSeryjny->text(), "SYM-00000001");
          EXPECT_EQ(i.edtInfoCzasPracyBenzyna->text(), "0258-12-30      050 %");
@@ -261,7 +261,7 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(Opcja(o, "16"), "77");
          EXPECT_EQ(Opcja(o, "17"), "FT77");
          EXPECT_EQ(f.ParametryPolaczenia.Port, 77);
-         EXPECT_TRUE(f.edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
      }},
     {"identification from the boot loader",
      6,
@@ -272,10 +272,10 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          TFrmGui& f = *o.F;
-         EXPECT_EQ(f.pnlStanPolaczenia->text(), "Firmware");
-         EXPECT_EQ(Tlo(f.pnlStanPolaczenia), KolorWin(0xFF00FF));
-         EXPECT_TRUE(f.TrybFirmware);
-         EXPECT_EQ(f.edtInfoBWersjaOprogramowania->text(), " - ");
+         EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Firmware");
+         EXPECT_EQ(Tlo(f.Komponenty().pnlStanPolaczenia), KolorWin(0xFF00FF));
+         EXPECT_TRUE(f.StanOkna().TrybFirmware);
+         EXPECT_EQ(f.Komponenty().edtInfoBWersjaOprogramowania->text(), " - ");
          EXPECT_EQ(f.windowTitle(), f.TytulOkna() + " -   Dornalt 8   3.8.39");
          EXPECT_TRUE(f.Strony.Informacji->edtInfoNazwaSterownika->text().isEmpty());
      }},
@@ -288,32 +288,32 @@ const Reakcja Reakcje[] = {
             "Parametrow.UstawGrzanieWtryskiwaczy(false)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_TRUE(o.F->pnlStanPolaczenia->isHidden());
-         EXPECT_FALSE(o.F->imgCentralka2->isHidden());
-         EXPECT_FALSE(o.F->imgCentralka2->pixmap().isNull());
+         EXPECT_TRUE(o.F->Komponenty().pnlStanPolaczenia->isHidden());
+         EXPECT_FALSE(o.F->Komponenty().imgCentralka2->isHidden());
+         EXPECT_FALSE(o.F->Komponenty().imgCentralka2->pixmap().isNull());
      }},
     {"disconnected",
      8,
      [](OknoTestowe& o) {
          o.F->UstawStanPolaczenia(3);
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->ZapisAutaDozwolony = true;
-         o.F->TagPolaczRozlacz = 21;
-         o.F->FrmKalibracjaPomijanie->show();
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().ZapisAutaDozwolony = true;
+         o.F->UstawPozycjePolaczRozlacz(21);
+         o.F->Czesci().FrmKalibracjaPomijanie->show();
      },
      Stale({"Kalibracji.UstawTrybKalibracji(false)", "Parametrow.WyczyscWartosciPB()",
             "Parametrow.UstawBlokadeKontrolekCW(true)", "Informacji.UstawTrybFirmware(false)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
-         EXPECT_EQ(Tlo(o.F->pnlStanPolaczenia), KolorWin(255));
-         EXPECT_EQ(o.F->TagPolaczRozlacz, 20);
-         EXPECT_EQ(o.F->menuPolaczRozlacz->text(), "Connect");
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje); // it never started
-         EXPECT_FALSE(o.F->ZapisAutaDozwolony);
-         EXPECT_FALSE(o.F->FrmKalibracjaPomijanie->isVisible());
-         EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->Czesci().pnlStanProgramu->text().isEmpty());
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanPolaczenia), KolorWin(255));
+         EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), 20);
+         EXPECT_EQ(o.F->Komponenty().menuPolaczRozlacz->text(), "Connect");
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje); // it never started
+         EXPECT_FALSE(o.F->StanOkna().ZapisAutaDozwolony);
+         EXPECT_FALSE(o.F->Czesci().FrmKalibracjaPomijanie->isVisible());
+         EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
          EXPECT_EQ(TBlokadaOdswiezania::Licznik(o.F.get()), 0);
      }},
     {"connection stage 0",
@@ -322,21 +322,21 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Connecting");
-         EXPECT_EQ(Tlo(o.F->pnlStanPolaczenia), KolorWin(0xC0C0C0));
-         EXPECT_FALSE(o.F->TrybLaczenia);
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Connecting");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanPolaczenia), KolorWin(0xC0C0C0));
+         EXPECT_FALSE(o.F->StanOkna().TrybLaczenia);
      }},
     {"too many link errors",
      10,
      [](OknoTestowe& o) {
          o.F->UstawStanPolaczenia(3);
-         o.F->pnlStanProgramu->setText(QStringLiteral("OK"));
+         o.F->Czesci().pnlStanProgramu->setText(QStringLiteral("OK"));
      },
      Stale({"Parametrow.WyczyscWartosciPB()"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->Czesci().pnlStanProgramu->text().isEmpty());
      }},
     {"controller not found", 11, nullptr, Stale({}), {"O:Controller not found."}, nullptr},
     {"auto-search on another port",
@@ -348,7 +348,7 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Controller search on port:  Com 61");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Controller search on port:  Com 61");
          EXPECT_EQ(o.F->ParametryPolaczenia.Port, 61);
          EXPECT_EQ(o.F->ParametryPolaczenia.Tekst, "Com 61");
          ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
@@ -374,14 +374,14 @@ const Reakcja Reakcje[] = {
      17,
      [](OknoTestowe& o) {
          o.F->Strony.Informacji->pbarAktualizacja->setValue(50);
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->UploadFirmwareRozpoczety = true;
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().UploadFirmwareRozpoczety = true;
      },
      Stale({}),
      {"I:Firmware update process finished successfully."},
      [](OknoTestowe& o) {
          EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
      }},
     {"defaults restored",
      18,
@@ -399,12 +399,14 @@ const Reakcja Reakcje[] = {
      25,
      [](OknoTestowe& o) {
          o.Transmisja([](TTransmisjaBiezaca& t) { t.KodZakonczeniaKalibracji = 3; });
-         static_cast<QLabel*>(o.F->pnlNazwaEtapu)->setText(QStringLiteral("Idle (1/5)"));
+         static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->setText(QStringLiteral("Idle (1/5)"));
      },
      Stale({"Bledow.DodajZdarzenieRejestru(12)", "Kalibracji.PokazKomunikatKalibracji(0,\"No ignition\")",
             "Kalibracji.UstawTrybKalibracji(false)"}),
      {},
-     [](OknoTestowe& o) { EXPECT_TRUE(static_cast<QLabel*>(o.F->pnlNazwaEtapu)->text().isEmpty()); }},
+     [](OknoTestowe& o) {
+         EXPECT_TRUE(static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->text().isEmpty());
+     }},
     {"calibration finished on the second algorithm",
      26,
      [](OknoTestowe& o) { ASSERT_TRUE(o.F->Sterownik->UstawWartoscNastawy(63, 0)); },
@@ -412,7 +414,7 @@ const Reakcja Reakcje[] = {
             "Bledow.DodajZdarzenieRejestru(11)",
             "Kalibracji.PokazKomunikatKalibracji(2,\"Calibration finished successfully !\")"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsMapa); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsMapa); }},
     {"calibration finished on the first algorithm",
      26,
      nullptr,
@@ -420,7 +422,7 @@ const Reakcja Reakcje[] = {
             "Bledow.DodajZdarzenieRejestru(11)",
             "Kalibracji.PokazKomunikatKalibracji(2,\"Calibration finished successfully !\")"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsTrybZaawansowany); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsTrybZaawansowany); }},
     {"calibration progress",
      27,
      [](OknoTestowe& o) {
@@ -441,7 +443,7 @@ const Reakcja Reakcje[] = {
             "Kalibracji.UstawTagSuwaka(140)", "Kalibracji.UstawWartoscSuwaka(0)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(static_cast<QLabel*>(o.F->pnlNazwaEtapu)->text(), "Idle (2/5)");
+         EXPECT_EQ(static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->text(), "Idle (2/5)");
          const TStronaKalibracji& k = *o.F->Strony.Kalibracji;
          EXPECT_EQ(k.pbarAutoKalibracja->value(), 40);
          EXPECT_EQ(k.pbarKalibracjaKrok->maximum(), 300);
@@ -456,7 +458,7 @@ const Reakcja Reakcje[] = {
          EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
          EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
          EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
-         EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
+         EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
      }},
     {"calibration asks",
      30,
@@ -469,17 +471,17 @@ const Reakcja Reakcje[] = {
      30,
      [](OknoTestowe& o) {
          o.Transmisja([](TTransmisjaBiezaca& t) { t.PowodOczekiwania = -1; });
-         o.F->FrmKalibracjaPomijanie->show();
+         o.F->Czesci().FrmKalibracjaPomijanie->show();
      },
      Stale({}),
      {},
-     [](OknoTestowe& o) { EXPECT_FALSE(o.F->FrmKalibracjaPomijanie->isVisible()); }},
+     [](OknoTestowe& o) { EXPECT_FALSE(o.F->Czesci().FrmKalibracjaPomijanie->isVisible()); }},
     {"calibration interface on", 32, nullptr, Stale({"Kalibracji.UstawTrybKalibracji(true)"}), {}, nullptr},
     {"OBD settings", 33, nullptr, Stale({"Informacji.WypelnijUstawieniaObd()"}), {}, nullptr},
     {"a map read, map page not shown", 34, nullptr, Stale({}), {}, nullptr},
     {"a map read, map page shown",
      34,
-     [](OknoTestowe& o) { o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsMapa)); },
+     [](OknoTestowe& o) { o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsMapa)); },
      Stale({"Kalibracji.Odswiez()"}),
      {},
      nullptr},
@@ -491,13 +493,13 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) { EXPECT_TRUE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled()); }},
     {"freeze frames being read",
      36,
-     [](OknoTestowe& o) { o.F->FrmRamkiZamrozone->show(); },
+     [](OknoTestowe& o) { o.F->Czesci().FrmRamkiZamrozone->show(); },
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->FrmRamkiZamrozone->isVisible());
+         EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
          EXPECT_FALSE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled());
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Reading freeze frames. Please wait...");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Reading freeze frames. Please wait...");
      }},
     {"settings from a file",
      37,
@@ -509,7 +511,7 @@ const Reakcja Reakcje[] = {
          EXPECT_TRUE(i.cbxInfoCzasDoPrzegladu->isHidden());
          EXPECT_FALSE(i.edtInfoCzasDoPrzegladu->isHidden());
          EXPECT_EQ(i.edtInfoCzasDoPrzegladu->text(), "0261-47-29");
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
      }},
     {"maps from a file", 38, nullptr, Stale({"Kalibracji.Odswiez()"}), {}, nullptr},
     {"settings upload begins",
@@ -518,18 +520,18 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_TRUE(o.F->FrmWgrywanieUstawienPostep->isVisible());
-         EXPECT_EQ(o.F->FrmWgrywanieUstawienPostep->windowTitle(), "Settings upload - progress");
+         EXPECT_TRUE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
+         EXPECT_EQ(o.F->Czesci().FrmWgrywanieUstawienPostep->windowTitle(), "Settings upload - progress");
          EXPECT_EQ(o.F->Strony.Nastaw->pbarWgrywanie->value(), 0);
      }},
     {"last settings upload step",
      40,
-     [](OknoTestowe& o) { o.F->FrmWgrywanieUstawienPostep->show(); },
+     [](OknoTestowe& o) { o.F->Czesci().FrmWgrywanieUstawienPostep->show(); },
      Stale({}),
      {"I:Settings have been upload successfully. Controller will be reconnected."},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->FrmWgrywanieUstawienPostep->isVisible());
-         EXPECT_EQ(o.Pytajacy.Pytania.at(0).Wlasciciel, o.F->FrmWgrywanieUstawienPostep);
+         EXPECT_FALSE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
+         EXPECT_EQ(o.Pytajacy.Pytania.at(0).Wlasciciel, o.F->Czesci().FrmWgrywanieUstawienPostep);
          EXPECT_EQ(o.Przetworzenia, 1);
          EXPECT_EQ(o.Czekania, std::vector<int>{200});
      }},
@@ -539,7 +541,8 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "PC hibernation - disconnecting with controller");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "PC hibernation - disconnecting with controller");
      }},
     {"power resume",
      42,
@@ -547,9 +550,10 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "End of hibernation - reconnecting with controller");
-         EXPECT_EQ(o.F->TagPolaczRozlacz, 21);
-         EXPECT_EQ(o.F->menuPolaczRozlacz->text(), "Disconnect");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "End of hibernation - reconnecting with controller");
+         EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), 21);
+         EXPECT_EQ(o.F->Komponenty().menuPolaczRozlacz->text(), "Disconnect");
      }},
     {"recording loaded",
      43,
@@ -561,7 +565,7 @@ const Reakcja Reakcje[] = {
      },
      Stale({"Oscyloskopu.WczytajDane(128,100,ramka 0)", "Oscyloskopu.Odswiez(Glowny)"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsOscyloskop); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsOscyloskop); }},
     {"work-state log loaded",
      44,
      [](OknoTestowe& o) {
@@ -620,8 +624,8 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(s.edtEmail->text(), "installer@example.org");
          EXPECT_TRUE(s.spdbtnZalacznik->isHidden());
          EXPECT_TRUE(s.memOpis->toPlainText().isEmpty());
-         EXPECT_TRUE(o.F->FrmWysylanieZgloszenia->isVisible());
-         EXPECT_EQ(o.F->FrmWysylanieZgloszenia->windowTitle(), "Problem report");
+         EXPECT_TRUE(o.F->Czesci().FrmWysylanieZgloszenia->isVisible());
+         EXPECT_EQ(o.F->Czesci().FrmWysylanieZgloszenia->windowTitle(), "Problem report");
      }},
     {"old work-state log", 50, nullptr, Stale({}), {}, NicSieNieZmienia},
     {"setting 36 at its limit", 51, nullptr, Stale({"Nastaw.OdlozOstrzezenie(36)"}), {}, nullptr},
@@ -638,16 +642,16 @@ const Reakcja Reakcje[] = {
     {"firmware upload failed",
      62,
      [](OknoTestowe& o) {
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->UploadFirmwareRozpoczety = true;
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().UploadFirmwareRozpoczety = true;
          o.F->Strony.Informacji->pbarAktualizacja->setValue(100);
      },
      Stale({}),
      {"O:Firmware upload failed."},
      [](OknoTestowe& o) {
          EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
-         EXPECT_FALSE(o.F->UploadFirmwareRozpoczety);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareRozpoczety);
          EXPECT_EQ(Memo(*o.F), "Firmware upload failed.");
      }},
     {"settings upload not completed", 63, nullptr, Stale({"Nastaw.WgrywanieNiedokonczone()"}), {}, nullptr},
@@ -657,7 +661,8 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {"O:The change was not written to the controller."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "The change was not written to the controller.");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "The change was not written to the controller.");
          EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
      }},
     {"below every code", -1, nullptr, Stale({}), {}, NicSieNieZmienia},
@@ -672,7 +677,7 @@ TEST_P(TabelaReakcji, WywolaniaIKomponenty) {
     OknoTestowe o;
     o.F->UstawStanPolaczenia(1);
     if (r.Przygotuj) r.Przygotuj(o);
-    o.F->edtpnlDolnyInfo->setText(QStringLiteral("before"));
+    o.F->Komponenty().edtpnlDolnyInfo->setText(QStringLiteral("before"));
     o.F->HistoriaKomunikatow.clear();
     o.D.Wyczysc();
     o.Pytajacy.Pytania.clear();
@@ -704,9 +709,9 @@ TEST(Dyspozytor, WyjatekStronyNieWychodzi) {
     OknoTestowe o;
     o.F->Strony.Bledow = std::make_unique<StronaBledowRzucajaca>(o.F->KontekstStron(), o.D);
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
-    o.F->UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
+    o.F->StanOkna().UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
 }
 
 // --- Event 5 under its options ---
@@ -748,8 +753,8 @@ TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     EXPECT_EQ(o.D.Ile("Oscyloskopu.WczytajDane(0,0,ramka 256)") +
                   o.D.Ile("Oscyloskopu.WczytajDane(128,100,ramka 256)"),
               1);
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsOscyloskop);
-    EXPECT_TRUE(o.F->TrybOdczytuZPliku);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsOscyloskop);
+    EXPECT_TRUE(o.F->StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(o.F->windowTitle(), o.F->TytulOkna() + "[" + nagranie + "]");
 
     o.D.Wyczysc();
@@ -757,7 +762,7 @@ TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     EXPECT_EQ(o.D.Z("Oscyloskopu.UsunWykresy"),
               (Wywolania{"Oscyloskopu.UsunWykresy(Glowny)", "Oscyloskopu.UsunWykresy(Kalibracji)"}));
     EXPECT_EQ(o.D.Ile("Oscyloskopu.Wyczysc(Kalibracji)"), 1);
-    EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
 }
 
 // --- The live frame ---
@@ -791,7 +796,7 @@ TEST(DaneBiezace, RamkaBootloaderaNicNieZmienia) {
     const std::vector<std::uint8_t> ramka(40, 1);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     EXPECT_TRUE(o.D.Wpisy.empty()); // not even the oscilloscopes
-    EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Connecting");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Connecting");
 }
 
 TEST(DaneBiezace, KrotkaLubPustaRamkaNicNieZmienia) {
@@ -809,19 +814,20 @@ TEST(DaneBiezace, LiniaKomunikatowIHistoria) {
     r.Argument = 0x01; // waiting for the reducer temperature
     r.Wyslij();
     r.Wyslij(); // the same text again: stored once
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for reducer temperature");
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Waiting for reducer temperature");
     ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
     r.Kod = r.Argument = 0;
     for (int i = 1; i <= 14; ++i) {
         r.Wyslij();
-        EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for reducer temperature") << i;
+        EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Waiting for reducer temperature") << i;
     }
     r.Wyslij(); // the 15th frame without a code
-    EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
+    EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
     r.Kod = 10;
     r.Argument = 0x03; // two reasons at once
     r.Wyslij();
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for switch-over time / Waiting for gas pressure");
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+              "Waiting for switch-over time / Waiting for gas pressure");
     EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 2u);
 }
 
@@ -853,22 +859,22 @@ TEST(DaneBiezace, FlagaBledowJedenOdczyt) {
     r.Status2 = 0x20;
     r.Wyslij();
     EXPECT_NE(s.Flaga(Zadanie::OdczytBledow), 0);
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFF));
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
     Obsluzone(s, Zadanie::OdczytBledow);
     r.Wyslij();
     EXPECT_EQ(s.Flaga(Zadanie::OdczytBledow), 0); // the same flag asks nothing more
     r.Status2 = 0;
     r.Wyslij();
     EXPECT_NE(s.Flaga(Zadanie::OdczytBledow), 0); // the errors went: read again
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0));
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0));
     o.F->PokazStrone(4);
     r.Wyslij();
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFFFF)); // the errors page is shown: white
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFFFF)); // the errors page is shown: white
 }
 
 TEST(DaneBiezace, DiodyPoziomuGazu) {
     OknoTestowe o;
-    o.F->FrmWskaznikPoziomuGazu->show();
+    o.F->Czesci().FrmWskaznikPoziomuGazu->show();
     const auto& led = o.F->Strony.Nastaw->LED;
     const auto stan = [&o](int poziom) {
         o.Transmisja([poziom](TTransmisjaBiezaca& t) { t.PoziomGazuWyswietlany = poziom; });
@@ -897,14 +903,14 @@ TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
         t.ObdObecne = true;
         t.StanObd = 2;
     });
-    o.F->FrmJakoscTransmisji->show();
-    o.F->FrmTypWtrysku->show();
-    o.F->FrmAdministracja->show();
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsMapa));
+    o.F->Komponenty().FrmJakoscTransmisji->show();
+    o.F->Czesci().FrmTypWtrysku->show();
+    o.F->Czesci().FrmAdministracja->show();
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsMapa));
     o.D.Wyczysc();
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(o.F->FrmJakoscTransmisji->ProgressBar1->value(), 73);
+    EXPECT_EQ(o.F->Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 73);
     EXPECT_EQ(o.F->Strony.Nastaw->pnlWykrytyTypWtrysku->text(), "Semi-sequential");
     EXPECT_EQ(o.D.Ile("Opcji.PokazWartosciAdministracji()"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.NoweDaneBiezace(ramka 30)"), 2);
@@ -929,10 +935,11 @@ TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
         EXPECT_NE(k->WartoscPanel()->text(), "0") << k->objectName().toStdString();
     for (TKontrolkaCW* w : o.F->Strony.Parametrow->KontrolkiCW())
         EXPECT_NE(w->pbGaz->WartoscPanel()->text(), "0") << w->objectName().toStdString();
-    EXPECT_EQ(o.F->PoziomCentralki, o.F->Sterownik->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
-    EXPECT_FALSE(o.F->imgCentralka2->isHidden());
-    EXPECT_EQ(o.F->pnlTrybPracy->text(), "Petrol");
-    EXPECT_EQ(o.F->pnlStanStacyjki->text(), "Ignition");
+    EXPECT_EQ(o.F->StanOkna().PoziomCentralki,
+              o.F->Sterownik->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
+    EXPECT_FALSE(o.F->Komponenty().imgCentralka2->isHidden());
+    EXPECT_EQ(o.F->Komponenty().pnlTrybPracy->text(), "Petrol");
+    EXPECT_EQ(o.F->Komponenty().pnlStanStacyjki->text(), "Ignition");
 }
 
 // --- Idle work ---
@@ -960,46 +967,46 @@ TEST(Bezczynnosc, StartWgrywaniaGdySterownikGotowy) {
         o.Transmisja([&p](TTransmisjaBiezaca& t) { t.TrybPracy = p.Tryb; });
         o.Informacje([&p](TInformacjeSterownik& i) { i.Bootloader = p.Bootloader; });
         if (p.Wybrany) o.Informacji().Wybrany = PlikTestowy();
-        o.F->UploadFirmwareOczekuje = true;
-        o.F->UploadFirmwareRozpoczety = false;
+        o.F->StanOkna().UploadFirmwareOczekuje = true;
+        o.F->StanOkna().UploadFirmwareRozpoczety = false;
         o.Pytajacy.Pytania.clear();
         o.F->ApplicationEvents1Idle();
         // Without a link the controller object refuses at once: the failure event follows.
         EXPECT_EQ(o.Pytajacy.Teksty(), p.Wysylane ? std::vector<std::string>{"O:Firmware upload failed."}
                                                   : std::vector<std::string>{})
             << p.Opis;
-        EXPECT_EQ(o.F->UploadFirmwareOczekuje, p.Oczekuje) << p.Opis;
-        EXPECT_FALSE(o.F->UploadFirmwareRozpoczety) << p.Opis;
+        EXPECT_EQ(o.F->StanOkna().UploadFirmwareOczekuje, p.Oczekuje) << p.Opis;
+        EXPECT_FALSE(o.F->StanOkna().UploadFirmwareRozpoczety) << p.Opis;
     }
 }
 
 TEST(Bezczynnosc, RozlaczenieKonczyOczekiwanie) {
     OknoTestowe o;
     o.Informacji().Wybrany = PlikTestowy();
-    o.F->UploadFirmwareOczekuje = true;
+    o.F->StanOkna().UploadFirmwareOczekuje = true;
     o.Zdarzenie(TZdarzenie::Rozlaczono);
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
     o.F->ApplicationEvents1Idle();
     EXPECT_TRUE(o.Pytajacy.Pytania.empty()); // nothing was sent
 }
 
 TEST(Bezczynnosc, TimerUzbrajanyPoZdarzeniuINieKreciSie) {
     OknoTestowe o;
-    o.F->tmrBezczynnosc->stop();
+    o.F->Czesci().tmrBezczynnosc->stop();
     o.F->PrzeliczenieUkladuOczekuje = false;
     o.Zdarzenie(TZdarzenie::HistoriaZmian);
-    EXPECT_FALSE(o.F->tmrBezczynnosc->isActive());                // nothing waits
+    EXPECT_FALSE(o.F->Czesci().tmrBezczynnosc->isActive());       // nothing waits
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; }); // not ready
-    o.F->UploadFirmwareOczekuje = true;
+    o.F->StanOkna().UploadFirmwareOczekuje = true;
     o.Zdarzenie(TZdarzenie::HistoriaZmian);
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isSingleShot());
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
-    EXPECT_EQ(o.F->tmrBezczynnosc->interval(), 0);
-    o.F->tmrBezczynnosc->stop();
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isSingleShot());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
+    EXPECT_EQ(o.F->Czesci().tmrBezczynnosc->interval(), 0);
+    o.F->Czesci().tmrBezczynnosc->stop();
     o.F->ApplicationEvents1Idle(); // not ready: waits for the next event, never re-arms itself
-    EXPECT_FALSE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_FALSE(o.F->Czesci().tmrBezczynnosc->isActive());
     o.F->ZadajPrzeliczenieUkladu();
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
     o.F->ApplicationEvents1Idle();
     EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje);
 }
@@ -1012,17 +1019,17 @@ namespace {
 TEST(StronaKalibracji, ZdarzeniaDochodzaDoWykresu) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    ASSERT_NE(f.Wykres3D, nullptr);
+    ASSERT_NE(f.Czesci().Wykres3D, nullptr);
     o.Zdarzenie(TZdarzenie::NastawyZPliku);
-    EXPECT_TRUE(f.Wykres3D->UkryjKrzywa);
+    EXPECT_TRUE(f.Czesci().Wykres3D->UkryjKrzywa);
     o.Zdarzenie(TZdarzenie::NastawyOdczytane);
-    EXPECT_FALSE(f.Wykres3D->UkryjKrzywa);
+    EXPECT_FALSE(f.Czesci().Wykres3D->UkryjKrzywa);
     o.Zdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
-    EXPECT_EQ(f.Wykres3D->LiczbaSondLambda, f.Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    EXPECT_EQ(f.Czesci().Wykres3D->LiczbaSondLambda, f.Sterownik->CzyDostepnyParametr8() ? 2 : 1);
     o.Transmisja([](TTransmisjaBiezaca& t) { t.StanObd = 1; });
     const std::vector<std::uint8_t> ramka(40, 0);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(f.Wykres3D->TrybBankowObd, 1);
+    EXPECT_EQ(f.Czesci().Wykres3D->TrybBankowObd, 1);
     EXPECT_EQ(f.Strony.Kalibracji->LiczbaBankowObd(), 1);
 }
 
