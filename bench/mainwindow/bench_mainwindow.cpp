@@ -37,10 +37,10 @@ testy::Bajty Ramka(int n) {
 void BM_ZdarzenieDaneBiezace(benchmark::State& state) {
     Okno o;
     if (state.range(0) == 1) o.F->PokazStrone(2);
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     const testy::Bajty ramki[] = {Ramka(0), Ramka(1)};
     std::size_t kontrolki =
-        o.F->Strony.Parametrow->KontrolkiPB().size() + 2 * o.F->Strony.Parametrow->KontrolkiCW().size();
+        o.F->Strony().Parametrow->KontrolkiPB().size() + 2 * o.F->Strony().Parametrow->KontrolkiCW().size();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();

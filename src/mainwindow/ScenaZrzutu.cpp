@@ -194,7 +194,7 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             dostep.grab().save(QDir(argument).filePath(QStringLiteral("access.png")));
         });
     } else if (nazwa == u"zapisz") {
-        okno.Sterownik->ZapiszPlikUstawien(0, argument);
+        okno.Sterownik()->ZapiszPlikUstawien(0, argument);
     } else if (nazwa == u"klik") {
         if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->click();
     } else if (nazwa == u"zaznacz") {
@@ -205,25 +205,25 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
     } else if (nazwa == u"okno") {
-        if (!okno.Strony.Bledow->PokazDoZrzutu(argument)) okno.PokazOknoDoZrzutu(argument);
+        if (!okno.Strony().Bledow->PokazDoZrzutu(argument)) okno.PokazOknoDoZrzutu(argument);
     } else if (nazwa == u"nastawa") {
-        if (TKontrolkaNastaw* k = okno.Strony.Nastaw->PierwszaKontrolka(argument.toInt()))
+        if (TKontrolkaNastaw* k = okno.Strony().Nastaw->PierwszaKontrolka(argument.toInt()))
             k->ZdarzenieUzupelniajace();
     } else if (nazwa == u"ustaw") {
-        okno.Sterownik->UstawWartoscNastawy(argument.section(u':', 0, 0).toInt(),
-                                            argument.section(u':', 1, 1).toInt());
+        okno.Sterownik()->UstawWartoscNastawy(argument.section(u':', 0, 0).toInt(),
+                                              argument.section(u':', 1, 1).toInt());
     } else if (nazwa == u"wtryskiwacz") {
         const int n = argument.toInt();
-        if (n >= 1 && n <= static_cast<int>(okno.Strony.Parametrow->KontrolkiCW().size()))
-            okno.Strony.Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
+        if (n >= 1 && n <= static_cast<int>(okno.Strony().Parametrow->KontrolkiCW().size()))
+            okno.Strony().Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
     } else if (nazwa == u"trwale") {
-        okno.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
+        okno.Strony().Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
     } else if (nazwa == u"plik") {
         // The settings-file window in the mode given, shown without waiting for it.
         TFrmOdczytWgrywanieUstawien* w = okno.Komponenty().FrmOdczytWgrywanieUstawien;
-        TlumaczFormularz(*okno.Jezyk, w);
+        TlumaczFormularz(*okno.Jezyk(), w);
         w->cbxTrybPracy->clear();
-        w->cbxTrybPracy->addItems({okno.Jezyk->TekstDodatkowy(63), okno.Jezyk->TekstDodatkowy(64)});
+        w->cbxTrybPracy->addItems({okno.Jezyk()->TekstDodatkowy(63), okno.Jezyk()->TekstDodatkowy(64)});
         w->setModal(false);
         w->move(okno.geometry().center() - QPoint(w->width() / 2, w->height() / 2));
         w->show();
@@ -238,15 +238,15 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         wgrywanie.Okno = &okno;
         wgrywanie.Plik = argument;
         wgrywanie.Tryb = nazwa == u"wgraj" ? 1 : 0;
-        okno.Sterownik->UstawInterakcje(&wgrywanie);
-        okno.Sterownik->OdczytajUstawienia();
-        okno.Sterownik->UstawInterakcje(&okno);
+        okno.Sterownik()->UstawInterakcje(&wgrywanie);
+        okno.Sterownik()->OdczytajUstawienia();
+        okno.Sterownik()->UstawInterakcje(&okno);
     } else if (nazwa == u"nagranie") {
         // The main oscilloscope's recording as a recording file, without a dialog.
-        if (TScope* s = okno.Strony.Oscyloskopu->ScopeMain) {
+        if (TScope* s = okno.Strony().Oscyloskopu->ScopeMain) {
             const std::vector<std::uint8_t> ramki = s->KopiaNagrania();
-            okno.Sterownik->UstawNagranie(ramki);
-            okno.Sterownik->ZapiszPlikUstawien(1, argument);
+            okno.Sterownik()->UstawNagranie(ramki);
+            okno.Sterownik()->ZapiszPlikUstawien(1, argument);
         }
     } else if (nazwa == u"pokaz") {
         PokazKomponent(okno, argument);
@@ -255,12 +255,12 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
     } else if (nazwa == u"pytanie") {
         TPytajacyOkna pytajacy;
-        pytajacy.PytanieTakNieAnuluj(&okno, okno.StanOkna().TytulProduktu, okno.Jezyk->Komunikat(1));
+        pytajacy.PytanieTakNieAnuluj(&okno, okno.StanOkna().TytulProduktu, okno.Jezyk()->Komunikat(1));
     } else if (nazwa == u"plikdialog") {
         TParametryDialoguPliku p;
-        p.Tytul = okno.Jezyk->TekstDodatkowy(18);
+        p.Tytul = okno.Jezyk()->TekstDodatkowy(18);
         p.Folder = okno.StanOkna().FolderDanych;
-        p.Filtr = okno.Jezyk->TekstDodatkowy(16) + QStringLiteral(" (*.dSet)|*.dSet");
+        p.Filtr = okno.Jezyk()->TekstDodatkowy(16) + QStringLiteral(" (*.dSet)|*.dSet");
         okno.TFrmGui::WybierzPlikDoOdczytu(p);
     } else if (nazwa == u"rozmiar") {
         okno.showNormal();

@@ -88,7 +88,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     tmrOdczytNastaw = timer(1000);
     connect(tmrOdczytNastaw, &QTimer::timeout, this, [this] {
         tmrOdczytNastaw->stop();
-        if (Sterownik) Sterownik->ZadajOdczytNastaw();
+        if (Sterownik_) Sterownik_->ZadajOdczytNastaw();
     });
     tmrDefocus = timer(1);
     // Idle work: a single-shot zero timer, started when there is work, runs once the
@@ -113,14 +113,14 @@ void TFrmGui::FormCreate() {
     InfoWersji = new TVersionInfo;
     WersjaProgramu = InfoWersji->PobierzWersjePliku();
 
-    Opcje = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
-    Opcje->OtworzKlucz(KluczOpcji);
+    Opcje_ = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
+    Opcje_->OtworzKlucz(KluczOpcji);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
     // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
     // are "7" to "10". Given in another order they once put the size flag
     // under "10" and the height under "2".
-    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
+    const bool zapamietane = Opcje_->PrzywrocPolozenieOkna(
         Geometria_.get(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("8"),
         QStringLiteral("9"), QStringLiteral("10"));
     // Centred unless a remembered position was applied. Set here, not left to a
@@ -131,12 +131,12 @@ void TFrmGui::FormCreate() {
     MachineGuid = new TMachineGUID;
     Foldery = new TFolderySpecjalne;
 
-    Sterownik = new TSterownik;
+    Sterownik_ = new TSterownik;
 
-    Jezyk = new TModulJezyka;
-    Jezyk->FormaGlowna = this;
-    UstawMiernikCzcionki(*Jezyk);
-    Jezyk->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
+    Jezyk_ = new TModulJezyka;
+    Jezyk_->FormaGlowna = this;
+    UstawMiernikCzcionki(*Jezyk_);
+    Jezyk_->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
 
     // The pages are made with the controller object and the language module.
     UtworzOkna();
@@ -162,7 +162,7 @@ void TFrmGui::FormCreate() {
     if (!ukladMapy) ukladMapy = new QVBoxLayout(tbsMapa);
     ukladMapy->setContentsMargins(0, 0, 0, 0);
     ukladMapy->addWidget(Wykres3D);
-    Wykres3D->Sterownik = Sterownik;
+    Wykres3D->Sterownik = Sterownik_;
     Wykres3D->OnZdarzenie = [this](TWykres3D* w, int kod, int a, int b) {
         ObsluzPolecenieWykresu3D(w, kod, a, b);
     };
@@ -170,11 +170,11 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawWidok(0);
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
-    Strony.Oscyloskopu->UtworzOscyloskopy();
+    Strony_.Oscyloskopu->UtworzOscyloskopy();
     UlozMenu();
     // Work-state records carry the main oscilloscope's recording time.
-    Strony.Bledow->CzasRejestracji = [this] {
-        const TScope* s = Strony.Oscyloskopu ? Strony.Oscyloskopu->ScopeMain : nullptr;
+    Strony_.Bledow->CzasRejestracji = [this] {
+        const TScope* s = Strony_.Oscyloskopu ? Strony_.Oscyloskopu->ScopeMain : nullptr;
         return s ? s->CzasRejestracji() : 0.0;
     };
 
@@ -185,14 +185,14 @@ void TFrmGui::FormCreate() {
 
     // Every callback goes in here, once the window can take events: setting the
     // event callback raises the first two at once.
-    Sterownik->UstawObsluge(ObslugaSterownika());
-    Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
+    Sterownik_->UstawObsluge(ObslugaSterownika());
+    Sterownik_->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
-        if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
+        if (Sterownik_) Sterownik_->ObsluzKomunikatZasilania(usypianie);
     });
 
-    TlumaczFormularz(*Jezyk, this);
+    TlumaczFormularz(*Jezyk_, this);
     PokazStrone(0);
 
     // Colours.
@@ -222,16 +222,16 @@ TFrmGui::~TFrmGui() {
     tmrRozruch->stop();
     MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
-    if (Sterownik) {
-        Sterownik->WyczyscObsluge();
+    if (Sterownik_) {
+        Sterownik_->WyczyscObsluge();
     }
     // The pages go before the windows that hold some of their components; the
     // controls they made go with them.
-    Strony.Usun();
+    Strony_.Usun();
     delete InfoWersji;
     InfoWersji = nullptr;
-    delete Opcje; // saves the window's position and size
-    Opcje = nullptr;
+    delete Opcje_; // saves the window's position and size
+    Opcje_ = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
              FrmUstawieniaProgramu, FrmFiltrObrotow, FrmTypWtrysku, FrmWtryskiwaczGazowy, FrmAdaptacja,
              FrmWskaznikPoziomuGazu, FrmOpoznieniePrzelaczenia, FrmSzybkiStart, FrmKalibracjaStart,
@@ -240,8 +240,8 @@ TFrmGui::~TFrmGui() {
         delete w;
     delete MachineGuid;
     delete Foldery;
-    delete Sterownik;
-    Sterownik = nullptr;
+    delete Sterownik_;
+    Sterownik_ = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, Wykres3D, FrmRamkiZamrozone,
                                                       FrmJakoscTransmisji, FrmRejestrStanuPracy,
                                                       FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
@@ -249,8 +249,8 @@ TFrmGui::~TFrmGui() {
     Wykres3D = nullptr;
     for (auto& w : OknaParametrow)
         delete w.data();
-    delete Jezyk;
-    Jezyk = nullptr;
+    delete Jezyk_;
+    Jezyk_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -313,12 +313,12 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
-    TlumaczFormularz(*Jezyk, FrmAbout);
+    TlumaczFormularz(*Jezyk_, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
     FrmAbout->lblGodzinaKompilacji->setText(GodzinaKompilacji);
-    const TJezyk j = Jezyk->PobierzJezyk();
+    const TJezyk j = Jezyk_->PobierzJezyk();
     FrmAbout->lblJezykAplikacji->setText(j.Nazwa);
     FrmAbout->lblWersjaJezyka->setText(j.Wersja);
     FrmAbout->lblNazwaProducenta->setText(SlowoFirmy);
@@ -360,7 +360,7 @@ void TFrmGui::OtworzPlik(const QString& sciezka, int rodzaj) {
     OstatniOtwartyPlik = sciezka;
     OstatniRodzajPliku = rodzaj;
     // The archive reader raises its own events: read, or refused with nothing changed.
-    if (Sterownik) Sterownik->OdczytajPlikUstawien(rodzaj, sciezka, false);
+    if (Sterownik_) Sterownik_->OdczytajPlikUstawien(rodzaj, sciezka, false);
 }
 
 QString TFrmGui::TytulOkna() const {
@@ -368,18 +368,18 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
-    const bool transmisja = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
-    const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
+    const bool transmisja = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    const bool kalibracja = Sterownik_ && Sterownik_->CzyKalibracjaAktywna();
     switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
     case TDecyzjaZamkniecia::Odmowa:
-        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(29));
+        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(29));
         return false;
     case TDecyzjaZamkniecia::ZamknijPoZamknieciu:
         ZamknijWszystkieOkna();
         return true;
     case TDecyzjaZamkniecia::PytajPoZamknieciu:
         ZamknijWszystkieOkna();
-        return Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk->Komunikat(28));
+        return Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk_->Komunikat(28));
     case TDecyzjaZamkniecia::Zamknij:
         return true;
     }
@@ -414,7 +414,7 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
     o.Interakcja = this;
     o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
-    o.MenuParametrow = [this](int id) { Strony.Parametrow->PrzelaczOknoParametru(id); };
+    o.MenuParametrow = [this](int id) { Strony_.Parametrow->PrzelaczOknoParametru(id); };
     o.Wykres3D = [this](int krzywa) {
         if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
     };
@@ -422,18 +422,18 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
 }
 
 void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int kod, int a, int b) {
-    if (Zniszczony_ || !Strony.Kalibracji) return;
+    if (Zniszczony_ || !Strony_.Kalibracji) return;
     try {
-        Strony.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
+        Strony_.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
     } catch (...) {
         // Nothing may leave into the chart's input handling.
     }
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {
-    if (Zniszczony_ || !Strony.Opcji) return;
+    if (Zniszczony_ || !Strony_.Opcji) return;
     try {
-        Strony.Opcji->DodajLinieLogu(tekst, kolor);
+        Strony_.Opcji->DodajLinieLogu(tekst, kolor);
     } catch (...) {
     }
 }

@@ -188,7 +188,6 @@ public:
     void ApplicationEvents1Idle();
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
-    TStrony Strony;
     // What the dispatcher keeps between events.
     TLiniaKomunikatow LiniaKomunikatow;
     bool BledyZapamietane = false;
@@ -305,17 +304,13 @@ public:
     void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
 
-    // --- Owned services (deleted in the destruction order) ---
-    TVersionInfo* InfoWersji = nullptr;
-    TOpcjeProgramuRejestr* Opcje = nullptr;
-    TMachineGUID* MachineGuid = nullptr;
-    TFolderySpecjalne* Foldery = nullptr;
-    TSterownik* Sterownik = nullptr;
-    // Tells the controller object when the machine sleeps and wakes.
-    std::unique_ptr<PowerMonitor> MonitorZasilania;
-    TModulJezyka* Jezyk = nullptr;
-
+    // --- The services the window owns, and its pages ---
+    TSterownik* Sterownik() const { return Sterownik_; }
+    TModulJezyka* Jezyk() const { return Jezyk_; }
+    TOpcjeProgramuRejestr* Opcje() const { return Opcje_; }
     TPytajacy* Pytajacy() const { return Pytajacy_; }
+    // Tests put recording pages in place of the real ones here.
+    TStrony& Strony() { return Strony_; }
     QWidget* OknoGlowne() override { return this; }
     // The emergency-start window (the "..." beside the emergency-start counter).
     void PokazStartyAwaryjne() override;
@@ -385,6 +380,16 @@ private:
     bool CzyPoleTekstoweMaFokus() const;
 
     int TagPolaczRozlacz = 20;
+    // --- Owned services (deleted in the destruction order) ---
+    TVersionInfo* InfoWersji = nullptr;
+    TOpcjeProgramuRejestr* Opcje_ = nullptr;
+    TMachineGUID* MachineGuid = nullptr;
+    TFolderySpecjalne* Foldery = nullptr;
+    TSterownik* Sterownik_ = nullptr;
+    // Tells the controller object when the machine sleeps and wakes.
+    std::unique_ptr<PowerMonitor> MonitorZasilania;
+    TModulJezyka* Jezyk_ = nullptr;
+    TStrony Strony_;
     TParametryStartu Start_;
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;

@@ -116,7 +116,7 @@ void Uloz(QMenu* menu, std::initializer_list<const char*> kolejnosc) {
 // Loading the options, each with its mirror as the default.
 
 void TFrmGui::WczytajOpcje() {
-    TCzytnikOpcji c(*Opcje);
+    TCzytnikOpcji c(*Opcje_);
     // 1. Language.
     JezykProgramu = c.Int("0", JezykProgramu);
     // 2. Folders.
@@ -128,7 +128,7 @@ void TFrmGui::WczytajOpcje() {
     ParametryPolaczenia.Port = c.Int("16", ParametryPolaczenia.Port);
     ParametryPolaczenia.Tekst = c.Tekst("17", ParametryPolaczenia.Tekst);
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     // 4. Notices and closing.
     UwagaFtdi = c.Bool("18", UwagaFtdi);
     UwagaFtdiZawsze = c.Bool("19", UwagaFtdiZawsze);
@@ -141,9 +141,9 @@ void TFrmGui::WczytajOpcje() {
     // 6. Oscilloscope layout and zero line; other values change nothing.
     const int uklad = c.Int("25", 1);
     const int liniaZerowa = c.Int("26", 1);
-    Strony.Oscyloskopu->ZastosujOpcje(uklad, liniaZerowa);
+    Strony_.Oscyloskopu->ZastosujOpcje(uklad, liniaZerowa);
     // 7. The speed editor shows the speed without writing it back; the mode.
-    if (QSpinBox* predkosc = Strony.Informacji->edtInfoKMH) {
+    if (QSpinBox* predkosc = Strony_.Informacji->edtInfoKMH) {
         const QSignalBlocker blokada(predkosc);
         predkosc->setValue(KmNaGodzine);
     }
@@ -151,7 +151,7 @@ void TFrmGui::WczytajOpcje() {
     // 8. Lambda gauges.
     PokazLambda = c.Bool("27", PokazLambda);
     // 9. The sender of problem reports.
-    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
+    TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
     osc.edtImieNazwisko->setText(c.Tekst("30", QString()));
     osc.edtEmail->setText(c.Tekst("31", QString()));
     osc.edtTelefon->setText(c.Tekst("32", QString()));
@@ -161,7 +161,7 @@ void TFrmGui::WczytajOpcje() {
 }
 
 void TFrmGui::PrzekazFolderyDoSterownika() {
-    Sterownik->UstawSciezkiZapisu(SciezkiZapisu);
+    Sterownik_->UstawSciezkiZapisu(SciezkiZapisu);
     // The dispatcher keeps the folders that are not empty as "12" and "13".
     ObsluzZdarzenieSterownika(TZdarzenie::FolderyZapisu, TDaneZdarzenia());
 }
@@ -197,7 +197,7 @@ void TFrmGui::UstawTrybProgramu(int tryb, bool zapisz) {
 }
 
 void TFrmGui::ZapiszTrybProgramu() {
-    Opcje->ZapiszInt(QStringLiteral("1"), TrybProgramu);
+    Opcje_->ZapiszInt(QStringLiteral("1"), TrybProgramu);
 }
 
 void TFrmGui::menuTrybPodstawowyClick() {
@@ -219,12 +219,12 @@ void TFrmGui::menuWizardClick() {
 // Erasing every option.
 
 void TFrmGui::Skasujustawienia1Click() {
-    if (!Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk->Komunikat(38))) return;
+    if (!Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk_->Komunikat(38))) return;
     ZamknijWszystkieOkna();
     // The remembered-geometry flags stay as they were for this run, so the
     // window's position and size are written again at this shutdown when they
     // were on; everything else comes back with its default at the next start.
-    Opcje->UsunWszystko();
+    Opcje_->UsunWszystko();
     ZamknijBezPytania = true;
     close();
 }
@@ -258,7 +258,7 @@ void TFrmGui::menuInstalacjaPL2303Click() {
 // lies in the program's folder: the user gets what a missing installer gives.
 void TFrmGui::UruchomInstalatorSterownikow(const QString& plik) {
     (void)plik;
-    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(40));
+    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(40));
 }
 
 // ---------------------------------------------------------------------------

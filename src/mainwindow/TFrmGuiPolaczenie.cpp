@@ -95,30 +95,30 @@ void TFrmGui::menuPolaczRozlaczClick() {
 void TFrmGui::Polacz() {
     // A controller shown from a file may be another one than the one on the
     // line: the next identification is taken as it comes.
-    if (TrybOdczytuZPliku) Sterownik->UstawPominiecieIdentyfikacji();
+    if (TrybOdczytuZPliku) Sterownik_->UstawPominiecieIdentyfikacji();
     TagPolaczRozlacz = 21;
     OdswiezPolaczRozlacz();
     ZamknijWszystkieOkna();
     {
         TBlokadaOdswiezania blokada(this);
         UstawTrybLaczenia(false);
-        Strony.Informacji->UstawTrybFirmware(false);
+        Strony_.Informacji->UstawTrybFirmware(false);
         UstawTrybOdczytuZPliku(false);
         PokazDaneNieaktualne();
     }
     BledyZapamietane = false;
     TParametryPolaczenia p = ParametryPolaczenia;
     p.Bluetooth = false;
-    Sterownik->Polacz(p);
+    Sterownik_->Polacz(p);
 }
 
 void TFrmGui::Rozlacz() {
-    Sterownik->Rozlacz();
+    Sterownik_->Rozlacz();
     OdswiezPolaczRozlacz();
 }
 
 void TFrmGui::OdswiezPolaczRozlacz() {
-    if (Jezyk) menuPolaczRozlacz->setText(Jezyk->TekstDodatkowy(TagPolaczRozlacz));
+    if (Jezyk_) menuPolaczRozlacz->setText(Jezyk_->TekstDodatkowy(TagPolaczRozlacz));
 }
 
 // ---------------------------------------------------------------------------
@@ -130,8 +130,8 @@ void TFrmGui::menuPolaczenieClick() {
         menuPolaczenie->removeAction(pozycje[i]);
         delete pozycje[i];
     }
-    AdapteryWMenu = Sterownik->WektorPortowFtdi();
-    for (const TPozycjaPortu& p : PozycjePortow(Sterownik->WektorPortowCom(), AdapteryWMenu,
+    AdapteryWMenu = Sterownik_->WektorPortowFtdi();
+    for (const TPozycjaPortu& p : PozycjePortow(Sterownik_->WektorPortowCom(), AdapteryWMenu,
                                                 ParametryPolaczenia.Port, ParametryPolaczenia.Tekst)) {
         if (p.Separator) {
             menuPolaczenie->addSeparator();
@@ -160,8 +160,8 @@ void TFrmGui::WybierzPort(int tag) {
 void TFrmGui::menuAutowyszukiwanieClick() {
     ParametryPolaczenia.Autoszukanie = !ParametryPolaczenia.Autoszukanie;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Opcje->ZapiszBool(QStringLiteral("15"), ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Opcje_->ZapiszBool(QStringLiteral("15"), ParametryPolaczenia.Autoszukanie);
+    Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
 }
 
 void TFrmGui::pnlStanPolaczeniaClick() {
@@ -176,23 +176,23 @@ void TFrmGui::UstawTrybLaczenia(bool wlacz) {
                                                 menuProgram, menuWskazniki, menuKolorystyka};
     if (wlacz) {
         if (TrybLaczenia) return;
-        Strony.Kalibracji->UstawTrybKalibracji(false);
-        Strony.Informacji->UstawTrybFirmware(false);
+        Strony_.Kalibracji->UstawTrybKalibracji(false);
+        Strony_.Informacji->UstawTrybFirmware(false);
         TrybLaczenia = true;
         PageControlMain->hide();
         for (QMenu* m : menu)
             m->setEnabled(false);
-        Strony.Parametrow->UstawBlokadeKontrolekCW(false);
-        DodajKomunikat(Jezyk->TekstDodatkowy(34));
-        Strony.Parametrow->WyczyscWartosciPB();
-        Strony.Informacji->PokazListeFirmware();
+        Strony_.Parametrow->UstawBlokadeKontrolekCW(false);
+        DodajKomunikat(Jezyk_->TekstDodatkowy(34));
+        Strony_.Parametrow->WyczyscWartosciPB();
+        Strony_.Informacji->PokazListeFirmware();
         ZamknijWszystkieOkna();
         FrmKalibracjaPomijanie->close();
     } else {
         TrybLaczenia = false;
         for (QMenu* m : menu)
             m->setEnabled(true);
-        Strony.Parametrow->UstawBlokadeKontrolekCW(true);
+        Strony_.Parametrow->UstawBlokadeKontrolekCW(true);
         edtpnlDolnyInfo->clear();
         ZadajPrzeliczenieUkladu();
     }
@@ -202,14 +202,14 @@ void TFrmGui::UstawTrybOdczytuZPliku(bool wlacz) {
     // A file being uploaded into the controller is not a file being shown.
     if (FrmWgrywanieUstawienPostep->isVisible()) wlacz = false;
     TrybOdczytuZPliku = wlacz;
-    for (QWidget* w : Strony.Informacji->EdytoryPojazdu())
+    for (QWidget* w : Strony_.Informacji->EdytoryPojazdu())
         w->setEnabled(!wlacz);
     if (wlacz) {
-        setWindowTitle(TytulOkna() + u'[' + Sterownik->PobierzNazwePlikuUstawien() + u']');
+        setWindowTitle(TytulOkna() + u'[' + Sterownik_->PobierzNazwePlikuUstawien() + u']');
         UstawStanPolaczenia(5);
     } else {
         setWindowTitle(TytulOkna());
-        UstawStanPolaczenia(Sterownik->PobierzStanPolaczenia());
+        UstawStanPolaczenia(Sterownik_->PobierzStanPolaczenia());
     }
 }
 
@@ -220,9 +220,9 @@ void TFrmGui::UstawTrybOdczytuZPliku(bool wlacz) {
 void TFrmGui::UstawStanPolaczenia(int stan) {
     if (pnlStanPolaczenia->property("stan").toInt() == stan) return;
     pnlStanPolaczenia->setProperty("stan", stan);
-    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
+    pnlStanPolaczenia->setText(Jezyk_->StanPolaczenia(stan));
     UstawKolorNapisu(pnlStanPolaczenia, 0);
-    pnlStanPolaczenia->setToolTip(Jezyk->TekstDodatkowy(4));
+    pnlStanPolaczenia->setToolTip(Jezyk_->TekstDodatkowy(4));
     pnlStanPolaczenia->setCursor(Qt::PointingHandCursor);
     const auto pokaz = [this](unsigned kolor) {
         pnlStanPolaczenia->show();
@@ -256,13 +256,13 @@ void TFrmGui::UstawStanPolaczenia(int stan) {
 void TFrmGui::UstawStanStacyjki(int stan) {
     if (pnlStanStacyjki->property("stan").toInt() == stan) return;
     pnlStanStacyjki->setProperty("stan", stan);
-    pnlStanStacyjki->setText(Jezyk->StanZaplonu(stan));
+    pnlStanStacyjki->setText(Jezyk_->StanZaplonu(stan));
     UstawKolorNapisu(pnlStanStacyjki, 0);
     if (stan == 1) {
-        Strony.Bledow->DodajZdarzenieRejestru(2);
+        Strony_.Bledow->DodajZdarzenieRejestru(2);
         UstawTlo(pnlStanStacyjki, 0xCCCCFF);
     } else if (stan == 2) {
-        Strony.Bledow->DodajZdarzenieRejestru(1);
+        Strony_.Bledow->DodajZdarzenieRejestru(1);
         UstawTlo(pnlStanStacyjki, 0xC9FF93);
     }
 }
@@ -270,8 +270,8 @@ void TFrmGui::UstawStanStacyjki(int stan) {
 void TFrmGui::UstawTrybPracy(int tryb) {
     if (pnlTrybPracy->property("stan").toInt() == tryb) return;
     pnlTrybPracy->setProperty("stan", tryb);
-    pnlTrybPracy->setText(Jezyk->TrybPracy(tryb));
-    pnlTrybPracy->setToolTip(Jezyk->TekstDodatkowy(3));
+    pnlTrybPracy->setText(Jezyk_->TrybPracy(tryb));
+    pnlTrybPracy->setToolTip(Jezyk_->TekstDodatkowy(3));
     UstawKolorNapisu(pnlTrybPracy, 0);
     switch (tryb) {
     case 1:
@@ -304,7 +304,7 @@ void TFrmGui::RysujCentralke(int poziom, int dioda) {
     const std::optional<int> obraz = ObrazPoziomuGazu(poziom);
     if (!obraz || dioda < 0 || dioda >= static_cast<int>(imglstCentralka2Stany.size())) return;
     if (poziom == PoziomCentralki && dioda == DiodaCentralki) return; // drawn already
-    const TUkladCentralki& uklad = Sterownik->PobierzStanCentralki();
+    const TUkladCentralki& uklad = Sterownik_->PobierzStanCentralki();
     QPixmap p = imglstDornaltPoziomy[static_cast<std::size_t>(*obraz)];
     {
         QPainter malarz(&p);
@@ -326,7 +326,7 @@ void TFrmGui::WyczyscCentralke() {
 }
 
 void TFrmGui::imgCentralkaMouseMove(QPoint punkt) {
-    const TUkladCentralki& uklad = Sterownik->PobierzStanCentralki();
+    const TUkladCentralki& uklad = Sterownik_->PobierzStanCentralki();
     PozycjaMyszyCentralki = PunktNaObrazieCentralki(punkt, imgCentralka2->size(), uklad);
     pnlCentralkaStanPolaczenia->setCursor(
         PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, uklad) ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -335,10 +335,10 @@ void TFrmGui::imgCentralkaMouseMove(QPoint punkt) {
 void TFrmGui::imgCentralkaMouseDown(QPoint punkt) {
     // Where the button came up counts, not where the mouse last moved.
     imgCentralkaMouseMove(punkt);
-    if (PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, Sterownik->PobierzStanCentralki()))
+    if (PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, Sterownik_->PobierzStanCentralki()))
         PrzelaczPaliwo();
     else
-        Strony.Nastaw->PrzelaczOknoPoziomuGazu();
+        Strony_.Nastaw->PrzelaczOknoPoziomuGazu();
 }
 
 void TFrmGui::pnlTrybPracyClick() {
@@ -348,12 +348,12 @@ void TFrmGui::pnlTrybPracyClick() {
 void TFrmGui::PrzelaczPaliwo() {
     if (TrybLaczenia || TrybFirmware) return;
     if (!SprawdzPolaczenie()) return;
-    Sterownik->ZadajZmianeTrybuPracy();
+    Sterownik_->ZadajZmianeTrybuPracy();
 }
 
 bool TFrmGui::SprawdzPolaczenie(QWidget* wlasciciel) {
-    const bool jest = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
-    if (!jest) Pytajacy_->Ostrzezenie(wlasciciel ? wlasciciel : this, TytulProduktu, Jezyk->Komunikat(25));
+    const bool jest = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    if (!jest) Pytajacy_->Ostrzezenie(wlasciciel ? wlasciciel : this, TytulProduktu, Jezyk_->Komunikat(25));
     return jest;
 }
 
@@ -389,8 +389,8 @@ void TFrmGui::btnHistoriaKomunikatowClick() {
         FrmPGKomunikaty->close();
         return;
     }
-    TlumaczFormularz(*Jezyk, FrmPGKomunikaty);
-    FrmPGKomunikaty->UstawNaglowki(*Jezyk);
+    TlumaczFormularz(*Jezyk_, FrmPGKomunikaty);
+    FrmPGKomunikaty->UstawNaglowki(*Jezyk_);
     OdswiezHistorieKomunikatow();
     FrmPGKomunikaty->show();
 }
@@ -401,7 +401,7 @@ void TFrmGui::btnHistoriaKomunikatowClick() {
 void TFrmGui::menuJakoscTransmisjiClick() {
     if (FrmJakoscTransmisji->isVisible()) return;
     FrmJakoscTransmisji->move(geometry().center() - FrmJakoscTransmisji->rect().center());
-    TlumaczFormularz(*Jezyk, FrmJakoscTransmisji);
+    TlumaczFormularz(*Jezyk_, FrmJakoscTransmisji);
     if (SprawdzPolaczenie())
         FrmJakoscTransmisji->show();
     else

@@ -13,28 +13,28 @@
 #include "TStronaParametrow.h"
 
 TKontekstStrony TFrmGui::KontekstStron() {
-    return {*Sterownik, *Jezyk, *Opcje, *Pytajacy_, *this, *this, *this, Strony};
+    return {*Sterownik_, *Jezyk_, *Opcje_, *Pytajacy_, *this, *this, *this, Strony_};
 }
 
 void TFrmGui::UtworzStrony() {
     const TKontekstStrony k = KontekstStron();
-    Strony.Bledow = std::make_unique<TStronaBledow>(k);
-    Strony.Nastaw = std::make_unique<TStronaNastaw>(k);
-    Strony.Parametrow = std::make_unique<TStronaParametrow>(k);
-    Strony.Informacji = std::make_unique<TStronaInformacji>(k);
-    Strony.Kalibracji = std::make_unique<TStronaKalibracji>(k);
-    Strony.Oscyloskopu = std::make_unique<TStronaOscyloskopu>(k);
-    Strony.Opcji = std::make_unique<TStronaOpcji>(k);
+    Strony_.Bledow = std::make_unique<TStronaBledow>(k);
+    Strony_.Nastaw = std::make_unique<TStronaNastaw>(k);
+    Strony_.Parametrow = std::make_unique<TStronaParametrow>(k);
+    Strony_.Informacji = std::make_unique<TStronaInformacji>(k);
+    Strony_.Kalibracji = std::make_unique<TStronaKalibracji>(k);
+    Strony_.Oscyloskopu = std::make_unique<TStronaOscyloskopu>(k);
+    Strony_.Opcji = std::make_unique<TStronaOpcji>(k);
 }
 
 void TFrmGui::PokazStartyAwaryjne() {
-    TlumaczFormularz(*Jezyk, FrmStartyAwaryjne);
+    TlumaczFormularz(*Jezyk_, FrmStartyAwaryjne);
     FrmStartyAwaryjne->move(geometry().center() - FrmStartyAwaryjne->rect().center());
     FrmStartyAwaryjne->show();
     FrmStartyAwaryjne->raise();
 }
 
 void TFrmGui::PokazDaneNieaktualne() {
-    Strony.Parametrow->WyczyscWartosciPB();
-    Strony.Informacji->WyczyscStanProgramu();
+    Strony_.Parametrow->WyczyscWartosciPB();
+    Strony_.Informacji->WyczyscStanProgramu();
 }

@@ -265,7 +265,7 @@ struct OknoTestowe {
         F = std::make_unique<TFrmGui>(s);
         F->Zegar = [this] { return Teraz; };
         F->UstawFunkcjeCzekania([this](int ms) { Czekania.push_back(ms); }, [this] { ++Przetworzenia; });
-        F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        F->Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         if (nagrywajace) ZainstalujStrony();
         Pytajacy.Pytania.clear();
         D.Wyczysc();
@@ -274,34 +274,34 @@ struct OknoTestowe {
         TFrmGui& f = *F;
         const TKontekstStrony k = f.KontekstStron();
         auto nastaw = std::make_unique<StronaNastawN>(k, D);
-        nastaw->PrzejmijKontrolki(*f.Strony.Nastaw);
+        nastaw->PrzejmijKontrolki(*f.Strony().Nastaw);
         auto parametrow = std::make_unique<StronaParametrowN>(k, D);
-        parametrow->PrzejmijKontrolki(*f.Strony.Parametrow);
-        f.Strony.Bledow = std::make_unique<StronaBledowN>(k, D);
-        f.Strony.Nastaw = std::move(nastaw);
-        f.Strony.Parametrow = std::move(parametrow);
-        f.Strony.Informacji = std::make_unique<StronaInformacjiN>(k, D);
-        f.Strony.Kalibracji = std::make_unique<StronaKalibracjiN>(k, D);
-        f.Strony.Oscyloskopu = std::make_unique<StronaOscyloskopuN>(k, D);
-        f.Strony.Opcji = std::make_unique<StronaOpcjiN>(k, D);
+        parametrow->PrzejmijKontrolki(*f.Strony().Parametrow);
+        f.Strony().Bledow = std::make_unique<StronaBledowN>(k, D);
+        f.Strony().Nastaw = std::move(nastaw);
+        f.Strony().Parametrow = std::move(parametrow);
+        f.Strony().Informacji = std::make_unique<StronaInformacjiN>(k, D);
+        f.Strony().Kalibracji = std::make_unique<StronaKalibracjiN>(k, D);
+        f.Strony().Oscyloskopu = std::make_unique<StronaOscyloskopuN>(k, D);
+        f.Strony().Opcji = std::make_unique<StronaOpcjiN>(k, D);
     }
-    StronaInformacjiN& Informacji() { return static_cast<StronaInformacjiN&>(*F->Strony.Informacji); }
-    StronaKalibracjiN& Kalibracji() { return static_cast<StronaKalibracjiN&>(*F->Strony.Kalibracji); }
-    StronaOscyloskopuN& Oscyloskopu() { return static_cast<StronaOscyloskopuN&>(*F->Strony.Oscyloskopu); }
+    StronaInformacjiN& Informacji() { return static_cast<StronaInformacjiN&>(*F->Strony().Informacji); }
+    StronaKalibracjiN& Kalibracji() { return static_cast<StronaKalibracjiN&>(*F->Strony().Kalibracji); }
+    StronaOscyloskopuN& Oscyloskopu() { return static_cast<StronaOscyloskopuN&>(*F->Strony().Oscyloskopu); }
 
     void Zdarzenie(TZdarzenie kod, const TDaneZdarzenia& dane = {}) {
         F->ObsluzZdarzenieSterownika(kod, dane);
     }
     // The controller's live-data state changed by `zmiana`.
     template <typename Z> void Transmisja(Z zmiana) {
-        TTransmisjaBiezaca t = F->Sterownik->PobierzTransmisjeBiezaca();
+        TTransmisjaBiezaca t = F->Sterownik()->PobierzTransmisjeBiezaca();
         zmiana(t);
-        F->Sterownik->UstawTransmisjeBiezaca(t);
+        F->Sterownik()->UstawTransmisjeBiezaca(t);
     }
     template <typename Z> void Informacje(Z zmiana) {
-        TInformacjeSterownik i = F->Sterownik->PobierzInformacjeSterownik();
+        TInformacjeSterownik i = F->Sterownik()->PobierzInformacjeSterownik();
         zmiana(i);
-        F->Sterownik->UstawInformacjeSterownika(i);
+        F->Sterownik()->UstawInformacjeSterownika(i);
     }
 };
 

@@ -115,7 +115,7 @@ void Kliknij(QCheckBox* c) {
 }
 
 TKontrolkaPB* Kontrolka(TFrmGui& f, int id) {
-    for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
+    for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
         if (k->IdParametru == id) return k;
     return nullptr;
 }
@@ -123,10 +123,10 @@ TKontrolkaPB* Kontrolka(TFrmGui& f, int id) {
 // Both lambda channels on both oscilloscopes, named as the language names them.
 void KanalyLambda(TFrmGui& f) {
     for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
-        TScope* s = f.Strony.Oscyloskopu->Oscyloskop(ktory);
+        TScope* s = f.Strony().Oscyloskopu->Oscyloskop(ktory);
         s->UsunWykresy();
         for (int id : {7, 8})
-            s->DodajWykres(id, f.Jezyk->NazwaSkroconaParametru(id), QString(), 0, 10, 0xFF, 0.005, 1, true,
+            s->DodajWykres(id, f.Jezyk()->NazwaSkroconaParametru(id), QString(), 0, 10, 0xFF, 0.005, 1, true,
                            QStringLiteral("0.00"), 0, 50);
     }
 }
@@ -156,7 +156,7 @@ TEST_P(NazwyAfr, Tabela) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
     o.Informacje([&](TInformacjeSterownik& i) { i.Hardware = p.Lambda2 ? 5 : 1; });
-    ASSERT_EQ(f.Sterownik->CzyDostepnyParametr8(), p.Lambda2);
+    ASSERT_EQ(f.Sterownik()->CzyDostepnyParametr8(), p.Lambda2);
     TKontrolkaPB* k7 = Kontrolka(f, 7);
     TKontrolkaPB* k8 = Kontrolka(f, 8);
     ASSERT_TRUE(k7 && k8);
@@ -176,7 +176,7 @@ TEST_P(NazwyAfr, Tabela) {
     EXPECT_EQ(k7->NazwaPanel()->text() == afr, p.ZrodloWynik == 1);
     EXPECT_EQ(k8->NazwaPanel()->text() == afr, p.ZrodloWynik == 2);
     for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
-        TScope* s = f.Strony.Oscyloskopu->Oscyloskop(ktory);
+        TScope* s = f.Strony().Oscyloskopu->Oscyloskop(ktory);
         SCOPED_TRACE(ktory == TOscyloskop::Glowny ? "main" : "calibration");
         EXPECT_EQ(s->TrybAFR(), p.ZrodloWynik != 0);
         for (int id : {7, 8}) {
@@ -184,7 +184,7 @@ TEST_P(NazwyAfr, Tabela) {
             ASSERT_TRUE(w);
             const bool tenAfr = p.ZrodloWynik == id - 6;
             EXPECT_EQ(w->Afr, tenAfr) << id;
-            EXPECT_EQ(w->Nazwa, tenAfr ? afr : f.Jezyk->NazwaSkroconaParametru(id)) << id;
+            EXPECT_EQ(w->Nazwa, tenAfr ? afr : f.Jezyk()->NazwaSkroconaParametru(id)) << id;
             if (tenAfr) {
                 // Just below 3, not 3 itself.
                 EXPECT_EQ(w->AfrA, std::nextafter(3.0, 0.0));
@@ -213,18 +213,18 @@ TEST(Administracja, AfrWylaczonyWracaDoNazwLambdy) {
     TFrmGui& f = *o.F;
     KanalyLambda(f);
     f.StanOkna().ObslugaAfr = true;
-    f.Strony.Opcji->UstawNazwyAfr();
-    TScope* s = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
+    f.Strony().Opcji->UstawNazwyAfr();
+    TScope* s = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
     ASSERT_EQ(Kanal(s, 7)->Nazwa, QStringLiteral("AFR"));
     // A language change renames the lambda channels; AFR keeps its name.
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
     EXPECT_EQ(Kanal(s, 7)->Nazwa, QStringLiteral("AFR"));
-    EXPECT_EQ(Kanal(s, 8)->Nazwa, f.Jezyk->NazwaSkroconaParametru(8));
+    EXPECT_EQ(Kanal(s, 8)->Nazwa, f.Jezyk()->NazwaSkroconaParametru(8));
     f.ZmianaObslugiAfr(false);
     EXPECT_FALSE(s->TrybAFR());
     EXPECT_FALSE(Kanal(s, 7)->Afr);
-    EXPECT_EQ(Kanal(s, 7)->Nazwa, f.Jezyk->NazwaSkroconaParametru(7));
+    EXPECT_EQ(Kanal(s, 7)->Nazwa, f.Jezyk()->NazwaSkroconaParametru(7));
 }
 
 TEST(Administracja, ListaZrodelAfrWybieraZrodlo) {
@@ -234,7 +234,7 @@ TEST(Administracja, ListaZrodelAfrWybieraZrodlo) {
     f.menuAdministracjaClick();
     QComboBox* cbx = f.Czesci().FrmAdministracja->cbxAFR;
     // Without a second lambda input the source falls back to lambda 1.
-    const int oczekiwane = f.Sterownik->CzyDostepnyParametr8() ? 2 : 1;
+    const int oczekiwane = f.Sterownik()->CzyDostepnyParametr8() ? 2 : 1;
     EXPECT_EQ(cbx->count(), oczekiwane);
     EXPECT_EQ(f.StanOkna().ZrodloAfr, oczekiwane);
     EXPECT_EQ(cbx->currentData().toInt(), oczekiwane);
@@ -252,18 +252,18 @@ TEST(Administracja, PrzyrostekAbsPrzetrwaZmianeJezyka) {
     f.menuAdministracjaClick();
     Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
     EXPECT_TRUE(k4->NazwaPanel()->text().endsWith(QStringLiteral(" ABS")));
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
-    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk->NazwaParametru(4).trimmed() + QStringLiteral(" ABS"));
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
+    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk()->NazwaParametru(4).trimmed() + QStringLiteral(" ABS"));
     Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
-    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk->NazwaParametru(4).trimmed());
+    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk()->NazwaParametru(4).trimmed());
 }
 
 TEST(Administracja, CisnienieAbsSumujeTylkoNaGlownymOscyloskopie) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    TScope* glowny = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
-    TScope* kalibracji = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Kalibracji);
+    TScope* glowny = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
+    TScope* kalibracji = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Kalibracji);
     f.menuAdministracjaClick();
     f.Czesci().FrmAdministracja->pgcKalibracja->setCurrentWidget(
         f.Czesci().FrmAdministracja->findChild<QWidget*>(QStringLiteral("tbsCisnienieABS")));
@@ -339,7 +339,7 @@ TEST(Administracja, MenuWskaznikowWJezykuProgramu) {
                 continue;
             }
             const QString oczekiwany =
-                tag == 37 ? f.Jezyk->PozycjaMenu(37) : f.Jezyk->NazwaParametru(tag).trimmed();
+                tag == 37 ? f.Jezyk()->PozycjaMenu(37) : f.Jezyk()->NazwaParametru(tag).trimmed();
             EXPECT_FALSE(oczekiwany.isEmpty()) << tag;
             EXPECT_EQ(a->text(), oczekiwany) << tag;
         }
@@ -347,8 +347,8 @@ TEST(Administracja, MenuWskaznikowWJezykuProgramu) {
     };
     sprawdz();
     EXPECT_EQ(f.Czesci().menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
     sprawdz();
     EXPECT_NE(f.Czesci().menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
 }
@@ -360,7 +360,7 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
     const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
         f.menuAdministracjaClick();
         EXPECT_TRUE(

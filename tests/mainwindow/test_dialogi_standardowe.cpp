@@ -56,7 +56,7 @@ template <class D> void GdyOtwarte(std::function<void(D*)> obsluz) {
 void WybierzJezykZMenu(TFrmGui& f, int numer) {
     for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->property("numerJezyka").toInt() == numer) a->trigger();
-    ASSERT_EQ(f.Jezyk->IdJezyka(), numer);
+    ASSERT_EQ(f.Jezyk()->IdJezyka(), numer);
     // Installing a translator posts the change to every window.
     QApplication::processEvents();
 }

@@ -72,13 +72,13 @@ TEST(MenuJezyka, WyborZapisujeITlumaczy) {
     const QString angielski = f.Komponenty().menuPolaczenie->title();
     Pozycja(f, 3)->trigger();
     EXPECT_EQ(f.JezykProgramu, 3);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 3);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 3);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 3);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 3);
     EXPECT_NE(f.Komponenty().menuPolaczenie->title(), angielski);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{3});
     Pozycja(f, 2)->trigger();
     EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), angielski);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 2);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 2);
 }
 
 // Pixels of two same-sized pictures that differ clearly (a faint frame does not count).
@@ -137,8 +137,8 @@ TEST(MenuJezyka, NieudaneWczytanieNicNieZmienia) {
     obcy.setProperty("numerJezyka", 5);
     f.WybierzJezyk(&obcy);
     EXPECT_EQ(f.JezykProgramu, 6);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 6);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 6);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 6);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 6);
     EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), turecki);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{6});
 }
@@ -152,14 +152,14 @@ TEST(MenuJezyka, StartZNiedostepnymJezykiemUzywaAngielskiego) {
     s.Pytajacy = &pytajacy;
     {
         TFrmGui f(s);
-        f.Opcje->ZapiszInt(QStringLiteral("0"), 5);
+        f.Opcje()->ZapiszInt(QStringLiteral("0"), 5);
     }
     TFrmGui f(s);
     EXPECT_EQ(f.JezykProgramu, 2);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 2);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 2);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{2});
     // The stored choice is left for a build that carries it.
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 5);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 5);
 }
 
 struct PrzypadekNazw {
@@ -202,7 +202,7 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     TFrmGui& f = *o.F;
     f.Czesci().FrmNastawaPomoc->show();
     o.D.Wyczysc();
-    TlumaczFormularz(*f.Jezyk, &f);
+    TlumaczFormularz(*f.Jezyk(), &f);
     const std::vector<std::string> oczekiwane{
         "Nastaw.OdswiezNastawy(false)",
         "Nastaw.PonowPodpowiedzNastawy()",
@@ -239,35 +239,35 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     EXPECT_EQ(wpisy, oczekiwane);
     EXPECT_FALSE(f.Czesci().FrmNastawaPomoc->isVisible());
     EXPECT_EQ(f.TytulKomunikatuUstawien, f.StanOkna().TytulProduktu);
-    EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk->Komunikat(37));
+    EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk()->Komunikat(37));
 }
 
 TEST(ZastosujJezyk, PodpowiedzNastawyWNowymJezyku) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    QPlainTextEdit* hint = f.Strony.Nastaw->rchEdtHint;
+    QPlainTextEdit* hint = f.Strony().Nastaw->rchEdtHint;
     // Nothing shown yet: nothing to show again.
     Pozycja(f, 3)->trigger();
     EXPECT_TRUE(hint->toPlainText().isEmpty());
-    f.Strony.Nastaw->PokazPodpowiedzNastawy(9);
+    f.Strony().Nastaw->PokazPodpowiedzNastawy(9);
     const QString rosyjski = hint->toPlainText();
     ASSERT_FALSE(rosyjski.isEmpty());
     Pozycja(f, 2)->trigger();
-    EXPECT_EQ(hint->toPlainText(), f.Jezyk->OpisNastawy(9));
+    EXPECT_EQ(hint->toPlainText(), f.Jezyk()->OpisNastawy(9));
     EXPECT_NE(hint->toPlainText(), rosyjski);
 }
 
 TEST(ZastosujJezyk, WybranyOkresPrzegladuZostaje) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    QComboBox* c = f.Strony.Informacji->cbxInfoCzasDoPrzegladu;
+    QComboBox* c = f.Strony().Informacji->cbxInfoCzasDoPrzegladu;
     c->setCurrentIndex(c->findData(5000));
     ASSERT_EQ(c->currentData().toInt(), 5000);
     int zmiany = 0;
     QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++zmiany; });
     Pozycja(f, 6)->trigger();
     EXPECT_EQ(c->currentData().toInt(), 5000);
-    EXPECT_EQ(c->itemText(0), f.Jezyk->TekstDodatkowy(5));
+    EXPECT_EQ(c->itemText(0), f.Jezyk()->TekstDodatkowy(5));
     EXPECT_EQ(c->count(), 7);
     // A translation is no choice of the user's: nothing goes to the controller.
     EXPECT_EQ(zmiany, 0);
@@ -282,7 +282,7 @@ TEST(ZastosujJezyk, NaglowkiSiatek) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
     Pozycja(f, 8)->trigger();
-    TModulJezyka& j = *f.Jezyk;
+    TModulJezyka& j = *f.Jezyk();
     const std::vector<std::pair<const char*, std::vector<int>>> siatki{
         {"advsgridBledyBiezace", {9, 11}},     {"advsgridBledyZarejestrowane", {9, 11}},
         {"advsgridRejestrStanuPracy", {7, 8}}, {"sgridHistoriaZmian", {13, 14, 15}},

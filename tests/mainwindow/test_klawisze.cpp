@@ -51,7 +51,7 @@ struct Klawisze : ::testing::Test {
             i.RozmiarRamki = 128;
             i.OkresProbkowania = 100;
         });
-        TStronaOscyloskopu& s = *F.Strony.Oscyloskopu;
+        TStronaOscyloskopu& s = *F.Strony().Oscyloskopu;
         s.UstawKanalyOscyloskopu(0, false);
         std::vector<std::uint8_t> ramka(128, 0);
         for (int i = 0; i < 6000; ++i) {
@@ -66,7 +66,7 @@ TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
     NagranieWstrzymane();
     F.PokazStrone(3);
     ASSERT_EQ(QApplication::focusWidget(), F.Czesci().pnlOscyloskop);
-    TScope& scope = *F.Strony.Oscyloskopu->ScopeMain;
+    TScope& scope = *F.Strony().Oscyloskopu->ScopeMain;
     ASSERT_EQ(scope.ProbekNaPiksel(), 1);
     // Every zoom level is reached, one per press.
     for (int oczekiwane : {2, 5, 10, 20, 50, 100, 200}) {
@@ -90,9 +90,9 @@ TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
 }
 
 TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
-    F.Sterownik->UstawTransmisjeAktywna(true);
+    F.Sterownik()->UstawTransmisjeAktywna(true);
     F.PokazStrone(1);
-    TStronaKalibracji& k = *F.Strony.Kalibracji;
+    TStronaKalibracji& k = *F.Strony().Kalibracji;
     k.UstawWidocznoscSuwaka(true);
     k.UstawTagSuwaka(150);
     k.UstawWartoscSuwaka(0);
@@ -102,15 +102,15 @@ TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
     k.Suwak->UstawFokus();
     ASSERT_EQ(QApplication::focusWidget(), k.Suwak->edtFokus);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 151);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 152);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 152);
     Nacisnij(Qt::Key_Down);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 151);
 }
 
 TEST_F(Klawisze, WykresMapyJedenKrok) {
-    const TObrazyWykresu obrazy = F.Sterownik->ObrazyWykresu();
+    const TObrazyWykresu obrazy = F.Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
     obrazy.Nastawy[64] = 0;
     obrazy.Nastawy[65] = 120;
@@ -139,13 +139,13 @@ TEST_F(Klawisze, NastawaJedenKrokZPolaEdycji) {
     F.PokazStrone(0);
     auto* k36 = F.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
     ASSERT_NE(k36, nullptr);
-    const int przed = F.Sterownik->PobierzNastawe(36).Wartosc;
+    const int przed = F.Sterownik()->PobierzNastawe(36).Wartosc;
     k36->edtWartosc->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), k36->edtWartosc);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed + 1);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(36).Wartosc, przed + 1);
     Nacisnij(Qt::Key_Down);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(36).Wartosc, przed);
 }
 
 // Keys the window handles when they are let go: each asks or acts once, from a

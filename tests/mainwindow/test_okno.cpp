@@ -95,10 +95,10 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
         EXPECT_EQ(w->parentWidget(), &f) << n;
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QStringLiteral("T") + QLatin1String(n));
     }
-    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB().size(), 18u + 16u); // with the injection-time cells
-    EXPECT_EQ(f.Strony.Parametrow->KontrolkiCW().size(), 8u);
-    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB()[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
-    EXPECT_EQ(f.Strony.Parametrow->KontrolkiCW()[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB().size(), 18u + 16u); // with the injection-time cells
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiCW().size(), 8u);
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB()[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiCW()[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
     EXPECT_EQ(f.Czesci().OknaParametrow.size(), 100u);
     EXPECT_FALSE(f.Komponenty().menuPolaczenie->isEnabled());
     EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("DORNALT System ver. ")));
@@ -222,7 +222,7 @@ TEST(Okno, OknoOProgramiePodpisujeWiersze) {
         auto* l = f.Komponenty().FrmAbout->findChild<QLabel*>(QStringLiteral("lblTytul%1").arg(tag));
         ASSERT_NE(l, nullptr) << tag;
         EXPECT_EQ(l->text(), QString::fromUtf8(podpisy[tag - 2])) << tag;
-        EXPECT_EQ(l->text(), f.Jezyk->TekstKontrolki(tag)) << tag;
+        EXPECT_EQ(l->text(), f.Jezyk()->TekstKontrolki(tag)) << tag;
     }
     EXPECT_EQ(f.Komponenty().FrmAbout->lblNazwaProgramu->text(), f.StanOkna().TytulProduktu);
     EXPECT_EQ(f.Komponenty().FrmAbout->lblJezykAplikacji->text(), QStringLiteral("English"));
@@ -236,12 +236,12 @@ TEST(Okno, PrzelaczanieStronIStraznicy) {
     f.show();
     f.PokazStrone(3);
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
-    EXPECT_TRUE(f.Strony.Parametrow->KontrolkiPB()[0]->UkladZLegenda);
+    EXPECT_TRUE(f.Strony().Parametrow->KontrolkiPB()[0]->UkladZLegenda);
     EXPECT_EQ(f.Czesci().Label7->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     EXPECT_EQ(f.Czesci().Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     f.PokazStrone(4);
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
-    EXPECT_FALSE(f.Strony.Parametrow->KontrolkiPB()[0]->UkladZLegenda);
+    EXPECT_FALSE(f.Strony().Parametrow->KontrolkiPB()[0]->UkladZLegenda);
 
     f.UstawTrybLaczenia(true);
     f.PokazStrone(2);
@@ -295,7 +295,7 @@ TEST(Okno, UkladDlaRoznychRozmiarow) {
         EXPECT_GE(f.StanOkna().RozmiarCzcionkiPB, 8);
         EXPECT_GE(f.StanOkna().WysokoscWierszaPB, 1);
         EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje);
-        for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
+        for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
             if (k->isVisible()) {
                 EXPECT_EQ(k->height(), f.StanOkna().WysokoscWierszaPB);
                 // The longest name fits its cell at the fitted size.
@@ -320,7 +320,7 @@ TEST(Okno, PanelBocznyRosnieZWartosciami) {
         f.PrzeliczUklad();
         QApplication::processEvents();
         int ostatniDol = 0;
-        for (TKontrolkaPB* k : f.Strony.Parametrow->KontrolkiPB())
+        for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
             if (k->isVisible() && k->parentWidget() == f.Czesci().sboxZawartosc)
                 ostatniDol = std::max(ostatniDol, k->mapTo(f.Czesci().pnlBoczny, QPoint(0, k->height())).y());
         const int dolPanelu =
@@ -353,11 +353,11 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
     const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show(); // starts the start-up timer
         EXPECT_TRUE(
             CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
-        EXPECT_TRUE(f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna);
+        EXPECT_TRUE(f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna);
         EXPECT_FALSE(f.StanOkna().TrybLaczenia);
         EXPECT_TRUE(f.StanOkna().ZapisAutaDozwolony);
         EXPECT_FALSE(f.Czesci().PageControlMain->isHidden());
@@ -388,7 +388,7 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
     };
     {
         TFrmGui f(st.Parametry);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
         // Generous limits: the machine may be loaded; only the conditions count.
         ASSERT_TRUE(
@@ -402,7 +402,7 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
         };
         // Restoring the defaults ends in an information box, raised as the settings
         // read back arrive.
-        f.Sterownik->ZadajPrzywrocenieNastawDomyslnych();
+        f.Sterownik()->ZadajPrzywrocenieNastawDomyslnych();
         EXPECT_TRUE(CzekajAz([&] { return otwarte == 1; }, 40000));
         EXPECT_TRUE(odpytywano) << "the link stood still while the box was open";
         f.Rozlacz();

@@ -39,7 +39,7 @@ TEST(OknoMapa, WykresNaStronieMapy) {
     ASSERT_NE(f.Czesci().Wykres3D, nullptr);
     TWykres3D& w = *f.Czesci().Wykres3D;
     EXPECT_EQ(w.parentWidget(), f.Czesci().tbsMapa);
-    EXPECT_EQ(w.Sterownik, f.Sterownik);
+    EXPECT_EQ(w.Sterownik, f.Sterownik());
     EXPECT_EQ(w.Widok, wykres3d::WidokOdchylki);
     EXPECT_EQ(w.TrybBankowObd, 0);
     EXPECT_EQ(w.KolorBenzyny, 0xFF0000u);
@@ -64,12 +64,12 @@ TEST(OknoMapa, WykresNaStronieMapy) {
 
 TEST(OknoMapa, SterownikPrzeliczaKrzywaPrzezWykres) {
     OknoMapy o;
-    const TObrazyWykresu obrazy = o.F->Sterownik->ObrazyWykresu();
+    const TObrazyWykresu obrazy = o.F->Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[128] = 0;
     obrazy.Nastawy[129] = 160;
     obrazy.Nastawy[142] = 255;
     obrazy.Nastawy[143] = 100;
-    o.F->Sterownik->PowiadomWykres3D(0);
+    o.F->Sterownik()->PowiadomWykres3D(0);
     EXPECT_EQ(obrazy.TablicaKorekty[0], 160);
     EXPECT_EQ(obrazy.TablicaKorekty[255], 100);
 }
@@ -81,7 +81,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     TWykres3D& w = *f.Czesci().Wykres3D;
-    const TObrazyWykresu obrazy = f.Sterownik->ObrazyWykresu();
+    const TObrazyWykresu obrazy = f.Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
     obrazy.Nastawy[64] = 0;
     obrazy.Nastawy[65] = 120;

@@ -149,7 +149,7 @@ TEST(OpcjeProgramu, ZapisaneWartosciTrafiajaNaMiejsce) {
         r->ZapiszTekst("32", "+48 600 000 000");
     }
     TFrmGui& f = s.Uruchom();
-    const TSciezkiZapisu sciezki = f.Sterownik->PobierzSciezkiZapisu();
+    const TSciezkiZapisu sciezki = f.Sterownik()->PobierzSciezkiZapisu();
     EXPECT_EQ(sciezki.Ustawienia, "/w/ustawienia");
     EXPECT_EQ(sciezki.Oscyloskop, "");
     EXPECT_EQ(f.FolderInnych, "/w/inne");
@@ -161,9 +161,9 @@ TEST(OpcjeProgramu, ZapisaneWartosciTrafiajaNaMiejsce) {
     EXPECT_FALSE(f.UwagaFtdi);
     EXPECT_TRUE(f.UwagaFtdiZawsze);
     EXPECT_EQ(f.StanOkna().KmNaGodzine, 70);
-    EXPECT_EQ(f.Strony.Informacji->edtInfoKMH->value(), 70);
+    EXPECT_EQ(f.Strony().Informacji->edtInfoKMH->value(), 70);
     EXPECT_FALSE(f.StanOkna().PokazLambda);
-    TStronaOscyloskopu& osc = *f.Strony.Oscyloskopu;
+    TStronaOscyloskopu& osc = *f.Strony().Oscyloskopu;
     EXPECT_TRUE(osc.spdbtnScopeWszystkieLinia->isChecked());
     EXPECT_FALSE(osc.spdbtnScopeMiejsceZerowe->isChecked());
     EXPECT_FALSE(osc.ScopeMain->LiniaZerowa);
@@ -292,7 +292,7 @@ TEST(OpcjeProgramu, KasowanieWszystkichOpcji) {
         f.Komponenty().Skasujustawienia1->trigger();
         ASSERT_FALSE(s.Pytania.Pytania.empty());
         EXPECT_EQ(s.Pytania.Pytania.front().Rodzaj, 'P');
-        EXPECT_EQ(s.Pytania.Pytania.front().Tekst, f.Jezyk->Komunikat(38));
+        EXPECT_EQ(s.Pytania.Pytania.front().Tekst, f.Jezyk()->Komunikat(38));
         EXPECT_EQ(s.Pytania.Pytania.size(), 1u); // no closing question after it
         if (!p.Tak) {
             EXPECT_TRUE(f.isVisible());
@@ -451,23 +451,23 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
         r->ZapiszBool("15", false);
     }
     TFrmGui& f = s.Uruchom();
-    f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+    f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
     f.show(); // starts the start-up timer, which connects
     EXPECT_TRUE(
         CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000))
         << "state " << f.Komponenty().pnlStanPolaczenia->property("stan").toInt() << ", stage "
-        << f.Sterownik->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
+        << f.Sterownik()->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
     SprawdzMenu(f);
     f.Rozlacz();
     f.UstawTrybLaczenia(true);
     f.UstawTrybLaczenia(false);
-    f.Strony.Informacji->UstawTrybFirmware(true);
-    f.Strony.Informacji->UstawTrybFirmware(false);
+    f.Strony().Informacji->UstawTrybFirmware(true);
+    f.Strony().Informacji->UstawTrybFirmware(false);
     f.UstawTrybOdczytuZPliku(true);
     f.UstawTrybOdczytuZPliku(false);
     f.Komponenty().menuTrybPodstawowy->trigger();
     f.Komponenty().menuTrybZaawansowany->trigger();
-    TlumaczFormularz(*f.Jezyk, &f);
+    TlumaczFormularz(*f.Jezyk(), &f);
     for (QMenu* m : {f.Czesci().menuProgram, f.Czesci().menuSterownik, f.Komponenty().menuPomoc,
                      f.Komponenty().menuPolaczenie}) {
         emit m->aboutToShow();

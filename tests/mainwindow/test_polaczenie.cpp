@@ -57,7 +57,7 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
     Porty porty;
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.Sterownik->UstawFtdi(std::make_unique<TFtdi>(fakeftdi::fakeApi()));
+    f.Sterownik()->UstawFtdi(std::make_unique<TFtdi>(fakeftdi::fakeApi()));
     f.ParametryPolaczenia.Port = 12;
     f.ParametryPolaczenia.Tekst.clear();
     emit f.Komponenty().menuPolaczenie->aboutToShow();
@@ -109,7 +109,7 @@ TEST(MenuPolaczenie, AutowyszukiwanieZapisywane) {
     f.Komponenty().menuAutowyszukiwanie->trigger();
     EXPECT_EQ(f.ParametryPolaczenia.Autoszukanie, !bylo);
     EXPECT_EQ(f.Komponenty().menuAutowyszukiwanie->isChecked(), !bylo);
-    EXPECT_EQ(f.Sterownik->PobierzParametryPolaczenia().Autoszukanie, !bylo);
+    EXPECT_EQ(f.Sterownik()->PobierzParametryPolaczenia().Autoszukanie, !bylo);
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
     r.OtworzKlucz(f.KluczOpcji);
     EXPECT_EQ(r.CzytajBool(QStringLiteral("15"), bylo), !bylo);
@@ -194,24 +194,24 @@ TEST_F(ObrazCentralki, PrzyciskPrzelaczaPaliwoTylkoZDanymiBiezacymi) {
     EXPECT_EQ(f.Komponenty().pnlCentralkaStanPolaczenia->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(40, 41));
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(23, 24)); // the corner counts
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(o.D.Wpisy.empty());
 }
 
 TEST_F(ObrazCentralki, PozaPrzyciskiemOknoPoziomuGazu) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     QTest::mouseMove(f.Komponenty().imgCentralka2, Punkt(5, 70));
     EXPECT_EQ(f.Komponenty().pnlCentralkaStanPolaczenia->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(5, 70));
     EXPECT_EQ(o.D.Wpisy, std::vector<std::string>{"Nastaw.PrzelaczOknoPoziomuGazu()"});
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
 }
 
 TEST_F(ObrazCentralki, LiczySiePunktPuszczeniaINieLustroMarginesu) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     // Moved onto the button, released in the margin left of the picture, as far
     // from it as the button lies inside: that is no click on the button.
     // A wide holder, so the margin beside the picture is wider than the button's offset.
@@ -221,7 +221,7 @@ TEST_F(ObrazCentralki, LiczySiePunktPuszczeniaINieLustroMarginesu) {
     const QPoint lustro = Punkt(-30, 41);
     ASSERT_GE(lustro.x(), 0);
     QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, lustro);
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_EQ(o.D.Wpisy, std::vector<std::string>{"Nastaw.PrzelaczOknoPoziomuGazu()"});
 }
 
@@ -240,18 +240,18 @@ TEST_F(ObrazCentralki, PoziomSpozaZakresuZostawiaObraz) {
 }
 
 TEST_F(ObrazCentralki, F1IPanelTrybuPrzelaczajaPaliwo) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     QApplication::setActiveWindow(&f);
     f.Czesci().pnlOscyloskop->setFocus();
     QTest::keyClick(f.Czesci().pnlOscyloskop, Qt::Key_F1);
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->KasujFlagi();
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->KasujFlagi();
     QTest::mouseClick(f.Komponenty().pnlTrybPracy, Qt::LeftButton);
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->KasujFlagi();
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->KasujFlagi();
     f.StanOkna().TrybLaczenia = true; // not while connecting
     f.PrzelaczPaliwo();
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(o.Pytajacy.Pytania.empty());
 }
 
@@ -267,8 +267,8 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
                              "Informacji.PokazListeFirmware()"}));
     EXPECT_TRUE(f.Czesci().PageControlMain->isHidden());
     EXPECT_FALSE(f.Czesci().menuSterownik->isEnabled());
-    EXPECT_FALSE(f.Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
-    EXPECT_EQ(f.Strony.Parametrow->KontrolkiPB()[0]->WartoscPanel()->text(), "-");
+    EXPECT_FALSE(f.Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB()[0]->WartoscPanel()->text(), "-");
     EXPECT_EQ(f.Komponenty().edtpnlDolnyInfo->text(),
               "Connecting with controller in progress. Please wait...");
     EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
@@ -278,7 +278,7 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
     EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
     f.UstawTrybLaczenia(false);
     EXPECT_TRUE(f.Czesci().menuSterownik->isEnabled());
-    EXPECT_TRUE(f.Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
+    EXPECT_TRUE(f.Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
     EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
     EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje);
 }
@@ -290,20 +290,20 @@ TEST(Tryby, OdczytZPlikuNieWTrakcieWgrywania) {
     f.UstawTrybOdczytuZPliku(true);
     EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(f.windowTitle(), f.TytulOkna());
-    EXPECT_TRUE(f.Strony.Informacji->edtInfoVin->isEnabled());
+    EXPECT_TRUE(f.Strony().Informacji->edtInfoVin->isEnabled());
     f.Czesci().FrmWgrywanieUstawienPostep->hide();
     f.UstawTrybOdczytuZPliku(true);
     EXPECT_TRUE(f.StanOkna().TrybOdczytuZPliku);
-    EXPECT_FALSE(f.Strony.Informacji->cbxInfoMarka->isEnabled());
+    EXPECT_FALSE(f.Strony().Informacji->cbxInfoMarka->isEnabled());
     EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Readout from file");
     // Connecting from a shown file: the next identification is taken as it comes.
     f.ParametryPolaczenia.Port = 250;
     f.ParametryPolaczenia.Autoszukanie = false;
     f.Polacz();
-    EXPECT_TRUE(f.Sterownik->CzyPominiecieIdentyfikacji());
+    EXPECT_TRUE(f.Sterownik()->CzyPominiecieIdentyfikacji());
     EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(f.windowTitle(), f.TytulOkna());
-    EXPECT_TRUE(f.Strony.Informacji->cbxInfoMarka->isEnabled());
+    EXPECT_TRUE(f.Strony().Informacji->cbxInfoMarka->isEnabled());
     f.Rozlacz();
 }
 
@@ -316,7 +316,7 @@ TEST(Tryby, SprawdzeniePolaczeniaMowiNadWskazanymOknem) {
     EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, "No connection with controller");
     EXPECT_FALSE(f.SprawdzPolaczenie());
     EXPECT_EQ(o.Pytajacy.Pytania[1].Wlasciciel, &f);
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     EXPECT_TRUE(f.SprawdzPolaczenie());
     EXPECT_EQ(o.Pytajacy.Pytania.size(), 2u);
 }
@@ -384,7 +384,7 @@ TEST(JakoscTransmisji, OknoTylkoZDanymiBiezacymi) {
     EXPECT_FALSE(f.Komponenty().FrmJakoscTransmisji->isVisible());
     EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 0);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     f.menuJakoscTransmisjiClick();
     ASSERT_TRUE(f.Komponenty().FrmJakoscTransmisji->isVisible());
     EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->windowTitle(), "Transmission quality");
@@ -420,7 +420,7 @@ struct ZSymulatorem : ::testing::Test {
     void Polacz(int port, bool autoszukanie) {
         O->F->ParametryPolaczenia.Port = port;
         O->F->ParametryPolaczenia.Autoszukanie = autoszukanie;
-        O->F->Sterownik->UstawAutowyszukiwanie(autoszukanie);
+        O->F->Sterownik()->UstawAutowyszukiwanie(autoszukanie);
         O->F->menuPolaczRozlaczClick();
     }
     int Stan() const { return O->F->Komponenty().pnlStanPolaczenia->property("stan").toInt(); }
@@ -438,9 +438,9 @@ TEST_F(ZSymulatorem, EtapyProwadzaDoPaneliPolaczenia) {
     EXPECT_EQ(f.Komponenty().pnlTrybPracy->text(), "Petrol");
     EXPECT_EQ(f.Komponenty().pnlStanStacyjki->text(), "Ignition");
     EXPECT_TRUE(f.windowTitle().startsWith(f.TytulOkna() + " -   Dornalt"));
-    EXPECT_EQ(f.Strony.Informacji->edtInfoCzasPracyBenzyna->text(), "1234-56-07      056 %");
-    EXPECT_EQ(f.Strony.Informacji->edtInfoCzasPracyGaz->text(), "0987-12-30      044 %");
-    EXPECT_EQ(f.Strony.Informacji->edtInfoNumerSeryjny->text(), "SYM-00000001");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoCzasPracyBenzyna->text(), "1234-56-07      056 %");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoCzasPracyGaz->text(), "0987-12-30      044 %");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoNumerSeryjny->text(), "SYM-00000001");
     EXPECT_EQ(f.Komponenty().menuPolaczRozlacz->text(), "Disconnect");
     // The simulator's controller has errors in memory but raises no flag: no error read asked.
     EXPECT_FALSE(f.BledyZapamietane);

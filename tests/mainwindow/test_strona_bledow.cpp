@@ -53,8 +53,8 @@ struct Okno {
         s.Pytajacy = &Pytajacy;
         F = std::make_unique<TFrmGui>(s);
     }
-    TStronaBledow& Strona() const { return *F->Strony.Bledow; }
-    TSterownik& S() const { return *F->Sterownik; }
+    TStronaBledow& Strona() const { return *F->Strony().Bledow; }
+    TSterownik& S() const { return *F->Sterownik(); }
 };
 
 TBladSterownika Blad(int numer, int klasa, int stan, int cylinder = 0) {
@@ -97,7 +97,7 @@ TEST_P(SiatkiBledow, FillBothGrids) {
     Okno o;
     for (const TBladSterownika& b : p.bledy)
         o.S().DodajBlad(b);
-    o.F->Strony.Bledow->PokazBledy();
+    o.F->Strony().Bledow->PokazBledy();
     for (QTableWidget* g : {o.Strona().advsgridBledyBiezace, o.Strona().advsgridBledyZarejestrowane}) {
         EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "No.");
         EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "Name");
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Kasowanie, KasowanieBledow,
 
 TEST(RamkiZamrozone, NoFramesOnlyWarns) {
     Okno o;
-    o.F->Strony.Bledow->PokazRamkiZamrozone();
+    o.F->Strony().Bledow->PokazRamkiZamrozone();
     EXPECT_EQ(o.Pytajacy.Ostrzezenia, std::vector<QString>{"No freeze frames"});
     EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
 }
@@ -244,7 +244,7 @@ TEST(RamkiZamrozone, WindowShowsTheFramesAndTheReasonOfTheChosenOne) {
     }
     o.S().WczytajObraz(TSterownik::TObraz::RamkiZamrozone, obraz);
     o.S().DekodujRamkiZamrozone();
-    o.F->Strony.Bledow->PokazRamkiZamrozone();
+    o.F->Strony().Bledow->PokazRamkiZamrozone();
     TFrmRamkiZamrozone* w = o.F->Czesci().FrmRamkiZamrozone;
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Freeze frames");
@@ -274,18 +274,18 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
     Okno o;
     double czas = 0;
     o.Strona().CzasRejestracji = [&czas] { return czas; };
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(5); // no live data: dropped, still the last code
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(5); // no live data: dropped, still the last code
     o.S().UstawTransmisjeAktywna(true);
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(5);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(5);
     EXPECT_TRUE(o.Strona().RejestrStanuPracy.empty());
     czas = 1.5;
     for (int kod : {6, 6, 5, 1000, 1001, 254})
-        o.F->Strony.Bledow->DodajZdarzenieRejestru(kod);
+        o.F->Strony().Bledow->DodajZdarzenieRejestru(kod);
     o.S().UstawTransmisjeAktywna(false);
     czas = 2.25;
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(7);
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(6);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(6);
 
     const auto& lista = o.Strona().RejestrStanuPracy;
     std::vector<int> kody;
@@ -303,7 +303,7 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
     const auto dopisane = Komorki(g);
     EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
-    o.F->Strony.Bledow->OdswiezRejestrStanuPracy();
+    o.F->Strony().Bledow->OdswiezRejestrStanuPracy();
     EXPECT_EQ(Komorki(g), dopisane);
     EXPECT_EQ(Komorki(o.F->Czesci().FrmRejestrStanuPracy->advsgridRejestrStanuPracy), dopisane);
     EXPECT_EQ(dopisane[0], (QStringList{"RPM loss", "1.5 [s]"}));
@@ -315,17 +315,17 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
 
 TEST(RejestrStanuPracy, FirstRecordTakesTheEmptyRowAndTimeZeroShowsADash) {
     Okno o;
-    o.F->Strony.Bledow->OdswiezRejestrStanuPracy();
+    o.F->Strony().Bledow->OdswiezRejestrStanuPracy();
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
     EXPECT_EQ(g->rowCount(), 1);
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     EXPECT_EQ(Komorki(g), (std::vector<QStringList>{{"Connecting with controller", "-"}}));
 }
 
 TEST(RejestrStanuPracy, ClearAsksAndEmptiesBothLists) {
     Okno o;
     for (int kod : {3, 7})
-        o.F->Strony.Bledow->DodajZdarzenieRejestru(kod);
+        o.F->Strony().Bledow->DodajZdarzenieRejestru(kod);
     o.Pytajacy.Odpowiedz = false;
     o.Strona().btnKasujRejestrPracyClick();
     EXPECT_EQ(o.Pytajacy.Pytania, std::vector<QString>{"Are you sure you want to clear log ?"});
@@ -336,19 +336,19 @@ TEST(RejestrStanuPracy, ClearAsksAndEmptiesBothLists) {
     EXPECT_TRUE(o.S().PobierzRejestrStanuPracy().empty());
     EXPECT_EQ(Komorki(o.Strona().advsgridRejestrStanuPracy), (std::vector<QStringList>{{"", ""}}));
     // The same code again after clearing is still the last code.
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
     EXPECT_TRUE(o.Strona().RejestrStanuPracy.empty());
 }
 
 TEST(RejestrStanuPracy, WindowOpensTranslatedWithTheCopyAndClosesAgain) {
     Okno o;
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     TFrmRejestrStanuPracy* w = o.F->Czesci().FrmRejestrStanuPracy;
     o.Strona().btRejestrStanuPracyNoweOknoClick();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Log");
     EXPECT_EQ(Komorki(w->advsgridRejestrStanuPracy), Komorki(o.Strona().advsgridRejestrStanuPracy));
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
     EXPECT_EQ(w->advsgridRejestrStanuPracy->rowCount(), 2);
     o.Strona().btRejestrStanuPracyNoweOknoClick();
     EXPECT_FALSE(w->isVisible());
@@ -356,7 +356,7 @@ TEST(RejestrStanuPracy, WindowOpensTranslatedWithTheCopyAndClosesAgain) {
 
 TEST(RejestrStanuPracy, LoadedLogReplacesTheList) {
     Okno o;
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     o.S().UstawRejestrStanuPracy({{12, 3.5}, {5, 0}});
     o.F->ObsluzZdarzenieSterownika(TZdarzenie::RejestrStanuPracy, {});
     EXPECT_EQ(Komorki(o.Strona().advsgridRejestrStanuPracy),
@@ -366,17 +366,17 @@ TEST(RejestrStanuPracy, LoadedLogReplacesTheList) {
 
 TEST(RejestrStanuPracy, LanguageChangeRefillsTheGridsInTheNewLanguage) {
     Okno o;
-    o.F->Strony.Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     o.S().DodajBlad(Blad(9, 0, 1));
-    ASSERT_TRUE(o.F->Jezyk->WczytajJezyk(3));
-    o.F->Jezyk->WywolajOnZmianaJezyka();
+    ASSERT_TRUE(o.F->Jezyk()->WczytajJezyk(3));
+    o.F->Jezyk()->WywolajOnZmianaJezyka();
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
-    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(7));
-    EXPECT_EQ(Tekst(g, 0, 0), o.F->Jezyk->Zdarzenie(3));
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), o.F->Jezyk()->TekstDodatkowy(7));
+    EXPECT_EQ(Tekst(g, 0, 0), o.F->Jezyk()->Zdarzenie(3));
     EXPECT_NE(Tekst(g, 0, 0), "Connecting with controller");
     QTableWidget* z = o.Strona().advsgridBledyZarejestrowane;
-    EXPECT_EQ(z->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(9));
-    EXPECT_EQ(Tekst(z, 0, 1), o.F->Jezyk->BladSterownika(9));
+    EXPECT_EQ(z->horizontalHeaderItem(0)->text(), o.F->Jezyk()->TekstDodatkowy(9));
+    EXPECT_EQ(Tekst(z, 0, 1), o.F->Jezyk()->BladSterownika(9));
 }
 
 // --- End to end ---
@@ -394,9 +394,9 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
     std::vector<TZdarzenieRejestruStanuPracy> zapisany;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
-        TStronaBledow& b = *f.Strony.Bledow;
+        TStronaBledow& b = *f.Strony().Bledow;
         auto kody = [&b] {
             std::vector<int> k;
             for (const auto& z : b.RejestrStanuPracy)
@@ -449,9 +449,9 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
             },
             30000));
 
-        zapisany = f.Sterownik->PobierzRejestrStanuPracy();
+        zapisany = f.Sterownik()->PobierzRejestrStanuPracy();
         EXPECT_EQ(zapisany.size(), b.RejestrStanuPracy.size());
-        ASSERT_TRUE(f.Sterownik->ZapiszPlikUstawien(1, plik));
+        ASSERT_TRUE(f.Sterownik()->ZapiszPlikUstawien(1, plik));
         f.Rozlacz();
     }
     st.Pty.stop();

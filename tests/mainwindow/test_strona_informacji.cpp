@@ -43,9 +43,9 @@ void Wpisz(QWidget* w, const QString& tekst) {
 
 struct OknoStron : OknoTestowe {
     OknoStron() : OknoTestowe(false) {}
-    TStronaInformacji& I() { return *F->Strony.Informacji; }
-    void Polaczony(bool tak = true) { F->Sterownik->UstawTransmisjeAktywna(tak); }
-    int Flaga(int nr) const { return F->Sterownik->Flaga(nr); }
+    TStronaInformacji& I() { return *F->Strony().Informacji; }
+    void Polaczony(bool tak = true) { F->Sterownik()->UstawTransmisjeAktywna(tak); }
+    int Flaga(int nr) const { return F->Sterownik()->Flaga(nr); }
     void PokazStroneAuta() {
         F->StanOkna().OknoPokazane = true;
         F->show();
@@ -59,7 +59,7 @@ TEST(StronaAuta, TrzyEdycjeVinJedenZapisPoCzasie) {
     OknoStron o;
     o.PokazStroneAuta();
     o.F->StanOkna().ZapisAutaDozwolony = true;
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QLineEdit* vin = Nazwany<QLineEdit>(o.F.get(), "edtInfoVin");
     for (const char* t : {"WVW", "ZZZ", "1JZ"})
         QTest::keyClicks(vin, t);
@@ -117,7 +117,7 @@ TEST(StronaAuta, ListaBezWyboruOddajeTekstEdycji) {
     EXPECT_TRUE(o.I().Stan().ListaMarki);
     o.I().ZapiszInformacjeSamochodu();
     // The controller's own record takes the make at once.
-    EXPECT_EQ(o.F->Sterownik->PobierzInformacjeSamochodu().Marka, QStringLiteral("Opel"));
+    EXPECT_EQ(o.F->Sterownik()->PobierzInformacjeSamochodu().Marka, QStringLiteral("Opel"));
 }
 
 // --- Service reminder ---
@@ -131,7 +131,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
         i.CzasPracyGazSekundy = 20;
     });
     o.Polaczony();
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QComboBox* lista = Nazwany<QComboBox>(o.F.get(), "cbxInfoCzasDoPrzegladu");
     ASSERT_EQ(lista->count(), 7);
     EXPECT_EQ(lista->itemText(0), QStringLiteral("Switched off"));
@@ -139,10 +139,11 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
     emit lista->activated(lista->currentIndex());
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("1434-49-39"));
     EXPECT_EQ(o.Flaga(Zadanie::ZapisCzasuPrzegladuH), 1);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawe(121).Wartosc + 256 * o.F->Sterownik->PobierzNastawe(122).Wartosc,
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawe(121).Wartosc +
+                  256 * o.F->Sterownik()->PobierzNastawe(122).Wartosc,
               1434);
 
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     lista->setCurrentIndex(0);
     emit lista->activated(0);
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("-"));
@@ -150,7 +151,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
 
     // Without live data the countdown is shown but nothing is written.
     o.Polaczony(false);
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     lista->setCurrentIndex(lista->findData(1000));
     emit lista->activated(lista->currentIndex());
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("1254-49-39"));
@@ -189,7 +190,7 @@ struct StronaFirmware : ::testing::Test {
     void SetUp() override {
         Obrazy.Dodaj("a.bin", 40, 2024);
         Obrazy.Dodaj("b.bin", 38, 2022);
-        o.F->Sterownik->UstawZrodlaFirmware(QString(), Obrazy.Katalog.path());
+        o.F->Sterownik()->UstawZrodlaFirmware(QString(), Obrazy.Katalog.path());
         o.F->show();
     }
     void Sterownik(int numer, bool bootloader) {
@@ -226,7 +227,7 @@ TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
     };
     jezyk(3);
     const QString rosyjski = o.I().Stan().MemoBoot;
-    EXPECT_EQ(rosyjski, o.F->Jezyk->TekstDodatkowy(43));
+    EXPECT_EQ(rosyjski, o.F->Jezyk()->TekstDodatkowy(43));
     EXPECT_NE(rosyjski,
               QStringLiteral("New firmware for connected controller is available. Update is recommended."));
     auto* memo = Nazwany<QPlainTextEdit>(o.F.get(), "memoInfoBoot");
@@ -264,7 +265,7 @@ TEST_F(StronaFirmware, OdswiezenieZachowujeWybranyObraz) {
 }
 
 TEST_F(StronaFirmware, BezObrazowUploadNiedostepny) {
-    o.F->Sterownik->UstawZrodlaFirmware(QString(), Obrazy.Katalog.filePath(QStringLiteral("brak")));
+    o.F->Sterownik()->UstawZrodlaFirmware(QString(), Obrazy.Katalog.filePath(QStringLiteral("brak")));
     o.I().PokazListeFirmware();
     EXPECT_FALSE(o.I().Stan().UploadDostepny);
     EXPECT_FALSE(o.I().WybranyFirmware());
@@ -292,7 +293,7 @@ TEST_F(StronaFirmware, UploadWedlugTrybuPracy) {
     EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
 
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; });
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QTest::mouseClick(przycisk, Qt::LeftButton);
     EXPECT_TRUE(o.F->StanOkna().UploadFirmwareOczekuje);
     EXPECT_EQ(o.Flaga(Zadanie::ZmianaTrybuPracy), 1);
@@ -332,7 +333,7 @@ TEST_F(StronaFirmware, StanProgramuITrybFirmware) {
 TEST(StronaSterownika, PrzyciskiTestowSprawdzajaPolaczenie) {
     OknoStron o;
     o.F->show();
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnDiagTestBuzzera"), Qt::LeftButton);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
     o.Polaczony();
@@ -362,7 +363,7 @@ TEST(StronaSterownika, TrzyKropkiPrzyLicznikuOtwierajaOknoStartowAwaryjnych) {
 
 TEST(StronaObd, EdytowalnePolaIWybranePidy) {
     OknoStron o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     // Two PIDs beyond the standard list: one the car supports, one it does not.
     s.DefiniujPidObd(256 + 0x50, 1, 0, 1.0, QString(), 0, 1);
     s.DefiniujPidObd(256 + 0x51, 1, 0, 1.0, QString(), 0, 0);
@@ -389,24 +390,24 @@ TEST(StronaObd, EdytowalnePolaIWybranePidy) {
 
 TEST(StronaObd, NastawaZnajdowanaPoId) {
     OknoStron o;
-    o.F->Sterownik->UstawNastawyObd({{-1, 0, 0, 255}, {4, 1, 0, 2}, {1, 0, 0, 4}, {9, 20, 0, 100}});
+    o.F->Sterownik()->UstawNastawyObd({{-1, 0, 0, 255}, {4, 1, 0, 2}, {1, 0, 0, 4}, {9, 20, 0, 100}});
     o.I().WypelnijUstawieniaObd();
     EXPECT_EQ(o.I().Stan().WierszeNastawObd, 3);
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     auto* protokol = Nazwany<QComboBox>(o.F.get(), "cbxNastawaObd1");
     ASSERT_EQ(protokol->count(), 5);
     EXPECT_EQ(protokol->itemText(2), QStringLiteral("KWP2000"));
     protokol->setCurrentIndex(3);
     emit protokol->activated(3);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[2].Wartosc, 3);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[2].Wartosc, 3);
     EXPECT_EQ(o.Flaga(Zadanie::ZapisNastawObd), 1);
     // A setting without option texts is a number.
     auto* liczba = Nazwany<QSpinBox>(o.F.get(), "edtNastawaObd9");
     liczba->setValue(21);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[3].Wartosc, 21);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[3].Wartosc, 21);
     // An id that is not listed changes nothing.
     o.I().ZmienNastaweObd(7, 1);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[1].Wartosc, 1);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[1].Wartosc, 1);
 }
 
 TEST(StronaObd, BledyObdWedlugRodzaju) {

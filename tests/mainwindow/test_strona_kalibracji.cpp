@@ -31,11 +31,11 @@ template <typename T> T* Nazwany(QWidget* w, const char* nazwa) {
 
 struct OknoKalibracji : OknoTestowe {
     OknoKalibracji() : OknoTestowe(false) { F->show(); }
-    TStronaKalibracji& K() { return *F->Strony.Kalibracji; }
-    void Polaczony(bool tak = true) { F->Sterownik->UstawTransmisjeAktywna(tak); }
+    TStronaKalibracji& K() { return *F->Strony().Kalibracji; }
+    void Polaczony(bool tak = true) { F->Sterownik()->UstawTransmisjeAktywna(tak); }
     // An RPM-correction cell off its neutral 100: the corrections are not default.
     void KorektaNiedomyslna() {
-        F->Sterownik->ObrazyWykresu().Nastawy[256] = 120;
+        F->Sterownik()->ObrazyWykresu().Nastawy[256] = 120;
         ASSERT_NE(F->Czesci().Wykres3D->FlagiKorektNiedomyslnych(), 0);
     }
     void KliknijStart() {
@@ -59,7 +59,7 @@ TEST(StronaKalibracji, BezPolaczeniaAlboNieNicNieRusza) {
     EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, QStringLiteral("No connection with controller"));
     EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, o.F->Czesci().FrmKalibracjaStart);
     EXPECT_TRUE(o.K().Stan().OknoStartu); // stays open after a failed check
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
 
     o.Polaczony();
     o.KorektaNiedomyslna();
@@ -71,7 +71,7 @@ TEST(StronaKalibracji, BezPolaczeniaAlboNieNicNieRusza) {
         QStringLiteral("Following corrections are not default:\n\n - RPM correction\n")));
     EXPECT_TRUE(o.Pytajacy.Pytania[0].Tekst.endsWith(QStringLiteral("(not recommended) ??")));
     EXPECT_FALSE(o.K().Stan().OknoStartu); // No closes the window
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
     EXPECT_TRUE(o.K().Stan().StartDostepny);
 }
 
@@ -86,8 +86,8 @@ TEST(StronaKalibracji, DomyslneKorektyBezPytaniaKazdePoleSwojaOpcja) {
             Nazwany<QCheckBox>(o.F->Czesci().FrmKalibracjaStart, pola[k])->setChecked(k == i);
         o.KliknijStartOkna();
         EXPECT_TRUE(o.Pytajacy.Pytania.empty()) << pola[i];
-        ASSERT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna()) << pola[i];
-        const auto op = o.F->Sterownik->PobierzOpcjeKalibracji();
+        ASSERT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna()) << pola[i];
+        const auto op = o.F->Sterownik()->PobierzOpcjeKalibracji();
         const bool opcje[] = {op.SprawdzenieNastaw, op.TestPodlaczenia, op.BezKontroliCisnienia,
                               op.WszystkieWtryskiwaczeJednoczesnie};
         for (int k = 0; k < 4; ++k)
@@ -105,7 +105,7 @@ TEST(StronaKalibracji, KoniecZaraz200msZostawiaStartDostepny) {
     o.Polaczony();
     o.KliknijStart();
     o.KliknijStartOkna();
-    ASSERT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna());
+    ASSERT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna());
     // The engine was off: the controller ends the calibration at its first cycle.
     o.K().UstawTrybKalibracji(false);
     EXPECT_FALSE(o.F->Czesci().tmrStartKalibracja->isActive());
@@ -115,7 +115,7 @@ TEST(StronaKalibracji, KoniecZaraz200msZostawiaStartDostepny) {
     const TStanStronyKalibracji s = o.K().Stan();
     EXPECT_TRUE(s.StartDostepny);
     EXPECT_FALSE(s.StopDostepny);
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
 }
 
 TEST(StronaKalibracji, StopPytaIKonczy) {
@@ -126,10 +126,10 @@ TEST(StronaKalibracji, StopPytaIKonczy) {
     o.K().tmrStartKalibracjaTimer();
     o.Pytajacy.Odpowiedz = false;
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnStopKalibracja"), Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna());
     o.Pytajacy.Odpowiedz = true;
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnStopKalibracja"), Qt::LeftButton);
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
     EXPECT_EQ(o.Pytajacy.Pytania.back().Tekst, QStringLiteral("Are you sure you want to stop calibration ?"));
     EXPECT_EQ(o.Pytajacy.Pytania.back().Wlasciciel, o.F.get());
     o.K().tmrStopKalibracjaTimer();
@@ -145,15 +145,15 @@ TEST(StronaKalibracji, KontynuujDwaRazyJednaOdpowiedz) {
     o.K().PokazKomunikatKalibracji(1, QStringLiteral("RPM too low. Do you want to continue ?"));
     auto* kontynuuj = Nazwany<QPushButton>(o.F->Czesci().FrmKalibracjaPomijanie, "btnKontynuuj");
     QTest::mouseClick(kontynuuj, Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujObroty);
+    EXPECT_TRUE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujObroty);
     EXPECT_FALSE(kontynuuj->isEnabled());
     o.Transmisja([](TTransmisjaBiezaca& t) { t.PowodOczekiwania = 4; });
     QTest::mouseClick(kontynuuj, Qt::LeftButton); // within 200 ms: disabled
-    EXPECT_FALSE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujCisnienie);
+    EXPECT_FALSE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujCisnienie);
     o.K().tmrKalibracjaKomunikatyPrzyciskiTimer();
     EXPECT_TRUE(kontynuuj->isEnabled());
     QTest::mouseClick(kontynuuj, Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujCisnienie);
+    EXPECT_TRUE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujCisnienie);
 }
 
 TEST(StronaKalibracji, TenSamKomunikatBezPrzebudowy) {
@@ -179,7 +179,7 @@ TEST(StronaKalibracji, SuwakUstawiaNastawe55IPonownaBaza) {
     OknoKalibracji o;
     o.Polaczony();
     o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsKalibracja));
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     o.K().UstawWidocznoscSuwaka(true);
     o.K().UstawTagSuwaka(150);
     o.K().UstawWartoscSuwaka(0);
@@ -224,7 +224,7 @@ TEST(StronaMapy, ZakladkiWidokiIKolory) {
 
 TEST(StronaMapy, PoleceniaWykresuPytajaIOknoKalibracji) {
     OknoKalibracji o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     // Offline: the erase asks nothing and does nothing; a write goes on unasked.
     o.F->Czesci().Wykres3D->WywolajOnZdarzenie(1, 0, 0);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
@@ -251,7 +251,7 @@ TEST(StronaMapy, MenuKolorowUkryteAleDziala) {
     o.Pytajacy.Kolor = QColor(0x10, 0x20, 0x30);
     a->trigger();
     EXPECT_EQ(o.F->Czesci().Wykres3D->KolorBenzyny, 0x302010u);
-    EXPECT_EQ(o.F->Opcje->CzytajInt(QStringLiteral("20"), 0), 0x302010);
+    EXPECT_EQ(o.F->Opcje()->CzytajInt(QStringLiteral("20"), 0), 0x302010);
 }
 
 } // namespace

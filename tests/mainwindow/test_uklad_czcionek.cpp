@@ -131,7 +131,7 @@ TEST(UkladCzcionek, TajskiWJednejTwarzyIWierszeAutaCale) {
     };
     WybierzJezyk(f, 8);
     TKontrolkaNastaw* wartosc = nullptr;
-    for (TKontrolkaNastaw* k : f.Strony.Nastaw->KontrolkiNastaw())
+    for (TKontrolkaNastaw* k : f.Strony().Nastaw->KontrolkiNastaw())
         if (k->RodzajUkladu == 0 && !k->edtWartosc->isHidden()) wartosc = k;
     ASSERT_NE(wartosc, nullptr);
     EXPECT_EQ(twarze(wartosc->edtWartosc->font(), QStringLiteral("600 [รอบ/นาที]")).size(), 1u);
@@ -140,7 +140,7 @@ TEST(UkladCzcionek, TajskiWJednejTwarzyIWierszeAutaCale) {
 
     f.PokazStrone(0);
     int wiersze = 0;
-    for (TKontrolkaNastaw* k : f.Strony.Nastaw->KontrolkiNastaw()) {
+    for (TKontrolkaNastaw* k : f.Strony().Nastaw->KontrolkiNastaw()) {
         if (k->RodzajUkladu != 4) continue;
         ++wiersze;
         const QWidget* edytor =

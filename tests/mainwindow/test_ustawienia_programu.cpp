@@ -103,7 +103,7 @@ TEST_P(Skroty, Przypisanie) {
     if (p.Ostrzezenie) {
         EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'O');
         EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
-        EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(37));
+        EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk()->Komunikat(37));
     }
     Rejestr po(o);
     EXPECT_EQ(po.Int(QStringLiteral("H_KEY_%1").arg(p.Funkcja).toLatin1().constData()), p.Zapisane);
@@ -193,7 +193,7 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
     ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'P');
     EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(39));
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk()->Komunikat(39));
     // Loaded again as the window closed: every value back, at 0.
     Rejestr r(o);
     for (int n = 0; n <= 6; ++n)
@@ -286,8 +286,8 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     EXPECT_FALSE(f.Czesci().FrmAdministracja->chbxObslugaAFR->isChecked());
     EXPECT_FALSE(f.StanOkna().ObslugaAfr);
     // The folders reached the controller object.
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Ustawienia, f.StanOkna().FolderDanych);
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Oscyloskop, f.StanOkna().FolderDanych);
+    EXPECT_EQ(f.Sterownik()->PobierzSciezkiZapisu().Ustawienia, f.StanOkna().FolderDanych);
+    EXPECT_EQ(f.Sterownik()->PobierzSciezkiZapisu().Oscyloskop, f.StanOkna().FolderDanych);
 
     // Restart from the same options.
     const QString folderDanych = f.StanOkna().FolderDanych;
@@ -298,8 +298,8 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     EXPECT_FALSE(g.DzwiekBledow);
     EXPECT_TRUE(g.UwagaFtdi);
     EXPECT_FALSE(g.UwagaFtdiZawsze);
-    EXPECT_FALSE(g.Opcje->CzyPamietacPolozenie());
-    EXPECT_FALSE(g.Opcje->CzyPamietacRozmiar());
+    EXPECT_FALSE(g.Opcje()->CzyPamietacPolozenie());
+    EXPECT_FALSE(g.Opcje()->CzyPamietacRozmiar());
     EXPECT_EQ(g.SciezkiZapisu.Ustawienia, folderDanych);
     EXPECT_EQ(g.SciezkiZapisu.Oscyloskop, folderDanych);
     EXPECT_EQ(g.FolderInnych, folderDanych);
@@ -321,8 +321,8 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
         Kliknij(u.chbxPolozenieOkna);
     });
     EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_TRUE(f.Opcje->CzyPamietacPolozenie());
-    EXPECT_FALSE(f.Opcje->CzyPamietacRozmiar());
+    EXPECT_TRUE(f.Opcje()->CzyPamietacPolozenie());
+    EXPECT_FALSE(f.Opcje()->CzyPamietacRozmiar());
     Rejestr r(o);
     EXPECT_EQ(r.Int("4"), 0);
     EXPECT_EQ(r.Int("18"), 1);
@@ -337,7 +337,7 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
     std::vector<QString> otwarte;
     f.Komponenty().FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
-        EXPECT_EQ(u.windowTitle(), f.Jezyk->PobierzTekst(QStringLiteral("4"), QStringLiteral("2"), false));
+        EXPECT_EQ(u.windowTitle(), f.Jezyk()->PobierzTekst(QStringLiteral("4"), QStringLiteral("2"), false));
         EXPECT_TRUE(u.chbxDzwiekBledow->isHidden());
         EXPECT_TRUE(u.chbxAktualizacjeOnline->isHidden());
         EXPECT_FALSE(u.chbxInformacjaSterownikiFtdi->isChecked());
@@ -374,7 +374,7 @@ TEST(UstawieniaProgramu, TekstyWKazdymJezyku) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     for (int jezyk : {2, 3, 6, 8}) {
-        ASSERT_TRUE(f.Jezyk->WczytajJezyk(jezyk)) << jezyk;
+        ASSERT_TRUE(f.Jezyk()->WczytajJezyk(jezyk)) << jezyk;
         f.PokazOknoDoZrzutu(QStringLiteral("FrmUstawieniaProgramu"));
         TFrmUstawieniaProgramu& u = *f.Komponenty().FrmUstawieniaProgramu;
         ASSERT_TRUE(u.isVisible());

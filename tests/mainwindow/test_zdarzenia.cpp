@@ -76,7 +76,7 @@ Wywolania Wtryskiwacze(bool zPliku, int tag55) {
 }
 
 void NastawyDoOdczytu(OknoTestowe& o, int przeglad) {
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     s.UstawWartoscNastawy(55, 150);
     s.UstawWartoscNastawy(120, przeglad);
     s.UstawWartoscNastawy(121, 5);
@@ -108,12 +108,12 @@ void Identyfikacja(OknoTestowe& o, bool bootloader) {
     });
     o.Transmisja([](TTransmisjaBiezaca& t) { t.ZmianaSterownika = true; });
     o.Oscyloskopu().Pauza = true;
-    o.F->Sterownik->Polacz(TParametryPolaczenia{77, false, QStringLiteral("FT77"), false});
-    o.F->Sterownik->Rozlacz();
+    o.F->Sterownik()->Polacz(TParametryPolaczenia{77, false, QStringLiteral("FT77"), false});
+    o.F->Sterownik()->Rozlacz();
 }
 
 std::string LambdaSond(OknoTestowe& o) {
-    return Wpis("Kalibracji.UstawLiczbeSondLambda", o.F->Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    return Wpis("Kalibracji.UstawLiczbeSondLambda", o.F->Sterownik()->CzyDostepnyParametr8() ? 2 : 1);
 }
 
 struct Reakcja {
@@ -163,7 +163,7 @@ const Reakcja Reakcje[] = {
     {"folders remembered, only the non-empty one",
      2,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawSciezkiZapisu({QStringLiteral("/w/ustawienia"), QString()});
+         o.F->Sterownik()->UstawSciezkiZapisu({QStringLiteral("/w/ustawienia"), QString()});
          ZapiszOpcje(o, "13", QStringLiteral("/earlier"));
      },
      Stale({}),
@@ -178,12 +178,12 @@ const Reakcja Reakcje[] = {
     {"a file loaded without a recording",
      3,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawSciezkiZapisu({QString(), QStringLiteral("/w/nagrania")});
+         o.F->Sterownik()->UstawSciezkiZapisu({QString(), QStringLiteral("/w/nagrania")});
          ZapiszOpcje(o, "12", QStringLiteral("/earlier"));
          TBladSterownika b;
          b.Numer = 3;
          b.Aktywny = 1;
-         o.F->Sterownik->DodajBlad(b);
+         o.F->Sterownik()->DodajBlad(b);
      },
      Stale({"Oscyloskopu.Wyczysc(Kalibracji)", "Oscyloskopu.UsunWykresy(Glowny)",
             "Oscyloskopu.UsunWykresy(Kalibracji)", "Oscyloskopu.Odswiez(Glowny)",
@@ -195,7 +195,7 @@ const Reakcja Reakcje[] = {
          EXPECT_TRUE(o.F->StanOkna().TrybOdczytuZPliku);
          EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          EXPECT_TRUE(o.F->windowTitle().endsWith(u']'));
-         EXPECT_FALSE(o.F->Strony.Informacji->edtInfoVin->isEnabled());
+         EXPECT_FALSE(o.F->Strony().Informacji->edtInfoVin->isEnabled());
          EXPECT_TRUE(o.F->BledyZapamietane);
          EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
      }},
@@ -205,17 +205,18 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe&) { return Wtryskiwacze(false, 150); },
      {},
      [](OknoTestowe& o) {
-         TStronaInformacji& i = *o.F->Strony.Informacji;
+         TStronaInformacji& i = *o.F->Strony().Informacji;
          EXPECT_FALSE(i.cbxInfoCzasDoPrzegladu->isHidden());
          EXPECT_TRUE(i.edtInfoCzasDoPrzegladu->isHidden());
          EXPECT_EQ(i.edtInfoCzasDoPrzegladu->text(), "-");
          EXPECT_EQ(i.edtLicznikAwaryjnych->text(), "7");
-         EXPECT_EQ(o.F->Strony.Nastaw->edtLicznikAwaryjnych->text(), "7");
-         EXPECT_EQ(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled(), o.F->Sterownik->CzyFunkcja119Bit6());
-         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
-         EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->Wylaczony);
+         EXPECT_EQ(o.F->Strony().Nastaw->edtLicznikAwaryjnych->text(), "7");
+         EXPECT_EQ(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled(),
+                   o.F->Sterownik()->CzyFunkcja119Bit6());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->Strony().Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[1]->Wylaczony);
          EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
          EXPECT_NE(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          // The Gauges menu: the live parameters, a separator and the close-all item.
@@ -247,7 +248,7 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          TFrmGui& f = *o.F;
-         TStronaInformacji& i = *f.Strony.Informacji;
+         TStronaInformacji& i = *f.Strony().Informacji;
          EXPECT_EQ(f.Komponenty().edtInfoBSterownik->text(), "Dornalt 8   3.8.39");
          EXPECT_EQ(f.Komponenty().edtInfoBNumerSeryjny->text(), "SYM-00000001");
          EXPECT_EQ(i.edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
@@ -277,7 +278,7 @@ const Reakcja Reakcje[] = {
          EXPECT_TRUE(f.StanOkna().TrybFirmware);
          EXPECT_EQ(f.Komponenty().edtInfoBWersjaOprogramowania->text(), " - ");
          EXPECT_EQ(f.windowTitle(), f.TytulOkna() + " -   Dornalt 8   3.8.39");
-         EXPECT_TRUE(f.Strony.Informacji->edtInfoNazwaSterownika->text().isEmpty());
+         EXPECT_TRUE(f.Strony().Informacji->edtInfoNazwaSterownika->text().isEmpty());
      }},
     {"a live frame",
      7,
@@ -342,8 +343,8 @@ const Reakcja Reakcje[] = {
     {"auto-search on another port",
      12,
      [](OknoTestowe& o) {
-         o.F->Sterownik->Polacz(TParametryPolaczenia{61, true, QStringLiteral("Com 61"), false});
-         o.F->Sterownik->Rozlacz();
+         o.F->Sterownik()->Polacz(TParametryPolaczenia{61, true, QStringLiteral("Com 61"), false});
+         o.F->Sterownik()->Rozlacz();
      },
      Stale({}),
      {},
@@ -367,20 +368,20 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(),
-                   o.F->Sterownik->PobierzPostepFirmware() + 1);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(),
+                   o.F->Sterownik()->PobierzPostepFirmware() + 1);
      }},
     {"firmware upload finished",
      17,
      [](OknoTestowe& o) {
-         o.F->Strony.Informacji->pbarAktualizacja->setValue(50);
+         o.F->Strony().Informacji->pbarAktualizacja->setValue(50);
          o.F->StanOkna().UploadFirmwareOczekuje = true;
          o.F->StanOkna().UploadFirmwareRozpoczety = true;
      },
      Stale({}),
      {"I:Firmware update process finished successfully."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(), 0);
          EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
      }},
     {"defaults restored",
@@ -409,7 +410,7 @@ const Reakcja Reakcje[] = {
      }},
     {"calibration finished on the second algorithm",
      26,
-     [](OknoTestowe& o) { ASSERT_TRUE(o.F->Sterownik->UstawWartoscNastawy(63, 0)); },
+     [](OknoTestowe& o) { ASSERT_TRUE(o.F->Sterownik()->UstawWartoscNastawy(63, 0)); },
      Stale({"Kalibracji.UstawTrybKalibracji(false)", "Kalibracji.KrzywaPoKalibracji()",
             "Bledow.DodajZdarzenieRejestru(11)",
             "Kalibracji.PokazKomunikatKalibracji(2,\"Calibration finished successfully !\")"}),
@@ -426,7 +427,7 @@ const Reakcja Reakcje[] = {
     {"calibration progress",
      27,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawWartoscNastawy(55, 140);
+         o.F->Sterownik()->UstawWartoscNastawy(55, 140);
          o.Transmisja([](TTransmisjaBiezaca& t) {
              t.FazaKalibracji = 3;
              t.PodetapKalibracji = 2;
@@ -444,7 +445,7 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          EXPECT_EQ(static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->text(), "Idle (2/5)");
-         const TStronaKalibracji& k = *o.F->Strony.Kalibracji;
+         const TStronaKalibracji& k = *o.F->Strony().Kalibracji;
          EXPECT_EQ(k.pbarAutoKalibracja->value(), 40);
          EXPECT_EQ(k.pbarKalibracjaKrok->maximum(), 300);
          EXPECT_EQ(k.pbarKalibracjaKrok->value(), 120);
@@ -455,9 +456,9 @@ const Reakcja Reakcje[] = {
      Stale({"Parametrow.RysujWtryskiwacze()"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->Strony.Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->Strony.Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
          EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
      }},
     {"calibration asks",
@@ -490,7 +491,7 @@ const Reakcja Reakcje[] = {
      nullptr,
      Stale({"Bledow.PokazRamkiZamrozone()"}),
      {},
-     [](OknoTestowe& o) { EXPECT_TRUE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled()); }},
+     [](OknoTestowe& o) { EXPECT_TRUE(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled()); }},
     {"freeze frames being read",
      36,
      [](OknoTestowe& o) { o.F->Czesci().FrmRamkiZamrozone->show(); },
@@ -498,7 +499,7 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
-         EXPECT_FALSE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled());
+         EXPECT_FALSE(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled());
          EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Reading freeze frames. Please wait...");
      }},
     {"settings from a file",
@@ -507,7 +508,7 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe&) { return Wtryskiwacze(true, 150); },
      {},
      [](OknoTestowe& o) {
-         TStronaInformacji& i = *o.F->Strony.Informacji;
+         TStronaInformacji& i = *o.F->Strony().Informacji;
          EXPECT_TRUE(i.cbxInfoCzasDoPrzegladu->isHidden());
          EXPECT_FALSE(i.edtInfoCzasDoPrzegladu->isHidden());
          EXPECT_EQ(i.edtInfoCzasDoPrzegladu->text(), "0261-47-29");
@@ -522,7 +523,7 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_TRUE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
          EXPECT_EQ(o.F->Czesci().FrmWgrywanieUstawienPostep->windowTitle(), "Settings upload - progress");
-         EXPECT_EQ(o.F->Strony.Nastaw->pbarWgrywanie->value(), 0);
+         EXPECT_EQ(o.F->Strony().Nastaw->pbarWgrywanie->value(), 0);
      }},
     {"last settings upload step",
      40,
@@ -569,12 +570,12 @@ const Reakcja Reakcje[] = {
     {"work-state log loaded",
      44,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawRejestrStanuPracy({{3, 1.5}, {7, 2.0}});
+         o.F->Sterownik()->UstawRejestrStanuPracy({{3, 1.5}, {7, 2.0}});
      },
      Stale({"Bledow.OdswiezRejestrStanuPracy()"}),
      {},
      [](OknoTestowe& o) {
-         const auto& r = o.F->Strony.Bledow->RejestrStanuPracy;
+         const auto& r = o.F->Strony().Bledow->RejestrStanuPracy;
          ASSERT_EQ(r.size(), 2u);
          EXPECT_EQ(r[1].Kod, 7);
          EXPECT_EQ(r[0].Czas, 1.5);
@@ -601,7 +602,7 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "16"), "1"); // a file's controller is not remembered
-         EXPECT_EQ(o.F->Strony.Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
+         EXPECT_EQ(o.F->Strony().Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
      }},
     {"work-state message",
      48,
@@ -615,12 +616,12 @@ const Reakcja Reakcje[] = {
          TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
          r.OtworzKlucz(o.F->KluczOpcji);
          r.ZapiszTekst(QStringLiteral("31"), QStringLiteral("installer@example.org"));
-         o.F->Strony.Oscyloskopu->memOpis->setPlainText(QStringLiteral("old"));
+         o.F->Strony().Oscyloskopu->memOpis->setPlainText(QStringLiteral("old"));
      },
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         const TStronaOscyloskopu& s = *o.F->Strony.Oscyloskopu;
+         const TStronaOscyloskopu& s = *o.F->Strony().Oscyloskopu;
          EXPECT_EQ(s.edtEmail->text(), "installer@example.org");
          EXPECT_TRUE(s.spdbtnZalacznik->isHidden());
          EXPECT_TRUE(s.memOpis->toPlainText().isEmpty());
@@ -644,12 +645,12 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          o.F->StanOkna().UploadFirmwareOczekuje = true;
          o.F->StanOkna().UploadFirmwareRozpoczety = true;
-         o.F->Strony.Informacji->pbarAktualizacja->setValue(100);
+         o.F->Strony().Informacji->pbarAktualizacja->setValue(100);
      },
      Stale({}),
      {"O:Firmware upload failed."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(), 0);
          EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
          EXPECT_FALSE(o.F->StanOkna().UploadFirmwareRozpoczety);
          EXPECT_EQ(Memo(*o.F), "Firmware upload failed.");
@@ -707,7 +708,7 @@ struct StronaBledowRzucajaca : StronaBledowN {
 
 TEST(Dyspozytor, WyjatekStronyNieWychodzi) {
     OknoTestowe o;
-    o.F->Strony.Bledow = std::make_unique<StronaBledowRzucajaca>(o.F->KontekstStron(), o.D);
+    o.F->Strony().Bledow = std::make_unique<StronaBledowRzucajaca>(o.F->KontekstStron(), o.D);
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
     o.F->StanOkna().UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
@@ -735,7 +736,7 @@ TEST(Dyspozytor, UwagaFtdiWedlugOpcji) {
 
 TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     OknoTestowe o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     const QString ustawienia = o.Katalog.filePath(QStringLiteral("auto.dSet"));
     const QString nagranie = o.Katalog.filePath(QStringLiteral("jazda.dScope"));
     ASSERT_TRUE(s.ZapiszPlikUstawien(0, ustawienia));
@@ -777,14 +778,14 @@ struct Ramki {
         // uninitialised one when optimising (-Wmaybe-uninitialized).
         auto ramka = std::make_unique<testy::RamkaTestowa>();
         testy::RamkaTestowa& r = *ramka;
-        r.Sesja = static_cast<std::uint8_t>(O.F->Sterownik->NumerSesji());
+        r.Sesja = static_cast<std::uint8_t>(O.F->Sterownik()->NumerSesji());
         r.ObrotySurowe = Obroty;
         r.Status2 = Status2;
         r.Kod = Kod;
         r.Argument = Argument;
         const auto bajty = r.Zbuduj();
-        O.F->Sterownik->WstawRamkeOdbiorcza(bajty);
-        O.F->Sterownik->ObsluzOdpowiedz(0x2600);
+        O.F->Sterownik()->WstawRamkeOdbiorcza(bajty);
+        O.F->Sterownik()->ObsluzOdpowiedz(0x2600);
     }
 };
 
@@ -854,7 +855,7 @@ TEST(DaneBiezace, UtrataIPowrotObrotow) {
 
 TEST(DaneBiezace, FlagaBledowJedenOdczyt) {
     OknoTestowe o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     Ramki r{o};
     r.Status2 = 0x20;
     r.Wyslij();
@@ -875,7 +876,7 @@ TEST(DaneBiezace, FlagaBledowJedenOdczyt) {
 TEST(DaneBiezace, DiodyPoziomuGazu) {
     OknoTestowe o;
     o.F->Czesci().FrmWskaznikPoziomuGazu->show();
-    const auto& led = o.F->Strony.Nastaw->LED;
+    const auto& led = o.F->Strony().Nastaw->LED;
     const auto stan = [&o](int poziom) {
         o.Transmisja([poziom](TTransmisjaBiezaca& t) { t.PoziomGazuWyswietlany = poziom; });
         const std::vector<std::uint8_t> ramka(20, 0);
@@ -891,7 +892,7 @@ TEST(DaneBiezace, DiodyPoziomuGazu) {
     stan(5); // no such level: the shapes stay
     EXPECT_EQ(Tlo(led[3]), KolorWin(0x8000));
     EXPECT_EQ(Tlo(led[4]), KolorWin(0xC0C0C0));
-    EXPECT_FALSE(o.F->Strony.Nastaw->pnlPoziomGazu->text().isEmpty());
+    EXPECT_FALSE(o.F->Strony().Nastaw->pnlPoziomGazu->text().isEmpty());
 }
 
 TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
@@ -911,18 +912,18 @@ TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     EXPECT_EQ(o.F->Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 73);
-    EXPECT_EQ(o.F->Strony.Nastaw->pnlWykrytyTypWtrysku->text(), "Semi-sequential");
+    EXPECT_EQ(o.F->Strony().Nastaw->pnlWykrytyTypWtrysku->text(), "Semi-sequential");
     EXPECT_EQ(o.D.Ile("Opcji.PokazWartosciAdministracji()"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.NoweDaneBiezace(ramka 30)"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.UstawLiczbeBankowObd(2)"), 1); // only when it differs
-    EXPECT_NE(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0);
+    EXPECT_NE(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0);
     EXPECT_TRUE(o.F->WspieranePidyZadane);
-    Obsluzone(*o.F->Sterownik, Zadanie::OdczytWspieranychPidow);
+    Obsluzone(*o.F->Sterownik(), Zadanie::OdczytWspieranychPidow);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0); // asked once per vehicle
+    EXPECT_EQ(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0); // asked once per vehicle
     o.Zdarzenie(TZdarzenie::InformacjeSamochodu);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_NE(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0);
+    EXPECT_NE(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0);
 }
 
 TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
@@ -931,12 +932,12 @@ TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
     r.Obroty = 79;
     r.Wyslij();
     // Every live value and every injection time shows the frame's value.
-    for (TKontrolkaPB* k : o.F->Strony.Parametrow->KontrolkiPB())
+    for (TKontrolkaPB* k : o.F->Strony().Parametrow->KontrolkiPB())
         EXPECT_NE(k->WartoscPanel()->text(), "0") << k->objectName().toStdString();
-    for (TKontrolkaCW* w : o.F->Strony.Parametrow->KontrolkiCW())
+    for (TKontrolkaCW* w : o.F->Strony().Parametrow->KontrolkiCW())
         EXPECT_NE(w->pbGaz->WartoscPanel()->text(), "0") << w->objectName().toStdString();
     EXPECT_EQ(o.F->StanOkna().PoziomCentralki,
-              o.F->Sterownik->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
+              o.F->Sterownik()->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
     EXPECT_FALSE(o.F->Komponenty().imgCentralka2->isHidden());
     EXPECT_EQ(o.F->Komponenty().pnlTrybPracy->text(), "Petrol");
     EXPECT_EQ(o.F->Komponenty().pnlStanStacyjki->text(), "Ignition");
@@ -1025,12 +1026,12 @@ TEST(StronaKalibracji, ZdarzeniaDochodzaDoWykresu) {
     o.Zdarzenie(TZdarzenie::NastawyOdczytane);
     EXPECT_FALSE(f.Czesci().Wykres3D->UkryjKrzywa);
     o.Zdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
-    EXPECT_EQ(f.Czesci().Wykres3D->LiczbaSondLambda, f.Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    EXPECT_EQ(f.Czesci().Wykres3D->LiczbaSondLambda, f.Sterownik()->CzyDostepnyParametr8() ? 2 : 1);
     o.Transmisja([](TTransmisjaBiezaca& t) { t.StanObd = 1; });
     const std::vector<std::uint8_t> ramka(40, 0);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     EXPECT_EQ(f.Czesci().Wykres3D->TrybBankowObd, 1);
-    EXPECT_EQ(f.Strony.Kalibracji->LiczbaBankowObd(), 1);
+    EXPECT_EQ(f.Strony().Kalibracji->LiczbaBankowObd(), 1);
 }
 
 } // namespace
