@@ -63,7 +63,7 @@ void BM_DodajKomunikatDoDlugiejHistorii(benchmark::State& state) {
     int n = 0;
     for (auto _ : state)
         o.F->DodajKomunikat(teksty[n++ % 2]);
-    state.counters["historia"] = static_cast<double>(o.F->HistoriaKomunikatow.size());
+    state.counters["historia"] = static_cast<double>(o.F->HistoriaKomunikatow().size());
 }
 BENCHMARK(BM_DodajKomunikatDoDlugiejHistorii)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     Pytajacy_ = Start_.Pytajacy ? Start_.Pytajacy : &PytajacyOkna_;
 
     TytulProduktu = QStringLiteral("DORNALT System");
-    KluczOpcji = KluczOpcjiProgramu;
+    KluczOpcji_ = KluczOpcjiProgramu;
     SlowoFirmy = QStringLiteral("Dornalt");
     AdresWww = QStringLiteral("https://www.dornalt.example");
     AdresMail = QStringLiteral("support@dornalt.example");
@@ -97,7 +97,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     tmrBezczynnosc->setSingleShot(true);
     tmrBezczynnosc->setInterval(0);
     connect(tmrBezczynnosc, &QTimer::timeout, this, [this] { ApplicationEvents1Idle(); });
-    Zegar = [] { return QDateTime::currentDateTime(); };
+    Zegar_ = [] { return QDateTime::currentDateTime(); };
     Czekaj_ = [](int ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); };
     PrzetworzKomunikaty_ = [] { QCoreApplication::processEvents(); };
 
@@ -114,7 +114,7 @@ void TFrmGui::FormCreate() {
     WersjaProgramu = InfoWersji->PobierzWersjePliku();
 
     Opcje_ = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
-    Opcje_->OtworzKlucz(KluczOpcji);
+    Opcje_->OtworzKlucz(KluczOpcji_);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
     // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
@@ -268,7 +268,7 @@ void TFrmGui::UtworzOkna() {
     FrmDzwiekPrzelaczenia = new TFrmDzwiekPrzelaczenia(this);
     FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
     FrmSzybkiStart = new TFrmSzybkiStart(this);
-    FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
+    FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow_);
     FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
     PolaczOknoAdministracji();
@@ -358,7 +358,7 @@ void TFrmGui::tmrRozruchTimer() {
 
 void TFrmGui::OtworzPlik(const QString& sciezka, int rodzaj) {
     OstatniOtwartyPlik = sciezka;
-    OstatniRodzajPliku = rodzaj;
+    OstatniRodzajPliku_ = rodzaj;
     // The archive reader raises its own events: read, or refused with nothing changed.
     if (Sterownik_) Sterownik_->OdczytajPlikUstawien(rodzaj, sciezka, false);
 }
@@ -370,7 +370,7 @@ QString TFrmGui::TytulOkna() const {
 bool TFrmGui::FormCloseQuery() {
     const bool transmisja = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     const bool kalibracja = Sterownik_ && Sterownik_->CzyKalibracjaAktywna();
-    switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
+    switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania_)) {
     case TDecyzjaZamkniecia::Odmowa:
         Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(29));
         return false;
@@ -443,6 +443,6 @@ void TFrmGui::Ostrzezenie(const QString& tekst) {
 }
 
 void TFrmGui::ZadajPrzeliczenieUkladu() {
-    PrzeliczenieUkladuOczekuje = true;
+    PrzeliczenieUkladuOczekuje_ = true;
     if (tmrBezczynnosc && !tmrBezczynnosc->isActive()) tmrBezczynnosc->start();
 }

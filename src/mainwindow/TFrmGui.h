@@ -29,6 +29,7 @@
 #include "TKomponentyOkna.h"
 #include "TKontekstStrony.h"
 #include "TOknoStron.h"
+#include "TOpcjeOkna.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
 #include "TStanOkna.h"
@@ -86,45 +87,12 @@ class TFrmGui : public QMainWindow,
                 public TOknoStron,
                 private TCzesciOkna,
                 private TStanOkna,
-                private TKomponentyOkna {
+                private TKomponentyOkna,
+                private TOpcjeOkna {
     Q_OBJECT
 public:
     explicit TFrmGui(TParametryStartu start = {}, QWidget* rodzic = nullptr);
     ~TFrmGui() override;
-
-    // --- Product constants ---
-    QString KluczOpcji;
-    QString SlowoFirmy;
-    QString AdresWww;
-    QString AdresMail;
-    QString FolderDokumentacji;
-    QString DataKompilacjiTekst;
-    QString GodzinaKompilacji;
-    int RodzajWydania = 1;
-    int NumerBety = 5;
-    QString WersjaProgramu;
-
-    // --- Option mirrors ---
-    int JezykProgramu = 2;
-    int TrybProgramu = 1;
-    bool PotwierdzZamkniecie = true;
-    bool Opcja5 = true;
-    bool DzwiekBledow = false;
-    TParametryPolaczenia ParametryPolaczenia{1, true, QString(), false};
-    bool UwagaFtdi = true;
-    bool UwagaFtdiZawsze = false;
-
-    // --- State flags ---
-    bool PrzeliczenieUkladuOczekuje = false;
-    bool ZamknijBezPytania = false;
-    bool UwagaFtdiPokazana = false;
-
-    // --- Layout results ---
-    int WysokoscTworzeniaCW = 19;
-    int SzerokoscPaneluBocznegoPx = 0;
-    int BiezacaStrona = 0;
-    bool PrzeliczanieUkladu = false;
-    static inline bool StronaKalibracjiWidziana = false;
 
     // --- Start-up, caption, close ---
     void FormCreate();
@@ -140,8 +108,6 @@ public:
     // Opens a settings (0) or recording (1) file named at start. The archive
     // reader of the controller object reports its own errors.
     void OtworzPlik(const QString& sciezka, int rodzaj);
-    QString OstatniOtwartyPlik;
-    int OstatniRodzajPliku = -1;
 
     // --- Connection menu, status panels, switch picture, message history ---
     void menuPolaczRozlaczClick();
@@ -174,10 +140,6 @@ public:
     void menuJakoscTransmisjiClick();
     void UstawJakoscTransmisji(int procent);
     using TZdarzeniaPG = ::TZdarzeniaPG;
-    std::vector<TZdarzeniaPG> HistoriaKomunikatow; // oldest first; shown newest first
-    std::function<QDateTime()> Zegar;              // the time of a new message
-    std::vector<TFtdiPorty> AdapteryWMenu;         // adapters of the last opening of the menu
-    QPoint PozycjaMyszyCentralki;                  // last mouse point, in picture coordinates
 
     // --- Controller events ---
     // The only road from the controller to the window: the whole reaction
@@ -189,12 +151,6 @@ public:
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
     // What the dispatcher keeps between events.
-    TLiniaKomunikatow LiniaKomunikatow;
-    bool BledyZapamietane = false;
-    bool UtrataObrotowZgloszona = false;
-    static inline bool PojawienieObrotowZgloszone = false; // once for the whole run
-    bool WspieranePidyZadane = false;
-    TSciezkiZapisu SciezkiZapisu;
 
     // --- Administration ---
     void menuAdministracjaClick();
@@ -212,7 +168,6 @@ public:
     void NazwaCisnieniaAbs();
     // Alt+F8: asks for the code; the right one shows the ADM menu for this run.
     void DostepAdministracji();
-    std::function<QString()> PytajKodAdministracji; // tests answer in place of the dialog
 
     // --- Program settings window and hot keys ---
     void menuUstawieniaProgramuClick();
@@ -224,9 +179,6 @@ public:
     void ZapiszSkroty();
     void WczytajSkroty();
     void PrzywrocDomyslneOpcje();
-    // Key codes of the page hot keys (functions 1..6); 0: none.
-    int SkrotInformacjeAuta = 0, SkrotTrybZaawansowany = 0, SkrotKalibracja = 0, SkrotOscyloskop = 0,
-        SkrotMapa = 0, SkrotBledy = 0;
 
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;
@@ -236,8 +188,6 @@ public:
     void ZapiszJezyk();
     void ZastosujJezyk();
     // The settings window's message caption and duplicate-key message.
-    QString TytulKomunikatuUstawien;
-    QString KomunikatZajetegoKlawisza;
 
     // --- Program options, working mode, erasing them, documentation, drivers ---
     void PrzekazFolderyDoSterownika();
@@ -253,8 +203,6 @@ public:
     void menuInstalacjaPL2303Click();
     void UruchomInstalatorSterownikow(const QString& plik);
     // Opens a folder or address with the desktop; tests see what would open.
-    std::function<bool(const QUrl&)> OtworzWPowloce;
-    QString FolderInnych; // "14"; the other two folders are SciezkiZapisu
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -304,6 +252,43 @@ public:
     void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
 
+    // --- What the window keeps, for tests and the screenshot scene ---
+    // The registry key the options are kept under.
+    const QString& KluczOpcji() const { return KluczOpcji_; }
+    // The message history, oldest first.
+    const std::vector<TZdarzeniaPG>& HistoriaKomunikatow() const { return HistoriaKomunikatow_; }
+    void WyczyscHistorieKomunikatow() { HistoriaKomunikatow_.clear(); }
+    // The time a new message is stamped with (tests fix it).
+    void UstawZegar(std::function<QDateTime()> zegar) { Zegar_ = std::move(zegar); }
+    // Whether the controller's stored errors were read since the link came up.
+    bool BledyZapamietane() const { return BledyZapamietane_; }
+    void UstawBledyZapamietane(bool zapamietane) { BledyZapamietane_ = zapamietane; }
+    // Whether the supported OBD PIDs were asked for since the link came up.
+    bool WspieranePidyZadane() const { return WspieranePidyZadane_; }
+    void UstawWspieranePidyZadane(bool zadane) { WspieranePidyZadane_ = zadane; }
+    // The rpm showing up is reported once for the whole run.
+    static bool PojawienieObrotowZgloszone() { return PojawienieObrotowZgloszone_; }
+    static void UstawPojawienieObrotowZgloszone(bool zgloszone) { PojawienieObrotowZgloszone_ = zgloszone; }
+    // Whether a relayout waits for the idle work.
+    bool PrzeliczenieUkladuOczekuje() const { return PrzeliczenieUkladuOczekuje_; }
+    void UstawPrzeliczenieUkladuOczekuje(bool oczekuje) { PrzeliczenieUkladuOczekuje_ = oczekuje; }
+    // Whether the window closes without the closing question.
+    bool ZamknijBezPytania() const { return ZamknijBezPytania_; }
+    void UstawZamknijBezPytania(bool bezPytania) { ZamknijBezPytania_ = bezPytania; }
+    // The kind of the file opened at start: 0 settings, 1 recording; -1 none.
+    int OstatniRodzajPliku() const { return OstatniRodzajPliku_; }
+    // The page last shown.
+    int BiezacaStrona() const { return BiezacaStrona_; }
+    // The settings window's message caption and duplicate-key message.
+    const QString& TytulKomunikatuUstawien() const { return TytulKomunikatuUstawien_; }
+    const QString& KomunikatZajetegoKlawisza() const { return KomunikatZajetegoKlawisza_; }
+    // Tests answer in place of the administration code dialog.
+    void UstawPytajKodAdministracji(std::function<QString()> pytaj) {
+        PytajKodAdministracji_ = std::move(pytaj);
+    }
+    // Opens a folder or address with the desktop; tests see what would open.
+    void UstawOtworzWPowloce(std::function<bool(const QUrl&)> otworz) { OtworzWPowloce_ = std::move(otworz); }
+
     // --- The services the window owns, and its pages ---
     TSterownik* Sterownik() const { return Sterownik_; }
     TModulJezyka* Jezyk() const { return Jezyk_; }
@@ -326,6 +311,8 @@ public:
     // Tests start from a window whose item already offers the disconnection.
     void UstawPozycjePolaczRozlacz(int tag) { TagPolaczRozlacz = tag; }
     TStanOkna& StanOkna() { return *this; }
+    // The options as the window holds them (tests set them up or read them back).
+    TOpcjeOkna& OpcjeOkna() { return *this; }
     // A panel's gradient (0x00BBGGRR colours) and its text colour.
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
                           bool pionowo = false) override;
@@ -390,6 +377,40 @@ private:
     std::unique_ptr<PowerMonitor> MonitorZasilania;
     TModulJezyka* Jezyk_ = nullptr;
     TStrony Strony_;
+    // --- Product constants, state of the dispatcher, layout and menus ---
+    QString KluczOpcji_;
+    QString SlowoFirmy;
+    QString AdresWww;
+    QString AdresMail;
+    QString FolderDokumentacji;
+    QString DataKompilacjiTekst;
+    QString GodzinaKompilacji;
+    int RodzajWydania = 1;
+    int NumerBety = 5;
+    QString WersjaProgramu;
+    bool PrzeliczenieUkladuOczekuje_ = false;
+    bool ZamknijBezPytania_ = false;
+    bool UwagaFtdiPokazana = false;
+    int WysokoscTworzeniaCW = 19;
+    int SzerokoscPaneluBocznegoPx = 0;
+    int BiezacaStrona_ = 0;
+    bool PrzeliczanieUkladu = false;
+    static inline bool StronaKalibracjiWidziana = false;
+    QString OstatniOtwartyPlik;
+    int OstatniRodzajPliku_ = -1;
+    std::vector<TZdarzeniaPG> HistoriaKomunikatow_; // oldest first; shown newest first
+    std::function<QDateTime()> Zegar_;              // the time of a new message
+    std::vector<TFtdiPorty> AdapteryWMenu;          // adapters of the last opening of the menu
+    QPoint PozycjaMyszyCentralki;                   // last mouse point, in picture coordinates
+    TLiniaKomunikatow LiniaKomunikatow;
+    bool BledyZapamietane_ = false;
+    bool UtrataObrotowZgloszona = false;
+    static inline bool PojawienieObrotowZgloszone_ = false; // once for the whole run
+    bool WspieranePidyZadane_ = false;
+    std::function<QString()> PytajKodAdministracji_; // tests answer in place of the dialog
+    QString TytulKomunikatuUstawien_;
+    QString KomunikatZajetegoKlawisza_;
+    std::function<bool(const QUrl&)> OtworzWPowloce_;
     TParametryStartu Start_;
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;

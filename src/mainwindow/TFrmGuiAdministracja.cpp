@@ -117,8 +117,8 @@ void TFrmGui::NazwaCisnieniaAbs() {
 
 void TFrmGui::DostepAdministracji() {
     QString tekst;
-    if (PytajKodAdministracji) {
-        tekst = PytajKodAdministracji();
+    if (PytajKodAdministracji_) {
+        tekst = PytajKodAdministracji_();
     } else {
         auto* dialog = new TFrmAdminPass(this);
         dialog->adjustSize();

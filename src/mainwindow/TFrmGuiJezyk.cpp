@@ -144,8 +144,8 @@ void TFrmGui::ZastosujJezyk() {
     TlumaczeniaQt_->ZastosujCzcionke(j.IdJezyka());
 
     // 1. Program settings window.
-    TytulKomunikatuUstawien = TytulProduktu;
-    KomunikatZajetegoKlawisza = j.Komunikat(37);
+    TytulKomunikatuUstawien_ = TytulProduktu;
+    KomunikatZajetegoKlawisza_ = j.Komunikat(37);
 
     // 2. Units of measure.
     for (int n = 1; n < TSterownik::LiczbaJednostek; ++n)

@@ -225,7 +225,7 @@ void TFrmGui::Skasujustawienia1Click() {
     // window's position and size are written again at this shutdown when they
     // were on; everything else comes back with its default at the next start.
     Opcje_->UsunWszystko();
-    ZamknijBezPytania = true;
+    ZamknijBezPytania_ = true;
     close();
 }
 
@@ -239,8 +239,8 @@ void TFrmGui::menuDokumentacjaClick() {
 void TFrmGui::OtworzDokumentacje() {
     // Nothing is reported when the desktop cannot open the folder.
     const QUrl folder = QUrl::fromLocalFile(FolderDokumentacji);
-    if (OtworzWPowloce)
-        OtworzWPowloce(folder);
+    if (OtworzWPowloce_)
+        OtworzWPowloce_(folder);
     else
         QDesktopServices::openUrl(folder);
 }

@@ -106,7 +106,7 @@ void TFrmGui::Polacz() {
         UstawTrybOdczytuZPliku(false);
         PokazDaneNieaktualne();
     }
-    BledyZapamietane = false;
+    BledyZapamietane_ = false;
     TParametryPolaczenia p = ParametryPolaczenia;
     p.Bluetooth = false;
     Sterownik_->Polacz(p);
@@ -362,19 +362,19 @@ bool TFrmGui::SprawdzPolaczenie(QWidget* wlasciciel) {
 
 void TFrmGui::DodajKomunikat(const QString& tekst) {
     edtpnlDolnyInfo->setText(tekst);
-    TZdarzeniaPG z{Zegar ? Zegar() : QDateTime::currentDateTime(), tekst};
+    TZdarzeniaPG z{Zegar_ ? Zegar_() : QDateTime::currentDateTime(), tekst};
     std::unique_ptr<TBlokadaOdswiezania> blokada;
     if (FrmPGKomunikaty->isVisible()) blokada = std::make_unique<TBlokadaOdswiezania>(FrmPGKomunikaty);
     // Newest first: a message is normally the newest, and then costs the same at
     // any length of the history; one from a clock set back takes its place by time.
-    if (HistoriaKomunikatow.empty() || !(z.Czas < HistoriaKomunikatow.back().Czas)) {
-        HistoriaKomunikatow.push_back(std::move(z));
+    if (HistoriaKomunikatow_.empty() || !(z.Czas < HistoriaKomunikatow_.back().Czas)) {
+        HistoriaKomunikatow_.push_back(std::move(z));
         FrmPGKomunikaty->Model->DodanoNajnowszy();
     } else {
         const auto miejsce =
-            std::upper_bound(HistoriaKomunikatow.begin(), HistoriaKomunikatow.end(), z.Czas,
+            std::upper_bound(HistoriaKomunikatow_.begin(), HistoriaKomunikatow_.end(), z.Czas,
                              [](const QDateTime& c, const TZdarzeniaPG& e) { return c < e.Czas; });
-        HistoriaKomunikatow.insert(miejsce, std::move(z));
+        HistoriaKomunikatow_.insert(miejsce, std::move(z));
         OdswiezHistorieKomunikatow();
     }
 }

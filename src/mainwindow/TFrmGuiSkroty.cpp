@@ -44,9 +44,9 @@ void TFrmGui::menuUstawieniaProgramuClick() {
 void TFrmGui::PrzygotujOknoUstawien() {
     TFrmUstawieniaProgramu* u = FrmUstawieniaProgramu;
     TlumaczFormularz(*Jezyk_, u);
-    u->TytulKomunikatu = TytulKomunikatuUstawien.isEmpty() ? TytulProduktu : TytulKomunikatuUstawien;
+    u->TytulKomunikatu = TytulKomunikatuUstawien_.isEmpty() ? TytulProduktu : TytulKomunikatuUstawien_;
     u->KomunikatZajetegoKlawisza =
-        KomunikatZajetegoKlawisza.isEmpty() ? Jezyk_->Komunikat(37) : KomunikatZajetegoKlawisza;
+        KomunikatZajetegoKlawisza_.isEmpty() ? Jezyk_->Komunikat(37) : KomunikatZajetegoKlawisza_;
     u->chbxPolozenieOkna->setChecked(Opcje_->CzyPamietacPolozenie());
     u->chbxRozmiarOkna->setChecked(Opcje_->CzyPamietacRozmiar());
     u->chbxKomunikatZamkniecia->setChecked(PotwierdzZamkniecie);

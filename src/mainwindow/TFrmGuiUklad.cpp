@@ -476,7 +476,7 @@ void TFrmGui::PokazStrone(int strona) {
     default:
         return;
     }
-    BiezacaStrona = strona;
+    BiezacaStrona_ = strona;
     TBlokadaOdswiezania blokada(this);
     if (etykieta) PodswietlEtykiete(etykieta);
     if (strona == 1 || strona == 3) PokazPanelBoczny();
@@ -539,7 +539,7 @@ void TFrmGui::PodswietlEtykieteStrony() {
             ZgasEtykiete(l);
     }
     // Errors the controller reports keep their label yellow on every page.
-    if (BledyZapamietane) UstawKolorNapisu(lblBledy, 0xFFFF);
+    if (BledyZapamietane_) UstawKolorNapisu(lblBledy, 0xFFFF);
 }
 
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
@@ -833,7 +833,7 @@ void TFrmGui::PrzeliczUklad() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (wynik() == przed) break;
     }
-    PrzeliczenieUkladuOczekuje = false;
+    PrzeliczenieUkladuOczekuje_ = false;
     PrzeliczanieUkladu = false;
 }
 

@@ -164,7 +164,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::InformacjeSamochodu:
             Strony_.Informacji->PokazInformacjeSamochodu();
-            WspieranePidyZadane = false;
+            WspieranePidyZadane_ = false;
             break;
         case TZdarzenie::StronaFirmwareZapisana:
             Strony_.Informacji->pbarAktualizacja->setValue(Sterownik_->PobierzPostepFirmware() + 1);
@@ -362,9 +362,9 @@ void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
             o.Odswiez(TOscyloskop::Kalibracji);
         }
     }
-    BledyZapamietane =
+    BledyZapamietane_ =
         !Sterownik_->PobierzBledyBiezace().empty() || !Sterownik_->PobierzBledyZapamietane().empty();
-    UstawKolorEtykietyBledow(BledyZapamietane ? 0xFFFF : 0);
+    UstawKolorEtykietyBledow(BledyZapamietane_ ? 0xFFFF : 0);
     PageControlMain->update();
     edtpnlDolnyInfo->clear();
 }
@@ -517,16 +517,16 @@ void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
             Strony_.Bledow->DodajZdarzenieRejestru(6);
             UtrataObrotowZgloszona = true;
         }
-    } else if (UtrataObrotowZgloszona || !PojawienieObrotowZgloszone) {
+    } else if (UtrataObrotowZgloszona || !PojawienieObrotowZgloszone_) {
         UtrataObrotowZgloszona = false;
-        PojawienieObrotowZgloszone = true;
+        PojawienieObrotowZgloszone_ = true;
         Strony_.Bledow->DodajZdarzenieRejestru(5);
     }
 
     if (FrmAdministracja->isVisible()) Strony_.Opcji->PokazWartosciAdministracji(t);
     if (FrmJakoscTransmisji->isVisible()) UstawJakoscTransmisji(t.JakoscTransmisji);
-    if (t.ObdObecne && !WspieranePidyZadane) {
-        WspieranePidyZadane = true;
+    if (t.ObdObecne && !WspieranePidyZadane_) {
+        WspieranePidyZadane_ = true;
         Sterownik_->ZadajOdczytWspieranychPidow();
     }
     if (Strony_.Kalibracji->LiczbaBankowObd() != t.StanObd)
@@ -540,11 +540,11 @@ void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
     Strony_.Parametrow->OdswiezOknaParametrow();
 
     // The label is yellow exactly while the controller reports errors.
-    if (t.StatusB2Bit5lub6 != BledyZapamietane) {
-        BledyZapamietane = t.StatusB2Bit5lub6;
+    if (t.StatusB2Bit5lub6 != BledyZapamietane_) {
+        BledyZapamietane_ = t.StatusB2Bit5lub6;
         Sterownik_->ZadajOdczytBledow();
     }
-    if (BledyZapamietane)
+    if (BledyZapamietane_)
         UstawKolorEtykietyBledow(0xFFFF);
     else if (strona == tbsBledy) {
         if (lblBledy->palette().color(QPalette::WindowText) != KolorWin(0xFFFFFF))
@@ -679,7 +679,7 @@ void TFrmGui::ZdarzenieBladFirmware(const QString& powod) {
 void TFrmGui::ApplicationEvents1Idle() {
     if (Zniszczony_ || !Sterownik_) return;
     try {
-        if (PrzeliczenieUkladuOczekuje) PrzeliczUklad();
+        if (PrzeliczenieUkladuOczekuje_) PrzeliczUklad();
         if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) {
             const bool gotowy =
                 Sterownik_->PobierzTrybPracy() == 1 || Sterownik_->PobierzInformacjeSterownik().Bootloader;

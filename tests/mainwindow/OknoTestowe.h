@@ -263,7 +263,7 @@ struct OknoTestowe {
         s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
         s.Pytajacy = &Pytajacy;
         F = std::make_unique<TFrmGui>(s);
-        F->Zegar = [this] { return Teraz; };
+        F->UstawZegar([this] { return Teraz; });
         F->UstawFunkcjeCzekania([this](int ms) { Czekania.push_back(ms); }, [this] { ++Przetworzenia; });
         F->Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         if (nagrywajace) ZainstalujStrony();

@@ -54,12 +54,12 @@ TEST(Administracja, DobryKodPokazujeMenuZlyNic) {
     QAction* adm = f.Komponenty().menuAdministracja->menuAction();
     EXPECT_FALSE(adm->isVisible());
     for (const char* zly : {"", "D74F", "D74E0", "d74e"}) {
-        f.PytajKodAdministracji = [zly] { return QString::fromLatin1(zly); };
+        f.UstawPytajKodAdministracji([zly] { return QString::fromLatin1(zly); });
         QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
         f.ObsluzKlawiszPuszczony(&e);
         EXPECT_FALSE(adm->isVisible()) << zly;
     }
-    f.PytajKodAdministracji = [] { return QStringLiteral("D74E"); };
+    f.UstawPytajKodAdministracji([] { return QStringLiteral("D74E"); });
     QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
     f.ObsluzKlawiszPuszczony(&e);
     EXPECT_TRUE(adm->isVisible());

@@ -71,7 +71,7 @@ TEST(MenuJezyka, WyborZapisujeITlumaczy) {
     TFrmGui& f = *o.F;
     const QString angielski = f.Komponenty().menuPolaczenie->title();
     Pozycja(f, 3)->trigger();
-    EXPECT_EQ(f.JezykProgramu, 3);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 3);
     EXPECT_EQ(f.Jezyk()->IdJezyka(), 3);
     EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 3);
     EXPECT_NE(f.Komponenty().menuPolaczenie->title(), angielski);
@@ -136,7 +136,7 @@ TEST(MenuJezyka, NieudaneWczytanieNicNieZmienia) {
     QAction obcy;
     obcy.setProperty("numerJezyka", 5);
     f.WybierzJezyk(&obcy);
-    EXPECT_EQ(f.JezykProgramu, 6);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 6);
     EXPECT_EQ(f.Jezyk()->IdJezyka(), 6);
     EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 6);
     EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), turecki);
@@ -155,7 +155,7 @@ TEST(MenuJezyka, StartZNiedostepnymJezykiemUzywaAngielskiego) {
         f.Opcje()->ZapiszInt(QStringLiteral("0"), 5);
     }
     TFrmGui f(s);
-    EXPECT_EQ(f.JezykProgramu, 2);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 2);
     EXPECT_EQ(f.Jezyk()->IdJezyka(), 2);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{2});
     // The stored choice is left for a build that carries it.
@@ -238,8 +238,8 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
         if (w.find("Parametrow.") != 0) wpisy.push_back(w);
     EXPECT_EQ(wpisy, oczekiwane);
     EXPECT_FALSE(f.Czesci().FrmNastawaPomoc->isVisible());
-    EXPECT_EQ(f.TytulKomunikatuUstawien, f.StanOkna().TytulProduktu);
-    EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk()->Komunikat(37));
+    EXPECT_EQ(f.TytulKomunikatuUstawien(), f.StanOkna().TytulProduktu);
+    EXPECT_EQ(f.KomunikatZajetegoKlawisza(), f.Jezyk()->Komunikat(37));
 }
 
 TEST(ZastosujJezyk, PodpowiedzNastawyWNowymJezyku) {

@@ -166,10 +166,10 @@ class KlawiszeOkna : public Klawisze, public ::testing::WithParamInterface<Klawi
 TEST_P(KlawiszeOkna, JednoPytanieNaNacisniecie) {
     const KlawiszOkna& p = GetParam();
     int pytania = 0;
-    F.PytajKodAdministracji = [&] {
+    F.UstawPytajKodAdministracji([&] {
         ++pytania;
         return QString();
-    };
+    });
     F.PokazStrone(p.Strona);
     if (p.Strona == 2) F.Czesci().Wykres3D->UstawFokus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeOkna,
 
 TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {
     TOpcjeProgramuRejestr r(O.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(F.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(F.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76); // errors page on F7
     r.ZapiszInt(QStringLiteral("H_KEY_5"), 0x4D); // map page on M
     F.WczytajSkroty();

@@ -165,10 +165,10 @@ TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
                        P{{QStringLiteral("/tmp/a.txt")}, -1}, P{{}, -1}}) {
         qputenv("DORNALT_PORTS", "");
         Okno o(p.argumenty);
-        o.F->ParametryPolaczenia.Autoszukanie = false;
-        o.F->ParametryPolaczenia.Port = 250; // nothing there
+        o.F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
+        o.F->OpcjeOkna().ParametryPolaczenia.Port = 250; // nothing there
         o.F->tmrRozruchTimer();
-        EXPECT_EQ(o.F->OstatniRodzajPliku, p.rodzaj);
+        EXPECT_EQ(o.F->OstatniRodzajPliku(), p.rodzaj);
         EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), p.rodzaj < 0 ? 21 : 20);
         EXPECT_TRUE(o.F->Komponenty().menuPolaczenie->isEnabled());
         o.F->Rozlacz();
@@ -188,7 +188,7 @@ TEST(Okno, RegulyZamkniecia) {
     }
     {
         Okno o; // confirm off: closes at once, windows untouched
-        o.F->PotwierdzZamkniecie = false;
+        o.F->OpcjeOkna().PotwierdzZamkniecie = false;
         o.F->Czesci().FrmFiltrObrotow->show();
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
@@ -196,7 +196,7 @@ TEST(Okno, RegulyZamkniecia) {
     }
     {
         Okno o; // erase-all-options: no question
-        o.F->ZamknijBezPytania = true;
+        o.F->UstawZamknijBezPytania(true);
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
     }
@@ -264,7 +264,7 @@ TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
     TFrmGui& f = *o.F;
     // Function 6 (errors page) on F7.
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
     f.WczytajSkroty();
     f.show();
@@ -294,7 +294,7 @@ TEST(Okno, UkladDlaRoznychRozmiarow) {
         EXPECT_EQ(f.Czesci().pnlBoczny->width(), SzerokoscPaneluBocznego(f.width())) << rozmiar.width();
         EXPECT_GE(f.StanOkna().RozmiarCzcionkiPB, 8);
         EXPECT_GE(f.StanOkna().WysokoscWierszaPB, 1);
-        EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje);
+        EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje());
         for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
             if (k->isVisible()) {
                 EXPECT_EQ(k->height(), f.StanOkna().WysokoscWierszaPB);

@@ -108,7 +108,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     // A page hot key still works while the chart's receiver has the focus: it
     // is no text field. Function 6 (errors page) on F7.
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
     f.WczytajSkroty();
     QTest::keyClick(w.edtFokus, Qt::Key_F7);

@@ -152,14 +152,14 @@ TEST(OpcjeProgramu, ZapisaneWartosciTrafiajaNaMiejsce) {
     const TSciezkiZapisu sciezki = f.Sterownik()->PobierzSciezkiZapisu();
     EXPECT_EQ(sciezki.Ustawienia, "/w/ustawienia");
     EXPECT_EQ(sciezki.Oscyloskop, "");
-    EXPECT_EQ(f.FolderInnych, "/w/inne");
-    EXPECT_FALSE(f.ParametryPolaczenia.Autoszukanie);
+    EXPECT_EQ(f.OpcjeOkna().FolderInnych, "/w/inne");
+    EXPECT_FALSE(f.OpcjeOkna().ParametryPolaczenia.Autoszukanie);
     EXPECT_FALSE(f.Komponenty().menuAutowyszukiwanie->isChecked());
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 1025);
-    EXPECT_EQ(f.ParametryPolaczenia.Tekst, "FT123456");
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_FALSE(f.UwagaFtdi);
-    EXPECT_TRUE(f.UwagaFtdiZawsze);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 1025);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Tekst, "FT123456");
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_FALSE(f.OpcjeOkna().UwagaFtdi);
+    EXPECT_TRUE(f.OpcjeOkna().UwagaFtdiZawsze);
     EXPECT_EQ(f.StanOkna().KmNaGodzine, 70);
     EXPECT_EQ(f.Strony().Informacji->edtInfoKMH->value(), 70);
     EXPECT_FALSE(f.StanOkna().PokazLambda);
@@ -191,10 +191,10 @@ TEST(OpcjeProgramu, ZlyTypWartosciWracaDoDomyslnej) {
         r->ZapiszTekst("H_KEY_3", "a");
     }
     TFrmGui& f = s.Uruchom();
-    EXPECT_EQ(f.JezykProgramu, 2);
-    EXPECT_EQ(f.TrybProgramu, 1);
-    EXPECT_TRUE(f.PotwierdzZamkniecie);
-    EXPECT_EQ(f.SciezkiZapisu.Ustawienia, s.FolderDanych());
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 2);
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 1);
+    EXPECT_TRUE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_EQ(f.OpcjeOkna().SciezkiZapisu.Ustawienia, s.FolderDanych());
     EXPECT_EQ(f.StanOkna().KmNaGodzine, 50);
     EXPECT_TRUE(f.StanOkna().PokazLambda);
     const auto r = s.Rejestr();
@@ -222,7 +222,7 @@ TEST(OpcjeProgramu, TrybProgramuPrzyStarcie) {
         Stanowisko s;
         s.Rejestr()->ZapiszInt("1", p.Zapisany);
         TFrmGui& f = s.Uruchom();
-        EXPECT_EQ(f.TrybProgramu, p.Zapisany);
+        EXPECT_EQ(f.OpcjeOkna().TrybProgramu, p.Zapisany);
         EXPECT_EQ(f.Komponenty().menuTrybPodstawowy->isChecked(), p.Podstawowy);
         EXPECT_EQ(f.Komponenty().menuTrybZaawansowany->isChecked(), p.Zaawansowany);
         EXPECT_FALSE(f.Komponenty().menuWizard->isChecked());
@@ -253,7 +253,7 @@ TEST(OpcjeProgramu, TrybProgramuZMenu) {
 
     // The wizard this build lacks: the mirror takes 2, nothing is written or ticked anew.
     f.Komponenty().menuWizard->trigger();
-    EXPECT_EQ(f.TrybProgramu, 2);
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 2);
     EXPECT_EQ(zapisany(), 1u);
     EXPECT_FALSE(f.Komponenty().menuWizard->isChecked());
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
@@ -302,7 +302,7 @@ TEST(OpcjeProgramu, KasowanieWszystkichOpcji) {
         }
         EXPECT_FALSE(f.isVisible());
         EXPECT_FALSE(f.Czesci().FrmFiltrObrotow->isVisible());
-        EXPECT_TRUE(f.ZamknijBezPytania);
+        EXPECT_TRUE(f.ZamknijBezPytania());
         s.F.reset(); // the shutdown
         EXPECT_EQ(Lista(s.Nazwy()), Lista(p.PoZamknieciu));
 
@@ -485,10 +485,10 @@ TEST(OpcjeProgramu, InstalatorySterownikowNicNieUruchamiaja) {
     Stanowisko s;
     TFrmGui& f = s.Uruchom();
     std::vector<QUrl> otwarte;
-    f.OtworzWPowloce = [&otwarte](const QUrl& u) {
+    f.UstawOtworzWPowloce([&otwarte](const QUrl& u) {
         otwarte.push_back(u);
         return true;
-    };
+    });
     QDir sterowniki(QCoreApplication::applicationDirPath() + QStringLiteral("/Drivers"));
     const bool byl = sterowniki.exists();
     ASSERT_TRUE(sterowniki.mkpath(QStringLiteral(".")));
@@ -528,10 +528,10 @@ TEST(OpcjeProgramu, FolderDokumentacji) {
     Stanowisko s;
     TFrmGui& f = s.Uruchom();
     std::vector<QUrl> otwarte;
-    f.OtworzWPowloce = [&otwarte](const QUrl& u) {
+    f.UstawOtworzWPowloce([&otwarte](const QUrl& u) {
         otwarte.push_back(u);
         return false;
-    };
+    });
     s.Pytania.Pytania.clear();
     f.Komponenty().menuDokumentacja->trigger();
     ASSERT_EQ(otwarte.size(), 1u);

@@ -58,8 +58,8 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     f.Sterownik()->UstawFtdi(std::make_unique<TFtdi>(fakeftdi::fakeApi()));
-    f.ParametryPolaczenia.Port = 12;
-    f.ParametryPolaczenia.Tekst.clear();
+    f.OpcjeOkna().ParametryPolaczenia.Port = 12;
+    f.OpcjeOkna().ParametryPolaczenia.Tekst.clear();
     emit f.Komponenty().menuPolaczenie->aboutToShow();
     const qsizetype ile = f.Komponenty().menuPolaczenie->actions().size();
     QAction *com3 = Pozycja(f.Komponenty().menuPolaczenie, 3),
@@ -82,8 +82,8 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
     EXPECT_EQ(f.Komponenty().menuPolaczenie->actions()[2], f.Komponenty().menuAutowyszukiwanie);
 
     // The adapter is remembered by its serial number; opened again, nothing doubles.
-    f.ParametryPolaczenia.Port = 1030;
-    f.ParametryPolaczenia.Tekst = QStringLiteral("FT12AB");
+    f.OpcjeOkna().ParametryPolaczenia.Port = 1030;
+    f.OpcjeOkna().ParametryPolaczenia.Tekst = QStringLiteral("FT12AB");
     emit f.Komponenty().menuPolaczenie->aboutToShow();
     EXPECT_EQ(f.Komponenty().menuPolaczenie->actions().size(), ile);
     EXPECT_TRUE(Pozycja(f.Komponenty().menuPolaczenie, 1025)->isChecked());
@@ -91,27 +91,27 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
 
     // Choosing a COM port forgets the adapter and connects there.
     Pozycja(f.Komponenty().menuPolaczenie, 3)->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 3);
-    EXPECT_TRUE(f.ParametryPolaczenia.Tekst.isEmpty());
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 3);
+    EXPECT_TRUE(f.OpcjeOkna().ParametryPolaczenia.Tekst.isEmpty());
     EXPECT_EQ(f.PozycjaPolaczRozlacz(), 21);
     f.Rozlacz();
     emit f.Komponenty().menuPolaczenie->aboutToShow();
     Pozycja(f.Komponenty().menuPolaczenie, 1025)->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 1025);
-    EXPECT_EQ(f.ParametryPolaczenia.Tekst, "FT12AB");
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 1025);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Tekst, "FT12AB");
     f.Rozlacz();
 }
 
 TEST(MenuPolaczenie, AutowyszukiwanieZapisywane) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    const bool bylo = f.ParametryPolaczenia.Autoszukanie;
+    const bool bylo = f.OpcjeOkna().ParametryPolaczenia.Autoszukanie;
     f.Komponenty().menuAutowyszukiwanie->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Autoszukanie, !bylo);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Autoszukanie, !bylo);
     EXPECT_EQ(f.Komponenty().menuAutowyszukiwanie->isChecked(), !bylo);
     EXPECT_EQ(f.Sterownik()->PobierzParametryPolaczenia().Autoszukanie, !bylo);
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(f.KluczOpcji);
+    r.OtworzKlucz(f.KluczOpcji());
     EXPECT_EQ(r.CzytajBool(QStringLiteral("15"), bylo), !bylo);
 }
 
@@ -271,16 +271,16 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
     EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB()[0]->WartoscPanel()->text(), "-");
     EXPECT_EQ(f.Komponenty().edtpnlDolnyInfo->text(),
               "Connecting with controller in progress. Please wait...");
-    EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
+    EXPECT_EQ(f.HistoriaKomunikatow().size(), 1u);
     o.D.Wyczysc();
     f.UstawTrybLaczenia(true); // already on: nothing
     EXPECT_TRUE(o.D.Wpisy.empty());
-    EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
+    EXPECT_EQ(f.HistoriaKomunikatow().size(), 1u);
     f.UstawTrybLaczenia(false);
     EXPECT_TRUE(f.Czesci().menuSterownik->isEnabled());
     EXPECT_TRUE(f.Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
     EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
-    EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje);
+    EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje());
 }
 
 TEST(Tryby, OdczytZPlikuNieWTrakcieWgrywania) {
@@ -297,8 +297,8 @@ TEST(Tryby, OdczytZPlikuNieWTrakcieWgrywania) {
     EXPECT_FALSE(f.Strony().Informacji->cbxInfoMarka->isEnabled());
     EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Readout from file");
     // Connecting from a shown file: the next identification is taken as it comes.
-    f.ParametryPolaczenia.Port = 250;
-    f.ParametryPolaczenia.Autoszukanie = false;
+    f.OpcjeOkna().ParametryPolaczenia.Port = 250;
+    f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
     f.Polacz();
     EXPECT_TRUE(f.Sterownik()->CzyPominiecieIdentyfikacji());
     EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
@@ -418,8 +418,8 @@ struct ZSymulatorem : ::testing::Test {
         qunsetenv("DORNALT_PORTS");
     }
     void Polacz(int port, bool autoszukanie) {
-        O->F->ParametryPolaczenia.Port = port;
-        O->F->ParametryPolaczenia.Autoszukanie = autoszukanie;
+        O->F->OpcjeOkna().ParametryPolaczenia.Port = port;
+        O->F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = autoszukanie;
         O->F->Sterownik()->UstawAutowyszukiwanie(autoszukanie);
         O->F->menuPolaczRozlaczClick();
     }
@@ -443,7 +443,7 @@ TEST_F(ZSymulatorem, EtapyProwadzaDoPaneliPolaczenia) {
     EXPECT_EQ(f.Strony().Informacji->edtInfoNumerSeryjny->text(), "SYM-00000001");
     EXPECT_EQ(f.Komponenty().menuPolaczRozlacz->text(), "Disconnect");
     // The simulator's controller has errors in memory but raises no flag: no error read asked.
-    EXPECT_FALSE(f.BledyZapamietane);
+    EXPECT_FALSE(f.BledyZapamietane());
 }
 
 TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
@@ -462,8 +462,8 @@ TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
     Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 80; });
     ASSERT_TRUE(CzekajAz([&] { return f.Komponenty().pnlTrybPracy->text() == "Gas"; }, 30000));
     EXPECT_EQ(Tlo(f.Komponenty().pnlTrybPracy), KolorWin(0x8000));
-    ASSERT_FALSE(f.HistoriaKomunikatow.empty());
-    EXPECT_EQ(f.HistoriaKomunikatow.back().Tekst, "Waiting for reducer temperature");
+    ASSERT_FALSE(f.HistoriaKomunikatow().empty());
+    EXPECT_EQ(f.HistoriaKomunikatow().back().Tekst, "Waiting for reducer temperature");
 }
 
 TEST_F(ZSymulatorem, RozlaczenieLiniiCzerwonyPanel) {
@@ -491,13 +491,13 @@ TEST_F(ZSymulatorem, AutowyszukiwanieWLiniiInformacji) {
     Polacz(8, true);
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 60000));
     const bool szukal =
-        std::any_of(f.HistoriaKomunikatow.begin(), f.HistoriaKomunikatow.end(), [](const auto& z) {
+        std::any_of(f.HistoriaKomunikatow().begin(), f.HistoriaKomunikatow().end(), [](const auto& z) {
             return z.Tekst == QStringLiteral("Controller search on port:  COM9");
         });
     EXPECT_TRUE(szukal);
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 9);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 9);
     TOpcjeProgramuRejestr r(O->Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(f.KluczOpcji);
+    r.OtworzKlucz(f.KluczOpcji());
     EXPECT_EQ(r.CzytajInt(QStringLiteral("16"), 0), 9);
     f.Rozlacz();
     pty.stop();

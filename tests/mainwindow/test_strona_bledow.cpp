@@ -389,7 +389,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
     const TParametryStartu& s = st.Parametry;
     // The engine speed's appearance is logged once per run; earlier tests in
     // this process may have used it up.
-    TFrmGui::PojawienieObrotowZgloszone = false;
+    TFrmGui::UstawPojawienieObrotowZgloszone(false);
     const QString plik = st.Katalog.filePath(QStringLiteral("log.dScope"));
     std::vector<TZdarzenieRejestruStanuPracy> zapisany;
     {

@@ -544,7 +544,7 @@ TEST_F(StronaOscyloskopu, KrzyzNagraniaSterujePanelemBocznym) {
         int Stacyjka, Tryb;
     };
     for (bool zapamietane : {false, true}) {
-        F.BledyZapamietane = zapamietane;
+        F.UstawBledyZapamietane(zapamietane);
         for (const Probka& p : {Probka{true, 1, 1, 0xFFFF, 2, 3}, Probka{false, 2, 0, 0, 1, 4},
                                 Probka{true, 3, 1, 0xFFFF, 2, 2}, Probka{false, 0, 0, 0, 1, 1}}) {
             S.ScopeMain->OnWartosci(1, p.Znacznik, 2500, p.Bity8, p.Bit9, 0, 0);
@@ -553,7 +553,7 @@ TEST_F(StronaOscyloskopu, KrzyzNagraniaSterujePanelemBocznym) {
             EXPECT_EQ(F.Czesci().lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
             EXPECT_EQ(F.Komponenty().pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
             EXPECT_EQ(F.Komponenty().pnlTrybPracy->property("stan").toInt(), p.Tryb);
-            EXPECT_EQ(F.BledyZapamietane, zapamietane);
+            EXPECT_EQ(F.BledyZapamietane(), zapamietane);
         }
     }
 }
@@ -592,15 +592,15 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         f.StanOkna().OknoPokazane = true;
         f.show();
         f.PokazStrone(3);
-        f.ParametryPolaczenia.Port = 9;
-        f.ParametryPolaczenia.Autoszukanie = false;
+        f.OpcjeOkna().ParametryPolaczenia.Port = 9;
+        f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
         f.Sterownik()->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000))
             << "state " << f.Komponenty().pnlStanPolaczenia->property("stan").toInt() << ", stage "
             << f.Sterownik()->EtapPolaczenia() << ", connecting " << f.Sterownik()->ProceduraPolaczeniaTrwa()
             << ", live " << f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna << ", frames "
-            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona << ", recording "
+            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona() << ", recording "
             << s.ScopeMain->Wstrzymany();
         // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
         int wtryski = 0;
@@ -638,7 +638,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
 
         // The loaded recording under the cross-hair drives the side panel: the
         // value of each live parameter is the one the trace holds there.
-        const bool bledy = f.BledyZapamietane;
+        const bool bledy = f.BledyZapamietane();
         const int n = s.ScopeMain->LiczbaRamek();
         ASSERT_GE(n, 8);
         for (int czesc : {1, 2}) {
@@ -673,7 +673,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
             }
             EXPECT_EQ(sprawdzone, 2);
         }
-        EXPECT_EQ(f.BledyZapamietane, bledy); // the cross-hair never writes the remembered errors
+        EXPECT_EQ(f.BledyZapamietane(), bledy); // the cross-hair never writes the remembered errors
         f.Rozlacz();
     }
     pty.stop();

@@ -45,8 +45,8 @@ struct BokZSymulatorem : ::testing::Test {
         qputenv("DORNALT_PORTS",
                 QByteArray("9=") + QFile::encodeName(Katalog.filePath(QStringLiteral("ctl"))));
         O = std::make_unique<OknoTestowe>(false);
-        O->F->ParametryPolaczenia.Port = 9;
-        O->F->ParametryPolaczenia.Autoszukanie = false;
+        O->F->OpcjeOkna().ParametryPolaczenia.Port = 9;
+        O->F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
         O->F->Sterownik()->UstawAutowyszukiwanie(false);
         O->F->menuPolaczRozlaczClick();
         ASSERT_TRUE(

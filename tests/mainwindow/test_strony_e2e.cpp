@@ -59,8 +59,8 @@ struct StronyZSymulatorem : ::testing::Test {
     }
     bool Polacz() {
         TFrmGui& f = *O->F;
-        f.ParametryPolaczenia.Port = 9;
-        f.ParametryPolaczenia.Autoszukanie = false;
+        f.OpcjeOkna().ParametryPolaczenia.Port = 9;
+        f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
         f.Sterownik()->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         return CzekajAz(

@@ -30,9 +30,9 @@ using TCzcionki = std::map<std::string, int>;
 void Uspokoj(TFrmGui& f) {
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
-        if (!f.PrzeliczenieUkladuOczekuje) {
+        if (!f.PrzeliczenieUkladuOczekuje()) {
             QApplication::processEvents();
-            if (!f.PrzeliczenieUkladuOczekuje) return;
+            if (!f.PrzeliczenieUkladuOczekuje()) return;
         }
     }
 }

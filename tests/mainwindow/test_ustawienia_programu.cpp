@@ -109,9 +109,9 @@ TEST_P(Skroty, Przypisanie) {
     EXPECT_EQ(po.Int(QStringLiteral("H_KEY_%1").arg(p.Funkcja).toLatin1().constData()), p.Zapisane);
     EXPECT_EQ(po.Int("H_KEY_2"), p.Funkcja == 2 ? p.Zapisane : 66);
     // The page mirrors follow what was written.
-    EXPECT_EQ(f.SkrotTrybZaawansowany, p.Funkcja == 2 ? p.Zapisane : 66);
+    EXPECT_EQ(f.OpcjeOkna().SkrotTrybZaawansowany, p.Funkcja == 2 ? p.Zapisane : 66);
     if (p.Funkcja == 1) {
-        EXPECT_EQ(f.SkrotInformacjeAuta, p.Zapisane);
+        EXPECT_EQ(f.OpcjeOkna().SkrotInformacjeAuta, p.Zapisane);
     }
 }
 
@@ -141,8 +141,8 @@ TEST(UstawieniaProgramu, KlawiszPrzelaczaStroneWedlugKopii) {
         QTest::keyClick(u.edtzKalibracja, Qt::Key_K);
         QTest::keyClick(u.edtzInfoAuta, Qt::Key_1);
     });
-    EXPECT_EQ(f.SkrotBledy, 'E');
-    EXPECT_EQ(f.SkrotKalibracja, 'K');
+    EXPECT_EQ(f.OpcjeOkna().SkrotBledy, 'E');
+    EXPECT_EQ(f.OpcjeOkna().SkrotKalibracja, 'K');
     // Changed behind the window's back: not seen until the keys are loaded again.
     Rejestr r(o);
     r.R.ZapiszInt(QStringLiteral("H_KEY_6"), 'Q');
@@ -161,7 +161,7 @@ TEST(UstawieniaProgramu, KlawiszPrzelaczaStroneWedlugKopii) {
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsInformacjeAuta);
 
     // Functions in the order 1, 2, 3, 5, 4, 6: the oscilloscope before the map.
-    f.SkrotOscyloskop = f.SkrotMapa = 'M';
+    f.OpcjeOkna().SkrotOscyloskop = f.OpcjeOkna().SkrotMapa = 'M';
     pusc(Qt::Key_M);
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
     f.WczytajSkroty();
@@ -211,8 +211,8 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
 TEST(UstawieniaProgramu, OdmowaPrzywroceniaNicNieZmienia) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.PotwierdzZamkniecie = false;
-    f.SkrotBledy = 'E';
+    f.OpcjeOkna().PotwierdzZamkniecie = false;
+    f.OpcjeOkna().SkrotBledy = 'E';
     o.Pytajacy.Odpowiedz = false;
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
         u.Skroty[6] = 'E';
@@ -221,8 +221,8 @@ TEST(UstawieniaProgramu, OdmowaPrzywroceniaNicNieZmienia) {
         EXPECT_EQ(u.Skroty.at(6), 'E');
     });
     EXPECT_EQ(o.Pytajacy.Pytania.size(), 1u);
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_EQ(f.SkrotBledy, 'E');
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_EQ(f.OpcjeOkna().SkrotBledy, 'E');
 }
 
 // Restoring the defaults used to be lost: the copies were reset at once, the
@@ -255,12 +255,12 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     s.Pytajacy = &o.Pytajacy;
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& f = *o.F;
-    ASSERT_FALSE(f.PotwierdzZamkniecie);
-    ASSERT_FALSE(f.UwagaFtdi);
-    ASSERT_TRUE(f.UwagaFtdiZawsze);
-    ASSERT_TRUE(f.DzwiekBledow);
-    ASSERT_EQ(f.FolderInnych, inny);
-    ASSERT_EQ(f.SkrotInformacjeAuta, 'A');
+    ASSERT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    ASSERT_FALSE(f.OpcjeOkna().UwagaFtdi);
+    ASSERT_TRUE(f.OpcjeOkna().UwagaFtdiZawsze);
+    ASSERT_TRUE(f.OpcjeOkna().DzwiekBledow);
+    ASSERT_EQ(f.OpcjeOkna().FolderInnych, inny);
+    ASSERT_EQ(f.OpcjeOkna().SkrotInformacjeAuta, 'A');
     f.Czesci().FrmAdministracja->chbxObslugaAFR->setChecked(true);
     ASSERT_TRUE(f.StanOkna().ObslugaAfr);
 
@@ -294,16 +294,16 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     o.F.reset();
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& g = *o.F;
-    EXPECT_TRUE(g.PotwierdzZamkniecie);
-    EXPECT_FALSE(g.DzwiekBledow);
-    EXPECT_TRUE(g.UwagaFtdi);
-    EXPECT_FALSE(g.UwagaFtdiZawsze);
+    EXPECT_TRUE(g.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_FALSE(g.OpcjeOkna().DzwiekBledow);
+    EXPECT_TRUE(g.OpcjeOkna().UwagaFtdi);
+    EXPECT_FALSE(g.OpcjeOkna().UwagaFtdiZawsze);
     EXPECT_FALSE(g.Opcje()->CzyPamietacPolozenie());
     EXPECT_FALSE(g.Opcje()->CzyPamietacRozmiar());
-    EXPECT_EQ(g.SciezkiZapisu.Ustawienia, folderDanych);
-    EXPECT_EQ(g.SciezkiZapisu.Oscyloskop, folderDanych);
-    EXPECT_EQ(g.FolderInnych, folderDanych);
-    EXPECT_EQ(g.SkrotInformacjeAuta, 0);
+    EXPECT_EQ(g.OpcjeOkna().SciezkiZapisu.Ustawienia, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().SciezkiZapisu.Oscyloskop, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().FolderInnych, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().SkrotInformacjeAuta, 0);
     g.PrzygotujOknoUstawien();
     TFrmUstawieniaProgramu& u = *g.Komponenty().FrmUstawieniaProgramu;
     EXPECT_TRUE(u.chbxKomunikatZamkniecia->isChecked());
@@ -320,7 +320,7 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
         Kliknij(u.chbxKomunikatZamkniecia);
         Kliknij(u.chbxPolozenieOkna);
     });
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
     EXPECT_TRUE(f.Opcje()->CzyPamietacPolozenie());
     EXPECT_FALSE(f.Opcje()->CzyPamietacRozmiar());
     Rejestr r(o);
@@ -331,9 +331,9 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
 TEST(UstawieniaProgramu, PolaIFoldery) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.UwagaFtdi = false;
-    f.UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
-    f.FolderInnych = QStringLiteral("/tmp/inne");
+    f.OpcjeOkna().UwagaFtdi = false;
+    f.OpcjeOkna().UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
+    f.OpcjeOkna().FolderInnych = QStringLiteral("/tmp/inne");
     std::vector<QString> otwarte;
     f.Komponenty().FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
@@ -354,7 +354,7 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
 
         for (QLineEdit* e : {u.edtSciezkaUstawienia, u.edtSciezkaOscyloskop, u.edtSciezkaInne})
             EXPECT_TRUE(e->isReadOnly());
-        EXPECT_EQ(u.edtSciezkaUstawienia->text(), f.SciezkiZapisu.Ustawienia);
+        EXPECT_EQ(u.edtSciezkaUstawienia->text(), f.OpcjeOkna().SciezkiZapisu.Ustawienia);
         EXPECT_EQ(u.edtSciezkaInne->text(), QStringLiteral("/tmp/inne"));
         QTest::mouseClick(u.SpeedButton2, Qt::LeftButton);
         QTest::mouseClick(u.SpeedButton3, Qt::LeftButton);
@@ -363,10 +363,11 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
         QTest::keyClick(u.edtzMapa, Qt::Key_Escape);
         EXPECT_FALSE(u.isVisible());
     });
-    EXPECT_EQ(otwarte, (std::vector<QString>{f.SciezkiZapisu.Ustawienia, f.SciezkiZapisu.Oscyloskop,
-                                             QStringLiteral("/tmp/inne")}));
-    EXPECT_TRUE(f.UwagaFtdi);
-    EXPECT_FALSE(f.UwagaFtdiZawsze);
+    EXPECT_EQ(otwarte,
+              (std::vector<QString>{f.OpcjeOkna().SciezkiZapisu.Ustawienia,
+                                    f.OpcjeOkna().SciezkiZapisu.Oscyloskop, QStringLiteral("/tmp/inne")}));
+    EXPECT_TRUE(f.OpcjeOkna().UwagaFtdi);
+    EXPECT_FALSE(f.OpcjeOkna().UwagaFtdiZawsze);
 }
 
 // Every caption of the window comes from the loaded language, in each language.

@@ -47,7 +47,7 @@ QString Memo(TFrmGui& f) {
 // An option as the store keeps it: text, or a number for the port.
 std::string Opcja(OknoTestowe& o, const char* nazwa) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(o.F->KluczOpcji);
+    r.OtworzKlucz(o.F->KluczOpcji());
     if (!r.CzyIstnieje(QLatin1String(nazwa))) return "<none>";
     if (QLatin1String(nazwa) == QLatin1String("16"))
         return std::to_string(r.CzytajInt(QStringLiteral("16"), -1));
@@ -55,7 +55,7 @@ std::string Opcja(OknoTestowe& o, const char* nazwa) {
 }
 void ZapiszOpcje(OknoTestowe& o, const char* nazwa, const QString& wartosc) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(o.F->KluczOpcji);
+    r.OtworzKlucz(o.F->KluczOpcji());
     r.ZapiszTekst(QLatin1String(nazwa), wartosc);
 }
 // A request word seen through: sent and answered.
@@ -136,7 +136,7 @@ auto Stale(Wywolania w) {
 void NicSieNieZmienia(OknoTestowe& o) {
     EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "before");
     EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->property("stan").toInt(), 1);
-    EXPECT_TRUE(o.F->HistoriaKomunikatow.empty());
+    EXPECT_TRUE(o.F->HistoriaKomunikatow().empty());
 }
 
 const Reakcja Reakcje[] = {
@@ -171,7 +171,7 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "12"), "/w/ustawienia");
          EXPECT_EQ(Opcja(o, "13"), "/earlier");
-         EXPECT_EQ(o.F->SciezkiZapisu.Ustawienia, "/w/ustawienia");
+         EXPECT_EQ(o.F->OpcjeOkna().SciezkiZapisu.Ustawienia, "/w/ustawienia");
          EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
          EXPECT_FALSE(o.F->StanOkna().TrybOdczytuZPliku);
      }},
@@ -196,7 +196,7 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          EXPECT_TRUE(o.F->windowTitle().endsWith(u']'));
          EXPECT_FALSE(o.F->Strony().Informacji->edtInfoVin->isEnabled());
-         EXPECT_TRUE(o.F->BledyZapamietane);
+         EXPECT_TRUE(o.F->BledyZapamietane());
          EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
      }},
     {"settings read",
@@ -261,7 +261,7 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(Memo(f), "Controller requires new version of firmware. Please upload new version.");
          EXPECT_EQ(Opcja(o, "16"), "77");
          EXPECT_EQ(Opcja(o, "17"), "FT77");
-         EXPECT_EQ(f.ParametryPolaczenia.Port, 77);
+         EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 77);
          EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
      }},
     {"identification from the boot loader",
@@ -350,18 +350,18 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Controller search on port:  Com 61");
-         EXPECT_EQ(o.F->ParametryPolaczenia.Port, 61);
-         EXPECT_EQ(o.F->ParametryPolaczenia.Tekst, "Com 61");
-         ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+         EXPECT_EQ(o.F->OpcjeOkna().ParametryPolaczenia.Port, 61);
+         EXPECT_EQ(o.F->OpcjeOkna().ParametryPolaczenia.Tekst, "Com 61");
+         ASSERT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
      }},
     {"change history", 13, nullptr, Stale({"Informacji.PokazHistorieZmian()"}), {}, nullptr},
     {"errors", 14, nullptr, Stale({"Bledow.PokazBledy()"}), {}, nullptr},
     {"vehicle information",
      15,
-     [](OknoTestowe& o) { o.F->WspieranePidyZadane = true; },
+     [](OknoTestowe& o) { o.F->UstawWspieranePidyZadane(true); },
      Stale({"Informacji.PokazInformacjeSamochodu()"}),
      {},
-     [](OknoTestowe& o) { EXPECT_FALSE(o.F->WspieranePidyZadane); }},
+     [](OknoTestowe& o) { EXPECT_FALSE(o.F->WspieranePidyZadane()); }},
     {"firmware page written",
      16,
      nullptr,
@@ -614,7 +614,7 @@ const Reakcja Reakcje[] = {
      49,
      [](OknoTestowe& o) {
          TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-         r.OtworzKlucz(o.F->KluczOpcji);
+         r.OtworzKlucz(o.F->KluczOpcji());
          r.ZapiszTekst(QStringLiteral("31"), QStringLiteral("installer@example.org"));
          o.F->Strony().Oscyloskopu->memOpis->setPlainText(QStringLiteral("old"));
      },
@@ -664,7 +664,7 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
                    "The change was not written to the controller.");
-         EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+         EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
      }},
     {"below every code", -1, nullptr, Stale({}), {}, NicSieNieZmienia},
     {"above every code", 65, nullptr, Stale({}), {}, NicSieNieZmienia},
@@ -679,7 +679,7 @@ TEST_P(TabelaReakcji, WywolaniaIKomponenty) {
     o.F->UstawStanPolaczenia(1);
     if (r.Przygotuj) r.Przygotuj(o);
     o.F->Komponenty().edtpnlDolnyInfo->setText(QStringLiteral("before"));
-    o.F->HistoriaKomunikatow.clear();
+    o.F->WyczyscHistorieKomunikatow();
     o.D.Wyczysc();
     o.Pytajacy.Pytania.clear();
     const std::vector<std::uint8_t> ramka(20, 0);
@@ -724,8 +724,8 @@ TEST(Dyspozytor, UwagaFtdiWedlugOpcji) {
     };
     for (const P p : {P{true, false, 1}, P{true, true, 2}, P{false, false, 0}, P{false, true, 0}}) {
         OknoTestowe o;
-        o.F->UwagaFtdi = p.Uwaga;
-        o.F->UwagaFtdiZawsze = p.Zawsze;
+        o.F->OpcjeOkna().UwagaFtdi = p.Uwaga;
+        o.F->OpcjeOkna().UwagaFtdiZawsze = p.Zawsze;
         o.Zdarzenie(TZdarzenie::StaryDriverFtdi);
         o.Zdarzenie(TZdarzenie::StaryDriverFtdi);
         EXPECT_EQ(static_cast<int>(o.Pytajacy.Pytania.size()), p.Pokazane) << p.Uwaga << p.Zawsze;
@@ -816,7 +816,7 @@ TEST(DaneBiezace, LiniaKomunikatowIHistoria) {
     r.Wyslij();
     r.Wyslij(); // the same text again: stored once
     EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Waiting for reducer temperature");
-    ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+    ASSERT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
     r.Kod = r.Argument = 0;
     for (int i = 1; i <= 14; ++i) {
         r.Wyslij();
@@ -829,12 +829,12 @@ TEST(DaneBiezace, LiniaKomunikatowIHistoria) {
     r.Wyslij();
     EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
               "Waiting for switch-over time / Waiting for gas pressure");
-    EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 2u);
+    EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 2u);
 }
 
 TEST(DaneBiezace, UtrataIPowrotObrotow) {
     OknoTestowe o;
-    TFrmGui::PojawienieObrotowZgloszone = false;
+    TFrmGui::UstawPojawienieObrotowZgloszone(false);
     Ramki r{o};
     const auto rejestr = [&o] {
         return o.D.Z("Bledow.DodajZdarzenieRejestru(5)").size() * 10 +
@@ -850,7 +850,7 @@ TEST(DaneBiezace, UtrataIPowrotObrotow) {
     r.Obroty = 80;
     r.Wyslij();
     EXPECT_EQ(rejestr(), 21u); // and the return
-    EXPECT_TRUE(TFrmGui::PojawienieObrotowZgloszone);
+    EXPECT_TRUE(TFrmGui::PojawienieObrotowZgloszone());
 }
 
 TEST(DaneBiezace, FlagaBledowJedenOdczyt) {
@@ -917,7 +917,7 @@ TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
     EXPECT_EQ(o.D.Ile("Kalibracji.NoweDaneBiezace(ramka 30)"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.UstawLiczbeBankowObd(2)"), 1); // only when it differs
     EXPECT_NE(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0);
-    EXPECT_TRUE(o.F->WspieranePidyZadane);
+    EXPECT_TRUE(o.F->WspieranePidyZadane());
     Obsluzone(*o.F->Sterownik(), Zadanie::OdczytWspieranychPidow);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     EXPECT_EQ(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0); // asked once per vehicle
@@ -994,7 +994,7 @@ TEST(Bezczynnosc, RozlaczenieKonczyOczekiwanie) {
 TEST(Bezczynnosc, TimerUzbrajanyPoZdarzeniuINieKreciSie) {
     OknoTestowe o;
     o.F->Czesci().tmrBezczynnosc->stop();
-    o.F->PrzeliczenieUkladuOczekuje = false;
+    o.F->UstawPrzeliczenieUkladuOczekuje(false);
     o.Zdarzenie(TZdarzenie::HistoriaZmian);
     EXPECT_FALSE(o.F->Czesci().tmrBezczynnosc->isActive());       // nothing waits
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; }); // not ready
@@ -1009,7 +1009,7 @@ TEST(Bezczynnosc, TimerUzbrajanyPoZdarzeniuINieKreciSie) {
     o.F->ZadajPrzeliczenieUkladu();
     EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
     o.F->ApplicationEvents1Idle();
-    EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje);
+    EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje());
 }
 
 } // namespace
