@@ -11,6 +11,7 @@
 #include "KolorWin.h"
 #include "Narzedzia.h"
 #include "SpecialFolders.h"
+#include "StaleOkna.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -121,8 +122,10 @@ void TFrmGui::FormCreate() {
     // are "7" to "10". Given in another order they once put the size flag
     // under "10" and the height under "2".
     const bool zapamietane = Opcje_->PrzywrocPolozenieOkna(
-        Geometria_.get(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("8"),
-        QStringLiteral("9"), QStringLiteral("10"));
+        Geometria_.get(), QLatin1String(OpcjaProgramu::PamietajPolozenie),
+        QLatin1String(OpcjaProgramu::PamietajRozmiar), QLatin1String(OpcjaProgramu::OknoLewo),
+        QLatin1String(OpcjaProgramu::OknoGora), QLatin1String(OpcjaProgramu::OknoSzerokosc),
+        QLatin1String(OpcjaProgramu::OknoWysokosc));
     // Centred unless a remembered position was applied. Set here, not left to a
     // window manager: without one the window would open in the top-left corner.
     const QScreen* ekran = screen();

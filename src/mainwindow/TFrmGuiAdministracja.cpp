@@ -1,5 +1,6 @@
 // The administration area: access with Alt+F8, the ADM menu and the
 // administration window's commands, AFR and absolute pressure.
+#include "StaleOkna.h"
 #include "TFrmAdminPass.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
@@ -107,8 +108,8 @@ void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {
 // on; the language application renames every control, so it calls this again.
 void TFrmGui::NazwaCisnieniaAbs() {
     for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB())
-        if (k->IdParametru == 4) {
-            const QString nazwa = Jezyk_->NazwaParametru(4).trimmed();
+        if (k->IdParametru == NumerParametru::CisnienieGazu) {
+            const QString nazwa = Jezyk_->NazwaParametru(NumerParametru::CisnienieGazu).trimmed();
             k->UstawNazwe(FrmAdministracja->chbxCisnienieABS->isChecked() ? nazwa + QStringLiteral(" ABS")
                                                                           : nazwa);
             break;

@@ -2,6 +2,7 @@
 // the settings-file window.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TSterownik.h"
 #include "TStronaNastaw.h"
 #include "TStronaParametrow.h"
@@ -95,11 +96,12 @@ void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
             return;
         }
     if (nazwa == u"FrmParametrBiezacy") {
-        Strony_.Parametrow->PrzelaczOknoParametru(1);
+        Strony_.Parametrow->PrzelaczOknoParametru(NumerParametru::Obroty);
         return;
     }
     if (nazwa == u"FrmNastawaPomoc") {
-        if (TKontrolkaNastaw* k = Strony_.Nastaw->PierwszaKontrolka(36)) Strony_.Nastaw->PokazPomocNastawy(k);
+        if (TKontrolkaNastaw* k = Strony_.Nastaw->PierwszaKontrolka(NumerNastawy::ObrotyPrzelaczenia))
+            Strony_.Nastaw->PokazPomocNastawy(k);
         return;
     }
     if (nazwa == u"FrmUstawieniaProgramu") {

@@ -1,6 +1,7 @@
 // The language application of the main window and the Language menu.
 #include "TFrmGuiJezyk.h"
 
+#include "StaleOkna.h"
 #include "TFrmGui.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -27,13 +28,13 @@
 
 void NadajNazwyProduktu(int idNastawy, TListaPozycji& lista) {
     const QString produkt = QStringLiteral("Dornalt");
-    if (idNastawy == 63) {
+    if (idNastawy == NumerNastawy::AlgorytmSterowania) {
         for (TPozycjaListy& p : lista)
             if (p.Obiekt == 1) {
                 p.Tekst = QStringLiteral("PRO");
                 break;
             }
-    } else if (idNastawy == 9) {
+    } else if (idNastawy == NumerNastawy::TypWtryskiwacza) {
         // The translations start each injector option with a word that can go.
         for (TPozycjaListy& p : lista) {
             if (p.Obiekt == 3) {
@@ -120,7 +121,7 @@ void TFrmGui::menuJezykClick() {
 }
 
 void TFrmGui::ZapiszJezyk() {
-    Opcje_->ZapiszInt(QStringLiteral("0"), JezykProgramu);
+    Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::Jezyk), JezykProgramu);
 }
 
 // At start a stored language that cannot be loaded gives way to English for
@@ -155,7 +156,7 @@ void TFrmGui::ZastosujJezyk() {
     // 3. Live-value controls.
     for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
         k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
-        if (k->IdParametru < 256 && Strony_.Parametrow)
+        if (k->IdParametru < NumerParametru::PierwszyPidObd && Strony_.Parametrow)
             k->UstawWartosc(Strony_.Parametrow->TekstWartosciParametru(
                 Sterownik_->PobierzParametrBiezacy(k->IdParametru)));
     }
@@ -245,9 +246,9 @@ void TFrmGui::ZastosujJezyk() {
     Strony_.Bledow->PokazBledy();
     Strony_.Informacji->PokazStanProgramu();
     auto kodyObd = [this] {
-        Strony_.Informacji->PokazBledyObd(47, true);
-        Strony_.Informacji->PokazBledyObd(48, false);
-        Strony_.Informacji->PokazBledyObd(49, false);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Biezacy, true);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Trwaly, false);
     };
     kodyObd();
     Strony_.Informacji->WypelnijUstawieniaObd();

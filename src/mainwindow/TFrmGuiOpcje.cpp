@@ -3,6 +3,7 @@
 // and the driver installers.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
@@ -118,29 +119,30 @@ void Uloz(QMenu* menu, std::initializer_list<const char*> kolejnosc) {
 void TFrmGui::WczytajOpcje() {
     TCzytnikOpcji c(*Opcje_);
     // 1. Language.
-    JezykProgramu = c.Int("0", JezykProgramu);
+    JezykProgramu = c.Int(OpcjaProgramu::Jezyk, JezykProgramu);
     // 2. Folders.
-    SciezkiZapisu.Ustawienia = c.Tekst("12", FolderDanych);
-    SciezkiZapisu.Oscyloskop = c.Tekst("13", FolderDanych);
-    FolderInnych = c.Tekst("14", FolderDanych);
+    SciezkiZapisu.Ustawienia = c.Tekst(OpcjaProgramu::FolderUstawien, FolderDanych);
+    SciezkiZapisu.Oscyloskop = c.Tekst(OpcjaProgramu::FolderOscylogramow, FolderDanych);
+    FolderInnych = c.Tekst(OpcjaProgramu::FolderInnych, FolderDanych);
     // 3. Connection.
-    ParametryPolaczenia.Autoszukanie = c.Bool("15", ParametryPolaczenia.Autoszukanie);
-    ParametryPolaczenia.Port = c.Int("16", ParametryPolaczenia.Port);
-    ParametryPolaczenia.Tekst = c.Tekst("17", ParametryPolaczenia.Tekst);
+    ParametryPolaczenia.Autoszukanie =
+        c.Bool(OpcjaProgramu::Autowyszukiwanie, ParametryPolaczenia.Autoszukanie);
+    ParametryPolaczenia.Port = c.Int(OpcjaProgramu::OstatniPort, ParametryPolaczenia.Port);
+    ParametryPolaczenia.Tekst = c.Tekst(OpcjaProgramu::OstatniAdapter, ParametryPolaczenia.Tekst);
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
     Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     // 4. Notices and closing.
-    UwagaFtdi = c.Bool("18", UwagaFtdi);
-    UwagaFtdiZawsze = c.Bool("19", UwagaFtdiZawsze);
-    PotwierdzZamkniecie = c.Bool("4", PotwierdzZamkniecie);
-    Opcja5 = c.Bool("5", Opcja5);
-    DzwiekBledow = c.Bool("6", DzwiekBledow);
+    UwagaFtdi = c.Bool(OpcjaProgramu::UwagaFtdi, UwagaFtdi);
+    UwagaFtdiZawsze = c.Bool(OpcjaProgramu::UwagaFtdiZawsze, UwagaFtdiZawsze);
+    PotwierdzZamkniecie = c.Bool(OpcjaProgramu::PotwierdzZamkniecie, PotwierdzZamkniecie);
+    Opcja5 = c.Bool(OpcjaProgramu::Opcja5, Opcja5);
+    DzwiekBledow = c.Bool(OpcjaProgramu::DzwiekBledow, DzwiekBledow);
     // 5. Mode and speed.
-    TrybProgramu = c.Int("1", TrybProgramu);
-    KmNaGodzine = c.Int("11", KmNaGodzine);
+    TrybProgramu = c.Int(OpcjaProgramu::TrybProgramu, TrybProgramu);
+    KmNaGodzine = c.Int(OpcjaProgramu::PredkoscSerwisowa, KmNaGodzine);
     // 6. Oscilloscope layout and zero line; other values change nothing.
-    const int uklad = c.Int("25", 1);
-    const int liniaZerowa = c.Int("26", 1);
+    const int uklad = c.Int(OpcjaProgramu::UkladOscyloskopu, 1);
+    const int liniaZerowa = c.Int(OpcjaProgramu::LiniaZeraOscyloskopu, 1);
     Strony_.Oscyloskopu->ZastosujOpcje(uklad, liniaZerowa);
     // 7. The speed editor shows the speed without writing it back; the mode.
     if (QSpinBox* predkosc = Strony_.Informacji->edtInfoKMH) {
@@ -149,12 +151,12 @@ void TFrmGui::WczytajOpcje() {
     }
     UstawTrybProgramu(TrybProgramu, false);
     // 8. Lambda gauges.
-    PokazLambda = c.Bool("27", PokazLambda);
+    PokazLambda = c.Bool(OpcjaProgramu::WskaznikiLambda, PokazLambda);
     // 9. The sender of problem reports.
     TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
-    osc.edtImieNazwisko->setText(c.Tekst("30", QString()));
-    osc.edtEmail->setText(c.Tekst("31", QString()));
-    osc.edtTelefon->setText(c.Tekst("32", QString()));
+    osc.edtImieNazwisko->setText(c.Tekst(OpcjaProgramu::ImieNazwisko, QString()));
+    osc.edtEmail->setText(c.Tekst(OpcjaProgramu::Email, QString()));
+    osc.edtTelefon->setText(c.Tekst(OpcjaProgramu::Telefon, QString()));
     c.Pozostale(FolderDanych);
     // 10. The folders reach the controller object.
     PrzekazFolderyDoSterownika();
@@ -197,7 +199,7 @@ void TFrmGui::UstawTrybProgramu(int tryb, bool zapisz) {
 }
 
 void TFrmGui::ZapiszTrybProgramu() {
-    Opcje_->ZapiszInt(QStringLiteral("1"), TrybProgramu);
+    Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::TrybProgramu), TrybProgramu);
 }
 
 void TFrmGui::menuTrybPodstawowyClick() {

@@ -5,6 +5,7 @@
 #include "TFrmGui.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TFtdi.h"
 #include "TKontrolkaPB.h"
@@ -160,7 +161,7 @@ void TFrmGui::WybierzPort(int tag) {
 void TFrmGui::menuAutowyszukiwanieClick() {
     ParametryPolaczenia.Autoszukanie = !ParametryPolaczenia.Autoszukanie;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Opcje_->ZapiszBool(QStringLiteral("15"), ParametryPolaczenia.Autoszukanie);
+    Opcje_->ZapiszBool(QLatin1String(OpcjaProgramu::Autowyszukiwanie), ParametryPolaczenia.Autoszukanie);
     Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
 }
 

@@ -2,6 +2,7 @@
 // hot keys and restoring the default options.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -75,10 +76,10 @@ void TFrmGui::ZapiszOpcjeOknaUstawien() {
         if (Opcje_->CzytajBool(n, kopia) != wartosc) Opcje_->ZapiszBool(n, wartosc);
         kopia = wartosc;
     };
-    zapisz("4", u->chbxKomunikatZamkniecia, PotwierdzZamkniecie);
-    zapisz("6", u->chbxDzwiekBledow, DzwiekBledow);
-    zapisz("18", u->chbxInformacjaSterownikiFtdi, UwagaFtdi);
-    zapisz("19", u->chbxInformujPrzyKazdymPolaczeniu, UwagaFtdiZawsze);
+    zapisz(OpcjaProgramu::PotwierdzZamkniecie, u->chbxKomunikatZamkniecia, PotwierdzZamkniecie);
+    zapisz(OpcjaProgramu::DzwiekBledow, u->chbxDzwiekBledow, DzwiekBledow);
+    zapisz(OpcjaProgramu::UwagaFtdi, u->chbxInformacjaSterownikiFtdi, UwagaFtdi);
+    zapisz(OpcjaProgramu::UwagaFtdiZawsze, u->chbxInformujPrzyKazdymPolaczeniu, UwagaFtdiZawsze);
 }
 
 void TFrmGui::PokazSkroty() {
@@ -142,5 +143,5 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     PrzekazFolderyDoSterownika();
     // The folder of other files is stored by nobody else; without this the old
     // one came back at the next start.
-    Opcje_->ZapiszTekst(QStringLiteral("14"), FolderInnych);
+    Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderInnych), FolderInnych);
 }

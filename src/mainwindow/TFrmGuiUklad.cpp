@@ -5,6 +5,7 @@
 #include "TStronaOscyloskopu.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -403,7 +404,8 @@ void TFrmGui::UtworzKontrolkiPB() {
 
 void TFrmGui::UtworzKontrolkiCW() {
     for (int n = 1; n <= 8; ++n)
-        Strony_.Parametrow->UtworzKontrolkeCW(11 + 2 * n, 12 + 2 * n, pnlCzasWtrysku, n);
+        Strony_.Parametrow->UtworzKontrolkeCW(NumerParametru::CzasWtryskuBenzyny(n),
+                                              NumerParametru::CzasWtryskuGazu(n), pnlCzasWtrysku, n);
 }
 
 void TFrmGui::UtworzKontrolkiNastaw() {
@@ -854,7 +856,9 @@ void TFrmGui::PrzeliczUkladRaz() {
     DopasujCzcionkePB();
     for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
         k->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
-        if (k->IdParametru < 13 || k->IdParametru > 28) k->setFixedHeight(WysokoscWierszaPB);
+        if (k->IdParametru < NumerParametru::CzasWtryskuBenzyny(1) ||
+            k->IdParametru > NumerParametru::CzasWtryskuGazu(8))
+            k->setFixedHeight(WysokoscWierszaPB);
     }
     for (TKontrolkaCW* k : Strony_.Parametrow->KontrolkiCW()) {
         k->UstawRozmiarZnacznika(RozmiarCzcionkiPB - 1);

@@ -6,6 +6,7 @@
 #include "TFrmGui.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -188,13 +189,13 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             PustaObsluga();
             break;
         case TZdarzenie::BledyObdBiezace:
-            Strony_.Informacji->PokazBledyObd(47, true);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Biezacy, true);
             break;
         case TZdarzenie::BledyObdZarejestrowane:
-            Strony_.Informacji->PokazBledyObd(48, false);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
             break;
         case TZdarzenie::BledyObdStale:
-            Strony_.Informacji->PokazBledyObd(49, false);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Trwaly, false);
             break;
         case TZdarzenie::KalibracjaPrzerwana:
             ZdarzenieKalibracjaPrzerwana();
@@ -204,7 +205,8 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             Strony_.Kalibracji->KrzywaPoKalibracji();
             Strony_.Bledow->DodajZdarzenieRejestru(11);
             Strony_.Kalibracji->PokazKomunikatKalibracji(2, Jezyk_->Komunikat(11));
-            if (Sterownik_->PobierzNastawe(63).Wartosc != 1) UstawStrone(IndeksStrony(tbsMapa));
+            if (Sterownik_->PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc != 1)
+                UstawStrone(IndeksStrony(tbsMapa));
             break;
         case TZdarzenie::PostepKalibracji:
             ZdarzeniePostepKalibracji();
@@ -292,9 +294,10 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::RaportZapisany: {
             TStronaOscyloskopu& o = *Strony_.Oscyloskopu;
-            o.edtEmail->setText(Opcje_->CzytajTekst(QStringLiteral("31"), QString()));
-            o.edtImieNazwisko->setText(Opcje_->CzytajTekst(QStringLiteral("30"), QString()));
-            o.edtTelefon->setText(Opcje_->CzytajTekst(QStringLiteral("32"), QString()));
+            o.edtEmail->setText(Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::Email), QString()));
+            o.edtImieNazwisko->setText(
+                Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), QString()));
+            o.edtTelefon->setText(Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::Telefon), QString()));
             o.spdbtnZalacznik->hide();
             o.edtZalacznik1->setText(Sterownik_->PobierzPlikRaportu());
             o.memOpis->clear();
@@ -303,10 +306,10 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         }
         case TZdarzenie::Nastawa36NaGranicy:
-            Strony_.Nastaw->OdlozOstrzezenie(36);
+            Strony_.Nastaw->OdlozOstrzezenie(NumerNastawy::ObrotyPrzelaczenia);
             break;
         case TZdarzenie::Nastawa44NaGranicy:
-            Strony_.Nastaw->OdlozOstrzezenie(44);
+            Strony_.Nastaw->OdlozOstrzezenie(NumerNastawy::MinimalneObrotyGazu);
             break;
         case TZdarzenie::BladFirmware:
             ZdarzenieBladFirmware(dane.PowodBleduFirmware());
@@ -346,9 +349,9 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
 void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
     SciezkiZapisu = Sterownik_->PobierzSciezkiZapisu();
     if (!SciezkiZapisu.Ustawienia.isEmpty())
-        Opcje_->ZapiszTekst(QStringLiteral("12"), SciezkiZapisu.Ustawienia);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderUstawien), SciezkiZapisu.Ustawienia);
     if (!SciezkiZapisu.Oscyloskop.isEmpty())
-        Opcje_->ZapiszTekst(QStringLiteral("13"), SciezkiZapisu.Oscyloskop);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderOscylogramow), SciezkiZapisu.Oscyloskop);
     // The same event ends a settings upload into the connected controller: that
     // file is not shown, and the live traces and their recording stay.
     if (plikWczytany && !Sterownik_->CzyWgrywanieUstawien()) {
@@ -415,9 +418,11 @@ void TFrmGui::ZdarzenieNastawy(bool zPliku) {
         AktualizacjaWtryskiwaczy = false;
 
         for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
-            if (k->IdParametru == 8) k->setVisible(Sterownik_->CzyDostepnyParametr8());
-            if (k->IdParametru == 11) k->setVisible(Sterownik_->CzyDostepnyParametr11());
-            if (k->IdParametru == 12) k->setVisible(Sterownik_->CzyDostepnyParametr12());
+            if (k->IdParametru == NumerParametru::Lambda2) k->setVisible(Sterownik_->CzyDostepnyParametr8());
+            if (k->IdParametru == NumerParametru::TemperaturaSterownika)
+                k->setVisible(Sterownik_->CzyDostepnyParametr11());
+            if (k->IdParametru == NumerParametru::CisnienieListwy)
+                k->setVisible(Sterownik_->CzyDostepnyParametr12());
         }
         Strony_.Parametrow->UkryjKontrolkiPB();
         WypelnijMenuWskaznikow();
@@ -458,8 +463,8 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
         }
         // Remembered for the next start only once a controller answered there.
         const TParametryPolaczenia p = Sterownik_->PobierzParametryPolaczenia();
-        Opcje_->ZapiszInt(QStringLiteral("16"), p.Port);
-        Opcje_->ZapiszTekst(QStringLiteral("17"), p.Tekst);
+        Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::OstatniPort), p.Port);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::OstatniAdapter), p.Tekst);
         ParametryPolaczenia.Port = p.Port;
         ParametryPolaczenia.Tekst = p.Tekst;
     } else {
@@ -512,7 +517,7 @@ void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
     osc.DodajRamke(TOscyloskop::Glowny, ramka, strona == tbsOscyloskop || FrmOscyloskop->isVisible());
     osc.DodajRamke(TOscyloskop::Kalibracji, ramka, strona == tbsKalibracja);
 
-    if (Sterownik_->PobierzWartoscParametru(1) == 0) {
+    if (Sterownik_->PobierzWartoscParametru(NumerParametru::Obroty) == 0) {
         if (!UtrataObrotowZgloszona) {
             Strony_.Bledow->DodajZdarzenieRejestru(6);
             UtrataObrotowZgloszona = true;
@@ -560,8 +565,8 @@ void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
         if (const auto kolory = KoloryDiodPoziomuGazu(t.PoziomGazuWyswietlany))
             for (std::size_t i = 0; i < n.LED.size(); ++i)
                 UstawTloGdyInne(n.LED[i], (*kolory)[i]);
-        UstawTekst(n.pnlPoziomGazu,
-                   Strony_.Parametrow->TekstWartosciParametru(Sterownik_->PobierzParametrBiezacy(9)));
+        UstawTekst(n.pnlPoziomGazu, Strony_.Parametrow->TekstWartosciParametru(
+                                        Sterownik_->PobierzParametrBiezacy(NumerParametru::PoziomGazu)));
     }
 
     const int suma = std::accumulate(t.Zdarzenia.begin(), t.Zdarzenia.end(), 0,
@@ -632,7 +637,7 @@ void TFrmGui::ZdarzeniePostepKalibracji() {
     if (t.KalibracjaFlagaA != k.SuwakWidoczny()) {
         k.UstawWidocznoscSuwaka(t.KalibracjaFlagaA);
         if (t.KalibracjaFlagaA) {
-            k.UstawTagSuwaka(Sterownik_->PobierzNastawe(55).Wartosc);
+            k.UstawTagSuwaka(Sterownik_->PobierzNastawe(NumerNastawy::MnoznikKalibracji).Wartosc);
             k.UstawWartoscSuwaka(0);
         }
     }

@@ -10,12 +10,11 @@
 #include <QWidget>
 #include <vector>
 
-class TStrona {
+// The context's parts are the page's own names: Sterownik, Jezyk, Opcje,
+// Pytajacy, Okno, Czesci, StanOkna and Strony.
+class TStrona : protected TKontekstStrony {
 public:
-    explicit TStrona(const TKontekstStrony& kontekst)
-        : Kontekst(kontekst), Sterownik(kontekst.Sterownik), Jezyk(kontekst.Jezyk), Opcje(kontekst.Opcje),
-          Pytajacy(kontekst.Pytajacy), Okno(kontekst.Okno), Czesci(kontekst.Czesci),
-          StanOkna(kontekst.StanOkna), Strony(kontekst.Strony) {}
+    explicit TStrona(const TKontekstStrony& kontekst) : TKontekstStrony(kontekst) {}
     // Deletes the components it made that still exist (a window that owned some
     // may have gone first).
     virtual ~TStrona();
@@ -36,15 +35,7 @@ protected:
 
     // The whole context, for the handlers of components that outlive the page:
     // they reach the page in place through it, never the page that made them.
-    const TKontekstStrony Kontekst;
-    TSterownik& Sterownik;
-    TModulJezyka& Jezyk;
-    TOpcjeProgramuRejestr& Opcje;
-    TPytajacy& Pytajacy;
-    TOknoStron& Okno;
-    TCzesciOkna& Czesci;
-    TStanOkna& StanOkna;
-    TStrony& Strony;
+    const TKontekstStrony& Kontekst() const { return *this; }
 
 private:
     std::vector<QPointer<QWidget>> Komponenty_;

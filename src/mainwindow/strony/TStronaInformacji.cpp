@@ -3,6 +3,7 @@
 #include "KolorWin.h"
 #include "RegulyInformacji.h"
 #include "Rozruch.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TCzesciOkna.h"
 #include "TFrmDzwiekPrzelaczenia.h"
@@ -612,7 +613,7 @@ void TStronaInformacji::edtInfoKMHChange() {
         edtInfoKMH->setValue(1);
     }
     StanOkna.KmNaGodzine = edtInfoKMH->value();
-    Opcje.ZapiszInt(QStringLiteral("11"), StanOkna.KmNaGodzine);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::PredkoscSerwisowa), StanOkna.KmNaGodzine);
     if (cbxInfoCzasDoPrzegladu->currentData().toInt() != 0) PokazCzasDoPrzegladu();
 }
 
@@ -1004,9 +1005,9 @@ void TStronaInformacji::Tlumacz() {
         Czesci.FrmHistoriaZmianSterownik->lblKodKomputeraOpis->setText(j.TekstDodatkowy(15) + u':');
     PokazHistorieZmian();
     WypelnijPidyObd();
-    PokazBledyObd(47, true);
-    PokazBledyObd(48, false);
-    PokazBledyObd(49, false);
+    PokazBledyObd(RodzajBleduObd::Biezacy, true);
+    PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
+    PokazBledyObd(RodzajBleduObd::Trwaly, false);
     WypelnijUstawieniaObd();
 }
 

@@ -2,6 +2,7 @@
 
 #include "KolorWin.h"
 #include "RegulyNastaw.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TCzesciOkna.h"
 #include "TFrmAdaptacja.h"
@@ -94,7 +95,7 @@ TStronaNastaw::TStronaNastaw(const TKontekstStrony& kontekst) : TStrona(kontekst
     // the timer, the menu commands) belongs to the window and is made once; its
     // handlers reach the page through the window, so a page put in place of
     // another takes them over.
-    const TKontekstStrony o = Kontekst;
+    const TKontekstStrony o = Kontekst();
 
     // Gas-level window: five lamps, silver until live data colours them, and the level.
     QWidget* lampki = Czesci.FrmWskaznikPoziomuGazu->pnlLampki;
@@ -296,7 +297,7 @@ TKontrolkaNastaw* TStronaNastaw::UtworzKontrolkeNastawy(int idNastawy, int rodza
     k->Numer = numer;
     k->RodzajUkladu = grupa;
     k->setObjectName(QStringLiteral("TKontrolkaNastaw_%1_%2").arg(idNastawy).arg(numer));
-    const TKontekstStrony o = Kontekst;
+    const TKontekstStrony o = Kontekst();
     QObject::connect(k, &TKontrolkaNastaw::Dwuklik, k, [o](TKontrolkaNastaw* n) {
         if (o.Strony.Nastaw) o.Strony.Nastaw->PokazPomocNastawy(n);
     });
@@ -407,7 +408,7 @@ void TStronaNastaw::OtworzOknoNastawy(int idNastawy) {
 
 void TStronaNastaw::ZmienAlgorytm(int wartosc) {
     TSterownik& s = Sterownik;
-    if (s.PobierzNastawe(63).Wartosc == wartosc) return;
+    if (s.PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc == wartosc) return;
     QWidget* wlasciciel = Czesci.FrmKalibracjaStart->isVisible()
                               ? static_cast<QWidget*>(Czesci.FrmKalibracjaStart)
                               : Okno.OknoGlowne();
@@ -426,9 +427,9 @@ void TStronaNastaw::ZmienAlgorytm(int wartosc) {
         break;
     }
     if (zmien)
-        s.UstawWartoscNastawy(63, wartosc);
-    else if (TKontrolkaNastaw* k = PierwszaKontrolka(63))
-        k->UstawPozycjeListy(s.PobierzNastawe(63).Wartosc);
+        s.UstawWartoscNastawy(NumerNastawy::AlgorytmSterowania, wartosc);
+    else if (TKontrolkaNastaw* k = PierwszaKontrolka(NumerNastawy::AlgorytmSterowania))
+        k->UstawPozycjeListy(s.PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc);
     TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     Okno.DopasujCzcionkeNastaw();
     Okno.UstawRozmiaryNastaw();
@@ -514,7 +515,8 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
         k->UstawWidocznosc(n.Widoczna != 0, n.Aktywna != 0, n.Zablokowana != 0);
         k->UstawBlokade(zablokuj, n.Aktywna != 0);
     }
-    Czesci.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(s.PobierzNastawe(1).Wartosc);
+    Czesci.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(
+        s.PobierzNastawe(NumerNastawy::LiczbaCylindrow).Wartosc);
     // A list filled anew may have tracked only itself: all of them count.
     if (sledzOpcje || wypelniono) {
         for (TKontrolkaNastaw* k : kontrolki)

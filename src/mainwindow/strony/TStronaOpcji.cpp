@@ -1,6 +1,7 @@
 #include "TStronaOpcji.h"
 
 #include "FormatLiczb.h"
+#include "StaleOkna.h"
 #include "TCzesciOkna.h"
 #include "TFrmAdministracja.h"
 #include "TKontrolkaPB.h"
@@ -53,8 +54,9 @@ void TStronaOpcji::DodajLinieLogu(const QString& tekst, unsigned kolor) {
 // it (1: parameter 7, 2: parameter 8); otherwise it has its language name.
 void TStronaOpcji::UstawNazwyAfr() {
     for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB()) {
-        if (k->IdParametru != 7 && k->IdParametru != 8) continue;
-        const bool afr = StanOkna.ObslugaAfr && k->IdParametru == 6 + StanOkna.ZrodloAfr;
+        if (k->IdParametru != NumerParametru::Lambda1 && k->IdParametru != NumerParametru::Lambda2) continue;
+        const bool afr =
+            StanOkna.ObslugaAfr && k->IdParametru == NumerParametru::Lambda1 - 1 + StanOkna.ZrodloAfr;
         k->UstawNazwe(afr ? QStringLiteral("AFR") : Jezyk.NazwaParametru(k->IdParametru).trimmed());
     }
     Sterownik.UstawWidocznoscParametruSondy(StanOkna.ObslugaAfr, StanOkna.ZrodloAfr);

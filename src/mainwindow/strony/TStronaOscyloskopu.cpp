@@ -4,6 +4,7 @@
 #include "KolorWin.h"
 #include "OknaPomocnicze.h"
 #include "PolaczenieInternetowe.h"
+#include "StaleOkna.h"
 #include "TCzesciOkna.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TKontrolkaPB.h"
@@ -358,9 +359,9 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
     UstawPrzyciskPauzy(false);
     spdbtnScopeAutoRozmieszenie->setChecked(true);
     spdbtnScopeMiejsceZerowe->setChecked(ScopeMain->LiniaZerowa);
-    ImieNazwisko = Opcje.CzytajTekst(QStringLiteral("30"), QString());
-    Email = Opcje.CzytajTekst(QStringLiteral("31"), QString());
-    Telefon = Opcje.CzytajTekst(QStringLiteral("32"), QString());
+    ImieNazwisko = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), QString());
+    Email = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::Email), QString());
+    Telefon = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::Telefon), QString());
     PodlaczLegendy();
 }
 
@@ -434,7 +435,7 @@ void TStronaOscyloskopu::UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagrani
     PrzebiegiOscyloskopu::TWarunki w;
     w.Parametr8 = s.CzyDostepnyParametr8();
     w.Parametr11 = s.CzyDostepnyParametr11();
-    w.Parametr12 = (s.PobierzNastawe(119).Wartosc & 1) != 0;
+    w.Parametr12 = (s.PobierzNastawe(NumerNastawy::FlagiFunkcji).Wartosc & 1) != 0;
     w.UkladRamki = info.UkladRamki;
     while (w.Cylindry < 16 && s.CzyLiczbaWtryskiwaczyCoNajmniej(w.Cylindry + 1))
         ++w.Cylindry;
@@ -560,25 +561,25 @@ void TStronaOscyloskopu::spdbtnScopeKasujPrzebiegiClick() {
 void TStronaOscyloskopu::spdbtnScopeWszystkieLiniaClick() {
     ScopeMain->UkladJednaLinia();
     spdbtnScopeWszystkieLinia->setChecked(true);
-    Opcje.ZapiszInt(QStringLiteral("25"), 2);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 2);
 }
 
 void TStronaOscyloskopu::spdbtnScopeAutoRozmieszenieClick() {
     ScopeMain->UkladAutomatyczny();
     spdbtnScopeAutoRozmieszenie->setChecked(true);
-    Opcje.ZapiszInt(QStringLiteral("25"), 1);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 1);
 }
 
 void TStronaOscyloskopu::spdbtnScopeReczneRozmieszczenieClick() {
     ScopeMain->UkladReczny();
     spdbtnScopeReczneRozmieszczenie->setChecked(true);
-    Opcje.ZapiszInt(QStringLiteral("25"), 0);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 0);
 }
 
 void TStronaOscyloskopu::spdbtnScopeMiejsceZeroweClick() {
     const bool bylaWlaczona = ScopeMain->LiniaZerowa;
     spdbtnScopeMiejsceZerowe->setChecked(!bylaWlaczona);
-    Opcje.ZapiszInt(QStringLiteral("26"), bylaWlaczona ? 0 : 1);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::LiniaZeraOscyloskopu), bylaWlaczona ? 0 : 1);
     ScopeMain->LiniaZerowa = spdbtnScopeMiejsceZerowe->isChecked();
     ScopeMain->Odswiez();
 }
@@ -729,17 +730,17 @@ void TStronaOscyloskopu::ZapiszUstawieniaPrzebiegow() {
 
 void TStronaOscyloskopu::edtImieNazwiskoChange() {
     ImieNazwisko = edtImieNazwisko->text();
-    Opcje.ZapiszTekst(QStringLiteral("30"), ImieNazwisko);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), ImieNazwisko);
 }
 
 void TStronaOscyloskopu::edtEmailChange() {
     Email = edtEmail->text();
-    Opcje.ZapiszTekst(QStringLiteral("31"), Email);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::Email), Email);
 }
 
 void TStronaOscyloskopu::edtTelefonChange() {
     Telefon = edtTelefon->text();
-    Opcje.ZapiszTekst(QStringLiteral("32"), Telefon);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::Telefon), Telefon);
 }
 
 // --- Hidden features ---
@@ -844,7 +845,8 @@ void TStronaOscyloskopu::spdbtnWyslijZgloszenieClick() {
     const std::vector<std::uint8_t> ramki = ScopeMain->KopiaNagrania();
     s.UstawNagranie(ramki);
     const TInformacjeSamochod& auto_ = s.PobierzInformacjeSamochodu();
-    const QString folder = Opcje.CzytajTekst(QStringLiteral("12"), StanOkna.FolderDanych);
+    const QString folder =
+        Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::FolderUstawien), StanOkna.FolderDanych);
     s.ZapiszPlikUstawien(1, QDir(folder).filePath(NazwaPlikuZgloszenia(auto_.Marka, auto_.Model,
                                                                        QDateTime::currentDateTime())));
 }

@@ -2,6 +2,7 @@
 
 #include "KolorWin.h"
 #include "RegulyWtryskiwaczy.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TCzesciOkna.h"
 #include "TFrmParametrBiezacy.h"
@@ -57,7 +58,7 @@ constexpr unsigned KolorGrzania = 0x5831F7;
 TStronaParametrow::TStronaParametrow(const TKontekstStrony& kontekst) : TStrona(kontekst) {
     // The picture belongs to the window (made once); its handlers reach the
     // page through the window, so a page put in place of another takes them over.
-    const TKontekstStrony o = Kontekst;
+    const TKontekstStrony o = Kontekst();
     imgWtryskiwacz = Czesci.pnlBoczny->findChild<TObrazWtryskiwaczy*>(QStringLiteral("imgWtryskiwacz"));
     if (!imgWtryskiwacz) {
         imgWtryskiwacz = new TObrazWtryskiwaczy(Czesci.pnlBoczny);
@@ -103,7 +104,8 @@ TKontrolkaPB* TStronaParametrow::UtworzKontrolkePB(int id, QWidget* rodzic) {
     k->setProperty("tag", -1);
     k->setFixedHeight(StanOkna.WysokoscWierszaPB);
     k->IdParametru = id;
-    if (id < 256) k->setVisible(Sterownik.PobierzParametrBiezacy(id).Wyswietlany != 0);
+    if (id < NumerParametru::PierwszyPidObd)
+        k->setVisible(Sterownik.PobierzParametrBiezacy(id).Wyswietlany != 0);
     k->ProcentLegendy = 12;
     k->ProcentNazwy = 54;
     k->ProcentWartosci = 34;
@@ -123,7 +125,7 @@ TKontrolkaCW* TStronaParametrow::UtworzKontrolkeCW(int idBenzyny, int idGazu, QW
     w->setObjectName(QStringLiteral("TKontrolkaCW_%1_%2").arg(idBenzyny).arg(idGazu));
     w->setFixedHeight(StanOkna.WysokoscWierszaPB);
     w->chbxAktywny->setProperty("numer", numer);
-    const TKontekstStrony o = Kontekst;
+    const TKontekstStrony o = Kontekst();
     QObject::connect(w->chbxAktywny, &QCheckBox::toggled, w, [o, w](bool zaznaczony) {
         if (o.Strony.Parametrow) o.Strony.Parametrow->PrzelaczWtryskiwacz(w, zaznaczony);
     });
@@ -163,7 +165,8 @@ TKontrolkaCW* TStronaParametrow::UtworzKontrolkeCW(int idBenzyny, int idGazu, QW
 void TStronaParametrow::ZastosujJezyk() {
     TModulJezyka& j = Jezyk;
     for (TKontrolkaPB* k : KontrolkiPB_)
-        if (k->IdParametru < 256) k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
+        if (k->IdParametru < NumerParametru::PierwszyPidObd)
+            k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
     for (TKontrolkaCW* w : KontrolkiCW_) {
         w->UstawPodpowiedz(j.TekstDodatkowy(2));
         w->pbGaz->UstawPodpowiedz(j.TekstDodatkowy(1));
@@ -196,13 +199,13 @@ void TStronaParametrow::UstawBlokadeKontrolekCW(bool dostepne) {
 
 void TStronaParametrow::WyczyscWartosciPB() {
     for (TKontrolkaPB* k : KontrolkiPB_)
-        if (k->IdParametru < 256) k->UstawWartosc(QStringLiteral("-"));
+        if (k->IdParametru < NumerParametru::PierwszyPidObd) k->UstawWartosc(QStringLiteral("-"));
 }
 
 void TStronaParametrow::OdswiezWartosciPB() {
     const TSterownik& s = Sterownik;
     for (TKontrolkaPB* k : KontrolkiPB_)
-        k->UstawWartosc(k->IdParametru < 256
+        k->UstawWartosc(k->IdParametru < NumerParametru::PierwszyPidObd
                             ? TekstWartosciParametru(s.PobierzParametrBiezacy(k->IdParametru))
                             : TekstWartosciPidObd(s.PobierzPidObd(k->IdParametru)));
 }
@@ -347,7 +350,7 @@ void TStronaParametrow::PrzelaczOknoParametru(int id) {
     okno->pnlTytul->setText(nazwa);
     okno->Tag = id;
     okno->move(Okno.OknoGlowne()->geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
-    const TKontekstStrony o = Kontekst;
+    const TKontekstStrony o = Kontekst();
     okno->OnZamkniecie = [o, id] {
         if (o.Strony.Parametrow) o.Strony.Parametrow->PoZamknieciuOknaParametru(id);
     };
@@ -382,9 +385,9 @@ void TStronaParametrow::OdswiezOknaParametrow() {
 void TStronaParametrow::UkladWskazanLambda() {
     TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     StanOkna.PokazLambda = !StanOkna.PokazLambda;
-    Opcje.ZapiszBool(QStringLiteral("27"), StanOkna.PokazLambda);
+    Opcje.ZapiszBool(QLatin1String(OpcjaProgramu::WskaznikiLambda), StanOkna.PokazLambda);
     for (TKontrolkaPB* k : KontrolkiPB_)
-        if ((k->IdParametru == 7 || k->IdParametru == 8) &&
+        if ((k->IdParametru == NumerParametru::Lambda1 || k->IdParametru == NumerParametru::Lambda2) &&
             Sterownik.PobierzParametrBiezacy(k->IdParametru).Dostepny)
             k->setVisible(StanOkna.PokazLambda);
     UkryjKontrolkiPB();
