@@ -18,8 +18,8 @@ struct OknoBenchmarku {
         s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
         F = std::make_unique<TFrmGui>(s);
         F->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
-        F->OknoPokazane = true; // no start-up action
+        F->Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
+        F->StanOkna().OknoPokazane = true; // no start-up action
         F->resize(1366, 768);
         F->show();
         QApplication::processEvents();

@@ -20,7 +20,7 @@ void BM_ZmianaJezyka(benchmark::State& state) {
     const int docelowy = static_cast<int>(state.range(0));
     QAction* tam = nullptr;
     QAction* angielski = nullptr;
-    for (QAction* a : f.menuJezyk->actions()) {
+    for (QAction* a : f.Komponenty().menuJezyk->actions()) {
         if (a->property("numerJezyka").toInt() == docelowy) tam = a;
         if (a->property("numerJezyka").toInt() == 2) angielski = a;
     }

@@ -21,8 +21,9 @@ const testy::Ramki& Ramki() {
 }
 
 QWidget* Strona(TFrmGui& f, int i) {
-    QWidget* const strony[] = {f.tbsOscyloskop, f.tbsKalibracja,       f.tbsMapa,
-                               f.tbsBledy,      f.tbsTrybZaawansowany, f.atbsSterownikInformacje};
+    QWidget* const strony[] = {
+        f.Czesci().tbsOscyloskop, f.Czesci().tbsKalibracja,       f.Czesci().tbsMapa,
+        f.Czesci().tbsBledy,      f.Czesci().tbsTrybZaawansowany, f.Czesci().atbsSterownikInformacje};
     return strony[i];
 }
 
@@ -32,14 +33,14 @@ void BM_KlatkaNaZywoNaStronie(benchmark::State& state) {
     OknoBenchmarku o;
     TFrmGui& f = *o.F;
     f.resize(1920, 1080);
-    TSterownik& s = *f.Sterownik;
+    TSterownik& s = *f.Sterownik();
     TInformacjeSterownik info = s.PobierzInformacjeSterownik();
     info.UkladRamki = 12;
     info.RozmiarRamki = 128;
     info.OkresProbkowania = 100;
     s.UstawInformacjeSterownika(info);
-    f.Strony.Oscyloskopu->UstawKanalyOscyloskopu(0, false);
-    f.Strony.Oscyloskopu->UstawKanalyOscyloskopuKalibracji();
+    f.Strony().Oscyloskopu->UstawKanalyOscyloskopu(0, false);
+    f.Strony().Oscyloskopu->UstawKanalyOscyloskopuKalibracji();
     f.UstawStrone(f.IndeksStrony(Strona(f, static_cast<int>(state.range(0)))));
     QApplication::processEvents();
     const testy::Ramki& ramki = Ramki();
@@ -57,8 +58,8 @@ void BM_KlatkaNaZywoNaStronie(benchmark::State& state) {
         klatka();
     for (auto _ : state)
         klatka();
-    state.counters["rysunki"] = f.Strony.Oscyloskopu->ScopeMain->LiczbaRenderowan() +
-                                f.Strony.Oscyloskopu->ScopeKalibracja->LiczbaRenderowan();
+    state.counters["rysunki"] = f.Strony().Oscyloskopu->ScopeMain->LiczbaRenderowan() +
+                                f.Strony().Oscyloskopu->ScopeKalibracja->LiczbaRenderowan();
 }
 BENCHMARK(BM_KlatkaNaZywoNaStronie)
     ->ArgName("strona")

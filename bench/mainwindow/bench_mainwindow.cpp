@@ -6,6 +6,7 @@
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,9 +37,10 @@ testy::Bajty Ramka(int n) {
 void BM_ZdarzenieDaneBiezace(benchmark::State& state) {
     Okno o;
     if (state.range(0) == 1) o.F->PokazStrone(2);
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     const testy::Bajty ramki[] = {Ramka(0), Ramka(1)};
-    std::size_t kontrolki = o.F->KontrolkiPB.size() + 2 * o.F->KontrolkiCW.size();
+    std::size_t kontrolki =
+        o.F->Strony().Parametrow->KontrolkiPB().size() + 2 * o.F->Strony().Parametrow->KontrolkiCW().size();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -61,7 +63,7 @@ void BM_DodajKomunikatDoDlugiejHistorii(benchmark::State& state) {
     int n = 0;
     for (auto _ : state)
         o.F->DodajKomunikat(teksty[n++ % 2]);
-    state.counters["historia"] = static_cast<double>(o.F->HistoriaKomunikatow.size());
+    state.counters["historia"] = static_cast<double>(o.F->HistoriaKomunikatow().size());
 }
 BENCHMARK(BM_DodajKomunikatDoDlugiejHistorii)->Unit(benchmark::kMicrosecond);
 

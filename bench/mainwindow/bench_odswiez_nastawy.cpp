@@ -17,17 +17,17 @@ void BM_OdswiezNastawy(benchmark::State& state) {
     TFrmGui* okno = o.F.get();
     okno->PokazStrone(0);
     QApplication::processEvents();
-    okno->Strony.Nastaw->OdswiezNastawy(false);
+    okno->Strony().Nastaw->OdswiezNastawy(false);
     // The refresh alone: the window does not take the controller's change event here.
-    okno->Sterownik->WyczyscObsluge();
+    okno->Sterownik()->WyczyscObsluge();
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        okno->Sterownik->UstawWartoscNastawy(36, 40 + (n++ & 15));
+        okno->Sterownik()->UstawWartoscNastawy(36, 40 + (n++ & 15));
         state.ResumeTiming();
-        okno->Strony.Nastaw->OdswiezNastawy(false);
+        okno->Strony().Nastaw->OdswiezNastawy(false);
     }
-    state.counters["kontrolki"] = static_cast<double>(okno->KontrolkiNastaw.size());
+    state.counters["kontrolki"] = static_cast<double>(okno->Strony().Nastaw->KontrolkiNastaw().size());
 }
 BENCHMARK(BM_OdswiezNastawy)->Unit(benchmark::kMicrosecond);
 
@@ -39,13 +39,13 @@ void BM_KrokNastawyZOdmalowaniem(benchmark::State& state) {
     okno->resize(1920, 1080);
     okno->PokazStrone(0);
     QApplication::processEvents();
-    okno->Strony.Nastaw->OdswiezNastawy(false);
+    okno->Strony().Nastaw->OdswiezNastawy(false);
     QApplication::processEvents();
-    okno->Sterownik->WyczyscObsluge();
+    okno->Sterownik()->WyczyscObsluge();
     int n = 0;
     for (auto _ : state) {
-        okno->Sterownik->UstawWartoscNastawy(36, 40 + (n++ & 15));
-        okno->Strony.Nastaw->OdswiezNastawy(false);
+        okno->Sterownik()->UstawWartoscNastawy(36, 40 + (n++ & 15));
+        okno->Strony().Nastaw->OdswiezNastawy(false);
         QApplication::processEvents();
     }
 }

@@ -38,28 +38,28 @@ void DopisanieDoRejestru(benchmark::State& state) {
     s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
     s.Pytajacy = &pytajacy;
     TFrmGui okno(s);
-    TStronaBledow& strona = *okno.Strony.Bledow;
+    TStronaBledow& strona = *okno.Strony().Bledow;
     const int n = static_cast<int>(state.range(0));
     double czas = 0;
     strona.CzasRejestracji = [&czas] { return czas; };
-    okno.Sterownik->UstawTransmisjeAktywna(true);
+    okno.Sterownik()->UstawTransmisjeAktywna(true);
     for (int i = 0; i < n; ++i) {
         czas += 0.1;
-        okno.DodajZdarzenieRejestru(5 + i % 2);
+        okno.Strony().Bledow->DodajZdarzenieRejestru(5 + i % 2);
     }
     QTableWidget* glowna = strona.advsgridRejestrStanuPracy;
-    QTableWidget* okna = okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy;
+    QTableWidget* okna = okno.Czesci().FrmRejestrStanuPracy->advsgridRejestrStanuPracy;
     int kod = 5 + n % 2; // differs from the last code logged
     for (auto _ : state) {
         czas += 0.1;
-        okno.DodajZdarzenieRejestru(kod);
+        okno.Strony().Bledow->DodajZdarzenieRejestru(kod);
         state.PauseTiming();
         // Back to n records, so every append finds the same log; the next code
         // differs from the one just logged, so it is logged too.
         strona.RejestrStanuPracy.pop_back();
-        auto rejestr = okno.Sterownik->PobierzRejestrStanuPracy();
+        auto rejestr = okno.Sterownik()->PobierzRejestrStanuPracy();
         rejestr.pop_back();
-        okno.Sterownik->UstawRejestrStanuPracy(std::move(rejestr));
+        okno.Sterownik()->UstawRejestrStanuPracy(std::move(rejestr));
         glowna->setRowCount(n);
         okna->setRowCount(n);
         kod = kod == 5 ? 6 : 5;
@@ -79,13 +79,13 @@ void OdswiezenieRejestru(benchmark::State& state) {
     s.FolderDokumentow = katalog.filePath(QStringLiteral("docs"));
     s.Pytajacy = &pytajacy;
     TFrmGui okno(s);
-    TStronaBledow& strona = *okno.Strony.Bledow;
+    TStronaBledow& strona = *okno.Strony().Bledow;
     const auto n = static_cast<std::size_t>(state.range(0));
     strona.RejestrStanuPracy.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         strona.RejestrStanuPracy[i] = {5 + static_cast<int>(i % 2), 0.1 * static_cast<double>(i)};
     for (auto _ : state)
-        okno.OdswiezRejestrStanuPracy();
+        okno.Strony().Bledow->OdswiezRejestrStanuPracy();
 }
 
 } // namespace

@@ -35,8 +35,8 @@ void BM_PokazListeFirmware(benchmark::State& state) {
         if (!f.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write the images");
         f.write(b);
     }
-    o.F->Sterownik->UstawZrodlaFirmware(QStringLiteral(":/firmware/firmware.zip"), folder);
-    TStronaInformacji& strona = *o.F->Strony.Informacji;
+    o.F->Sterownik()->UstawZrodlaFirmware(QStringLiteral(":/firmware/firmware.zip"), folder);
+    TStronaInformacji& strona = *o.F->Strony().Informacji;
     for (auto _ : state)
         strona.PokazListeFirmware();
     state.counters["wiersze"] = strona.Stan().WierszeFirmware;
@@ -45,8 +45,8 @@ BENCHMARK(BM_PokazListeFirmware)->Unit(benchmark::kMillisecond);
 
 void BM_KalibracjaJednaRamka(benchmark::State& state) {
     Okno o;
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsKalibracja));
-    TTransmisjaBiezaca t = o.F->Sterownik->PobierzTransmisjeBiezaca();
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsKalibracja));
+    TTransmisjaBiezaca t = o.F->Sterownik()->PobierzTransmisjeBiezaca();
     t.TransmisjaAktywna = true;
     t.FazaKalibracji = 3;
     t.KrokKalibracji = 9;
@@ -58,7 +58,7 @@ void BM_KalibracjaJednaRamka(benchmark::State& state) {
     t.KalibracjaFlagaA = true;
     t.KalibracjaFlagaB = true;
     t.PowodOczekiwania = 0;
-    o.F->Sterownik->UstawTransmisjeBiezaca(t);
+    o.F->Sterownik()->UstawTransmisjeBiezaca(t);
     o.F->ObsluzZdarzenieSterownika(TZdarzenie::PostepKalibracji, {});
     o.F->ObsluzZdarzenieSterownika(TZdarzenie::PytanieKalibracji, {});
     QApplication::processEvents();
@@ -66,11 +66,11 @@ void BM_KalibracjaJednaRamka(benchmark::State& state) {
     for (auto _ : state) {
         // The bars move every frame; the stage, the slider and the question stay.
         t.PostepKalibracji = 40 + n++ % 100;
-        o.F->Sterownik->UstawTransmisjeBiezaca(t);
+        o.F->Sterownik()->UstawTransmisjeBiezaca(t);
         o.F->ObsluzZdarzenieSterownika(TZdarzenie::PostepKalibracji, {});
         o.F->ObsluzZdarzenieSterownika(TZdarzenie::PytanieKalibracji, {});
     }
-    state.counters["okno"] = o.F->Strony.Kalibracji->Stan().OknoKomunikatu ? 1 : 0;
+    state.counters["okno"] = o.F->Strony().Kalibracji->Stan().OknoKomunikatu ? 1 : 0;
 }
 BENCHMARK(BM_KalibracjaJednaRamka)->Unit(benchmark::kMicrosecond);
 

@@ -122,9 +122,9 @@ public:
 // correction grid).
 void WidokWykresu(TFrmGui& okno, const QString& opis) {
     const QStringList czesci = opis.split(u',', Qt::SkipEmptyParts);
-    if (czesci.isEmpty() || !okno.Wykres3D) return;
+    if (czesci.isEmpty() || !okno.Czesci().Wykres3D) return;
     PokazKomponent(okno, QStringLiteral("tbsMapa"));
-    TWykres3D& w = *okno.Wykres3D;
+    TWykres3D& w = *okno.Czesci().Wykres3D;
     const int widok = czesci.front().toInt();
     if (auto* zakladki = okno.findChild<QTabBar*>(QStringLiteral("pgctrlMapyZakladki")))
         zakladki->setCurrentIndex(widok);
@@ -153,30 +153,34 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
         QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
     } else if (nazwa == u"rozlacz") {
-        if (okno.TagPolaczRozlacz == 21) okno.menuPolaczRozlaczClick();
+        if (okno.PozycjaPolaczRozlacz() == 21) okno.menuPolaczRozlaczClick();
     } else if (nazwa == u"menu") {
-        QMenu* menu = argument.isEmpty() ? okno.menuPolaczenie : okno.menuBar()->findChild<QMenu*>(argument);
+        QMenu* menu = argument.isEmpty() ? okno.Komponenty().menuPolaczenie
+                                         : okno.menuBar()->findChild<QMenu*>(argument);
         if (menu) okno.menuBar()->setActiveAction(menu->menuAction());
     } else if (nazwa == u"okna") {
         okno.btnHistoriaKomunikatowClick();
         okno.menuJakoscTransmisjiClick();
         // Grabbed once both have been laid out and painted.
         QTimer::singleShot(700, &okno, [&okno, argument] {
-            okno.FrmPGKomunikaty->grab().save(QDir(argument).filePath(QStringLiteral("history.png")));
-            okno.FrmJakoscTransmisji->grab().save(QDir(argument).filePath(QStringLiteral("quality.png")));
+            okno.Komponenty().FrmPGKomunikaty->grab().save(
+                QDir(argument).filePath(QStringLiteral("history.png")));
+            okno.Komponenty().FrmJakoscTransmisji->grab().save(
+                QDir(argument).filePath(QStringLiteral("quality.png")));
         });
     } else if (nazwa == u"jezyk") {
         // The language chosen from its menu, then the menu left open.
-        for (QAction* a : okno.menuJezyk->actions())
+        for (QAction* a : okno.Komponenty().menuJezyk->actions())
             if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
-        QTimer::singleShot(300, &okno,
-                           [&okno] { okno.menuBar()->setActiveAction(okno.menuJezyk->menuAction()); });
+        QTimer::singleShot(300, &okno, [&okno] {
+            okno.menuBar()->setActiveAction(okno.Komponenty().menuJezyk->menuAction());
+        });
     } else if (nazwa == u"administracja") {
         // The administration window filling with the link's lines, and the access dialog.
         okno.menuAdministracjaClick();
-        okno.FrmAdministracja->chbxLogujTransmisjeBiezaca->setChecked(true);
+        okno.Czesci().FrmAdministracja->chbxLogujTransmisjeBiezaca->setChecked(true);
         QTimer::singleShot(1500, &okno, [&okno, argument] {
-            TFrmAdministracja* a = okno.FrmAdministracja;
+            TFrmAdministracja* a = okno.Czesci().FrmAdministracja;
             a->grab().save(QDir(argument).filePath(QStringLiteral("administration.png")));
             // AFR on lambda 1, on its own page.
             a->pgcKalibracja->setCurrentWidget(a->findChild<QWidget*>(QStringLiteral("tbsObslugaAFR")));
@@ -190,7 +194,7 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
             dostep.grab().save(QDir(argument).filePath(QStringLiteral("access.png")));
         });
     } else if (nazwa == u"zapisz") {
-        okno.Sterownik->ZapiszPlikUstawien(0, argument);
+        okno.Sterownik()->ZapiszPlikUstawien(0, argument);
     } else if (nazwa == u"klik") {
         if (auto* b = qobject_cast<QAbstractButton*>(Komponent(okno, argument))) b->click();
     } else if (nazwa == u"zaznacz") {
@@ -201,25 +205,25 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             if (QAbstractButton* b = m->button(QMessageBox::Yes)) b->click();
     } else if (nazwa == u"okno") {
-        if (!okno.Strony.Bledow->PokazDoZrzutu(argument)) okno.PokazOknoDoZrzutu(argument);
+        if (!okno.Strony().Bledow->PokazDoZrzutu(argument)) okno.PokazOknoDoZrzutu(argument);
     } else if (nazwa == u"nastawa") {
-        if (TKontrolkaNastaw* k = okno.Strony.Nastaw->PierwszaKontrolka(argument.toInt()))
+        if (TKontrolkaNastaw* k = okno.Strony().Nastaw->PierwszaKontrolka(argument.toInt()))
             k->ZdarzenieUzupelniajace();
     } else if (nazwa == u"ustaw") {
-        okno.Sterownik->UstawWartoscNastawy(argument.section(u':', 0, 0).toInt(),
-                                            argument.section(u':', 1, 1).toInt());
+        okno.Sterownik()->UstawWartoscNastawy(argument.section(u':', 0, 0).toInt(),
+                                              argument.section(u':', 1, 1).toInt());
     } else if (nazwa == u"wtryskiwacz") {
         const int n = argument.toInt();
-        if (n >= 1 && n <= static_cast<int>(okno.KontrolkiCW.size()))
-            okno.KontrolkiCW[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
+        if (n >= 1 && n <= static_cast<int>(okno.Strony().Parametrow->KontrolkiCW().size()))
+            okno.Strony().Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)]->chbxAktywny->toggle();
     } else if (nazwa == u"trwale") {
-        okno.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
+        okno.Strony().Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(argument.toInt());
     } else if (nazwa == u"plik") {
         // The settings-file window in the mode given, shown without waiting for it.
-        TFrmOdczytWgrywanieUstawien* w = okno.FrmOdczytWgrywanieUstawien;
-        TlumaczFormularz(*okno.Jezyk, w);
+        TFrmOdczytWgrywanieUstawien* w = okno.Komponenty().FrmOdczytWgrywanieUstawien;
+        TlumaczFormularz(*okno.Jezyk(), w);
         w->cbxTrybPracy->clear();
-        w->cbxTrybPracy->addItems({okno.Jezyk->TekstDodatkowy(63), okno.Jezyk->TekstDodatkowy(64)});
+        w->cbxTrybPracy->addItems({okno.Jezyk()->TekstDodatkowy(63), okno.Jezyk()->TekstDodatkowy(64)});
         w->setModal(false);
         w->move(okno.geometry().center() - QPoint(w->width() / 2, w->height() / 2));
         w->show();
@@ -234,29 +238,29 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         wgrywanie.Okno = &okno;
         wgrywanie.Plik = argument;
         wgrywanie.Tryb = nazwa == u"wgraj" ? 1 : 0;
-        okno.Sterownik->UstawInterakcje(&wgrywanie);
-        okno.Sterownik->OdczytajUstawienia();
-        okno.Sterownik->UstawInterakcje(&okno);
+        okno.Sterownik()->UstawInterakcje(&wgrywanie);
+        okno.Sterownik()->OdczytajUstawienia();
+        okno.Sterownik()->UstawInterakcje(&okno);
     } else if (nazwa == u"nagranie") {
         // The main oscilloscope's recording as a recording file, without a dialog.
-        if (TScope* s = okno.Strony.Oscyloskopu->ScopeMain) {
+        if (TScope* s = okno.Strony().Oscyloskopu->ScopeMain) {
             const std::vector<std::uint8_t> ramki = s->KopiaNagrania();
-            okno.Sterownik->UstawNagranie(ramki);
-            okno.Sterownik->ZapiszPlikUstawien(1, argument);
+            okno.Sterownik()->UstawNagranie(ramki);
+            okno.Sterownik()->ZapiszPlikUstawien(1, argument);
         }
     } else if (nazwa == u"pokaz") {
         PokazKomponent(okno, argument);
     } else if (nazwa == u"przelacz") {
-        for (QAction* a : okno.menuJezyk->actions())
+        for (QAction* a : okno.Komponenty().menuJezyk->actions())
             if (a->property("numerJezyka").toInt() == argument.toInt()) a->trigger();
     } else if (nazwa == u"pytanie") {
         TPytajacyOkna pytajacy;
-        pytajacy.PytanieTakNieAnuluj(&okno, okno.TytulProduktu, okno.Jezyk->Komunikat(1));
+        pytajacy.PytanieTakNieAnuluj(&okno, okno.StanOkna().TytulProduktu, okno.Jezyk()->Komunikat(1));
     } else if (nazwa == u"plikdialog") {
         TParametryDialoguPliku p;
-        p.Tytul = okno.Jezyk->TekstDodatkowy(18);
-        p.Folder = okno.FolderDanych;
-        p.Filtr = okno.Jezyk->TekstDodatkowy(16) + QStringLiteral(" (*.dSet)|*.dSet");
+        p.Tytul = okno.Jezyk()->TekstDodatkowy(18);
+        p.Folder = okno.StanOkna().FolderDanych;
+        p.Filtr = okno.Jezyk()->TekstDodatkowy(16) + QStringLiteral(" (*.dSet)|*.dSet");
         okno.TFrmGui::WybierzPlikDoOdczytu(p);
     } else if (nazwa == u"rozmiar") {
         okno.showNormal();

@@ -6,12 +6,12 @@
 #include "TStronaKalibracji.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
 
 #include "KolorWin.h"
 #include "Narzedzia.h"
 #include "SpecialFolders.h"
-#include "TKontrolkaNastaw.h"
-#include "TKontrolkaPB.h"
+#include "StaleOkna.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -41,7 +41,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <set>
 
 namespace {
 
@@ -59,7 +58,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     Pytajacy_ = Start_.Pytajacy ? Start_.Pytajacy : &PytajacyOkna_;
 
     TytulProduktu = QStringLiteral("DORNALT System");
-    KluczOpcji = KluczOpcjiProgramu;
+    KluczOpcji_ = KluczOpcjiProgramu;
     SlowoFirmy = QStringLiteral("Dornalt");
     AdresWww = QStringLiteral("https://www.dornalt.example");
     AdresMail = QStringLiteral("support@dornalt.example");
@@ -90,7 +89,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     tmrOdczytNastaw = timer(1000);
     connect(tmrOdczytNastaw, &QTimer::timeout, this, [this] {
         tmrOdczytNastaw->stop();
-        if (Sterownik) Sterownik->ZadajOdczytNastaw();
+        if (Sterownik_) Sterownik_->ZadajOdczytNastaw();
     });
     tmrDefocus = timer(1);
     // Idle work: a single-shot zero timer, started when there is work, runs once the
@@ -99,7 +98,7 @@ TFrmGui::TFrmGui(TParametryStartu start, QWidget* rodzic) : QMainWindow(rodzic),
     tmrBezczynnosc->setSingleShot(true);
     tmrBezczynnosc->setInterval(0);
     connect(tmrBezczynnosc, &QTimer::timeout, this, [this] { ApplicationEvents1Idle(); });
-    Zegar = [] { return QDateTime::currentDateTime(); };
+    Zegar_ = [] { return QDateTime::currentDateTime(); };
     Czekaj_ = [](int ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); };
     PrzetworzKomunikaty_ = [] { QCoreApplication::processEvents(); };
 
@@ -115,33 +114,36 @@ void TFrmGui::FormCreate() {
     InfoWersji = new TVersionInfo;
     WersjaProgramu = InfoWersji->PobierzWersjePliku();
 
-    Opcje = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
-    Opcje->OtworzKlucz(KluczOpcji);
+    Opcje_ = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
+    Opcje_->OtworzKlucz(KluczOpcji_);
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
     // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
     // are "7" to "10". Given in another order they once put the size flag
     // under "10" and the height under "2".
-    const bool zapamietane = Opcje->PrzywrocPolozenieOkna(
-        Geometria_.get(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("8"),
-        QStringLiteral("9"), QStringLiteral("10"));
+    const bool zapamietane = Opcje_->PrzywrocPolozenieOkna(
+        Geometria_.get(), QLatin1String(OpcjaProgramu::PamietajPolozenie),
+        QLatin1String(OpcjaProgramu::PamietajRozmiar), QLatin1String(OpcjaProgramu::OknoLewo),
+        QLatin1String(OpcjaProgramu::OknoGora), QLatin1String(OpcjaProgramu::OknoSzerokosc),
+        QLatin1String(OpcjaProgramu::OknoWysokosc));
     // Centred unless a remembered position was applied. Set here, not left to a
     // window manager: without one the window would open in the top-left corner.
     const QScreen* ekran = screen();
     if (!zapamietane && !isMaximized() && ekran) move(PolozenieNaSrodku(size(), ekran->availableGeometry()));
 
-    UtworzOkna();
-    UtworzStrony();
-
     MachineGuid = new TMachineGUID;
     Foldery = new TFolderySpecjalne;
 
-    Sterownik = new TSterownik;
+    Sterownik_ = new TSterownik;
 
-    Jezyk = new TModulJezyka;
-    Jezyk->FormaGlowna = this;
-    UstawMiernikCzcionki(*Jezyk);
-    Jezyk->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
+    Jezyk_ = new TModulJezyka;
+    Jezyk_->FormaGlowna = this;
+    UstawMiernikCzcionki(*Jezyk_);
+    Jezyk_->UstawOnZmianaJezyka([this] { ZastosujJezyk(); });
+
+    // The pages are made with the controller object and the language module.
+    UtworzOkna();
+    UtworzStrony();
 
     UtworzKontrolkiPB();
     UtworzKontrolkiCW();
@@ -163,7 +165,7 @@ void TFrmGui::FormCreate() {
     if (!ukladMapy) ukladMapy = new QVBoxLayout(tbsMapa);
     ukladMapy->setContentsMargins(0, 0, 0, 0);
     ukladMapy->addWidget(Wykres3D);
-    Wykres3D->Sterownik = Sterownik;
+    Wykres3D->Sterownik = Sterownik_;
     Wykres3D->OnZdarzenie = [this](TWykres3D* w, int kod, int a, int b) {
         ObsluzPolecenieWykresu3D(w, kod, a, b);
     };
@@ -171,11 +173,11 @@ void TFrmGui::FormCreate() {
     Wykres3D->UstawWidok(0);
     Wykres3D->UstawKolorBenzyny(0xFF0000);
     Wykres3D->UstawKolorGazu(0x8000);
-    Strony.Oscyloskopu->UtworzOscyloskopy();
+    Strony_.Oscyloskopu->UtworzOscyloskopy();
     UlozMenu();
     // Work-state records carry the main oscilloscope's recording time.
-    Strony.Bledow->CzasRejestracji = [this] {
-        const TScope* s = Strony.Oscyloskopu ? Strony.Oscyloskopu->ScopeMain : nullptr;
+    Strony_.Bledow->CzasRejestracji = [this] {
+        const TScope* s = Strony_.Oscyloskopu ? Strony_.Oscyloskopu->ScopeMain : nullptr;
         return s ? s->CzasRejestracji() : 0.0;
     };
 
@@ -186,14 +188,14 @@ void TFrmGui::FormCreate() {
 
     // Every callback goes in here, once the window can take events: setting the
     // event callback raises the first two at once.
-    Sterownik->UstawObsluge(ObslugaSterownika());
-    Sterownik->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
+    Sterownik_->UstawObsluge(ObslugaSterownika());
+    Sterownik_->UstawKodStanowiska(MachineGuid->Pobierz().toUpper());
     // Without a system bus this stays silent: suspend and resume are then not followed.
     MonitorZasilania = std::make_unique<PowerMonitor>([this](bool usypianie) {
-        if (Sterownik) Sterownik->ObsluzKomunikatZasilania(usypianie);
+        if (Sterownik_) Sterownik_->ObsluzKomunikatZasilania(usypianie);
     });
 
-    TlumaczFormularz(*Jezyk, this);
+    TlumaczFormularz(*Jezyk_, this);
     PokazStrone(0);
 
     // Colours.
@@ -223,30 +225,16 @@ TFrmGui::~TFrmGui() {
     tmrRozruch->stop();
     MonitorZasilania.reset();
     // The controller must not call back into a half-destroyed window.
-    if (Sterownik) {
-        Sterownik->WyczyscObsluge();
+    if (Sterownik_) {
+        Sterownik_->WyczyscObsluge();
     }
-    // The pages go before the windows that hold some of their components.
-    Strony = TStrony();
+    // The pages go before the windows that hold some of their components; the
+    // controls they made go with them.
+    Strony_.Usun();
     delete InfoWersji;
     InfoWersji = nullptr;
-    // The injection-time cells are among the live values, but their rows own them.
-    std::set<const TKontrolkaPB*> komorki;
-    for (const auto* w : KontrolkiCW) {
-        komorki.insert(w->pbBenzyna);
-        komorki.insert(w->pbGaz);
-    }
-    for (auto* k : KontrolkiPB)
-        if (!komorki.count(k)) delete k;
-    for (auto* k : KontrolkiCW)
-        delete k;
-    for (auto* k : KontrolkiNastaw)
-        delete k;
-    KontrolkiPB.clear();
-    KontrolkiCW.clear();
-    KontrolkiNastaw.clear();
-    delete Opcje; // saves the window's position and size
-    Opcje = nullptr;
+    delete Opcje_; // saves the window's position and size
+    Opcje_ = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
              FrmUstawieniaProgramu, FrmFiltrObrotow, FrmTypWtrysku, FrmWtryskiwaczGazowy, FrmAdaptacja,
              FrmWskaznikPoziomuGazu, FrmOpoznieniePrzelaczenia, FrmSzybkiStart, FrmKalibracjaStart,
@@ -255,8 +243,8 @@ TFrmGui::~TFrmGui() {
         delete w;
     delete MachineGuid;
     delete Foldery;
-    delete Sterownik;
-    Sterownik = nullptr;
+    delete Sterownik_;
+    Sterownik_ = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{FrmKalibracjaPomijanie, Wykres3D, FrmRamkiZamrozone,
                                                       FrmJakoscTransmisji, FrmRejestrStanuPracy,
                                                       FrmNastawaPomoc, FrmWysylanieZgloszenia, FrmAbout})
@@ -264,8 +252,8 @@ TFrmGui::~TFrmGui() {
     Wykres3D = nullptr;
     for (auto& w : OknaParametrow)
         delete w.data();
-    delete Jezyk;
-    Jezyk = nullptr;
+    delete Jezyk_;
+    Jezyk_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +271,7 @@ void TFrmGui::UtworzOkna() {
     FrmDzwiekPrzelaczenia = new TFrmDzwiekPrzelaczenia(this);
     FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
     FrmSzybkiStart = new TFrmSzybkiStart(this);
-    FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow);
+    FrmPGKomunikaty = new TFrmPGKomunikaty(this, HistoriaKomunikatow_);
     FrmHistoriaZmianSterownik = new TFrmHistoriaZmianSterownik(this);
     FrmAdministracja = new TFrmAdministracja(this, QStringLiteral("FrmAdministracja"), 726, 565, true);
     PolaczOknoAdministracji();
@@ -328,12 +316,12 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
-    TlumaczFormularz(*Jezyk, FrmAbout);
+    TlumaczFormularz(*Jezyk_, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
     FrmAbout->lblDataKompilacji->setText(DataKompilacjiTekst);
     FrmAbout->lblGodzinaKompilacji->setText(GodzinaKompilacji);
-    const TJezyk j = Jezyk->PobierzJezyk();
+    const TJezyk j = Jezyk_->PobierzJezyk();
     FrmAbout->lblJezykAplikacji->setText(j.Nazwa);
     FrmAbout->lblWersjaJezyka->setText(j.Wersja);
     FrmAbout->lblNazwaProducenta->setText(SlowoFirmy);
@@ -373,9 +361,9 @@ void TFrmGui::tmrRozruchTimer() {
 
 void TFrmGui::OtworzPlik(const QString& sciezka, int rodzaj) {
     OstatniOtwartyPlik = sciezka;
-    OstatniRodzajPliku = rodzaj;
+    OstatniRodzajPliku_ = rodzaj;
     // The archive reader raises its own events: read, or refused with nothing changed.
-    if (Sterownik) Sterownik->OdczytajPlikUstawien(rodzaj, sciezka, false);
+    if (Sterownik_) Sterownik_->OdczytajPlikUstawien(rodzaj, sciezka, false);
 }
 
 QString TFrmGui::TytulOkna() const {
@@ -383,18 +371,18 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
-    const bool transmisja = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
-    const bool kalibracja = Sterownik && Sterownik->CzyKalibracjaAktywna();
-    switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania)) {
+    const bool transmisja = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    const bool kalibracja = Sterownik_ && Sterownik_->CzyKalibracjaAktywna();
+    switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania_)) {
     case TDecyzjaZamkniecia::Odmowa:
-        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(29));
+        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(29));
         return false;
     case TDecyzjaZamkniecia::ZamknijPoZamknieciu:
         ZamknijWszystkieOkna();
         return true;
     case TDecyzjaZamkniecia::PytajPoZamknieciu:
         ZamknijWszystkieOkna();
-        return Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk->Komunikat(28));
+        return Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk_->Komunikat(28));
     case TDecyzjaZamkniecia::Zamknij:
         return true;
     }
@@ -429,7 +417,7 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
     o.Log = [this](const QString& t, unsigned k) { DodajLinieLogu(t, k); };
     o.Interakcja = this;
     o.Tytul = [this](const QString& t) { setWindowTitle(TytulOkna() + t); };
-    o.MenuParametrow = [this](int id) { PrzelaczOknoParametru(id); };
+    o.MenuParametrow = [this](int id) { Strony_.Parametrow->PrzelaczOknoParametru(id); };
     o.Wykres3D = [this](int krzywa) {
         if (Wykres3D) Wykres3D->PrzeliczKrzyweKorekt(krzywa);
     };
@@ -437,18 +425,18 @@ TObslugaSterownika TFrmGui::ObslugaSterownika() {
 }
 
 void TFrmGui::ObsluzPolecenieWykresu3D(TWykres3D*, int kod, int a, int b) {
-    if (Zniszczony_ || !Strony.Kalibracji) return;
+    if (Zniszczony_ || !Strony_.Kalibracji) return;
     try {
-        Strony.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
+        Strony_.Kalibracji->ObsluzPolecenieWykresu3D(kod, a, b);
     } catch (...) {
         // Nothing may leave into the chart's input handling.
     }
 }
 
 void TFrmGui::DodajLinieLogu(const QString& tekst, unsigned kolor) {
-    if (Zniszczony_ || !Strony.Opcji) return;
+    if (Zniszczony_ || !Strony_.Opcji) return;
     try {
-        Strony.Opcji->DodajLinieLogu(tekst, kolor);
+        Strony_.Opcji->DodajLinieLogu(tekst, kolor);
     } catch (...) {
     }
 }
@@ -458,6 +446,6 @@ void TFrmGui::Ostrzezenie(const QString& tekst) {
 }
 
 void TFrmGui::ZadajPrzeliczenieUkladu() {
-    PrzeliczenieUkladuOczekuje = true;
+    PrzeliczenieUkladuOczekuje_ = true;
     if (tmrBezczynnosc && !tmrBezczynnosc->isActive()) tmrBezczynnosc->start();
 }

@@ -5,6 +5,7 @@
 #include "OknaPomocnicze.h"
 #include "ReakcjeZdarzen.h"
 #include "Rozruch.h"
+#include "TCzesciOkna.h"
 #include "TFrmAdaptacja.h"
 #include "TFrmAdministracja.h"
 #include "TFrmDzwiekPrzelaczenia.h"
@@ -25,8 +26,14 @@
 #include "TFrmWtryskiwaczGazowy.h"
 #include "TFtdi.h"
 #include "TInterakcjaUzytkownika.h"
+#include "TKomponentyOkna.h"
+#include "TKontekstStrony.h"
+#include "TOknoStron.h"
+#include "TOpcjeOkna.h"
 #include "TPanelKlik.h"
 #include "TPytajacy.h"
+#include "TStanOkna.h"
+#include "TStrony.h"
 #include "TTlumaczeniaQt.h"
 #include "ZdarzeniaSterownika.h"
 
@@ -59,40 +66,13 @@ class QUrl;
 class QTimer;
 class TFolderySpecjalne;
 class TGeometriaOknaQt;
-class TKontrolkaCW;
-class TKontrolkaNastaw;
-class TKontrolkaPB;
 class TMachineGUID;
 class TModulJezyka;
 class TOpcjeProgramuRejestr;
 class TSterownik;
-class TWykres3D;
 struct TObslugaSterownika;
 class PowerMonitor;
 class TVersionInfo;
-class TStronaBledow;
-class TStronaNastaw;
-class TStronaParametrow;
-class TStronaInformacji;
-class TStronaKalibracji;
-class TStronaOscyloskopu;
-class TStronaOpcji;
-
-// The page objects: one per area of the window whose contents come with its
-// own page. The window makes them; tests put recording ones in their place.
-struct TStrony {
-    TStrony();
-    ~TStrony();
-    TStrony(TStrony&&) noexcept;
-    TStrony& operator=(TStrony&&) noexcept;
-    std::unique_ptr<TStronaBledow> Bledow;
-    std::unique_ptr<TStronaNastaw> Nastaw;
-    std::unique_ptr<TStronaParametrow> Parametrow;
-    std::unique_ptr<TStronaInformacji> Informacji;
-    std::unique_ptr<TStronaKalibracji> Kalibracji;
-    std::unique_ptr<TStronaOscyloskopu> Oscyloskopu;
-    std::unique_ptr<TStronaOpcji> Opcji;
-};
 
 // What the program was started with; tests point the folders elsewhere.
 struct TParametryStartu {
@@ -102,60 +82,17 @@ struct TParametryStartu {
     TPytajacy* Pytajacy = nullptr; // null: real message boxes
 };
 
-class TFrmGui : public QMainWindow, public TInterakcjaUzytkownika {
+class TFrmGui : public QMainWindow,
+                public TInterakcjaUzytkownika,
+                public TOknoStron,
+                private TCzesciOkna,
+                private TStanOkna,
+                private TKomponentyOkna,
+                private TOpcjeOkna {
     Q_OBJECT
 public:
     explicit TFrmGui(TParametryStartu start = {}, QWidget* rodzic = nullptr);
     ~TFrmGui() override;
-
-    // --- Product constants ---
-    QString TytulProduktu;
-    QString KluczOpcji;
-    QString SlowoFirmy;
-    QString AdresWww;
-    QString AdresMail;
-    QString FolderDokumentacji;
-    QString DataKompilacjiTekst;
-    QString GodzinaKompilacji;
-    int RodzajWydania = 1;
-    int NumerBety = 5;
-    QString WersjaProgramu;
-    QString FolderDanych;
-
-    // --- Option mirrors ---
-    int JezykProgramu = 2;
-    int TrybProgramu = 1;
-    bool PotwierdzZamkniecie = true;
-    bool Opcja5 = true;
-    bool DzwiekBledow = false;
-    int KmNaGodzine = 50;
-    TParametryPolaczenia ParametryPolaczenia{1, true, QString(), false};
-    bool UwagaFtdi = true;
-    bool UwagaFtdiZawsze = false;
-    bool PokazLambda = true;
-
-    // --- State flags ---
-    bool OknoPokazane = false;
-    bool TrybOdczytuZPliku = false;
-    bool TrybLaczenia = false;
-    bool TrybFirmware = false;
-    bool ZapisAutaDozwolony = false;
-    bool UploadFirmwareOczekuje = false;
-    bool UploadFirmwareRozpoczety = false;
-    bool PrzeliczenieUkladuOczekuje = false;
-    bool ZamknijBezPytania = false;
-    bool UwagaFtdiPokazana = false;
-
-    // --- Layout results ---
-    int RozmiarCzcionkiPB = 9;
-    int WysokoscWierszaPB = 20;
-    int WysokoscTworzeniaCW = 19;
-    int RozmiarCzcionkiNastaw = 9;
-    int SzerokoscNazwNastaw = 100;
-    int SzerokoscPaneluBocznegoPx = 0;
-    int BiezacaStrona = 0;
-    bool PrzeliczanieUkladu = false;
-    static inline bool StronaKalibracjiWidziana = false;
 
     // --- Start-up, caption, close ---
     void FormCreate();
@@ -171,8 +108,6 @@ public:
     // Opens a settings (0) or recording (1) file named at start. The archive
     // reader of the controller object reports its own errors.
     void OtworzPlik(const QString& sciezka, int rodzaj);
-    QString OstatniOtwartyPlik;
-    int OstatniRodzajPliku = -1;
 
     // --- Connection menu, status panels, switch picture, message history ---
     void menuPolaczRozlaczClick();
@@ -186,9 +121,9 @@ public:
     void UstawTrybLaczenia(bool wlacz);
     void UstawTrybOdczytuZPliku(bool wlacz);
     void UstawStanPolaczenia(int stan);
-    void UstawStanStacyjki(int stan);
-    void UstawTrybPracy(int tryb);
-    void RysujCentralke(int poziom, int dioda);
+    void UstawStanStacyjki(int stan) override;
+    void UstawTrybPracy(int tryb) override;
+    void RysujCentralke(int poziom, int dioda) override;
     void PokazCentralke(bool pokaz);
     void WyczyscCentralke();
     void imgCentralkaMouseMove(QPoint punkt);
@@ -197,19 +132,14 @@ public:
     void PrzelaczPaliwo();
     // Whether live data flows; when not, says so ([11]/025) over `wlasciciel`
     // (the main window when null). Every command to the controller asks first.
-    bool SprawdzPolaczenie(QWidget* wlasciciel = nullptr);
+    bool SprawdzPolaczenie(QWidget* wlasciciel = nullptr) override;
     // The info line and the message history.
-    void DodajKomunikat(const QString& tekst);
+    void DodajKomunikat(const QString& tekst) override;
     void OdswiezHistorieKomunikatow();
     void btnHistoriaKomunikatowClick();
     void menuJakoscTransmisjiClick();
     void UstawJakoscTransmisji(int procent);
     using TZdarzeniaPG = ::TZdarzeniaPG;
-    std::vector<TZdarzeniaPG> HistoriaKomunikatow;     // oldest first; shown newest first
-    std::function<QDateTime()> Zegar;                  // the time of a new message
-    std::vector<TFtdiPorty> AdapteryWMenu;             // adapters of the last opening of the menu
-    QPoint PozycjaMyszyCentralki;                      // last mouse point, in picture coordinates
-    int PoziomCentralki = -100, DiodaCentralki = -100; // what the switch picture shows
 
     // --- Controller events ---
     // The only road from the controller to the window: the whole reaction
@@ -220,52 +150,7 @@ public:
     void ApplicationEvents1Idle();
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
-    TStrony Strony;
     // What the dispatcher keeps between events.
-    TLiniaKomunikatow LiniaKomunikatow;
-    bool BledyZapamietane = false;
-    bool UtrataObrotowZgloszona = false;
-    static inline bool PojawienieObrotowZgloszone = false; // once for the whole run
-    bool WspieranePidyZadane = false;
-    bool AktualizacjaWtryskiwaczy = false;
-    TSciezkiZapisu SciezkiZapisu;
-
-    // --- Operations of the pages, by their names ---
-    void OdswiezNastawy(bool blokada);
-    void OdlozOstrzezenie(int idNastawy);
-    void OznaczNiedomyslneKorekty();
-    void PrzelaczOknoPoziomuGazu();
-    void PokazBledy();
-    void PokazRamkiZamrozone();
-    void DodajZdarzenieRejestru(int kod);
-    void OdswiezRejestrStanuPracy();
-    void RysujWtryskiwacze();
-    void UkryjKontrolkiPB();
-    // The "..." beside the emergency-start counter: the emergency-start window.
-    void spdbtnLicznikAwaryjnyWiecejClick();
-    void UstawBlokadeKontrolekCW(bool dostepne);
-    void UstawGrzanieWtryskiwaczy(bool grzanie);
-    void WyczyscWartosciPB();
-    // The link is gone or no controller answers: the live values, injection
-    // times and firmware state of the last controller are no longer shown as
-    // current; the next identification and live frames fill them again.
-    void PokazDaneNieaktualne();
-    void PrzelaczOknoParametru(int id);
-    void MenuZamknijOknaParametrow();
-    void PokazHistorieZmian();
-    void PokazInformacjeSamochodu();
-    void PokazBledyObd(int rodzaj, bool wyczysc);
-    void WypelnijUstawieniaObd();
-    void PokazListeFirmware();
-    void PokazStanProgramu();
-    void UstawTrybFirmware(bool wlacz);
-    void UstawTrybKalibracji(bool wlacz);
-    void PokazKomunikatKalibracji(int typ, const QString& tekst);
-    void UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagranie);
-    void UstawKanalyOscyloskopuKalibracji();
-    void UstawPrzyciskPauzy(bool wstrzymany);
-    void UstawNazwyAfr();
-    void TlumaczMenuWskaznikow();
 
     // --- Administration ---
     void menuAdministracjaClick();
@@ -283,9 +168,6 @@ public:
     void NazwaCisnieniaAbs();
     // Alt+F8: asks for the code; the right one shows the ADM menu for this run.
     void DostepAdministracji();
-    std::function<QString()> PytajKodAdministracji; // tests answer in place of the dialog
-    bool ObslugaAfr = false;
-    int ZrodloAfr = 1;
 
     // --- Program settings window and hot keys ---
     void menuUstawieniaProgramuClick();
@@ -297,9 +179,6 @@ public:
     void ZapiszSkroty();
     void WczytajSkroty();
     void PrzywrocDomyslneOpcje();
-    // Key codes of the page hot keys (functions 1..6); 0: none.
-    int SkrotInformacjeAuta = 0, SkrotTrybZaawansowany = 0, SkrotKalibracja = 0, SkrotOscyloskop = 0,
-        SkrotMapa = 0, SkrotBledy = 0;
 
     // --- Language ---
     bool CzyJestZasobJezyka(int numer) const;
@@ -309,8 +188,6 @@ public:
     void ZapiszJezyk();
     void ZastosujJezyk();
     // The settings window's message caption and duplicate-key message.
-    QString TytulKomunikatuUstawien;
-    QString KomunikatZajetegoKlawisza;
 
     // --- Program options, working mode, erasing them, documentation, drivers ---
     void PrzekazFolderyDoSterownika();
@@ -326,12 +203,6 @@ public:
     void menuInstalacjaPL2303Click();
     void UruchomInstalatorSterownikow(const QString& plik);
     // Opens a folder or address with the desktop; tests see what would open.
-    std::function<bool(const QUrl&)> OtworzWPowloce;
-    QString FolderInnych; // "14"; the other two folders are SciezkiZapisu
-    QAction *menuUstawieniaProgramu = nullptr, *menuWyslijZgloszenie = nullptr, *Skasujustawienia1 = nullptr,
-            *menuTrybPodstawowy = nullptr, *menuWizard = nullptr, *menuTrybZaawansowany = nullptr,
-            *menuDokumentacja = nullptr, *Pokaukryjwskazaniasondlambda1 = nullptr,
-            *menuInstalujFTDI = nullptr, *menuInstalacjaPL2303 = nullptr, *XX1 = nullptr;
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -353,14 +224,14 @@ public:
     bool SprawdzTrybWgrywania();
 
     // --- Navigation ---
-    void PokazStrone(int strona);
-    void UstawStrone(int strona);
+    void PokazStrone(int strona) override;
+    void UstawStrone(int strona) override;
     void PageControlMainChange();
-    void ZgasEtykiete(QLabel* etykieta);
-    void PodswietlEtykiete(QLabel* etykieta);
+    void ZgasEtykiete(QLabel* etykieta) override;
+    void PodswietlEtykiete(QLabel* etykieta) override;
     // Lights the button of the page shown; none for the firmware and other pages
     // without a button, or while the firmware view replaces the pages.
-    void PodswietlEtykieteStrony();
+    void PodswietlEtykieteStrony() override;
     void pnlPrzyciskParametryBiezaceClick();
     void PokazPanelBoczny();
     void menuZakonczClick();
@@ -368,118 +239,83 @@ public:
     void ObsluzKlawiszPuszczony(QKeyEvent* e);
     void UstawUkladKontrolekPB(bool zLegenda);
     TStanNawigacji StanNawigacji() const;
-    int IndeksStrony(QWidget* strona) const;
-    QWidget* AktywnaStrona() const;
+    int IndeksStrony(QWidget* strona) const override;
+    QWidget* AktywnaStrona() const override;
 
     // --- Layout ---
-    void ZadajPrzeliczenieUkladu();
+    void ZadajPrzeliczenieUkladu() override;
     void PrzeliczUklad();
     // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
     void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
-    void DopasujCzcionkeNastaw();
-    void UstawRozmiaryNastaw();
+    void DopasujCzcionkeNastaw() override;
+    void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
 
-    // --- Owned services (deleted in the destruction order) ---
-    TVersionInfo* InfoWersji = nullptr;
-    TOpcjeProgramuRejestr* Opcje = nullptr;
-    TMachineGUID* MachineGuid = nullptr;
-    TFolderySpecjalne* Foldery = nullptr;
-    TSterownik* Sterownik = nullptr;
-    // Tells the controller object when the machine sleeps and wakes.
-    std::unique_ptr<PowerMonitor> MonitorZasilania;
-    TModulJezyka* Jezyk = nullptr;
-    std::vector<TKontrolkaPB*> KontrolkiPB;
-    std::vector<TKontrolkaCW*> KontrolkiCW;
-    std::vector<TKontrolkaNastaw*> KontrolkiNastaw;
-    std::vector<QPointer<QWidget>> OknaParametrow; // 100 single-parameter window slots
-    TWykres3D* Wykres3D = nullptr;                 // the map chart, filling the map page
+    // --- What the window keeps, for tests and the screenshot scene ---
+    // The registry key the options are kept under.
+    const QString& KluczOpcji() const { return KluczOpcji_; }
+    // The message history, oldest first.
+    const std::vector<TZdarzeniaPG>& HistoriaKomunikatow() const { return HistoriaKomunikatow_; }
+    void WyczyscHistorieKomunikatow() { HistoriaKomunikatow_.clear(); }
+    // The time a new message is stamped with (tests fix it).
+    void UstawZegar(std::function<QDateTime()> zegar) { Zegar_ = std::move(zegar); }
+    // Whether the controller's stored errors were read since the link came up.
+    bool BledyZapamietane() const { return BledyZapamietane_; }
+    void UstawBledyZapamietane(bool zapamietane) { BledyZapamietane_ = zapamietane; }
+    // Whether the supported OBD PIDs were asked for since the link came up.
+    bool WspieranePidyZadane() const { return WspieranePidyZadane_; }
+    void UstawWspieranePidyZadane(bool zadane) { WspieranePidyZadane_ = zadane; }
+    // The rpm showing up is reported once for the whole run.
+    static bool PojawienieObrotowZgloszone() { return PojawienieObrotowZgloszone_; }
+    static void UstawPojawienieObrotowZgloszone(bool zgloszone) { PojawienieObrotowZgloszone_ = zgloszone; }
+    // Whether a relayout waits for the idle work.
+    bool PrzeliczenieUkladuOczekuje() const { return PrzeliczenieUkladuOczekuje_; }
+    void UstawPrzeliczenieUkladuOczekuje(bool oczekuje) { PrzeliczenieUkladuOczekuje_ = oczekuje; }
+    // Whether the window closes without the closing question.
+    bool ZamknijBezPytania() const { return ZamknijBezPytania_; }
+    void UstawZamknijBezPytania(bool bezPytania) { ZamknijBezPytania_ = bezPytania; }
+    // The kind of the file opened at start: 0 settings, 1 recording; -1 none.
+    int OstatniRodzajPliku() const { return OstatniRodzajPliku_; }
+    // The page last shown.
+    int BiezacaStrona() const { return BiezacaStrona_; }
+    // The settings window's message caption and duplicate-key message.
+    const QString& TytulKomunikatuUstawien() const { return TytulKomunikatuUstawien_; }
+    const QString& KomunikatZajetegoKlawisza() const { return KomunikatZajetegoKlawisza_; }
+    // Tests answer in place of the administration code dialog.
+    void UstawPytajKodAdministracji(std::function<QString()> pytaj) {
+        PytajKodAdministracji_ = std::move(pytaj);
+    }
+    // Opens a folder or address with the desktop; tests see what would open.
+    void UstawOtworzWPowloce(std::function<bool(const QUrl&)> otworz) { OtworzWPowloce_ = std::move(otworz); }
 
-    // --- Secondary windows ---
-    TFrmAbout* FrmAbout = nullptr;
-    TFrmUstawieniaProgramu* FrmUstawieniaProgramu = nullptr;
-    TFrmFiltrObrotow* FrmFiltrObrotow = nullptr;
-    TFrmTypWtrysku* FrmTypWtrysku = nullptr;
-    TFrmWtryskiwaczGazowy* FrmWtryskiwaczGazowy = nullptr;
-    TFrmAdaptacja* FrmAdaptacja = nullptr;
-    TFrmWskaznikPoziomuGazu* FrmWskaznikPoziomuGazu = nullptr;
-    TFrmDzwiekPrzelaczenia* FrmDzwiekPrzelaczenia = nullptr;
-    TFrmOpoznieniePrzelaczenia* FrmOpoznieniePrzelaczenia = nullptr;
-    TFrmSzybkiStart* FrmSzybkiStart = nullptr;
-    TFrmPGKomunikaty* FrmPGKomunikaty = nullptr;
-    TFrmHistoriaZmianSterownik* FrmHistoriaZmianSterownik = nullptr;
-    TFrmAdministracja* FrmAdministracja = nullptr;
-    TFrmWgrywanieUstawienPostep* FrmWgrywanieUstawienPostep = nullptr;
-    TFrmStartyAwaryjne* FrmStartyAwaryjne = nullptr;
-    TFrmTypSilnika* FrmTypSilnika = nullptr;
-    TFrmKalibracjaStart* FrmKalibracjaStart = nullptr;
-    TFrmOscyloskop* FrmOscyloskop = nullptr;
-    TFrmKalibracjaPomijanie* FrmKalibracjaPomijanie = nullptr;
-    TFrmRamkiZamrozone* FrmRamkiZamrozone = nullptr;
-    TFrmUstawieniaWykresu* FrmUstawieniaWykresu = nullptr;
-    TFrmJakoscTransmisji* FrmJakoscTransmisji = nullptr;
-    TFrmRejestrStanuPracy* FrmRejestrStanuPracy = nullptr;
-    TFrmNastawaPomoc* FrmNastawaPomoc = nullptr;
-    TFrmWysylanieZgloszenia* FrmWysylanieZgloszenia = nullptr;
-    TFrmOdczytWgrywanieUstawien* FrmOdczytWgrywanieUstawien = nullptr;
-
-    // --- Components ---
-    QTimer* tmrRozruch = nullptr;
-    QTimer* tmrZapisInformacjiAuta = nullptr;
-    QTimer* tmrStartKalibracja = nullptr;
-    QTimer* tmrStopKalibracja = nullptr;
-    QTimer* tmrKalibracjaKomunikatyPrzyciski = nullptr;
-    QTimer* tmrOdczytNastaw = nullptr;
-    QTimer* tmrDefocus = nullptr;
-    QTimer* tmrBezczynnosc = nullptr;
-
-    QMenu *menuProgram, *menuPolaczenie, *menuWidok, *menuTrybPracy, *menuSterownik, *menuWskazniki,
-        *menuKolorystyka, *menuAdministracja, *menuPomoc, *menuJezyk;
-    QAction *menuPolaczRozlacz, *menuAutowyszukiwanie, *menuZakoncz, *Zamknijwszystkieotwarteokna1,
-        *menuOProgramie, *menuJakoscTransmisji;
-    int TagPolaczRozlacz = 20;
-
-    QWidget* pnlPrzyciski = nullptr;
-    TPanelKlik *pnlPrzyciskParametry, *pnlPrzyciskKalibracja, *pnlPrzyciskOscyloskop, *pnlPrzyciskMapa,
-        *pnlPrzyciskBledy, *pnlPrzyciskAbout, *pnlPrzyciskParametryBiezace;
-    QLabel *Label5, *Label6, *Label7, *Label8, *lblBledy, *Label11, *lblDisplay;
-    TPanelKlik *pnlStanStacyjki, *pnlTrybPracy, *pnlStanPolaczenia;
-    QWidget* pnlCentralkaStanPolaczenia = nullptr;
-    QLabel* imgCentralka2 = nullptr;               // the switch picture, centred in its panel
-    std::vector<QPixmap> imglstDornaltPoziomy;     // the switch by gas level: empty, levels 0..4
-    std::vector<QPixmap> imglstCentralka2Stany;    // the switch's LED by state
-    QPushButton* btnHistoriaKomunikatow = nullptr; // never shown
-    QLabel* imgLogoMale = nullptr;
-    TPanelKlik* Label21 = nullptr;
-
-    QWidget* pnlGlowny = nullptr;
-    QLabel* imgDornaltLogo = nullptr;
-    QLabel* pnlInfo = nullptr;
-    QStackedWidget* PageControlMain = nullptr;
-    QWidget *tbsTrybZaawansowany, *tbsKalibracja, *tbsMapa, *tbsOscyloskop, *tbsBledy, *tbsFirmware,
-        *tbsInformacjeAuta, *tbsTrybProsty, *tbsOBD, *atbsSterownikInformacje;
-    QWidget *pnlNastawyPierwszy, *pnlKalibracja, *pnlOscyloskop, *pnlNazwaEtapu;
-    QLineEdit* edtpnlDolnyInfo = nullptr;
-
-    QWidget* pnlBoczny = nullptr;
-    QWidget* pnlParametryBiezace = nullptr;
-    QScrollArea* sboxParametryBiezace = nullptr;
-    QWidget* sboxZawartosc = nullptr;
-    QWidget* pnlWtryskiwacze = nullptr;
-    QWidget* pnlCzasWtrysku = nullptr;
-    QLabel* pnlCzasWtryskuNaglowek = nullptr;
-
-    // Firmware page, controller block.
-    QLabel *pnlInfoBSterownik, *pnlInfoBWersjaOprogramowania, *pnlInfoBNumerSeryjny, *pnlInfoBStanProgramu,
-        *pnlStanProgramu;
-    QLineEdit *edtInfoBSterownik, *edtInfoBWersjaOprogramowania, *edtInfoBNumerSeryjny;
-    QWidget* memoInfoBoot = nullptr;
-
+    // --- The services the window owns, and its pages ---
+    TSterownik* Sterownik() const { return Sterownik_; }
+    TModulJezyka* Jezyk() const { return Jezyk_; }
+    TOpcjeProgramuRejestr* Opcje() const { return Opcje_; }
     TPytajacy* Pytajacy() const { return Pytajacy_; }
+    // Tests put recording pages in place of the real ones here.
+    TStrony& Strony() { return Strony_; }
+    QWidget* OknoGlowne() override { return this; }
+    // The emergency-start window (the "..." beside the emergency-start counter).
+    void PokazStartyAwaryjne() override;
+    // What a page of this window is made with; tests make their recording pages with it.
+    TKontekstStrony KontekstStron();
+    // What tests and the screenshot scene look at and click: the components the
+    // pages fill, the window's own components, and the state the pages share
+    // (tests also set it up).
+    const TCzesciOkna& Czesci() const { return *this; }
+    const TKomponentyOkna& Komponenty() const { return *this; }
+    // The text the Connect/Disconnect item shows: 20 "Connect", 21 "Disconnect".
+    int PozycjaPolaczRozlacz() const { return TagPolaczRozlacz; }
+    // Tests start from a window whose item already offers the disconnection.
+    void UstawPozycjePolaczRozlacz(int tag) { TagPolaczRozlacz = tag; }
+    TStanOkna& StanOkna() { return *this; }
+    // The options as the window holds them (tests set them up or read them back).
+    TOpcjeOkna& OpcjeOkna() { return *this; }
     // A panel's gradient (0x00BBGGRR colours) and its text colour.
     void UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
-                          bool pionowo = false);
+                          bool pionowo = false) override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -510,6 +346,10 @@ private:
     // A message box raised from inside the link's tick is shown after the tick, so the
     // link never waits for the person reading it; elsewhere it is shown at once.
     void PokazPoTikuLacza(std::function<void()> pokaz);
+    // The link is gone or no controller answers: the live values, injection
+    // times and firmware state of the last controller are no longer shown as
+    // current; the next identification and live frames fill them again.
+    void PokazDaneNieaktualne();
     void UstawKolorEtykietyBledow(unsigned kolor);
     void WypelnijMenuWskaznikow();
     void UtworzOkna();
@@ -526,6 +366,51 @@ private:
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
 
+    int TagPolaczRozlacz = 20;
+    // --- Owned services (deleted in the destruction order) ---
+    TVersionInfo* InfoWersji = nullptr;
+    TOpcjeProgramuRejestr* Opcje_ = nullptr;
+    TMachineGUID* MachineGuid = nullptr;
+    TFolderySpecjalne* Foldery = nullptr;
+    TSterownik* Sterownik_ = nullptr;
+    // Tells the controller object when the machine sleeps and wakes.
+    std::unique_ptr<PowerMonitor> MonitorZasilania;
+    TModulJezyka* Jezyk_ = nullptr;
+    TStrony Strony_;
+    // --- Product constants, state of the dispatcher, layout and menus ---
+    QString KluczOpcji_;
+    QString SlowoFirmy;
+    QString AdresWww;
+    QString AdresMail;
+    QString FolderDokumentacji;
+    QString DataKompilacjiTekst;
+    QString GodzinaKompilacji;
+    int RodzajWydania = 1;
+    int NumerBety = 5;
+    QString WersjaProgramu;
+    bool PrzeliczenieUkladuOczekuje_ = false;
+    bool ZamknijBezPytania_ = false;
+    bool UwagaFtdiPokazana = false;
+    int WysokoscTworzeniaCW = 19;
+    int SzerokoscPaneluBocznegoPx = 0;
+    int BiezacaStrona_ = 0;
+    bool PrzeliczanieUkladu = false;
+    static inline bool StronaKalibracjiWidziana = false;
+    QString OstatniOtwartyPlik;
+    int OstatniRodzajPliku_ = -1;
+    std::vector<TZdarzeniaPG> HistoriaKomunikatow_; // oldest first; shown newest first
+    std::function<QDateTime()> Zegar_;              // the time of a new message
+    std::vector<TFtdiPorty> AdapteryWMenu;          // adapters of the last opening of the menu
+    QPoint PozycjaMyszyCentralki;                   // last mouse point, in picture coordinates
+    TLiniaKomunikatow LiniaKomunikatow;
+    bool BledyZapamietane_ = false;
+    bool UtrataObrotowZgloszona = false;
+    static inline bool PojawienieObrotowZgloszone_ = false; // once for the whole run
+    bool WspieranePidyZadane_ = false;
+    std::function<QString()> PytajKodAdministracji_; // tests answer in place of the dialog
+    QString TytulKomunikatuUstawien_;
+    QString KomunikatZajetegoKlawisza_;
+    std::function<bool(const QUrl&)> OtworzWPowloce_;
     TParametryStartu Start_;
     TPytajacyOkna PytajacyOkna_;
     TPytajacy* Pytajacy_ = nullptr;

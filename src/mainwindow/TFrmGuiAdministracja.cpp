@@ -1,5 +1,6 @@
 // The administration area: access with Alt+F8, the ADM menu and the
 // administration window's commands, AFR and absolute pressure.
+#include "StaleOkna.h"
 #include "TFrmAdminPass.h"
 #include "TFrmGui.h"
 #include "TKontrolkaPB.h"
@@ -8,6 +9,7 @@
 #include "TSterownik.h"
 #include "TStronaOpcji.h"
 #include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,23 +39,23 @@ void TFrmGui::PolaczOknoAdministracji() {
 }
 
 void TFrmGui::WejdzDoBootloadera() {
-    Sterownik->ZadajWejscieDoBootloadera();
+    Sterownik_->ZadajWejscieDoBootloadera();
 }
 
 void TFrmGui::WyjdzZBootloadera() {
-    Sterownik->ZadajWyjscieZBootloadera();
+    Sterownik_->ZadajWyjscieZBootloadera();
 }
 
 void TFrmGui::KasujHistorieZmian() {
-    Sterownik->ZadajKasowanieHistoriiZmian();
+    Sterownik_->ZadajKasowanieHistoriiZmian();
 }
 
 void TFrmGui::ResetujSrednieKalibracji() {
-    Sterownik->ResetujSrednieKalibracji();
+    Sterownik_->ResetujSrednieKalibracji();
 }
 
 void TFrmGui::chbxLogujTransmisjeBiezacaClick(bool zaznaczone) {
-    Sterownik->UstawLogowanieTransmisjiBiezacej(zaznaczone);
+    Sterownik_->UstawLogowanieTransmisjiBiezacej(zaznaczone);
 }
 
 void TFrmGui::menuAdministracjaClick() {
@@ -65,8 +67,8 @@ void TFrmGui::menuAdministracjaClick() {
 void TFrmGui::PokazOknoAdministracji() {
     QComboBox* cbx = FrmAdministracja->cbxAFR;
     cbx->clear();
-    cbx->addItem(Jezyk->TekstDodatkowy(81), 1);
-    if (Sterownik->CzyDostepnyParametr8()) cbx->addItem(Jezyk->TekstDodatkowy(82), 2);
+    cbx->addItem(Jezyk_->TekstDodatkowy(81), 1);
+    if (Sterownik_->CzyDostepnyParametr8()) cbx->addItem(Jezyk_->TekstDodatkowy(82), 2);
     int indeks = cbx->count() < 2 ? -1 : cbx->findData(ZrodloAfr);
     if (indeks < 0) {
         ZrodloAfr = 1;
@@ -82,32 +84,32 @@ void TFrmGui::PokazOknoAdministracji() {
 
 void TFrmGui::ZmianaZrodlaAfr(int zrodlo) {
     ZrodloAfr = zrodlo;
-    UstawNazwyAfr();
+    Strony_.Opcji->UstawNazwyAfr();
 }
 
 void TFrmGui::ZmianaObslugiAfr(bool wlacz) {
     ObslugaAfr = wlacz;
     FrmAdministracja->cbxAFR->setEnabled(wlacz);
-    UstawNazwyAfr();
+    Strony_.Opcji->UstawNazwyAfr();
 }
 
 void TFrmGui::ZmianaCisnieniaAbs(bool wlacz) {
-    Sterownik->UstawCisnienieAbsolutne(wlacz);
+    Sterownik_->UstawCisnienieAbsolutne(wlacz);
     // Absolute gas pressure is the gauge reading (4) plus the manifold
     // pressure (3) of the same frame.
-    if (Strony.Oscyloskopu)
-        if (TScope* s = Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny))
+    if (Strony_.Oscyloskopu)
+        if (TScope* s = Strony_.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny))
             s->UstawSumowanieKanalow(4, 3, wlacz);
     NazwaCisnieniaAbs();
-    if (Strony.Oscyloskopu) Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+    if (Strony_.Oscyloskopu) Strony_.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
 }
 
 // The first control of parameter 4 carries " ABS" while absolute pressure is
 // on; the language application renames every control, so it calls this again.
 void TFrmGui::NazwaCisnieniaAbs() {
-    for (TKontrolkaPB* k : KontrolkiPB)
-        if (k->IdParametru == 4) {
-            const QString nazwa = Jezyk->NazwaParametru(4).trimmed();
+    for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB())
+        if (k->IdParametru == NumerParametru::CisnienieGazu) {
+            const QString nazwa = Jezyk_->NazwaParametru(NumerParametru::CisnienieGazu).trimmed();
             k->UstawNazwe(FrmAdministracja->chbxCisnienieABS->isChecked() ? nazwa + QStringLiteral(" ABS")
                                                                           : nazwa);
             break;
@@ -116,8 +118,8 @@ void TFrmGui::NazwaCisnieniaAbs() {
 
 void TFrmGui::DostepAdministracji() {
     QString tekst;
-    if (PytajKodAdministracji) {
-        tekst = PytajKodAdministracji();
+    if (PytajKodAdministracji_) {
+        tekst = PytajKodAdministracji_();
     } else {
         auto* dialog = new TFrmAdminPass(this);
         dialog->adjustSize();

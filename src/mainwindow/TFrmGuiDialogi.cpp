@@ -2,6 +2,7 @@
 // the settings-file window.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TSterownik.h"
 #include "TStronaNastaw.h"
 #include "TStronaParametrow.h"
@@ -49,7 +50,7 @@ void TFrmGui::BladZapisuPliku(const QString& sciezka, const QString& opis) {
 std::optional<TWyborOdczytuUstawien> TFrmGui::WybierzOdczytUstawien(const QStringList& tryby,
                                                                     bool trybAktywny) {
     TFrmOdczytWgrywanieUstawien& okno = *FrmOdczytWgrywanieUstawien;
-    if (Jezyk) TlumaczFormularz(*Jezyk, &okno);
+    if (Jezyk_) TlumaczFormularz(*Jezyk_, &okno);
     {
         const QSignalBlocker blokada(okno.cbxTrybPracy);
         okno.cbxTrybPracy->clear();
@@ -66,14 +67,14 @@ bool TFrmGui::SprawdzTrybWgrywania() {
     TFrmOdczytWgrywanieUstawien& okno = *FrmOdczytWgrywanieUstawien;
     if (okno.cbxTrybPracy->currentIndex() != 1) return true;
     // The work mode is that of the latest live frame; without live data it is stale.
-    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    const TTransmisjaBiezaca t = Sterownik_->PobierzTransmisjeBiezaca();
     if (t.TransmisjaAktywna && t.TrybPracy == RamkaBiezaca::Benzyna) return true;
     {
         const QSignalBlocker blokada(okno.cbxTrybPracy);
         okno.cbxTrybPracy->setCurrentIndex(0);
     }
     okno.OdswiezWybor();
-    Pytajacy_->Ostrzezenie(&okno, TytulProduktu, Jezyk->Komunikat(26));
+    Pytajacy_->Ostrzezenie(&okno, TytulProduktu, Jezyk_->Komunikat(26));
     return false;
 }
 
@@ -91,15 +92,16 @@ void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
         {"FrmDzwiekPrzelaczenia", 39}, {"FrmSzybkiStart", 177},        {"FrmAdaptacja", 184}};
     for (const auto& [okno, id] : zNastawy)
         if (nazwa == QLatin1String(okno)) {
-            Strony.Nastaw->OtworzOknoNastawy(id);
+            Strony_.Nastaw->OtworzOknoNastawy(id);
             return;
         }
     if (nazwa == u"FrmParametrBiezacy") {
-        Strony.Parametrow->PrzelaczOknoParametru(1);
+        Strony_.Parametrow->PrzelaczOknoParametru(NumerParametru::Obroty);
         return;
     }
     if (nazwa == u"FrmNastawaPomoc") {
-        if (TKontrolkaNastaw* k = Strony.Nastaw->PierwszaKontrolka(36)) Strony.Nastaw->PokazPomocNastawy(k);
+        if (TKontrolkaNastaw* k = Strony_.Nastaw->PierwszaKontrolka(NumerNastawy::ObrotyPrzelaczenia))
+            Strony_.Nastaw->PokazPomocNastawy(k);
         return;
     }
     if (nazwa == u"FrmUstawieniaProgramu") {
@@ -111,7 +113,7 @@ void TFrmGui::PokazOknoDoZrzutu(const QString& nazwa) {
     }
     auto* okno = findChild<TOknoPomocnicze*>(nazwa, Qt::FindDirectChildrenOnly);
     if (!okno) return;
-    if (Jezyk) TlumaczFormularz(*Jezyk, okno);
+    if (Jezyk_) TlumaczFormularz(*Jezyk_, okno);
     okno->move(geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
     okno->show();
     okno->raise();

@@ -2,6 +2,7 @@
 #include "TFrmGuiJezyk.h"
 
 #include "NazwyProduktu.h"
+#include "StaleOkna.h"
 #include "TFrmGui.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -84,13 +85,13 @@ void TFrmGui::WybierzJezyk(QAction* pozycja) {
     const int numer = pozycja->property("numerJezyka").toInt();
     // A language that does not load is neither stored nor checked: storing it
     // would bring the same failure back at every start.
-    if (!Jezyk->WczytajJezyk(numer)) {
+    if (!Jezyk_->WczytajJezyk(numer)) {
         menuJezykClick();
         return;
     }
     JezykProgramu = numer;
     ZapiszJezyk();
-    TlumaczFormularz(*Jezyk, this);
+    TlumaczFormularz(*Jezyk_, this);
     menuJezykClick();
 }
 
@@ -100,15 +101,15 @@ void TFrmGui::menuJezykClick() {
 }
 
 void TFrmGui::ZapiszJezyk() {
-    Opcje->ZapiszInt(QStringLiteral("0"), JezykProgramu);
+    Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::Jezyk), JezykProgramu);
 }
 
 // At start a stored language that cannot be loaded gives way to English for
 // this run; the stored choice stays for a later build that carries it.
 void TFrmGui::WczytajJezykStartowy() {
-    if (Jezyk->WczytajJezyk(JezykProgramu)) return;
+    if (Jezyk_->WczytajJezyk(JezykProgramu)) return;
     JezykProgramu = 2;
-    Jezyk->WczytajJezyk(JezykProgramu);
+    Jezyk_->WczytajJezyk(JezykProgramu);
 }
 
 // ---------------------------------------------------------------------------
@@ -116,7 +117,7 @@ void TFrmGui::WczytajJezykStartowy() {
 // read texts (units, option lists) the earlier ones put in place.
 
 void TFrmGui::ZastosujJezyk() {
-    TModulJezyka& j = *Jezyk;
+    TModulJezyka& j = *Jezyk_;
 
     // 0. Qt's standard dialogs and buttons.
     if (!TlumaczeniaQt_) TlumaczeniaQt_ = std::make_unique<TTlumaczeniaQt>();
@@ -124,33 +125,33 @@ void TFrmGui::ZastosujJezyk() {
     TlumaczeniaQt_->ZastosujCzcionke(j.IdJezyka());
 
     // 1. Program settings window.
-    TytulKomunikatuUstawien = TytulProduktu;
-    KomunikatZajetegoKlawisza = j.Komunikat(37);
+    TytulKomunikatuUstawien_ = TytulProduktu;
+    KomunikatZajetegoKlawisza_ = j.Komunikat(37);
 
     // 2. Units of measure.
     for (int n = 1; n < TSterownik::LiczbaJednostek; ++n)
-        if (Sterownik->PobierzJednostke(n).Numer != 0) Sterownik->UstawTekstJednostki(n, j.Jednostka(n));
-    Sterownik->UaktualnijTekstyJednostek();
+        if (Sterownik_->PobierzJednostke(n).Numer != 0) Sterownik_->UstawTekstJednostki(n, j.Jednostka(n));
+    Sterownik_->UaktualnijTekstyJednostek();
 
     // 3. Live-value controls.
-    for (TKontrolkaPB* k : KontrolkiPB) {
+    for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
         k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
-        if (k->IdParametru < 256 && Strony.Parametrow)
-            k->UstawWartosc(
-                Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(k->IdParametru)));
+        if (k->IdParametru < NumerParametru::PierwszyPidObd && Strony_.Parametrow)
+            k->UstawWartosc(Strony_.Parametrow->TekstWartosciParametru(
+                Sterownik_->PobierzParametrBiezacy(k->IdParametru)));
     }
 
     // 4. Injector rows.
-    for (TKontrolkaCW* cw : KontrolkiCW) {
+    for (TKontrolkaCW* cw : Strony_.Parametrow->KontrolkiCW()) {
         cw->UstawPodpowiedz(j.TekstDodatkowy(1));
         if (cw->chbxAktywny) cw->chbxAktywny->setToolTip(j.TekstDodatkowy(2));
     }
     pnlCzasWtryskuNaglowek->setText(j.TekstKontrolki(1));
 
     // 5. Option lists of the setting controls.
-    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : Strony_.Nastaw->KontrolkiNastaw()) {
         if (!k->CzyListaWidoczna()) continue;
-        const TNastawa n = Sterownik->PobierzNastawe(k->IdNastawy);
+        const TNastawa n = Sterownik_->PobierzNastawe(k->IdNastawy);
         TListaPozycji lista;
         j.WypelnijOpcjeNastawy(n.Id, n.WariantTekstow, n.Minimum, n.Maksimum, lista, k->RodzajUkladu == 0);
         NadajNazwyProduktu(k->IdNastawy, lista);
@@ -161,12 +162,12 @@ void TFrmGui::ZastosujJezyk() {
             k->DodajPozycje(p.Tekst, p.Obiekt);
         k->ZdarzeniaWylaczone = wylaczone;
     }
-    OdswiezNastawy(false);
+    Strony_.Nastaw->OdswiezNastawy(false);
 
     // 6. Status panels.
-    pnlStanPolaczenia->setText(j.StanPolaczenia(Sterownik->PobierzStanPolaczenia()));
-    pnlTrybPracy->setText(j.TrybPracy(Sterownik->PobierzTrybPracy()));
-    pnlStanStacyjki->setText(j.StanZaplonu(Sterownik->PobierzStanStacyjki()));
+    pnlStanPolaczenia->setText(j.StanPolaczenia(Sterownik_->PobierzStanPolaczenia()));
+    pnlTrybPracy->setText(j.TrybPracy(Sterownik_->PobierzTrybPracy()));
+    pnlStanStacyjki->setText(j.StanZaplonu(Sterownik_->PobierzStanStacyjki()));
     pnlTrybPracy->setToolTip(j.TekstDodatkowy(3));
     pnlStanPolaczenia->setToolTip(j.TekstDodatkowy(4));
 
@@ -193,23 +194,23 @@ void TFrmGui::ZastosujJezyk() {
     tlumacz(FrmUstawieniaWykresu);
 
     // 8. Hint box.
-    if (Strony.Nastaw) Strony.Nastaw->PonowPodpowiedzNastawy();
+    if (Strony_.Nastaw) Strony_.Nastaw->PonowPodpowiedzNastawy();
 
     // 9. Service intervals.
-    if (Strony.Informacji) Strony.Informacji->OdswiezOkresyPrzegladu();
+    if (Strony_.Informacji) Strony_.Informacji->OdswiezOkresyPrzegladu();
 
     // 10. Grid headers.
-    if (Strony.Bledow) Strony.Bledow->TlumaczNaglowkiSiatek();
-    if (Strony.Informacji) Strony.Informacji->TlumaczNaglowkiSiatek();
+    if (Strony_.Bledow) Strony_.Bledow->TlumaczNaglowkiSiatek();
+    if (Strony_.Informacji) Strony_.Informacji->TlumaczNaglowkiSiatek();
     if (FrmPGKomunikaty) FrmPGKomunikaty->UstawNaglowki(j);
 
     // 11. Gauges menu.
-    TlumaczMenuWskaznikow();
+    Strony_.Opcji->TlumaczMenuWskaznikow();
 
     // 12. File dialogs.
-    Sterownik->UstawTekstyDialogowPlikow(TUstawienieDialogow{j.TekstDodatkowy(16), j.TekstDodatkowy(17),
-                                                             j.TekstDodatkowy(18), j.TekstDodatkowy(19),
-                                                             j.Komunikat(1)});
+    Sterownik_->UstawTekstyDialogowPlikow(TUstawienieDialogow{j.TekstDodatkowy(16), j.TekstDodatkowy(17),
+                                                              j.TekstDodatkowy(18), j.TekstDodatkowy(19),
+                                                              j.Komunikat(1)});
 
     // 13. Open single-parameter windows.
     for (const QPointer<QWidget>& w : OknaParametrow)
@@ -221,16 +222,16 @@ void TFrmGui::ZastosujJezyk() {
 
     // 14. Refreshes.
     OdswiezPolaczRozlacz();
-    PokazHistorieZmian();
-    PokazBledy();
-    PokazStanProgramu();
+    Strony_.Informacji->PokazHistorieZmian();
+    Strony_.Bledow->PokazBledy();
+    Strony_.Informacji->PokazStanProgramu();
     auto kodyObd = [this] {
-        PokazBledyObd(47, true);
-        PokazBledyObd(48, false);
-        PokazBledyObd(49, false);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Biezacy, true);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
+        Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Trwaly, false);
     };
     kodyObd();
-    WypelnijUstawieniaObd();
+    Strony_.Informacji->WypelnijUstawieniaObd();
 
     // 15. Map chart captions.
     if (Wykres3D) {
@@ -242,30 +243,30 @@ void TFrmGui::ZastosujJezyk() {
         Wykres3D->Odswiez();
     }
     // The pages' own texts (labels, columns) that no tag reaches.
-    if (Strony.Informacji) Strony.Informacji->Tlumacz();
-    if (Strony.Kalibracji) Strony.Kalibracji->Tlumacz();
+    if (Strony_.Informacji) Strony_.Informacji->Tlumacz();
+    if (Strony_.Kalibracji) Strony_.Kalibracji->Tlumacz();
     ZadajPrzeliczenieUkladu();
 
     // 16. Freeze frames.
-    if (FrmRamkiZamrozone && FrmRamkiZamrozone->isVisible()) PokazRamkiZamrozone();
+    if (FrmRamkiZamrozone && FrmRamkiZamrozone->isVisible()) Strony_.Bledow->PokazRamkiZamrozone();
 
     // 17. Error-code descriptions in the new language.
-    Sterownik->WczytajOpisyKodow(JezykProgramu);
+    Sterownik_->WczytajOpisyKodow(JezykProgramu);
     kodyObd();
 
     // 18. Oscilloscopes: channel names and units, then a redraw.
-    if (Strony.Oscyloskopu) {
-        Strony.Oscyloskopu->TlumaczOscyloskopy();
-        Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
-        Strony.Oscyloskopu->Odswiez(TOscyloskop::Kalibracji);
+    if (Strony_.Oscyloskopu) {
+        Strony_.Oscyloskopu->TlumaczOscyloskopy();
+        Strony_.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+        Strony_.Oscyloskopu->Odswiez(TOscyloskop::Kalibracji);
     }
 
     // 19. Lambda names, work-state log.
-    UstawNazwyAfr();
-    OdswiezRejestrStanuPracy();
+    Strony_.Opcji->UstawNazwyAfr();
+    Strony_.Bledow->OdswiezRejestrStanuPracy();
 
     // 20. Modes of the settings-selection window.
-    Sterownik->UstawTrybyOdczytuUstawien({j.TekstDodatkowy(63), j.TekstDodatkowy(64)});
+    Sterownik_->UstawTrybyOdczytuUstawien({j.TekstDodatkowy(63), j.TekstDodatkowy(64)});
 
     // The " ABS" suffix outlives every renaming of the live-value controls above.
     NazwaCisnieniaAbs();

@@ -3,6 +3,7 @@
 // and the driver installers.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
@@ -116,52 +117,53 @@ void Uloz(QMenu* menu, std::initializer_list<const char*> kolejnosc) {
 // Loading the options, each with its mirror as the default.
 
 void TFrmGui::WczytajOpcje() {
-    TCzytnikOpcji c(*Opcje);
+    TCzytnikOpcji c(*Opcje_);
     // 1. Language.
-    JezykProgramu = c.Int("0", JezykProgramu);
+    JezykProgramu = c.Int(OpcjaProgramu::Jezyk, JezykProgramu);
     // 2. Folders.
-    SciezkiZapisu.Ustawienia = c.Tekst("12", FolderDanych);
-    SciezkiZapisu.Oscyloskop = c.Tekst("13", FolderDanych);
-    FolderInnych = c.Tekst("14", FolderDanych);
+    SciezkiZapisu.Ustawienia = c.Tekst(OpcjaProgramu::FolderUstawien, FolderDanych);
+    SciezkiZapisu.Oscyloskop = c.Tekst(OpcjaProgramu::FolderOscylogramow, FolderDanych);
+    FolderInnych = c.Tekst(OpcjaProgramu::FolderInnych, FolderDanych);
     // 3. Connection.
-    ParametryPolaczenia.Autoszukanie = c.Bool("15", ParametryPolaczenia.Autoszukanie);
-    ParametryPolaczenia.Port = c.Int("16", ParametryPolaczenia.Port);
-    ParametryPolaczenia.Tekst = c.Tekst("17", ParametryPolaczenia.Tekst);
+    ParametryPolaczenia.Autoszukanie =
+        c.Bool(OpcjaProgramu::Autowyszukiwanie, ParametryPolaczenia.Autoszukanie);
+    ParametryPolaczenia.Port = c.Int(OpcjaProgramu::OstatniPort, ParametryPolaczenia.Port);
+    ParametryPolaczenia.Tekst = c.Tekst(OpcjaProgramu::OstatniAdapter, ParametryPolaczenia.Tekst);
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
     // 4. Notices and closing.
-    UwagaFtdi = c.Bool("18", UwagaFtdi);
-    UwagaFtdiZawsze = c.Bool("19", UwagaFtdiZawsze);
-    PotwierdzZamkniecie = c.Bool("4", PotwierdzZamkniecie);
-    Opcja5 = c.Bool("5", Opcja5);
-    DzwiekBledow = c.Bool("6", DzwiekBledow);
+    UwagaFtdi = c.Bool(OpcjaProgramu::UwagaFtdi, UwagaFtdi);
+    UwagaFtdiZawsze = c.Bool(OpcjaProgramu::UwagaFtdiZawsze, UwagaFtdiZawsze);
+    PotwierdzZamkniecie = c.Bool(OpcjaProgramu::PotwierdzZamkniecie, PotwierdzZamkniecie);
+    Opcja5 = c.Bool(OpcjaProgramu::Opcja5, Opcja5);
+    DzwiekBledow = c.Bool(OpcjaProgramu::DzwiekBledow, DzwiekBledow);
     // 5. Mode and speed.
-    TrybProgramu = c.Int("1", TrybProgramu);
-    KmNaGodzine = c.Int("11", KmNaGodzine);
+    TrybProgramu = c.Int(OpcjaProgramu::TrybProgramu, TrybProgramu);
+    KmNaGodzine = c.Int(OpcjaProgramu::PredkoscSerwisowa, KmNaGodzine);
     // 6. Oscilloscope layout and zero line; other values change nothing.
-    const int uklad = c.Int("25", 1);
-    const int liniaZerowa = c.Int("26", 1);
-    Strony.Oscyloskopu->ZastosujOpcje(uklad, liniaZerowa);
+    const int uklad = c.Int(OpcjaProgramu::UkladOscyloskopu, 1);
+    const int liniaZerowa = c.Int(OpcjaProgramu::LiniaZeraOscyloskopu, 1);
+    Strony_.Oscyloskopu->ZastosujOpcje(uklad, liniaZerowa);
     // 7. The speed editor shows the speed without writing it back; the mode.
-    if (QSpinBox* predkosc = Strony.Informacji->edtInfoKMH) {
+    if (QSpinBox* predkosc = Strony_.Informacji->edtInfoKMH) {
         const QSignalBlocker blokada(predkosc);
         predkosc->setValue(KmNaGodzine);
     }
     UstawTrybProgramu(TrybProgramu, false);
     // 8. Lambda gauges.
-    PokazLambda = c.Bool("27", PokazLambda);
+    PokazLambda = c.Bool(OpcjaProgramu::WskaznikiLambda, PokazLambda);
     // 9. The sender of problem reports.
-    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
-    osc.edtImieNazwisko->setText(c.Tekst("30", QString()));
-    osc.edtEmail->setText(c.Tekst("31", QString()));
-    osc.edtTelefon->setText(c.Tekst("32", QString()));
+    TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
+    osc.edtImieNazwisko->setText(c.Tekst(OpcjaProgramu::ImieNazwisko, QString()));
+    osc.edtEmail->setText(c.Tekst(OpcjaProgramu::Email, QString()));
+    osc.edtTelefon->setText(c.Tekst(OpcjaProgramu::Telefon, QString()));
     c.Pozostale(FolderDanych);
     // 10. The folders reach the controller object.
     PrzekazFolderyDoSterownika();
 }
 
 void TFrmGui::PrzekazFolderyDoSterownika() {
-    Sterownik->UstawSciezkiZapisu(SciezkiZapisu);
+    Sterownik_->UstawSciezkiZapisu(SciezkiZapisu);
     // The dispatcher keeps the folders that are not empty as "12" and "13".
     ObsluzZdarzenieSterownika(TZdarzenie::FolderyZapisu, TDaneZdarzenia());
 }
@@ -197,7 +199,7 @@ void TFrmGui::UstawTrybProgramu(int tryb, bool zapisz) {
 }
 
 void TFrmGui::ZapiszTrybProgramu() {
-    Opcje->ZapiszInt(QStringLiteral("1"), TrybProgramu);
+    Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::TrybProgramu), TrybProgramu);
 }
 
 void TFrmGui::menuTrybPodstawowyClick() {
@@ -219,13 +221,13 @@ void TFrmGui::menuWizardClick() {
 // Erasing every option.
 
 void TFrmGui::Skasujustawienia1Click() {
-    if (!Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk->Komunikat(38))) return;
+    if (!Pytajacy_->PytanieTakNie(this, TytulProduktu, Jezyk_->Komunikat(38))) return;
     ZamknijWszystkieOkna();
     // The remembered-geometry flags stay as they were for this run, so the
     // window's position and size are written again at this shutdown when they
     // were on; everything else comes back with its default at the next start.
-    Opcje->UsunWszystko();
-    ZamknijBezPytania = true;
+    Opcje_->UsunWszystko();
+    ZamknijBezPytania_ = true;
     close();
 }
 
@@ -239,8 +241,8 @@ void TFrmGui::menuDokumentacjaClick() {
 void TFrmGui::OtworzDokumentacje() {
     // Nothing is reported when the desktop cannot open the folder.
     const QUrl folder = QUrl::fromLocalFile(FolderDokumentacji);
-    if (OtworzWPowloce)
-        OtworzWPowloce(folder);
+    if (OtworzWPowloce_)
+        OtworzWPowloce_(folder);
     else
         QDesktopServices::openUrl(folder);
 }
@@ -258,7 +260,7 @@ void TFrmGui::menuInstalacjaPL2303Click() {
 // lies in the program's folder: the user gets what a missing installer gives.
 void TFrmGui::UruchomInstalatorSterownikow(const QString& plik) {
     (void)plik;
-    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(40));
+    Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(40));
 }
 
 // ---------------------------------------------------------------------------

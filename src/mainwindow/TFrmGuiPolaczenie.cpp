@@ -5,12 +5,14 @@
 #include "TFrmGui.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TFtdi.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
 #include "TStronaInformacji.h"
 #include "TStronaKalibracji.h"
 #include "TStronaNastaw.h"
@@ -94,30 +96,30 @@ void TFrmGui::menuPolaczRozlaczClick() {
 void TFrmGui::Polacz() {
     // A controller shown from a file may be another one than the one on the
     // line: the next identification is taken as it comes.
-    if (TrybOdczytuZPliku) Sterownik->UstawPominiecieIdentyfikacji();
+    if (TrybOdczytuZPliku) Sterownik_->UstawPominiecieIdentyfikacji();
     TagPolaczRozlacz = 21;
     OdswiezPolaczRozlacz();
     ZamknijWszystkieOkna();
     {
         TBlokadaOdswiezania blokada(this);
         UstawTrybLaczenia(false);
-        UstawTrybFirmware(false);
+        Strony_.Informacji->UstawTrybFirmware(false);
         UstawTrybOdczytuZPliku(false);
         PokazDaneNieaktualne();
     }
-    BledyZapamietane = false;
+    BledyZapamietane_ = false;
     TParametryPolaczenia p = ParametryPolaczenia;
     p.Bluetooth = false;
-    Sterownik->Polacz(p);
+    Sterownik_->Polacz(p);
 }
 
 void TFrmGui::Rozlacz() {
-    Sterownik->Rozlacz();
+    Sterownik_->Rozlacz();
     OdswiezPolaczRozlacz();
 }
 
 void TFrmGui::OdswiezPolaczRozlacz() {
-    if (Jezyk) menuPolaczRozlacz->setText(Jezyk->TekstDodatkowy(TagPolaczRozlacz));
+    if (Jezyk_) menuPolaczRozlacz->setText(Jezyk_->TekstDodatkowy(TagPolaczRozlacz));
 }
 
 // ---------------------------------------------------------------------------
@@ -129,8 +131,8 @@ void TFrmGui::menuPolaczenieClick() {
         menuPolaczenie->removeAction(pozycje[i]);
         delete pozycje[i];
     }
-    AdapteryWMenu = Sterownik->WektorPortowFtdi();
-    for (const TPozycjaPortu& p : PozycjePortow(Sterownik->WektorPortowCom(), AdapteryWMenu,
+    AdapteryWMenu = Sterownik_->WektorPortowFtdi();
+    for (const TPozycjaPortu& p : PozycjePortow(Sterownik_->WektorPortowCom(), AdapteryWMenu,
                                                 ParametryPolaczenia.Port, ParametryPolaczenia.Tekst)) {
         if (p.Separator) {
             menuPolaczenie->addSeparator();
@@ -159,8 +161,8 @@ void TFrmGui::WybierzPort(int tag) {
 void TFrmGui::menuAutowyszukiwanieClick() {
     ParametryPolaczenia.Autoszukanie = !ParametryPolaczenia.Autoszukanie;
     menuAutowyszukiwanie->setChecked(ParametryPolaczenia.Autoszukanie);
-    Opcje->ZapiszBool(QStringLiteral("15"), ParametryPolaczenia.Autoszukanie);
-    Sterownik->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
+    Opcje_->ZapiszBool(QLatin1String(OpcjaProgramu::Autowyszukiwanie), ParametryPolaczenia.Autoszukanie);
+    Sterownik_->UstawAutowyszukiwanie(ParametryPolaczenia.Autoszukanie);
 }
 
 void TFrmGui::pnlStanPolaczeniaClick() {
@@ -175,23 +177,23 @@ void TFrmGui::UstawTrybLaczenia(bool wlacz) {
                                                 menuProgram, menuWskazniki, menuKolorystyka};
     if (wlacz) {
         if (TrybLaczenia) return;
-        UstawTrybKalibracji(false);
-        UstawTrybFirmware(false);
+        Strony_.Kalibracji->UstawTrybKalibracji(false);
+        Strony_.Informacji->UstawTrybFirmware(false);
         TrybLaczenia = true;
         PageControlMain->hide();
         for (QMenu* m : menu)
             m->setEnabled(false);
-        UstawBlokadeKontrolekCW(false);
-        DodajKomunikat(Jezyk->TekstDodatkowy(34));
-        WyczyscWartosciPB();
-        PokazListeFirmware();
+        Strony_.Parametrow->UstawBlokadeKontrolekCW(false);
+        DodajKomunikat(Jezyk_->TekstDodatkowy(34));
+        Strony_.Parametrow->WyczyscWartosciPB();
+        Strony_.Informacji->PokazListeFirmware();
         ZamknijWszystkieOkna();
         FrmKalibracjaPomijanie->close();
     } else {
         TrybLaczenia = false;
         for (QMenu* m : menu)
             m->setEnabled(true);
-        UstawBlokadeKontrolekCW(true);
+        Strony_.Parametrow->UstawBlokadeKontrolekCW(true);
         edtpnlDolnyInfo->clear();
         ZadajPrzeliczenieUkladu();
     }
@@ -201,14 +203,14 @@ void TFrmGui::UstawTrybOdczytuZPliku(bool wlacz) {
     // A file being uploaded into the controller is not a file being shown.
     if (FrmWgrywanieUstawienPostep->isVisible()) wlacz = false;
     TrybOdczytuZPliku = wlacz;
-    for (QWidget* w : Strony.Informacji->EdytoryPojazdu())
+    for (QWidget* w : Strony_.Informacji->EdytoryPojazdu())
         w->setEnabled(!wlacz);
     if (wlacz) {
-        setWindowTitle(TytulOkna() + u'[' + Sterownik->PobierzNazwePlikuUstawien() + u']');
+        setWindowTitle(TytulOkna() + u'[' + Sterownik_->PobierzNazwePlikuUstawien() + u']');
         UstawStanPolaczenia(5);
     } else {
         setWindowTitle(TytulOkna());
-        UstawStanPolaczenia(Sterownik->PobierzStanPolaczenia());
+        UstawStanPolaczenia(Sterownik_->PobierzStanPolaczenia());
     }
 }
 
@@ -219,9 +221,9 @@ void TFrmGui::UstawTrybOdczytuZPliku(bool wlacz) {
 void TFrmGui::UstawStanPolaczenia(int stan) {
     if (pnlStanPolaczenia->property("stan").toInt() == stan) return;
     pnlStanPolaczenia->setProperty("stan", stan);
-    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(stan));
+    pnlStanPolaczenia->setText(Jezyk_->StanPolaczenia(stan));
     UstawKolorNapisu(pnlStanPolaczenia, 0);
-    pnlStanPolaczenia->setToolTip(Jezyk->TekstDodatkowy(4));
+    pnlStanPolaczenia->setToolTip(Jezyk_->TekstDodatkowy(4));
     pnlStanPolaczenia->setCursor(Qt::PointingHandCursor);
     const auto pokaz = [this](unsigned kolor) {
         pnlStanPolaczenia->show();
@@ -255,13 +257,13 @@ void TFrmGui::UstawStanPolaczenia(int stan) {
 void TFrmGui::UstawStanStacyjki(int stan) {
     if (pnlStanStacyjki->property("stan").toInt() == stan) return;
     pnlStanStacyjki->setProperty("stan", stan);
-    pnlStanStacyjki->setText(Jezyk->StanZaplonu(stan));
+    pnlStanStacyjki->setText(Jezyk_->StanZaplonu(stan));
     UstawKolorNapisu(pnlStanStacyjki, 0);
     if (stan == 1) {
-        DodajZdarzenieRejestru(2);
+        Strony_.Bledow->DodajZdarzenieRejestru(2);
         UstawTlo(pnlStanStacyjki, 0xCCCCFF);
     } else if (stan == 2) {
-        DodajZdarzenieRejestru(1);
+        Strony_.Bledow->DodajZdarzenieRejestru(1);
         UstawTlo(pnlStanStacyjki, 0xC9FF93);
     }
 }
@@ -269,8 +271,8 @@ void TFrmGui::UstawStanStacyjki(int stan) {
 void TFrmGui::UstawTrybPracy(int tryb) {
     if (pnlTrybPracy->property("stan").toInt() == tryb) return;
     pnlTrybPracy->setProperty("stan", tryb);
-    pnlTrybPracy->setText(Jezyk->TrybPracy(tryb));
-    pnlTrybPracy->setToolTip(Jezyk->TekstDodatkowy(3));
+    pnlTrybPracy->setText(Jezyk_->TrybPracy(tryb));
+    pnlTrybPracy->setToolTip(Jezyk_->TekstDodatkowy(3));
     UstawKolorNapisu(pnlTrybPracy, 0);
     switch (tryb) {
     case 1:
@@ -303,7 +305,7 @@ void TFrmGui::RysujCentralke(int poziom, int dioda) {
     const std::optional<int> obraz = ObrazPoziomuGazu(poziom);
     if (!obraz || dioda < 0 || dioda >= static_cast<int>(imglstCentralka2Stany.size())) return;
     if (poziom == PoziomCentralki && dioda == DiodaCentralki) return; // drawn already
-    const TUkladCentralki& uklad = Sterownik->PobierzStanCentralki();
+    const TUkladCentralki& uklad = Sterownik_->PobierzStanCentralki();
     QPixmap p = imglstDornaltPoziomy[static_cast<std::size_t>(*obraz)];
     {
         QPainter malarz(&p);
@@ -325,7 +327,7 @@ void TFrmGui::WyczyscCentralke() {
 }
 
 void TFrmGui::imgCentralkaMouseMove(QPoint punkt) {
-    const TUkladCentralki& uklad = Sterownik->PobierzStanCentralki();
+    const TUkladCentralki& uklad = Sterownik_->PobierzStanCentralki();
     PozycjaMyszyCentralki = PunktNaObrazieCentralki(punkt, imgCentralka2->size(), uklad);
     pnlCentralkaStanPolaczenia->setCursor(
         PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, uklad) ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -334,10 +336,10 @@ void TFrmGui::imgCentralkaMouseMove(QPoint punkt) {
 void TFrmGui::imgCentralkaMouseDown(QPoint punkt) {
     // Where the button came up counts, not where the mouse last moved.
     imgCentralkaMouseMove(punkt);
-    if (PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, Sterownik->PobierzStanCentralki()))
+    if (PunktNaPrzyciskuPaliwa(PozycjaMyszyCentralki, Sterownik_->PobierzStanCentralki()))
         PrzelaczPaliwo();
     else
-        PrzelaczOknoPoziomuGazu();
+        Strony_.Nastaw->PrzelaczOknoPoziomuGazu();
 }
 
 void TFrmGui::pnlTrybPracyClick() {
@@ -347,12 +349,12 @@ void TFrmGui::pnlTrybPracyClick() {
 void TFrmGui::PrzelaczPaliwo() {
     if (TrybLaczenia || TrybFirmware) return;
     if (!SprawdzPolaczenie()) return;
-    Sterownik->ZadajZmianeTrybuPracy();
+    Sterownik_->ZadajZmianeTrybuPracy();
 }
 
 bool TFrmGui::SprawdzPolaczenie(QWidget* wlasciciel) {
-    const bool jest = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
-    if (!jest) Pytajacy_->Ostrzezenie(wlasciciel ? wlasciciel : this, TytulProduktu, Jezyk->Komunikat(25));
+    const bool jest = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    if (!jest) Pytajacy_->Ostrzezenie(wlasciciel ? wlasciciel : this, TytulProduktu, Jezyk_->Komunikat(25));
     return jest;
 }
 
@@ -361,19 +363,19 @@ bool TFrmGui::SprawdzPolaczenie(QWidget* wlasciciel) {
 
 void TFrmGui::DodajKomunikat(const QString& tekst) {
     edtpnlDolnyInfo->setText(tekst);
-    TZdarzeniaPG z{Zegar ? Zegar() : QDateTime::currentDateTime(), tekst};
+    TZdarzeniaPG z{Zegar_ ? Zegar_() : QDateTime::currentDateTime(), tekst};
     std::unique_ptr<TBlokadaOdswiezania> blokada;
     if (FrmPGKomunikaty->isVisible()) blokada = std::make_unique<TBlokadaOdswiezania>(FrmPGKomunikaty);
     // Newest first: a message is normally the newest, and then costs the same at
     // any length of the history; one from a clock set back takes its place by time.
-    if (HistoriaKomunikatow.empty() || !(z.Czas < HistoriaKomunikatow.back().Czas)) {
-        HistoriaKomunikatow.push_back(std::move(z));
+    if (HistoriaKomunikatow_.empty() || !(z.Czas < HistoriaKomunikatow_.back().Czas)) {
+        HistoriaKomunikatow_.push_back(std::move(z));
         FrmPGKomunikaty->Model->DodanoNajnowszy();
     } else {
         const auto miejsce =
-            std::upper_bound(HistoriaKomunikatow.begin(), HistoriaKomunikatow.end(), z.Czas,
+            std::upper_bound(HistoriaKomunikatow_.begin(), HistoriaKomunikatow_.end(), z.Czas,
                              [](const QDateTime& c, const TZdarzeniaPG& e) { return c < e.Czas; });
-        HistoriaKomunikatow.insert(miejsce, std::move(z));
+        HistoriaKomunikatow_.insert(miejsce, std::move(z));
         OdswiezHistorieKomunikatow();
     }
 }
@@ -388,8 +390,8 @@ void TFrmGui::btnHistoriaKomunikatowClick() {
         FrmPGKomunikaty->close();
         return;
     }
-    TlumaczFormularz(*Jezyk, FrmPGKomunikaty);
-    FrmPGKomunikaty->UstawNaglowki(*Jezyk);
+    TlumaczFormularz(*Jezyk_, FrmPGKomunikaty);
+    FrmPGKomunikaty->UstawNaglowki(*Jezyk_);
     OdswiezHistorieKomunikatow();
     FrmPGKomunikaty->show();
 }
@@ -400,7 +402,7 @@ void TFrmGui::btnHistoriaKomunikatowClick() {
 void TFrmGui::menuJakoscTransmisjiClick() {
     if (FrmJakoscTransmisji->isVisible()) return;
     FrmJakoscTransmisji->move(geometry().center() - FrmJakoscTransmisji->rect().center());
-    TlumaczFormularz(*Jezyk, FrmJakoscTransmisji);
+    TlumaczFormularz(*Jezyk_, FrmJakoscTransmisji);
     if (SprawdzPolaczenie())
         FrmJakoscTransmisji->show();
     else

@@ -2,6 +2,7 @@
 // hot keys and restoring the default options.
 #include "TFrmGui.h"
 
+#include "StaleOkna.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -26,7 +27,7 @@ void TFrmGui::PolaczOknoUstawien() {
     u->TytulKomunikatu = TytulProduktu;
     u->OnPokaz = [this] { PokazSkroty(); };
     u->OnZamkniecie = [this] {
-        if (!Zniszczony_ && Opcje) ZapiszSkroty();
+        if (!Zniszczony_ && Opcje_) ZapiszSkroty();
     };
     u->OnUstawieniaFabryczne = [this] { PrzywrocDomyslneOpcje(); };
     // The Program menu's item (hidden in this build) opens it.
@@ -43,12 +44,12 @@ void TFrmGui::menuUstawieniaProgramuClick() {
 
 void TFrmGui::PrzygotujOknoUstawien() {
     TFrmUstawieniaProgramu* u = FrmUstawieniaProgramu;
-    TlumaczFormularz(*Jezyk, u);
-    u->TytulKomunikatu = TytulKomunikatuUstawien.isEmpty() ? TytulProduktu : TytulKomunikatuUstawien;
+    TlumaczFormularz(*Jezyk_, u);
+    u->TytulKomunikatu = TytulKomunikatuUstawien_.isEmpty() ? TytulProduktu : TytulKomunikatuUstawien_;
     u->KomunikatZajetegoKlawisza =
-        KomunikatZajetegoKlawisza.isEmpty() ? Jezyk->Komunikat(37) : KomunikatZajetegoKlawisza;
-    u->chbxPolozenieOkna->setChecked(Opcje->CzyPamietacPolozenie());
-    u->chbxRozmiarOkna->setChecked(Opcje->CzyPamietacRozmiar());
+        KomunikatZajetegoKlawisza_.isEmpty() ? Jezyk_->Komunikat(37) : KomunikatZajetegoKlawisza_;
+    u->chbxPolozenieOkna->setChecked(Opcje_->CzyPamietacPolozenie());
+    u->chbxRozmiarOkna->setChecked(Opcje_->CzyPamietacRozmiar());
     u->chbxKomunikatZamkniecia->setChecked(PotwierdzZamkniecie);
     u->chbxDzwiekBledow->setChecked(DzwiekBledow);
     u->chbxInformacjaSterownikiFtdi->setChecked(UwagaFtdi);
@@ -67,18 +68,18 @@ void TFrmGui::PrzygotujOknoUstawien() {
 // back at its default once matched its copy and the old value stayed stored.
 void TFrmGui::ZapiszOpcjeOknaUstawien() {
     TFrmUstawieniaProgramu* u = FrmUstawieniaProgramu;
-    Opcje->UstawPamietaniePolozenia(u->chbxPolozenieOkna->isChecked());
-    Opcje->UstawPamietanieRozmiaru(u->chbxRozmiarOkna->isChecked());
+    Opcje_->UstawPamietaniePolozenia(u->chbxPolozenieOkna->isChecked());
+    Opcje_->UstawPamietanieRozmiaru(u->chbxRozmiarOkna->isChecked());
     const auto zapisz = [this](const char* nazwa, QCheckBox* pole, bool& kopia) {
         const QString n = QLatin1String(nazwa);
         const bool wartosc = pole->isChecked();
-        if (Opcje->CzytajBool(n, kopia) != wartosc) Opcje->ZapiszBool(n, wartosc);
+        if (Opcje_->CzytajBool(n, kopia) != wartosc) Opcje_->ZapiszBool(n, wartosc);
         kopia = wartosc;
     };
-    zapisz("4", u->chbxKomunikatZamkniecia, PotwierdzZamkniecie);
-    zapisz("6", u->chbxDzwiekBledow, DzwiekBledow);
-    zapisz("18", u->chbxInformacjaSterownikiFtdi, UwagaFtdi);
-    zapisz("19", u->chbxInformujPrzyKazdymPolaczeniu, UwagaFtdiZawsze);
+    zapisz(OpcjaProgramu::PotwierdzZamkniecie, u->chbxKomunikatZamkniecia, PotwierdzZamkniecie);
+    zapisz(OpcjaProgramu::DzwiekBledow, u->chbxDzwiekBledow, DzwiekBledow);
+    zapisz(OpcjaProgramu::UwagaFtdi, u->chbxInformacjaSterownikiFtdi, UwagaFtdi);
+    zapisz(OpcjaProgramu::UwagaFtdiZawsze, u->chbxInformujPrzyKazdymPolaczeniu, UwagaFtdiZawsze);
 }
 
 void TFrmGui::PokazSkroty() {
@@ -90,7 +91,7 @@ void TFrmGui::PokazSkroty() {
 
 void TFrmGui::ZapiszSkroty() {
     for (const auto& [funkcja, kod] : FrmUstawieniaProgramu->Skroty)
-        Opcje->ZapiszInt(NazwaSkrotu(funkcja), kod);
+        Opcje_->ZapiszInt(NazwaSkrotu(funkcja), kod);
     WczytajSkroty();
 }
 
@@ -98,7 +99,7 @@ void TFrmGui::WczytajSkroty() {
     std::map<int, int>& skroty = FrmUstawieniaProgramu->Skroty;
     skroty.clear();
     for (int n = 0; n <= 6; ++n)
-        skroty[n] = Opcje->CzytajInt(NazwaSkrotu(n), 0);
+        skroty[n] = Opcje_->CzytajInt(NazwaSkrotu(n), 0);
     SkrotInformacjeAuta = skroty[1];
     SkrotTrybZaawansowany = skroty[2];
     SkrotKalibracja = skroty[3];
@@ -109,7 +110,7 @@ void TFrmGui::WczytajSkroty() {
 
 void TFrmGui::PrzywrocDomyslneOpcje() {
     TFrmUstawieniaProgramu* u = FrmUstawieniaProgramu;
-    if (!Pytajacy_->PytanieTakNie(u, TytulProduktu, Jezyk->Komunikat(39))) return;
+    if (!Pytajacy_->PytanieTakNie(u, TytulProduktu, Jezyk_->Komunikat(39))) return;
 
     const TOpcjeProgramu domyslne;
     u->chbxKomunikatZamkniecia->setChecked(domyslne.PotwierdzZamkniecie);
@@ -126,7 +127,7 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
 
     u->Skroty.clear();
     for (int n = 0; n <= 6; ++n)
-        Opcje->UsunWartosc(NazwaSkrotu(n));
+        Opcje_->UsunWartosc(NazwaSkrotu(n));
     SkrotInformacjeAuta = SkrotTrybZaawansowany = SkrotKalibracja = SkrotOscyloskop = SkrotMapa = SkrotBledy =
         0;
     for (int f = 1; f <= 6; ++f)
@@ -142,5 +143,5 @@ void TFrmGui::PrzywrocDomyslneOpcje() {
     PrzekazFolderyDoSterownika();
     // The folder of other files is stored by nobody else; without this the old
     // one came back at the next start.
-    Opcje->ZapiszTekst(QStringLiteral("14"), FolderInnych);
+    Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderInnych), FolderInnych);
 }

@@ -5,6 +5,7 @@
 #include "TStronaOscyloskopu.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
@@ -198,7 +199,7 @@ void TFrmGui::ZbudujMenu() {
     connect(Zamknijwszystkieotwarteokna1, &QAction::triggered, this, [this] { ZamknijWszystkieOkna(); });
     Pokaukryjwskazaniasondlambda1 = ukryta(menuWidok, "Pokaukryjwskazaniasondlambda1", 39);
     connect(Pokaukryjwskazaniasondlambda1, &QAction::triggered, this, [this] {
-        if (Strony.Parametrow) Strony.Parametrow->UkladWskazanLambda();
+        if (Strony_.Parametrow) Strony_.Parametrow->UkladWskazanLambda();
     });
     menuKolorystyka = menu("menuKolorystyka", 29);
     menuKolorystyka->menuAction()->setVisible(false);
@@ -398,16 +399,17 @@ void TFrmGui::ZbudujPanelBoczny() {
 
 void TFrmGui::UtworzKontrolkiPB() {
     for (int id : IdsParametrow)
-        Strony.Parametrow->UtworzKontrolkePB(id, sboxZawartosc);
+        Strony_.Parametrow->UtworzKontrolkePB(id, sboxZawartosc);
 }
 
 void TFrmGui::UtworzKontrolkiCW() {
     for (int n = 1; n <= 8; ++n)
-        Strony.Parametrow->UtworzKontrolkeCW(11 + 2 * n, 12 + 2 * n, pnlCzasWtrysku, n);
+        Strony_.Parametrow->UtworzKontrolkeCW(NumerParametru::CzasWtryskuBenzyny(n),
+                                              NumerParametru::CzasWtryskuGazu(n), pnlCzasWtrysku, n);
 }
 
 void TFrmGui::UtworzKontrolkiNastaw() {
-    Strony.Nastaw->UtworzKontrolkiNastaw();
+    Strony_.Nastaw->UtworzKontrolkiNastaw();
 }
 
 void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNapisu, unsigned kolorKoncowy,
@@ -430,8 +432,8 @@ void TFrmGui::UstawKolorPanelu(QWidget* panel, unsigned kolor, unsigned kolorNap
 TStanNawigacji TFrmGui::StanNawigacji() const {
     TStanNawigacji s;
     s.UploadFirmware = UploadFirmwareOczekuje;
-    s.TransmisjaAktywna = Sterownik && Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
-    s.KalibracjaAktywna = Sterownik && Sterownik->CzyKalibracjaAktywna();
+    s.TransmisjaAktywna = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    s.KalibracjaAktywna = Sterownik_ && Sterownik_->CzyKalibracjaAktywna();
     s.TrybLaczenia = TrybLaczenia;
     s.StronyUkryte = PageControlMain->isHidden();
     return s;
@@ -476,7 +478,7 @@ void TFrmGui::PokazStrone(int strona) {
     default:
         return;
     }
-    BiezacaStrona = strona;
+    BiezacaStrona_ = strona;
     TBlokadaOdswiezania blokada(this);
     if (etykieta) PodswietlEtykiete(etykieta);
     if (strona == 1 || strona == 3) PokazPanelBoczny();
@@ -501,16 +503,16 @@ void TFrmGui::PageControlMainChange() {
         if (FrmUstawieniaWykresu->isVisible()) FrmUstawieniaWykresu->close();
         UstawUkladKontrolekPB(false);
     }
-    Sterownik->UstawOdczytBledow(s == tbsBledy);
+    Sterownik_->UstawOdczytBledow(s == tbsBledy);
     if (s == tbsKalibracja) {
         if (!StronaKalibracjiWidziana) {
             StronaKalibracjiWidziana = true;
             DopasujCzcionkeNastaw();
         }
-        Sterownik->UstawDaneKalibracji(true);
+        Sterownik_->UstawDaneKalibracji(true);
         return;
     }
-    if (!FrmTypWtrysku->isVisible()) Sterownik->UstawDaneKalibracji(false);
+    if (!FrmTypWtrysku->isVisible()) Sterownik_->UstawDaneKalibracji(false);
     // The calibration slider is hidden here once it exists.
 }
 
@@ -539,11 +541,11 @@ void TFrmGui::PodswietlEtykieteStrony() {
             ZgasEtykiete(l);
     }
     // Errors the controller reports keep their label yellow on every page.
-    if (BledyZapamietane) UstawKolorNapisu(lblBledy, 0xFFFF);
+    if (BledyZapamietane_) UstawKolorNapisu(lblBledy, 0xFFFF);
 }
 
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
-    for (TKontrolkaPB* k : KontrolkiPB)
+    for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB())
         if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);
 }
 
@@ -598,11 +600,11 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
-    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony.Kalibracji &&
-        Strony.Kalibracji->SuwakWidoczny())
-        Strony.Kalibracji->ObsluzKlawiszSuwaka(e->key());
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony_.Kalibracji &&
+        Strony_.Kalibracji->SuwakWidoczny())
+        Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key());
     if (PageControlMain->currentWidget() == tbsOscyloskop)
-        Strony.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
+        Strony_.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
@@ -641,18 +643,18 @@ void TFrmGui::resizeEvent(QResizeEvent* e) {
 }
 
 void TFrmGui::DopasujCzcionkePB() {
-    if (KontrolkiPB.empty()) return;
+    if (Strony_.Parametrow->KontrolkiPB().empty()) return;
     int s = 25;
-    const int wybrane = std::max(1, Sterownik->PoliczWybraneParametry());
+    const int wybrane = std::max(1, Sterownik_->PoliczWybraneParametry());
     // The viewport follows its box only when the box gets its resize event.
     int h = std::max(1, sboxParametryBiezace->maximumViewportSize().height() / wybrane);
-    TKontrolkaPB* k = KontrolkiPB.front();
+    TKontrolkaPB* k = Strony_.Parametrow->KontrolkiPB().front();
     const bool uklad = k->UkladZLegenda;
     const int wysokosc = k->height();
     k->UstawUklad(true);
     k->resize(k->width(), h);
     k->Synchronizuj();
-    const QString tekst = Jezyk->NajdluzszaNazwaParametru();
+    const QString tekst = Jezyk_->NajdluzszaNazwaParametru();
     // Each round shrinks the font or the row; both have floors, so it ends.
     for (;;) {
         QFont fn = k->NazwaPanel()->font();
@@ -686,8 +688,8 @@ void TFrmGui::DopasujCzcionkePB() {
 }
 
 void TFrmGui::DopasujCzcionkeNastaw() {
-    if (KontrolkiNastaw.empty()) return;
-    TKontrolkaNastaw* k = KontrolkiNastaw.front();
+    if (Strony_.Nastaw->KontrolkiNastaw().empty()) return;
+    TKontrolkaNastaw* k = Strony_.Nastaw->KontrolkiNastaw().front();
     // Fitted to the size the settings page has now, not the one it was last
     // laid out at: a page that is not shown (the firmware page opens first, the
     // settings page comes by a hot key or while connecting) keeps its old size,
@@ -696,18 +698,18 @@ void TFrmGui::DopasujCzcionkeNastaw() {
     // The window's own layout places the menu bar too; it has taken the window's
     // size already, so the client area is where the chain starts.
     RozmiescDo(k, centralWidget());
-    QString nazwa = Jezyk->NajszerszaNazwaNastawy();
+    QString nazwa = Jezyk_->NajszerszaNazwaNastawy();
     // The language's tracker is forgotten by every translation of the window and
     // learns lists as they are filled; the lists the page shows now count as well,
     // so a tracker that is empty or holds a shorter list's text (the font then
     // stayed at its largest) never decides alone.
     // The captions likewise.
-    QString opcja = Jezyk->NajszerszaOpcjaNastawy();
-    if (Strony.Nastaw) {
-        const QString naStronie = Strony.Nastaw->NajszerszaOpcjaStrony();
+    QString opcja = Jezyk_->NajszerszaOpcjaNastawy();
+    if (Strony_.Nastaw) {
+        const QString naStronie = Strony_.Nastaw->NajszerszaOpcjaStrony();
         const QFontMetrics m(k->cbxWartosc->font());
         if (m.horizontalAdvance(naStronie) > m.horizontalAdvance(opcja)) opcja = naStronie;
-        const QString nazwaNaStronie = Strony.Nastaw->NajszerszaNazwaStrony();
+        const QString nazwaNaStronie = Strony_.Nastaw->NajszerszaNazwaStrony();
         const QFontMetrics mn(k->lblNazwa->font());
         if (mn.horizontalAdvance(nazwaNaStronie) > mn.horizontalAdvance(nazwa)) nazwa = nazwaNaStronie;
     }
@@ -729,7 +731,7 @@ void TFrmGui::DopasujCzcionkeNastaw() {
     }
     RozmiarCzcionkiNastaw = s;
     SzerokoscNazwNastaw = w;
-    for (TKontrolkaNastaw* n : KontrolkiNastaw)
+    for (TKontrolkaNastaw* n : Strony_.Nastaw->KontrolkiNastaw())
         if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4) {
             n->resize(std::max(0, pnlNastawyPierwszy->width() - 5), n->height());
             n->RozmiarCzcionki = s;
@@ -751,7 +753,7 @@ void TFrmGui::DopasujCzcionkeNastaw() {
 }
 
 void TFrmGui::UstawRozmiaryNastaw() {
-    for (TKontrolkaNastaw* k : KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : Strony_.Nastaw->KontrolkiNastaw()) {
         int s = 0, m = 0;
         switch (k->RodzajUkladu) {
         case 1:
@@ -833,7 +835,7 @@ void TFrmGui::PrzeliczUklad() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (wynik() == przed) break;
     }
-    PrzeliczenieUkladuOczekuje = false;
+    PrzeliczenieUkladuOczekuje_ = false;
     PrzeliczanieUkladu = false;
 }
 
@@ -852,11 +854,13 @@ void TFrmGui::PrzeliczUkladRaz() {
     sboxParametryBiezace->resize(pnlParametryBiezace->width(), pnlParametryBiezace->height());
     // 3, 4. Font fitting of the live values and the row heights.
     DopasujCzcionkePB();
-    for (TKontrolkaPB* k : KontrolkiPB) {
+    for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
         k->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
-        if (k->IdParametru < 13 || k->IdParametru > 28) k->setFixedHeight(WysokoscWierszaPB);
+        if (k->IdParametru < NumerParametru::CzasWtryskuBenzyny(1) ||
+            k->IdParametru > NumerParametru::CzasWtryskuGazu(8))
+            k->setFixedHeight(WysokoscWierszaPB);
     }
-    for (TKontrolkaCW* k : KontrolkiCW) {
+    for (TKontrolkaCW* k : Strony_.Parametrow->KontrolkiCW()) {
         k->UstawRozmiarZnacznika(RozmiarCzcionkiPB - 1);
         k->pbBenzyna->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
         k->pbGaz->UstawRozmiarCzcionki(RozmiarCzcionkiPB);
@@ -865,11 +869,11 @@ void TFrmGui::PrzeliczUkladRaz() {
     UstawPrzyciskiINaglowek();
     // 5. Panels sized to their rows.
     int cylindry = 0;
-    while (cylindry < 8 && Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
+    while (cylindry < 8 && Sterownik_->CzyLiczbaWtryskiwaczyCoNajmniej(cylindry + 1))
         ++cylindry;
     int widoczneCW = 0;
-    for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
-        KontrolkiCW[i]->setVisible(static_cast<int>(i) < cylindry);
+    for (std::size_t i = 0; i < Strony_.Parametrow->KontrolkiCW().size(); ++i) {
+        Strony_.Parametrow->KontrolkiCW()[i]->setVisible(static_cast<int>(i) < cylindry);
         if (static_cast<int>(i) < cylindry) ++widoczneCW;
     }
     pnlWtryskiwacze->setFixedHeight(
@@ -878,7 +882,7 @@ void TFrmGui::PrzeliczUkladRaz() {
     // rows' cells (or parameters selected but not shown) left an empty band
     // between the live values and the injection times.
     int widocznePB = 0;
-    for (TKontrolkaPB* k : KontrolkiPB)
+    for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB())
         if (k->parentWidget() == sboxZawartosc && !k->isHidden()) ++widocznePB;
     pnlParametryBiezace->setFixedHeight(std::min(
         WysokoscPaneluWartosci(widocznePB, WysokoscWierszaPB) + 2 * sboxParametryBiezace->frameWidth(),
@@ -948,7 +952,7 @@ void TFrmGui::PrzeliczUkladRaz() {
                                              "edtInfoReduktorModel"};
     for (const char* n : informacje)
         UstawRozmiar(findChild<QWidget*>(QLatin1String(n)), si);
-    if (Strony.Informacji) Strony.Informacji->UstawMarginesy();
+    if (Strony_.Informacji) Strony_.Informacji->UstawMarginesy();
     // 9. Calibration stage name.
     RozmiescDo(pnlNazwaEtapu, centralWidget());
     UstawRozmiar(pnlNazwaEtapu, std::max(6, RozmiarCzcionkiEtapu(pnlNazwaEtapu->height())));

@@ -6,6 +6,7 @@
 #include "TFrmGui.h"
 
 #include "KolorWin.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
@@ -66,7 +67,7 @@ void TFrmGui::UstawFunkcjeCzekania(std::function<void(int ms)> czekaj,
 }
 
 void TFrmGui::PokazPoTikuLacza(std::function<void()> pokaz) {
-    if (!Sterownik || !Sterownik->TikLaczaTrwa()) {
+    if (!Sterownik_ || !Sterownik_->TikLaczaTrwa()) {
         pokaz();
         return;
     }
@@ -81,16 +82,16 @@ void TFrmGui::PokazPoTikuLacza(std::function<void()> pokaz) {
 }
 
 void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& dane) {
-    if (Zniszczony_ || !Sterownik || !Jezyk || !Strony.Opcji) return;
+    if (Zniszczony_ || !Sterownik_ || !Jezyk_ || !Strony_.Opcji) return;
     try {
         switch (kod) {
         case TZdarzenie::ObslugaUstawiona:
-            UstawStanPolaczenia(Sterownik->PobierzStanPolaczenia());
-            UstawStanStacyjki(Sterownik->PobierzStanStacyjki());
-            UstawTrybPracy(Sterownik->PobierzTrybPracy());
+            UstawStanPolaczenia(Sterownik_->PobierzStanPolaczenia());
+            UstawStanStacyjki(Sterownik_->PobierzStanStacyjki());
+            UstawTrybPracy(Sterownik_->PobierzTrybPracy());
             break;
         case TZdarzenie::NastawaZmieniona:
-            Strony.Nastaw->OdswiezNastawy(false);
+            Strony_.Nastaw->OdswiezNastawy(false);
             break;
         case TZdarzenie::FolderyZapisu:
             ZdarzenieFoldery(false);
@@ -108,7 +109,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
                 if (!UwagaFtdiPokazana) {
                     UwagaFtdiPokazana = true;
                     PokazPoTikuLacza(
-                        [this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(2)); });
+                        [this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(2)); });
                 }
             }
             break;
@@ -119,7 +120,7 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             ZdarzenieDaneBiezace(dane.RamkaDanychBiezacych());
             break;
         case TZdarzenie::Rozlaczono: {
-            Strony.Kalibracji->UstawTrybKalibracji(false);
+            Strony_.Kalibracji->UstawTrybKalibracji(false);
             UstawStanPolaczenia(1);
             PokazDaneNieaktualne();
             TagPolaczRozlacz = 20;
@@ -128,13 +129,13 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             // one that started and is no longer running has ended without its
             // finish event and must not keep the window locked.
             if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) UploadFirmwareOczekuje = false;
-            if (UploadFirmwareRozpoczety && !Sterownik->CzyWgrywanieFirmware()) {
+            if (UploadFirmwareRozpoczety && !Sterownik_->CzyWgrywanieFirmware()) {
                 UploadFirmwareOczekuje = false;
                 UploadFirmwareRozpoczety = false;
             }
             TBlokadaOdswiezania blokada(this);
             UstawTrybLaczenia(false);
-            Strony.Informacji->UstawTrybFirmware(false);
+            Strony_.Informacji->UstawTrybFirmware(false);
             ZapisAutaDozwolony = false;
             FrmKalibracjaPomijanie->close();
             break;
@@ -147,39 +148,39 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             PokazDaneNieaktualne();
             break;
         case TZdarzenie::SterownikNieZnaleziony:
-            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(3)); });
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(3)); });
             break;
         case TZdarzenie::AutoszukanieNaPorcie: {
-            const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
+            const TParametryPolaczenia p = Sterownik_->PobierzParametryPolaczenia();
             ParametryPolaczenia.Port = p.Port;
             ParametryPolaczenia.Tekst = p.Tekst;
-            DodajKomunikat(Jezyk->TekstDodatkowy(22) + QStringLiteral("  ") + p.Tekst);
+            DodajKomunikat(Jezyk_->TekstDodatkowy(22) + QStringLiteral("  ") + p.Tekst);
             break;
         }
         case TZdarzenie::HistoriaZmian:
-            Strony.Informacji->PokazHistorieZmian();
+            Strony_.Informacji->PokazHistorieZmian();
             break;
         case TZdarzenie::Bledy:
-            Strony.Bledow->PokazBledy();
+            Strony_.Bledow->PokazBledy();
             break;
         case TZdarzenie::InformacjeSamochodu:
-            Strony.Informacji->PokazInformacjeSamochodu();
-            WspieranePidyZadane = false;
+            Strony_.Informacji->PokazInformacjeSamochodu();
+            WspieranePidyZadane_ = false;
             break;
         case TZdarzenie::StronaFirmwareZapisana:
-            Strony.Informacji->pbarAktualizacja->setValue(Sterownik->PobierzPostepFirmware() + 1);
+            Strony_.Informacji->pbarAktualizacja->setValue(Sterownik_->PobierzPostepFirmware() + 1);
             break;
         case TZdarzenie::FirmwareWgrane:
-            Strony.Informacji->pbarAktualizacja->setValue(0);
+            Strony_.Informacji->pbarAktualizacja->setValue(0);
             // Both flags: a started flag left set kept every setting change,
             // settings file and later upload refused for the rest of the run.
             UploadFirmwareOczekuje = false;
             UploadFirmwareRozpoczety = false;
-            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(8)); });
+            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk_->Komunikat(8)); });
             break;
         case TZdarzenie::NastawyDomyslne:
-            Strony.Kalibracji->Odswiez();
-            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk->Komunikat(9)); });
+            Strony_.Kalibracji->Odswiez();
+            PokazPoTikuLacza([this] { Pytajacy_->Informacja(this, TytulProduktu, Jezyk_->Komunikat(9)); });
             break;
         case TZdarzenie::NazwaSterownika:
         case TZdarzenie::WspieranePidy:
@@ -188,33 +189,34 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             PustaObsluga();
             break;
         case TZdarzenie::BledyObdBiezace:
-            Strony.Informacji->PokazBledyObd(47, true);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Biezacy, true);
             break;
         case TZdarzenie::BledyObdZarejestrowane:
-            Strony.Informacji->PokazBledyObd(48, false);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
             break;
         case TZdarzenie::BledyObdStale:
-            Strony.Informacji->PokazBledyObd(49, false);
+            Strony_.Informacji->PokazBledyObd(RodzajBleduObd::Trwaly, false);
             break;
         case TZdarzenie::KalibracjaPrzerwana:
             ZdarzenieKalibracjaPrzerwana();
             break;
         case TZdarzenie::KalibracjaZakonczona:
-            Strony.Kalibracji->UstawTrybKalibracji(false);
-            Strony.Kalibracji->KrzywaPoKalibracji();
-            Strony.Bledow->DodajZdarzenieRejestru(11);
-            Strony.Kalibracji->PokazKomunikatKalibracji(2, Jezyk->Komunikat(11));
-            if (Sterownik->PobierzNastawe(63).Wartosc != 1) UstawStrone(IndeksStrony(tbsMapa));
+            Strony_.Kalibracji->UstawTrybKalibracji(false);
+            Strony_.Kalibracji->KrzywaPoKalibracji();
+            Strony_.Bledow->DodajZdarzenieRejestru(11);
+            Strony_.Kalibracji->PokazKomunikatKalibracji(2, Jezyk_->Komunikat(11));
+            if (Sterownik_->PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc != 1)
+                UstawStrone(IndeksStrony(tbsMapa));
             break;
         case TZdarzenie::PostepKalibracji:
             ZdarzeniePostepKalibracji();
             break;
         case TZdarzenie::AktywneWtryskiwacze: {
-            const int maska = Sterownik->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
+            const int maska = Sterownik_->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
             AktualizacjaWtryskiwaczy = true;
-            for (std::size_t i = 0; i < KontrolkiCW.size(); ++i)
-                KontrolkiCW[i]->UstawZaznaczenie((maska >> i) & 1);
-            Strony.Parametrow->RysujWtryskiwacze();
+            for (std::size_t i = 0; i < Strony_.Parametrow->KontrolkiCW().size(); ++i)
+                Strony_.Parametrow->KontrolkiCW()[i]->UstawZaznaczenie((maska >> i) & 1);
+            Strony_.Parametrow->RysujWtryskiwacze();
             AktualizacjaWtryskiwaczy = false;
             break;
         }
@@ -222,33 +224,33 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             ZdarzeniePytanieKalibracji();
             break;
         case TZdarzenie::TrybKalibracji:
-            Strony.Kalibracji->UstawTrybKalibracji(true);
+            Strony_.Kalibracji->UstawTrybKalibracji(true);
             break;
         case TZdarzenie::NastawyObd:
-            Strony.Informacji->WypelnijUstawieniaObd();
+            Strony_.Informacji->WypelnijUstawieniaObd();
             break;
         case TZdarzenie::MapaOdczytana:
-            if (AktywnaStrona() == tbsMapa) Strony.Kalibracji->Odswiez();
+            if (AktywnaStrona() == tbsMapa) Strony_.Kalibracji->Odswiez();
             break;
         case TZdarzenie::RamkiZamrozone:
-            Strony.Bledow->PokazRamkiZamrozone();
-            Strony.Bledow->btnRamkiZamrozone->setEnabled(true);
+            Strony_.Bledow->PokazRamkiZamrozone();
+            Strony_.Bledow->btnRamkiZamrozone->setEnabled(true);
             break;
         case TZdarzenie::OdczytRamekZamrozonych:
             FrmRamkiZamrozone->close();
-            Strony.Bledow->btnRamkiZamrozone->setEnabled(false);
-            DodajKomunikat(Jezyk->TekstDodatkowy(59));
+            Strony_.Bledow->btnRamkiZamrozone->setEnabled(false);
+            DodajKomunikat(Jezyk_->TekstDodatkowy(59));
             break;
         case TZdarzenie::NastawyZPliku:
             ZdarzenieNastawy(true);
             break;
         case TZdarzenie::MapyZPliku:
-            Strony.Kalibracji->Odswiez();
+            Strony_.Kalibracji->Odswiez();
             break;
         case TZdarzenie::WgrywanieUstawien: {
-            TlumaczFormularz(*Jezyk, FrmWgrywanieUstawienPostep);
-            QProgressBar* pasek = Strony.Nastaw->pbarWgrywanie;
-            pasek->setRange(0, std::max(0, Sterownik->PobierzLiczbeKrokowWgrywania() - 1));
+            TlumaczFormularz(*Jezyk_, FrmWgrywanieUstawienPostep);
+            QProgressBar* pasek = Strony_.Nastaw->pbarWgrywanie;
+            pasek->setRange(0, std::max(0, Sterownik_->PobierzLiczbeKrokowWgrywania() - 1));
             pasek->setValue(0);
             FrmWgrywanieUstawienPostep->show();
             break;
@@ -257,65 +259,66 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             ZdarzenieKrokWgrywania();
             break;
         case TZdarzenie::UsypianieKomputera:
-            DodajKomunikat(Jezyk->TekstDodatkowy(65));
+            DodajKomunikat(Jezyk_->TekstDodatkowy(65));
             break;
         case TZdarzenie::WybudzenieKomputera:
-            DodajKomunikat(Jezyk->TekstDodatkowy(66));
+            DodajKomunikat(Jezyk_->TekstDodatkowy(66));
             TagPolaczRozlacz = 21;
             OdswiezPolaczRozlacz();
             break;
         case TZdarzenie::OscyloskopZPliku: {
-            const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
-            const std::span<const std::uint8_t> bufor = Sterownik->PobierzBuforOscyloskopu();
+            const TInformacjeSterownik info = Sterownik_->PobierzInformacjeSterownik();
+            const std::span<const std::uint8_t> bufor = Sterownik_->PobierzBuforOscyloskopu();
             const auto dlugosc = static_cast<std::size_t>(std::clamp<long long>(
-                Sterownik->PobierzDlugoscWczytanegoOscyloskopu(), 0, static_cast<long long>(bufor.size())));
-            Strony.Oscyloskopu->WczytajDane(info.RozmiarRamki, info.OkresProbkowania, bufor.first(dlugosc));
+                Sterownik_->PobierzDlugoscWczytanegoOscyloskopu(), 0, static_cast<long long>(bufor.size())));
+            Strony_.Oscyloskopu->WczytajDane(info.RozmiarRamki, info.OkresProbkowania, bufor.first(dlugosc));
             UstawStrone(IndeksStrony(tbsOscyloskop));
-            Strony.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
+            Strony_.Oscyloskopu->Odswiez(TOscyloskop::Glowny);
             break;
         }
         case TZdarzenie::RejestrStanuPracy:
-            Strony.Bledow->RejestrStanuPracy = Sterownik->PobierzRejestrStanuPracy();
-            Strony.Bledow->OdswiezRejestrStanuPracy();
+            Strony_.Bledow->RejestrStanuPracy = Sterownik_->PobierzRejestrStanuPracy();
+            Strony_.Bledow->OdswiezRejestrStanuPracy();
             break;
         case TZdarzenie::WymaganaStaraWersja:
-            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(33)); });
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(33)); });
             break;
         case TZdarzenie::BladOdczytuPliku:
-            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk->Komunikat(34)); });
+            PokazPoTikuLacza([this] { Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(34)); });
             break;
         case TZdarzenie::IdentyfikacjaZPliku:
             ZdarzenieIdentyfikacja(true);
             break;
         case TZdarzenie::KomunikatStanuPracy:
-            Strony.Bledow->DodajZdarzenieRejestru(Sterownik->PobierzTransmisjeBiezaca().KodKomunikatu);
+            Strony_.Bledow->DodajZdarzenieRejestru(Sterownik_->PobierzTransmisjeBiezaca().KodKomunikatu);
             break;
         case TZdarzenie::RaportZapisany: {
-            TStronaOscyloskopu& o = *Strony.Oscyloskopu;
-            o.edtEmail->setText(Opcje->CzytajTekst(QStringLiteral("31"), QString()));
-            o.edtImieNazwisko->setText(Opcje->CzytajTekst(QStringLiteral("30"), QString()));
-            o.edtTelefon->setText(Opcje->CzytajTekst(QStringLiteral("32"), QString()));
+            TStronaOscyloskopu& o = *Strony_.Oscyloskopu;
+            o.edtEmail->setText(Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::Email), QString()));
+            o.edtImieNazwisko->setText(
+                Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), QString()));
+            o.edtTelefon->setText(Opcje_->CzytajTekst(QLatin1String(OpcjaProgramu::Telefon), QString()));
             o.spdbtnZalacznik->hide();
-            o.edtZalacznik1->setText(Sterownik->PobierzPlikRaportu());
+            o.edtZalacznik1->setText(Sterownik_->PobierzPlikRaportu());
             o.memOpis->clear();
-            TlumaczFormularz(*Jezyk, FrmWysylanieZgloszenia);
+            TlumaczFormularz(*Jezyk_, FrmWysylanieZgloszenia);
             FrmWysylanieZgloszenia->show();
             break;
         }
         case TZdarzenie::Nastawa36NaGranicy:
-            Strony.Nastaw->OdlozOstrzezenie(36);
+            Strony_.Nastaw->OdlozOstrzezenie(NumerNastawy::ObrotyPrzelaczenia);
             break;
         case TZdarzenie::Nastawa44NaGranicy:
-            Strony.Nastaw->OdlozOstrzezenie(44);
+            Strony_.Nastaw->OdlozOstrzezenie(NumerNastawy::MinimalneObrotyGazu);
             break;
         case TZdarzenie::BladFirmware:
             ZdarzenieBladFirmware(dane.PowodBleduFirmware());
             break;
         case TZdarzenie::WgrywanieNiedokonczone:
-            Strony.Nastaw->WgrywanieNiedokonczone();
+            Strony_.Nastaw->WgrywanieNiedokonczone();
             break;
         case TZdarzenie::ZapisUtraconyPrzyResecie: {
-            const QString tekst = Jezyk->Komunikat(61);
+            const QString tekst = Jezyk_->Komunikat(61);
             DodajKomunikat(tekst);
             PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
             break;
@@ -344,17 +347,17 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
 // Rows of the table.
 
 void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
-    SciezkiZapisu = Sterownik->PobierzSciezkiZapisu();
+    SciezkiZapisu = Sterownik_->PobierzSciezkiZapisu();
     if (!SciezkiZapisu.Ustawienia.isEmpty())
-        Opcje->ZapiszTekst(QStringLiteral("12"), SciezkiZapisu.Ustawienia);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderUstawien), SciezkiZapisu.Ustawienia);
     if (!SciezkiZapisu.Oscyloskop.isEmpty())
-        Opcje->ZapiszTekst(QStringLiteral("13"), SciezkiZapisu.Oscyloskop);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::FolderOscylogramow), SciezkiZapisu.Oscyloskop);
     // The same event ends a settings upload into the connected controller: that
     // file is not shown, and the live traces and their recording stay.
-    if (plikWczytany && !Sterownik->CzyWgrywanieUstawien()) {
+    if (plikWczytany && !Sterownik_->CzyWgrywanieUstawien()) {
         UstawTrybOdczytuZPliku(true);
-        if (!Sterownik->CzyOscyloskopZPliku()) {
-            TStronaOscyloskopu& o = *Strony.Oscyloskopu;
+        if (!Sterownik_->CzyOscyloskopZPliku()) {
+            TStronaOscyloskopu& o = *Strony_.Oscyloskopu;
             o.Wyczysc(TOscyloskop::Kalibracji);
             o.UsunWykresy(TOscyloskop::Glowny);
             o.UsunWykresy(TOscyloskop::Kalibracji);
@@ -362,16 +365,16 @@ void TFrmGui::ZdarzenieFoldery(bool plikWczytany) {
             o.Odswiez(TOscyloskop::Kalibracji);
         }
     }
-    BledyZapamietane =
-        !Sterownik->PobierzBledyBiezace().empty() || !Sterownik->PobierzBledyZapamietane().empty();
-    UstawKolorEtykietyBledow(BledyZapamietane ? 0xFFFF : 0);
+    BledyZapamietane_ =
+        !Sterownik_->PobierzBledyBiezace().empty() || !Sterownik_->PobierzBledyZapamietane().empty();
+    UstawKolorEtykietyBledow(BledyZapamietane_ ? 0xFFFF : 0);
     PageControlMain->update();
     edtpnlDolnyInfo->clear();
 }
 
 void TFrmGui::ZdarzenieNastawy(bool zPliku) {
-    const auto v = [this](int id) { return Sterownik->PobierzNastawe(id).Wartosc; };
-    TStronaInformacji& inf = *Strony.Informacji;
+    const auto v = [this](int id) { return Sterownik_->PobierzNastawe(id).Wartosc; };
+    TStronaInformacji& inf = *Strony_.Informacji;
     if (v(120) == 0) {
         inf.cbxInfoCzasDoPrzegladu->show();
         if (inf.cbxInfoCzasDoPrzegladu->count() > 0) inf.cbxInfoCzasDoPrzegladu->setCurrentIndex(0);
@@ -381,45 +384,47 @@ void TFrmGui::ZdarzenieNastawy(bool zPliku) {
         inf.edtInfoCzasDoPrzegladu->show();
         inf.cbxInfoCzasDoPrzegladu->hide();
     }
-    Strony.Nastaw->OznaczNiedomyslneKorekty();
-    Strony.Kalibracji->UstawTagSuwaka(v(55));
+    Strony_.Nastaw->OznaczNiedomyslneKorekty();
+    Strony_.Kalibracji->UstawTagSuwaka(v(55));
     if (zPliku) UstawStanPolaczenia(5);
-    Strony.Kalibracji->UstawUkrycieKrzywej(zPliku);
-    Strony.Nastaw->OdswiezNastawy(zPliku);
+    Strony_.Kalibracji->UstawUkrycieKrzywej(zPliku);
+    Strony_.Nastaw->OdswiezNastawy(zPliku);
     const QString licznik = QString::number(v(126));
     inf.edtLicznikAwaryjnych->setText(licznik);
-    Strony.Nastaw->edtLicznikAwaryjnych->setText(licznik);
-    Strony.Bledow->btnRamkiZamrozone->setEnabled(Sterownik->CzyFunkcja119Bit6());
+    Strony_.Nastaw->edtLicznikAwaryjnych->setText(licznik);
+    Strony_.Bledow->btnRamkiZamrozone->setEnabled(Sterownik_->CzyFunkcja119Bit6());
     if (v(120) == 1) {
-        const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
+        const TInformacjeSterownik info = Sterownik_->PobierzInformacjeSterownik();
         inf.edtInfoCzasDoPrzegladu->setText(
             OdliczaniePrzegladu(v(121), v(122), info.CzasPracyGazMinuty, info.CzasPracyGazSekundy));
     }
     {
         TBlokadaOdswiezania blokada(this);
         AktualizacjaWtryskiwaczy = true;
-        for (std::size_t i = 0; i < KontrolkiCW.size(); ++i) {
+        for (std::size_t i = 0; i < Strony_.Parametrow->KontrolkiCW().size(); ++i) {
             const int n = static_cast<int>(i) + 1;
-            TKontrolkaCW* wiersz = KontrolkiCW[i];
-            if (Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(n)) {
+            TKontrolkaCW* wiersz = Strony_.Parametrow->KontrolkiCW()[i];
+            if (Sterownik_->CzyLiczbaWtryskiwaczyCoNajmniej(n)) {
                 if (wiersz->isHidden()) wiersz->show();
-                wiersz->UstawZaznaczenie(Sterownik->CzyWtryskiwaczAktywny(n));
-                const bool wylaczony = Sterownik->CzyWtryskiwaczTrwaleWylaczony(n);
+                wiersz->UstawZaznaczenie(Sterownik_->CzyWtryskiwaczAktywny(n));
+                const bool wylaczony = Sterownik_->CzyWtryskiwaczTrwaleWylaczony(n);
                 wiersz->UstawWylaczony(wylaczony);
-                Strony.Parametrow->UstawStanWtryskiwacza(n, wylaczony);
+                Strony_.Parametrow->UstawStanWtryskiwacza(n, wylaczony);
             } else if (!wiersz->isHidden()) {
                 wiersz->hide();
             }
         }
-        Strony.Parametrow->RysujWtryskiwacze();
+        Strony_.Parametrow->RysujWtryskiwacze();
         AktualizacjaWtryskiwaczy = false;
 
-        for (TKontrolkaPB* k : KontrolkiPB) {
-            if (k->IdParametru == 8) k->setVisible(Sterownik->CzyDostepnyParametr8());
-            if (k->IdParametru == 11) k->setVisible(Sterownik->CzyDostepnyParametr11());
-            if (k->IdParametru == 12) k->setVisible(Sterownik->CzyDostepnyParametr12());
+        for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
+            if (k->IdParametru == NumerParametru::Lambda2) k->setVisible(Sterownik_->CzyDostepnyParametr8());
+            if (k->IdParametru == NumerParametru::TemperaturaSterownika)
+                k->setVisible(Sterownik_->CzyDostepnyParametr11());
+            if (k->IdParametru == NumerParametru::CisnienieListwy)
+                k->setVisible(Sterownik_->CzyDostepnyParametr12());
         }
-        Strony.Parametrow->UkryjKontrolkiPB();
+        Strony_.Parametrow->UkryjKontrolkiPB();
         WypelnijMenuWskaznikow();
         if (QLayout* l = sboxZawartosc->layout()) l->activate();
     }
@@ -429,26 +434,26 @@ void TFrmGui::ZdarzenieNastawy(bool zPliku) {
 
 void TFrmGui::WypelnijMenuWskaznikow() {
     menuWskazniki->clear();
-    for (int id : Sterownik->WypelnijMenuParametrow()) {
+    for (int id : Sterownik_->WypelnijMenuParametrow()) {
         QAction* a = menuWskazniki->addAction(QString());
         a->setProperty("tag", id);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, id] {
-            if (Sterownik) Sterownik->WybranoParametrZMenu(id);
+            if (Sterownik_) Sterownik_->WybranoParametrZMenu(id);
         });
     }
     menuWskazniki->addSeparator()->setProperty("tag", 0);
     QAction* zamknij = menuWskazniki->addAction(QString());
     zamknij->setProperty("tag", 37);
-    connect(zamknij, &QAction::triggered, this, [this] { MenuZamknijOknaParametrow(); });
-    Strony.Opcji->TlumaczMenuWskaznikow();
+    connect(zamknij, &QAction::triggered, this, [this] { ZamknijOknaParametrow(); });
+    Strony_.Opcji->TlumaczMenuWskaznikow();
 }
 
 void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
-    const TInformacjeSterownik info = Sterownik->PobierzInformacjeSterownik();
-    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
+    const TInformacjeSterownik info = Sterownik_->PobierzInformacjeSterownik();
+    TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
     if (!zPliku) {
-        if (Sterownik->PobierzTransmisjeBiezaca().ZmianaSterownika) {
+        if (Sterownik_->PobierzTransmisjeBiezaca().ZmianaSterownika) {
             if (osc.Wstrzymany()) {
                 osc.UstawWstrzymanie(false);
                 osc.UstawPrzyciskPauzy(false);
@@ -457,9 +462,9 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
             osc.UstawKanalyOscyloskopuKalibracji();
         }
         // Remembered for the next start only once a controller answered there.
-        const TParametryPolaczenia p = Sterownik->PobierzParametryPolaczenia();
-        Opcje->ZapiszInt(QStringLiteral("16"), p.Port);
-        Opcje->ZapiszTekst(QStringLiteral("17"), p.Tekst);
+        const TParametryPolaczenia p = Sterownik_->PobierzParametryPolaczenia();
+        Opcje_->ZapiszInt(QLatin1String(OpcjaProgramu::OstatniPort), p.Port);
+        Opcje_->ZapiszTekst(QLatin1String(OpcjaProgramu::OstatniAdapter), p.Tekst);
         ParametryPolaczenia.Port = p.Port;
         ParametryPolaczenia.Tekst = p.Tekst;
     } else {
@@ -468,16 +473,16 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
     edtpnlDolnyInfo->clear();
     edtInfoBSterownik->setText(info.NazwaWyswietlana);
     edtInfoBNumerSeryjny->setText(info.TekstIdentyfikacji);
-    Strony.Informacji->PokazStanProgramu();
+    Strony_.Informacji->PokazStanProgramu();
     auto* memo = static_cast<QPlainTextEdit*>(memoInfoBoot);
     if (info.Bootloader) {
         setWindowTitle(TytulOkna() + QStringLiteral(" -   ") + info.NazwaWyswietlana);
         if (edtInfoBWersjaOprogramowania->text().isEmpty())
             edtInfoBWersjaOprogramowania->setText(QStringLiteral(" - "));
         UstawStanPolaczenia(4);
-        Strony.Informacji->UstawTrybFirmware(true);
+        Strony_.Informacji->UstawTrybFirmware(true);
     } else {
-        TStronaInformacji& inf = *Strony.Informacji;
+        TStronaInformacji& inf = *Strony_.Informacji;
         inf.edtInfoNazwaSterownika->setText(info.NazwaWyswietlana);
         const QString wersja = info.Wersja + QStringLiteral("  (") + info.DataFirmware + u')';
         edtInfoBWersjaOprogramowania->setText(wersja);
@@ -492,58 +497,59 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
         inf.edtInfoCzasPracyGaz->setText(TekstCzasuPracy(info.CzasPracyGazGodziny, info.CzasPracyGazMinuty,
                                                          info.CzasPracyGazSekundy, u.Gaz));
         setWindowTitle(TytulOkna() + QStringLiteral(" -   ") + info.NazwaWyswietlana);
-        Strony.Kalibracji->UstawLiczbeSondLambda(Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+        Strony_.Kalibracji->UstawLiczbeSondLambda(Sterownik_->CzyDostepnyParametr8() ? 2 : 1);
         memo->clear();
         if (info.FlagaWersji1)
-            memo->setPlainText(Jezyk->TekstDodatkowy(35));
+            memo->setPlainText(Jezyk_->TekstDodatkowy(35));
         else if (info.FlagaWersji2)
-            memo->setPlainText(Jezyk->TekstDodatkowy(58));
+            memo->setPlainText(Jezyk_->TekstDodatkowy(58));
     }
-    Strony.Opcji->UstawNazwyAfr();
+    Strony_.Opcji->UstawNazwyAfr();
 }
 
 void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
-    if (Sterownik->PobierzInformacjeSterownik().Bootloader) return;
+    if (Sterownik_->PobierzInformacjeSterownik().Bootloader) return;
     if (ramka.size() < NajkrotszaRamkaBiezaca) return;
-    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
+    const TTransmisjaBiezaca t = Sterownik_->PobierzTransmisjeBiezaca();
     QWidget* strona = AktywnaStrona();
 
-    TStronaOscyloskopu& osc = *Strony.Oscyloskopu;
+    TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
     osc.DodajRamke(TOscyloskop::Glowny, ramka, strona == tbsOscyloskop || FrmOscyloskop->isVisible());
     osc.DodajRamke(TOscyloskop::Kalibracji, ramka, strona == tbsKalibracja);
 
-    if (Sterownik->PobierzWartoscParametru(1) == 0) {
+    if (Sterownik_->PobierzWartoscParametru(NumerParametru::Obroty) == 0) {
         if (!UtrataObrotowZgloszona) {
-            Strony.Bledow->DodajZdarzenieRejestru(6);
+            Strony_.Bledow->DodajZdarzenieRejestru(6);
             UtrataObrotowZgloszona = true;
         }
-    } else if (UtrataObrotowZgloszona || !PojawienieObrotowZgloszone) {
+    } else if (UtrataObrotowZgloszona || !PojawienieObrotowZgloszone_) {
         UtrataObrotowZgloszona = false;
-        PojawienieObrotowZgloszone = true;
-        Strony.Bledow->DodajZdarzenieRejestru(5);
+        PojawienieObrotowZgloszone_ = true;
+        Strony_.Bledow->DodajZdarzenieRejestru(5);
     }
 
-    if (FrmAdministracja->isVisible()) Strony.Opcji->PokazWartosciAdministracji(t);
+    if (FrmAdministracja->isVisible()) Strony_.Opcji->PokazWartosciAdministracji(t);
     if (FrmJakoscTransmisji->isVisible()) UstawJakoscTransmisji(t.JakoscTransmisji);
-    if (t.ObdObecne && !WspieranePidyZadane) {
-        WspieranePidyZadane = true;
-        Sterownik->ZadajOdczytWspieranychPidow();
+    if (t.ObdObecne && !WspieranePidyZadane_) {
+        WspieranePidyZadane_ = true;
+        Sterownik_->ZadajOdczytWspieranychPidow();
     }
-    if (Strony.Kalibracji->LiczbaBankowObd() != t.StanObd) Strony.Kalibracji->UstawLiczbeBankowObd(t.StanObd);
+    if (Strony_.Kalibracji->LiczbaBankowObd() != t.StanObd)
+        Strony_.Kalibracji->UstawLiczbeBankowObd(t.StanObd);
 
     UstawTrybPracy(t.TrybPracy);
     UstawStanStacyjki(t.StanStacyjki);
     UstawStanPolaczenia(3);
 
-    Strony.Parametrow->OdswiezWartosciPB();
-    Strony.Parametrow->OdswiezOknaParametrow();
+    Strony_.Parametrow->OdswiezWartosciPB();
+    Strony_.Parametrow->OdswiezOknaParametrow();
 
     // The label is yellow exactly while the controller reports errors.
-    if (t.StatusB2Bit5lub6 != BledyZapamietane) {
-        BledyZapamietane = t.StatusB2Bit5lub6;
-        Sterownik->ZadajOdczytBledow();
+    if (t.StatusB2Bit5lub6 != BledyZapamietane_) {
+        BledyZapamietane_ = t.StatusB2Bit5lub6;
+        Sterownik_->ZadajOdczytBledow();
     }
-    if (BledyZapamietane)
+    if (BledyZapamietane_)
         UstawKolorEtykietyBledow(0xFFFF);
     else if (strona == tbsBledy) {
         if (lblBledy->palette().color(QPalette::WindowText) != KolorWin(0xFFFFFF))
@@ -555,26 +561,26 @@ void TFrmGui::ZdarzenieDaneBiezace(std::span<const std::uint8_t> ramka) {
     RysujCentralke(t.PoziomGazuWyswietlany, t.Miganie);
 
     if (FrmWskaznikPoziomuGazu->isVisible()) {
-        TStronaNastaw& n = *Strony.Nastaw;
+        TStronaNastaw& n = *Strony_.Nastaw;
         if (const auto kolory = KoloryDiodPoziomuGazu(t.PoziomGazuWyswietlany))
             for (std::size_t i = 0; i < n.LED.size(); ++i)
                 UstawTloGdyInne(n.LED[i], (*kolory)[i]);
-        UstawTekst(n.pnlPoziomGazu,
-                   Strony.Parametrow->TekstWartosciParametru(Sterownik->PobierzParametrBiezacy(9)));
+        UstawTekst(n.pnlPoziomGazu, Strony_.Parametrow->TekstWartosciParametru(
+                                        Sterownik_->PobierzParametrBiezacy(NumerParametru::PoziomGazu)));
     }
 
     const int suma = std::accumulate(t.Zdarzenia.begin(), t.Zdarzenia.end(), 0,
                                      [](int s, const TZdarzenia& z) { return s + z.Kod; });
     const TKrokLiniiKomunikatow krok =
-        KrokLiniiKomunikatow(LiniaKomunikatow, TekstLiniiKomunikatow(t.Zdarzenia, *Jezyk), suma == 0);
+        KrokLiniiKomunikatow(LiniaKomunikatow, TekstLiniiKomunikatow(t.Zdarzenia, *Jezyk_), suma == 0);
     if (krok.Nowy) DodajKomunikat(*krok.Nowy);
     if (krok.Wyczysc && !edtpnlDolnyInfo->text().isEmpty()) edtpnlDolnyInfo->clear();
 
     if (FrmTypWtrysku->isVisible())
-        UstawTekst(Strony.Nastaw->pnlWykrytyTypWtrysku, TekstTypuWtrysku(t.WykrytyTypWtrysku, *Jezyk));
-    if (strona != tbsKalibracja && !FrmTypWtrysku->isVisible()) Sterownik->UstawDaneKalibracji(false);
-    if (strona == tbsMapa || strona == tbsKalibracja) Strony.Kalibracji->NoweDaneBiezace(ramka);
-    Strony.Parametrow->UstawGrzanieWtryskiwaczy(t.StatusB3Bit5);
+        UstawTekst(Strony_.Nastaw->pnlWykrytyTypWtrysku, TekstTypuWtrysku(t.WykrytyTypWtrysku, *Jezyk_));
+    if (strona != tbsKalibracja && !FrmTypWtrysku->isVisible()) Sterownik_->UstawDaneKalibracji(false);
+    if (strona == tbsMapa || strona == tbsKalibracja) Strony_.Kalibracji->NoweDaneBiezace(ramka);
+    Strony_.Parametrow->UstawGrzanieWtryskiwaczy(t.StatusB3Bit5);
 }
 
 void TFrmGui::UstawKolorEtykietyBledow(unsigned kolor) {
@@ -582,9 +588,9 @@ void TFrmGui::UstawKolorEtykietyBledow(unsigned kolor) {
 }
 
 void TFrmGui::ZdarzenieEtapPolaczenia() {
-    const int s = Sterownik->EtapPolaczenia();
+    const int s = Sterownik_->EtapPolaczenia();
     UstawStanPolaczenia(2);
-    if (s == 3) Strony.Bledow->DodajZdarzenieRejestru(3);
+    if (s == 3) Strony_.Bledow->DodajZdarzenieRejestru(3);
     if (s > 1 && s != 10) {
         UstawTrybLaczenia(true);
         ZapisAutaDozwolony = false;
@@ -592,37 +598,37 @@ void TFrmGui::ZdarzenieEtapPolaczenia() {
         imgDornaltLogo->show();
     }
     if (s == 10) {
-        TlumaczFormularz(*Jezyk, this);
+        TlumaczFormularz(*Jezyk_, this);
         TBlokadaOdswiezania blokada(this);
-        Strony.Bledow->DodajZdarzenieRejestru(7);
+        Strony_.Bledow->DodajZdarzenieRejestru(7);
         imgDornaltLogo->hide();
         UstawTrybLaczenia(false);
         PrzetworzKomunikaty_();
         pnlBoczny->show();
         PageControlMain->show();
         ZapisAutaDozwolony = true;
-        Strony.Kalibracji->Odswiez();
+        Strony_.Kalibracji->Odswiez();
     }
     // The next live frame shows the connected state.
-    pnlStanPolaczenia->setText(Jezyk->StanPolaczenia(2));
+    pnlStanPolaczenia->setText(Jezyk_->StanPolaczenia(2));
 }
 
 void TFrmGui::ZdarzenieKalibracjaPrzerwana() {
-    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
-    Strony.Bledow->DodajZdarzenieRejestru(12);
+    const TTransmisjaBiezaca t = Sterownik_->PobierzTransmisjeBiezaca();
+    Strony_.Bledow->DodajZdarzenieRejestru(12);
     UstawTekst(static_cast<QLabel*>(pnlNazwaEtapu), QString());
     const QString tekst =
-        TekstZakonczeniaKalibracji(t.KodZakonczeniaKalibracji, Sterownik->PobierzCylinderBledu(),
-                                   Sterownik->PobierzWynikiKalibracji().NiestabilneWtryskiwacze, *Jezyk);
-    Strony.Kalibracji->PokazKomunikatKalibracji(0, tekst);
-    Strony.Kalibracji->UstawTrybKalibracji(false);
+        TekstZakonczeniaKalibracji(t.KodZakonczeniaKalibracji, Sterownik_->PobierzCylinderBledu(),
+                                   Sterownik_->PobierzWynikiKalibracji().NiestabilneWtryskiwacze, *Jezyk_);
+    Strony_.Kalibracji->PokazKomunikatKalibracji(0, tekst);
+    Strony_.Kalibracji->UstawTrybKalibracji(false);
 }
 
 void TFrmGui::ZdarzeniePostepKalibracji() {
-    const TTransmisjaBiezaca t = Sterownik->PobierzTransmisjeBiezaca();
-    TStronaKalibracji& k = *Strony.Kalibracji;
+    const TTransmisjaBiezaca t = Sterownik_->PobierzTransmisjeBiezaca();
+    TStronaKalibracji& k = *Strony_.Kalibracji;
     const QString faza =
-        TekstFazyKalibracji(t.FazaKalibracji, t.PodetapKalibracji, t.LiczbaPodetapow, *Jezyk);
+        TekstFazyKalibracji(t.FazaKalibracji, t.PodetapKalibracji, t.LiczbaPodetapow, *Jezyk_);
     if (t.PostepOgolny != 0)
         k.pbarAutoKalibracja->setValue(
             std::clamp(t.PostepOgolny, k.pbarAutoKalibracja->minimum(), k.pbarAutoKalibracja->maximum()));
@@ -631,7 +637,7 @@ void TFrmGui::ZdarzeniePostepKalibracji() {
     if (t.KalibracjaFlagaA != k.SuwakWidoczny()) {
         k.UstawWidocznoscSuwaka(t.KalibracjaFlagaA);
         if (t.KalibracjaFlagaA) {
-            k.UstawTagSuwaka(Sterownik->PobierzNastawe(55).Wartosc);
+            k.UstawTagSuwaka(Sterownik_->PobierzNastawe(NumerNastawy::MnoznikKalibracji).Wartosc);
             k.UstawWartoscSuwaka(0);
         }
     }
@@ -639,35 +645,35 @@ void TFrmGui::ZdarzeniePostepKalibracji() {
 }
 
 void TFrmGui::ZdarzeniePytanieKalibracji() {
-    const int powod = Sterownik->PobierzTransmisjeBiezaca().PowodOczekiwania;
+    const int powod = Sterownik_->PobierzTransmisjeBiezaca().PowodOczekiwania;
     if (powod == -1) {
         FrmKalibracjaPomijanie->close();
         return;
     }
-    Strony.Kalibracji->PokazKomunikatKalibracji(1, TekstPytaniaKalibracji(powod, *Jezyk));
+    Strony_.Kalibracji->PokazKomunikatKalibracji(1, TekstPytaniaKalibracji(powod, *Jezyk_));
 }
 
 void TFrmGui::ZdarzenieKrokWgrywania() {
-    QProgressBar* pasek = Strony.Nastaw->pbarWgrywanie;
+    QProgressBar* pasek = Strony_.Nastaw->pbarWgrywanie;
     pasek->setValue(std::min(pasek->value() + 1, pasek->maximum()));
     PrzetworzKomunikaty_();
     Czekaj_(200);
-    if (Sterownik->PobierzKrokWgrywania() == Sterownik->PobierzLiczbeKrokowWgrywania()) {
+    if (Sterownik_->PobierzKrokWgrywania() == Sterownik_->PobierzLiczbeKrokowWgrywania()) {
         FrmWgrywanieUstawienPostep->close();
         PokazPoTikuLacza([this] {
-            Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk->Komunikat(27));
+            Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk_->Komunikat(27));
         });
-        Sterownik->ZakonczWgrywanieUstawien();
+        Sterownik_->ZakonczWgrywanieUstawien();
     }
 }
 
 void TFrmGui::ZdarzenieBladFirmware(const QString& powod) {
     // The reason is the controller object's log line; the window says it in its language.
     (void)powod;
-    Strony.Informacji->pbarAktualizacja->setValue(0);
+    Strony_.Informacji->pbarAktualizacja->setValue(0);
     UploadFirmwareOczekuje = false;
     UploadFirmwareRozpoczety = false;
-    const QString tekst = Jezyk->Komunikat(60);
+    const QString tekst = Jezyk_->Komunikat(60);
     static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(tekst);
     PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
 }
@@ -676,22 +682,22 @@ void TFrmGui::ZdarzenieBladFirmware(const QString& powod) {
 // Idle work.
 
 void TFrmGui::ApplicationEvents1Idle() {
-    if (Zniszczony_ || !Sterownik) return;
+    if (Zniszczony_ || !Sterownik_) return;
     try {
-        if (PrzeliczenieUkladuOczekuje) PrzeliczUklad();
+        if (PrzeliczenieUkladuOczekuje_) PrzeliczUklad();
         if (UploadFirmwareOczekuje && !UploadFirmwareRozpoczety) {
             const bool gotowy =
-                Sterownik->PobierzTrybPracy() == 1 || Sterownik->PobierzInformacjeSterownik().Bootloader;
+                Sterownik_->PobierzTrybPracy() == 1 || Sterownik_->PobierzInformacjeSterownik().Bootloader;
             if (!gotowy) return;
-            const std::optional<TPlikFimware> plik = Strony.Informacji->WybranyFirmware();
+            const std::optional<TPlikFimware> plik = Strony_.Informacji->WybranyFirmware();
             if (!plik) {
                 // Nothing to send: the upload is over before it began.
                 UploadFirmwareOczekuje = false;
                 return;
             }
-            static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(Jezyk->TekstDodatkowy(67));
+            static_cast<QPlainTextEdit*>(memoInfoBoot)->setPlainText(Jezyk_->TekstDodatkowy(67));
             UploadFirmwareRozpoczety = true;
-            Sterownik->WgrajFirmware(*plik);
+            Sterownik_->WgrajFirmware(*plik);
         }
     } catch (...) {
     }

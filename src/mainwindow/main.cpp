@@ -2,6 +2,7 @@
 #include "JednaInstancja.h"
 #include "OknaPomocnicze.h"
 #include "ScenaZrzutu.h"
+#include "StaleOkna.h"
 #include "TFrmGui.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
@@ -27,8 +28,8 @@ void KomunikatStartu(int numer, const QString& dopisek = {}) {
     jezyk.WczytajJezyk(2);
     {
         TOpcjeProgramuRejestr opcje;
-        if (opcje.OtworzKlucz(KluczOpcjiProgramu) && opcje.CzyIstnieje(QStringLiteral("0")))
-            jezyk.WczytajJezyk(opcje.CzytajInt(QStringLiteral("0"), 2));
+        if (opcje.OtworzKlucz(KluczOpcjiProgramu) && opcje.CzyIstnieje(QLatin1String(OpcjaProgramu::Jezyk)))
+            jezyk.WczytajJezyk(opcje.CzytajInt(QLatin1String(OpcjaProgramu::Jezyk), 2));
     }
     QString tekst = jezyk.Komunikat(numer);
     if (!dopisek.isEmpty()) tekst += QStringLiteral("\n") + dopisek;

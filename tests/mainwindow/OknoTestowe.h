@@ -64,7 +64,7 @@ template <typename... A> std::string Wpis(const char* nazwa, const A&... a) {
 
 struct StronaBledowN : TStronaBledow {
     Dziennik& D;
-    StronaBledowN(TFrmGui& o, Dziennik& d) : TStronaBledow(o), D(d) {}
+    StronaBledowN(const TKontekstStrony& k, Dziennik& d) : TStronaBledow(k), D(d) {}
     void PokazBledy() override { D.Wpisy.push_back(Wpis("Bledow.PokazBledy")); }
     void PokazRamkiZamrozone() override { D.Wpisy.push_back(Wpis("Bledow.PokazRamkiZamrozone")); }
     void DodajZdarzenieRejestru(int kod) override {
@@ -76,7 +76,7 @@ struct StronaBledowN : TStronaBledow {
 
 struct StronaNastawN : TStronaNastaw {
     Dziennik& D;
-    StronaNastawN(TFrmGui& o, Dziennik& d) : TStronaNastaw(o), D(d) {}
+    StronaNastawN(const TKontekstStrony& k, Dziennik& d) : TStronaNastaw(k), D(d) {}
     void OdswiezNastawy(bool b) override { D.Wpisy.push_back(Wpis("Nastaw.OdswiezNastawy", b)); }
     void OdlozOstrzezenie(int id) override { D.Wpisy.push_back(Wpis("Nastaw.OdlozOstrzezenie", id)); }
     void OznaczNiedomyslneKorekty() override { D.Wpisy.push_back(Wpis("Nastaw.OznaczNiedomyslneKorekty")); }
@@ -87,7 +87,7 @@ struct StronaNastawN : TStronaNastaw {
 
 struct StronaParametrowN : TStronaParametrow {
     Dziennik& D;
-    StronaParametrowN(TFrmGui& o, Dziennik& d) : TStronaParametrow(o), D(d) {}
+    StronaParametrowN(const TKontekstStrony& k, Dziennik& d) : TStronaParametrow(k), D(d) {}
     void RysujWtryskiwacze() override { D.Wpisy.push_back(Wpis("Parametrow.RysujWtryskiwacze")); }
     void UkryjKontrolkiPB() override { D.Wpisy.push_back(Wpis("Parametrow.UkryjKontrolkiPB")); }
     void UstawBlokadeKontrolekCW(bool b) override {
@@ -117,7 +117,7 @@ struct StronaParametrowN : TStronaParametrow {
 struct StronaInformacjiN : TStronaInformacji {
     Dziennik& D;
     std::optional<TPlikFimware> Wybrany;
-    StronaInformacjiN(TFrmGui& o, Dziennik& d) : TStronaInformacji(o), D(d) {}
+    StronaInformacjiN(const TKontekstStrony& k, Dziennik& d) : TStronaInformacji(k), D(d) {}
     void PokazHistorieZmian() override { D.Wpisy.push_back(Wpis("Informacji.PokazHistorieZmian")); }
     void PokazInformacjeSamochodu() override {
         D.Wpisy.push_back(Wpis("Informacji.PokazInformacjeSamochodu"));
@@ -130,7 +130,7 @@ struct StronaInformacjiN : TStronaInformacji {
     void TlumaczNaglowkiSiatek() override { D.Wpisy.push_back(Wpis("Informacji.TlumaczNaglowkiSiatek")); }
     void UstawTrybFirmware(bool b) override {
         D.Wpisy.push_back(Wpis("Informacji.UstawTrybFirmware", b));
-        Okno.TrybFirmware = b; // the flag alone: the page's own work is tested with the page
+        StanOkna.TrybFirmware = b; // the flag alone: the page's own work is tested with the page
     }
     std::optional<TPlikFimware> WybranyFirmware() const override { return Wybrany; }
 };
@@ -139,7 +139,7 @@ struct StronaKalibracjiN : TStronaKalibracji {
     Dziennik& D;
     int Banki = 0;
     bool Suwak = false;
-    StronaKalibracjiN(TFrmGui& o, Dziennik& d) : TStronaKalibracji(o), D(d) {}
+    StronaKalibracjiN(const TKontekstStrony& k, Dziennik& d) : TStronaKalibracji(k), D(d) {}
     void UstawTrybKalibracji(bool b) override {
         D.Wpisy.push_back(Wpis("Kalibracji.UstawTrybKalibracji", b));
     }
@@ -177,7 +177,7 @@ struct StronaKalibracjiN : TStronaKalibracji {
 struct StronaOscyloskopuN : TStronaOscyloskopu {
     Dziennik& D;
     bool Pauza = false;
-    StronaOscyloskopuN(TFrmGui& o, Dziennik& d) : TStronaOscyloskopu(o), D(d) {}
+    StronaOscyloskopuN(const TKontekstStrony& k, Dziennik& d) : TStronaOscyloskopu(k), D(d) {}
     void DodajRamke(TOscyloskop k, std::span<const std::uint8_t> r, bool rysuj) override {
         D.Wpisy.push_back(Wpis("Oscyloskopu.DodajRamke", k, r, rysuj));
     }
@@ -203,7 +203,7 @@ struct StronaOscyloskopuN : TStronaOscyloskopu {
 
 struct StronaOpcjiN : TStronaOpcji {
     Dziennik& D;
-    StronaOpcjiN(TFrmGui& o, Dziennik& d) : TStronaOpcji(o), D(d) {}
+    StronaOpcjiN(const TKontekstStrony& k, Dziennik& d) : TStronaOpcji(k), D(d) {}
     void PokazWartosciAdministracji(const TTransmisjaBiezaca&) override {
         D.Wpisy.push_back(Wpis("Opcji.PokazWartosciAdministracji"));
     }
@@ -263,40 +263,45 @@ struct OknoTestowe {
         s.FolderDokumentow = Katalog.filePath(QStringLiteral("docs"));
         s.Pytajacy = &Pytajacy;
         F = std::make_unique<TFrmGui>(s);
-        F->Zegar = [this] { return Teraz; };
+        F->UstawZegar([this] { return Teraz; });
         F->UstawFunkcjeCzekania([this](int ms) { Czekania.push_back(ms); }, [this] { ++Przetworzenia; });
-        F->Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        F->Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         if (nagrywajace) ZainstalujStrony();
         Pytajacy.Pytania.clear();
         D.Wyczysc();
     }
     void ZainstalujStrony() {
         TFrmGui& f = *F;
-        f.Strony.Bledow = std::make_unique<StronaBledowN>(f, D);
-        f.Strony.Nastaw = std::make_unique<StronaNastawN>(f, D);
-        f.Strony.Parametrow = std::make_unique<StronaParametrowN>(f, D);
-        f.Strony.Informacji = std::make_unique<StronaInformacjiN>(f, D);
-        f.Strony.Kalibracji = std::make_unique<StronaKalibracjiN>(f, D);
-        f.Strony.Oscyloskopu = std::make_unique<StronaOscyloskopuN>(f, D);
-        f.Strony.Opcji = std::make_unique<StronaOpcjiN>(f, D);
+        const TKontekstStrony k = f.KontekstStron();
+        auto nastaw = std::make_unique<StronaNastawN>(k, D);
+        nastaw->PrzejmijKontrolki(*f.Strony().Nastaw);
+        auto parametrow = std::make_unique<StronaParametrowN>(k, D);
+        parametrow->PrzejmijKontrolki(*f.Strony().Parametrow);
+        f.Strony().Bledow = std::make_unique<StronaBledowN>(k, D);
+        f.Strony().Nastaw = std::move(nastaw);
+        f.Strony().Parametrow = std::move(parametrow);
+        f.Strony().Informacji = std::make_unique<StronaInformacjiN>(k, D);
+        f.Strony().Kalibracji = std::make_unique<StronaKalibracjiN>(k, D);
+        f.Strony().Oscyloskopu = std::make_unique<StronaOscyloskopuN>(k, D);
+        f.Strony().Opcji = std::make_unique<StronaOpcjiN>(k, D);
     }
-    StronaInformacjiN& Informacji() { return static_cast<StronaInformacjiN&>(*F->Strony.Informacji); }
-    StronaKalibracjiN& Kalibracji() { return static_cast<StronaKalibracjiN&>(*F->Strony.Kalibracji); }
-    StronaOscyloskopuN& Oscyloskopu() { return static_cast<StronaOscyloskopuN&>(*F->Strony.Oscyloskopu); }
+    StronaInformacjiN& Informacji() { return static_cast<StronaInformacjiN&>(*F->Strony().Informacji); }
+    StronaKalibracjiN& Kalibracji() { return static_cast<StronaKalibracjiN&>(*F->Strony().Kalibracji); }
+    StronaOscyloskopuN& Oscyloskopu() { return static_cast<StronaOscyloskopuN&>(*F->Strony().Oscyloskopu); }
 
     void Zdarzenie(TZdarzenie kod, const TDaneZdarzenia& dane = {}) {
         F->ObsluzZdarzenieSterownika(kod, dane);
     }
     // The controller's live-data state changed by `zmiana`.
     template <typename Z> void Transmisja(Z zmiana) {
-        TTransmisjaBiezaca t = F->Sterownik->PobierzTransmisjeBiezaca();
+        TTransmisjaBiezaca t = F->Sterownik()->PobierzTransmisjeBiezaca();
         zmiana(t);
-        F->Sterownik->UstawTransmisjeBiezaca(t);
+        F->Sterownik()->UstawTransmisjeBiezaca(t);
     }
     template <typename Z> void Informacje(Z zmiana) {
-        TInformacjeSterownik i = F->Sterownik->PobierzInformacjeSterownik();
+        TInformacjeSterownik i = F->Sterownik()->PobierzInformacjeSterownik();
         zmiana(i);
-        F->Sterownik->UstawInformacjeSterownika(i);
+        F->Sterownik()->UstawInformacjeSterownika(i);
     }
 };
 

@@ -51,15 +51,15 @@ TEST(Administracja, OknoDostepuPiszeWielkimiLiteramiIZamykaSieEnterem) {
 TEST(Administracja, DobryKodPokazujeMenuZlyNic) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    QAction* adm = f.menuAdministracja->menuAction();
+    QAction* adm = f.Komponenty().menuAdministracja->menuAction();
     EXPECT_FALSE(adm->isVisible());
     for (const char* zly : {"", "D74F", "D74E0", "d74e"}) {
-        f.PytajKodAdministracji = [zly] { return QString::fromLatin1(zly); };
+        f.UstawPytajKodAdministracji([zly] { return QString::fromLatin1(zly); });
         QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
         f.ObsluzKlawiszPuszczony(&e);
         EXPECT_FALSE(adm->isVisible()) << zly;
     }
-    f.PytajKodAdministracji = [] { return QStringLiteral("D74E"); };
+    f.UstawPytajKodAdministracji([] { return QStringLiteral("D74E"); });
     QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
     f.ObsluzKlawiszPuszczony(&e);
     EXPECT_TRUE(adm->isVisible());
@@ -69,7 +69,7 @@ TEST(Administracja, DobryKodPokazujeMenuZlyNic) {
 TEST(Administracja, LogTylkoGdyWidocznyDoslownyZKoloremIDwuklikCzysci) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    TFrmAdministracja& a = *f.FrmAdministracja;
+    TFrmAdministracja& a = *f.Czesci().FrmAdministracja;
     f.DodajLinieLogu(QStringLiteral("hidden"), 0xFF);
     f.menuAdministracjaClick();
     ASSERT_TRUE(a.isVisible());
@@ -102,7 +102,7 @@ TEST(Administracja, LogTrzymaNajnowszeLinie) {
     f.menuAdministracjaClick();
     for (int i = 0; i < TFrmAdministracja::LimitLinii + 5; ++i)
         f.DodajLinieLogu(QString::number(i), 0);
-    QTextDocument* d = f.FrmAdministracja->memoLogi->document();
+    QTextDocument* d = f.Czesci().FrmAdministracja->memoLogi->document();
     EXPECT_EQ(d->blockCount(), TFrmAdministracja::LimitLinii);
     EXPECT_EQ(d->firstBlock().text(), QStringLiteral("5"));
     EXPECT_EQ(d->lastBlock().text(), QString::number(TFrmAdministracja::LimitLinii + 4));
@@ -115,7 +115,7 @@ void Kliknij(QCheckBox* c) {
 }
 
 TKontrolkaPB* Kontrolka(TFrmGui& f, int id) {
-    for (TKontrolkaPB* k : f.KontrolkiPB)
+    for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
         if (k->IdParametru == id) return k;
     return nullptr;
 }
@@ -123,10 +123,10 @@ TKontrolkaPB* Kontrolka(TFrmGui& f, int id) {
 // Both lambda channels on both oscilloscopes, named as the language names them.
 void KanalyLambda(TFrmGui& f) {
     for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
-        TScope* s = f.Strony.Oscyloskopu->Oscyloskop(ktory);
+        TScope* s = f.Strony().Oscyloskopu->Oscyloskop(ktory);
         s->UsunWykresy();
         for (int id : {7, 8})
-            s->DodajWykres(id, f.Jezyk->NazwaSkroconaParametru(id), QString(), 0, 10, 0xFF, 0.005, 1, true,
+            s->DodajWykres(id, f.Jezyk()->NazwaSkroconaParametru(id), QString(), 0, 10, 0xFF, 0.005, 1, true,
                            QStringLiteral("0.00"), 0, 50);
     }
 }
@@ -156,13 +156,13 @@ TEST_P(NazwyAfr, Tabela) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
     o.Informacje([&](TInformacjeSterownik& i) { i.Hardware = p.Lambda2 ? 5 : 1; });
-    ASSERT_EQ(f.Sterownik->CzyDostepnyParametr8(), p.Lambda2);
+    ASSERT_EQ(f.Sterownik()->CzyDostepnyParametr8(), p.Lambda2);
     TKontrolkaPB* k7 = Kontrolka(f, 7);
     TKontrolkaPB* k8 = Kontrolka(f, 8);
     ASSERT_TRUE(k7 && k8);
     KanalyLambda(f);
     f.menuAdministracjaClick();
-    TFrmAdministracja& a = *f.FrmAdministracja;
+    TFrmAdministracja& a = *f.Czesci().FrmAdministracja;
     a.pgcKalibracja->setCurrentWidget(a.findChild<QWidget*>(QStringLiteral("tbsObslugaAFR")));
     EXPECT_EQ(a.cbxAFR->count(), p.Lambda2 ? 2 : 1);
     Kliknij(a.chbxObslugaAFR);
@@ -170,13 +170,13 @@ TEST_P(NazwyAfr, Tabela) {
     if (p.Zrodlo == 2) QTest::keyClick(a.cbxAFR, Qt::Key_Down);
     if (!p.Obsluga) Kliknij(a.chbxObslugaAFR);
     EXPECT_EQ(a.cbxAFR->isEnabled(), p.Obsluga);
-    EXPECT_EQ(f.ObslugaAfr, p.Obsluga);
+    EXPECT_EQ(f.StanOkna().ObslugaAfr, p.Obsluga);
 
     const QString afr = QStringLiteral("AFR");
     EXPECT_EQ(k7->NazwaPanel()->text() == afr, p.ZrodloWynik == 1);
     EXPECT_EQ(k8->NazwaPanel()->text() == afr, p.ZrodloWynik == 2);
     for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
-        TScope* s = f.Strony.Oscyloskopu->Oscyloskop(ktory);
+        TScope* s = f.Strony().Oscyloskopu->Oscyloskop(ktory);
         SCOPED_TRACE(ktory == TOscyloskop::Glowny ? "main" : "calibration");
         EXPECT_EQ(s->TrybAFR(), p.ZrodloWynik != 0);
         for (int id : {7, 8}) {
@@ -184,7 +184,7 @@ TEST_P(NazwyAfr, Tabela) {
             ASSERT_TRUE(w);
             const bool tenAfr = p.ZrodloWynik == id - 6;
             EXPECT_EQ(w->Afr, tenAfr) << id;
-            EXPECT_EQ(w->Nazwa, tenAfr ? afr : f.Jezyk->NazwaSkroconaParametru(id)) << id;
+            EXPECT_EQ(w->Nazwa, tenAfr ? afr : f.Jezyk()->NazwaSkroconaParametru(id)) << id;
             if (tenAfr) {
                 // Just below 3, not 3 itself.
                 EXPECT_EQ(w->AfrA, std::nextafter(3.0, 0.0));
@@ -212,36 +212,36 @@ TEST(Administracja, AfrWylaczonyWracaDoNazwLambdy) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
     KanalyLambda(f);
-    f.ObslugaAfr = true;
-    f.UstawNazwyAfr();
-    TScope* s = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
+    f.StanOkna().ObslugaAfr = true;
+    f.Strony().Opcji->UstawNazwyAfr();
+    TScope* s = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
     ASSERT_EQ(Kanal(s, 7)->Nazwa, QStringLiteral("AFR"));
     // A language change renames the lambda channels; AFR keeps its name.
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
     EXPECT_EQ(Kanal(s, 7)->Nazwa, QStringLiteral("AFR"));
-    EXPECT_EQ(Kanal(s, 8)->Nazwa, f.Jezyk->NazwaSkroconaParametru(8));
+    EXPECT_EQ(Kanal(s, 8)->Nazwa, f.Jezyk()->NazwaSkroconaParametru(8));
     f.ZmianaObslugiAfr(false);
     EXPECT_FALSE(s->TrybAFR());
     EXPECT_FALSE(Kanal(s, 7)->Afr);
-    EXPECT_EQ(Kanal(s, 7)->Nazwa, f.Jezyk->NazwaSkroconaParametru(7));
+    EXPECT_EQ(Kanal(s, 7)->Nazwa, f.Jezyk()->NazwaSkroconaParametru(7));
 }
 
 TEST(Administracja, ListaZrodelAfrWybieraZrodlo) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    f.ZrodloAfr = 2;
+    f.StanOkna().ZrodloAfr = 2;
     f.menuAdministracjaClick();
-    QComboBox* cbx = f.FrmAdministracja->cbxAFR;
+    QComboBox* cbx = f.Czesci().FrmAdministracja->cbxAFR;
     // Without a second lambda input the source falls back to lambda 1.
-    const int oczekiwane = f.Sterownik->CzyDostepnyParametr8() ? 2 : 1;
+    const int oczekiwane = f.Sterownik()->CzyDostepnyParametr8() ? 2 : 1;
     EXPECT_EQ(cbx->count(), oczekiwane);
-    EXPECT_EQ(f.ZrodloAfr, oczekiwane);
+    EXPECT_EQ(f.StanOkna().ZrodloAfr, oczekiwane);
     EXPECT_EQ(cbx->currentData().toInt(), oczekiwane);
-    EXPECT_FALSE(f.FrmAdministracja->cbxAFR->isEnabled());
-    f.FrmAdministracja->chbxObslugaAFR->click();
-    EXPECT_TRUE(f.ObslugaAfr);
-    EXPECT_TRUE(f.FrmAdministracja->cbxAFR->isEnabled());
+    EXPECT_FALSE(f.Czesci().FrmAdministracja->cbxAFR->isEnabled());
+    f.Czesci().FrmAdministracja->chbxObslugaAFR->click();
+    EXPECT_TRUE(f.StanOkna().ObslugaAfr);
+    EXPECT_TRUE(f.Czesci().FrmAdministracja->cbxAFR->isEnabled());
 }
 
 TEST(Administracja, PrzyrostekAbsPrzetrwaZmianeJezyka) {
@@ -250,27 +250,27 @@ TEST(Administracja, PrzyrostekAbsPrzetrwaZmianeJezyka) {
     TKontrolkaPB* k4 = Kontrolka(f, 4);
     ASSERT_TRUE(k4);
     f.menuAdministracjaClick();
-    Kliknij(f.FrmAdministracja->chbxCisnienieABS);
+    Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
     EXPECT_TRUE(k4->NazwaPanel()->text().endsWith(QStringLiteral(" ABS")));
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
-    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk->NazwaParametru(4).trimmed() + QStringLiteral(" ABS"));
-    Kliknij(f.FrmAdministracja->chbxCisnienieABS);
-    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk->NazwaParametru(4).trimmed());
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
+    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk()->NazwaParametru(4).trimmed() + QStringLiteral(" ABS"));
+    Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
+    EXPECT_EQ(k4->NazwaPanel()->text(), f.Jezyk()->NazwaParametru(4).trimmed());
 }
 
 TEST(Administracja, CisnienieAbsSumujeTylkoNaGlownymOscyloskopie) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    TScope* glowny = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
-    TScope* kalibracji = f.Strony.Oscyloskopu->Oscyloskop(TOscyloskop::Kalibracji);
+    TScope* glowny = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Glowny);
+    TScope* kalibracji = f.Strony().Oscyloskopu->Oscyloskop(TOscyloskop::Kalibracji);
     f.menuAdministracjaClick();
-    f.FrmAdministracja->pgcKalibracja->setCurrentWidget(
-        f.FrmAdministracja->findChild<QWidget*>(QStringLiteral("tbsCisnienieABS")));
-    Kliknij(f.FrmAdministracja->chbxCisnienieABS);
+    f.Czesci().FrmAdministracja->pgcKalibracja->setCurrentWidget(
+        f.Czesci().FrmAdministracja->findChild<QWidget*>(QStringLiteral("tbsCisnienieABS")));
+    Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
     EXPECT_TRUE(glowny->SumowanieKanalow());
     EXPECT_FALSE(kalibracji->SumowanieKanalow());
-    Kliknij(f.FrmAdministracja->chbxCisnienieABS);
+    Kliknij(f.Czesci().FrmAdministracja->chbxCisnienieABS);
     EXPECT_FALSE(glowny->SumowanieKanalow());
 }
 
@@ -297,7 +297,7 @@ TEST(Administracja, WartosciKalibracjiWSwoichFormatach) {
 TEST(Administracja, DaneBiezaceWypelniajaPolaTylkoWidocznegoOkna) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    TFrmAdministracja& a = *f.FrmAdministracja;
+    TFrmAdministracja& a = *f.Czesci().FrmAdministracja;
     const std::vector<std::uint8_t> ramka(30, 0);
     o.Transmisja([](TTransmisjaBiezaca& t) {
         t.CzasOdniesienia = 4.5;
@@ -330,7 +330,7 @@ TEST(Administracja, MenuWskaznikowWJezykuProgramu) {
     TFrmGui& f = *o.F;
     o.Zdarzenie(TZdarzenie::NastawyOdczytane);
     auto sprawdz = [&] {
-        const QList<QAction*> menu = f.menuWskazniki->actions();
+        const QList<QAction*> menu = f.Czesci().menuWskazniki->actions();
         ASSERT_GE(menu.size(), 3);
         for (QAction* a : menu) {
             const int tag = a->property("tag").toInt();
@@ -339,18 +339,18 @@ TEST(Administracja, MenuWskaznikowWJezykuProgramu) {
                 continue;
             }
             const QString oczekiwany =
-                tag == 37 ? f.Jezyk->PozycjaMenu(37) : f.Jezyk->NazwaParametru(tag).trimmed();
+                tag == 37 ? f.Jezyk()->PozycjaMenu(37) : f.Jezyk()->NazwaParametru(tag).trimmed();
             EXPECT_FALSE(oczekiwany.isEmpty()) << tag;
             EXPECT_EQ(a->text(), oczekiwany) << tag;
         }
         EXPECT_EQ(menu.back()->property("tag").toInt(), 37);
     };
     sprawdz();
-    EXPECT_EQ(f.menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
-    ASSERT_TRUE(f.Jezyk->WczytajJezyk(3));
-    TlumaczFormularz(*f.Jezyk, &f);
+    EXPECT_EQ(f.Czesci().menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
+    ASSERT_TRUE(f.Jezyk()->WczytajJezyk(3));
+    TlumaczFormularz(*f.Jezyk(), &f);
     sprawdz();
-    EXPECT_NE(f.menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
+    EXPECT_NE(f.Czesci().menuWskazniki->actions().back()->text(), QStringLiteral("Restore default gauges"));
 }
 
 TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
@@ -360,11 +360,12 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
     const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
         f.menuAdministracjaClick();
-        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
-        QTextDocument* log = f.FrmAdministracja->memoLogi->document();
+        EXPECT_TRUE(
+            CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
+        QTextDocument* log = f.Czesci().FrmAdministracja->memoLogi->document();
         // The first line of the log in that colour that starts with the text.
         auto linia = [&](const QString& poczatek, unsigned kolor) {
             for (QTextBlock b = log->firstBlock(); b.isValid(); b = b.next())
@@ -380,7 +381,7 @@ TEST(Administracja, LogLaczaIBootOnZSymulatorem) {
         EXPECT_TRUE(CzekajAz(
             [&] { return linia(QStringLiteral("Przekroczony czas odpowiedzi"), KoloryLogu::Czerwony); },
             30000));
-        QTest::mouseClick(f.FrmAdministracja->btnBootOn, Qt::LeftButton);
+        QTest::mouseClick(f.Czesci().FrmAdministracja->btnBootOn, Qt::LeftButton);
         EXPECT_TRUE(CzekajAz([&] { return st.Sim.CzyBootloader(); }, 30000));
         f.Rozlacz();
     }

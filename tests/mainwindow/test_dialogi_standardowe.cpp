@@ -54,9 +54,9 @@ template <class D> void GdyOtwarte(std::function<void(D*)> obsluz) {
 }
 
 void WybierzJezykZMenu(TFrmGui& f, int numer) {
-    for (QAction* a : f.menuJezyk->actions())
+    for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->property("numerJezyka").toInt() == numer) a->trigger();
-    ASSERT_EQ(f.Jezyk->IdJezyka(), numer);
+    ASSERT_EQ(f.Jezyk()->IdJezyka(), numer);
     // Installing a translator posts the change to every window.
     QApplication::processEvents();
 }
@@ -74,7 +74,7 @@ PodpisyPytania OtworzPytanie(TFrmGui& f) {
         m->button(QMessageBox::Cancel)->click();
     });
     TPytajacyOkna pytajacy;
-    EXPECT_EQ(pytajacy.PytanieTakNieAnuluj(&f, f.TytulProduktu, QStringLiteral("?")),
+    EXPECT_EQ(pytajacy.PytanieTakNieAnuluj(&f, f.StanOkna().TytulProduktu, QStringLiteral("?")),
               TPytajacy::TOdpowiedz::Anuluj);
     return w;
 }

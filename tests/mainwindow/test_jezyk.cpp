@@ -29,7 +29,7 @@ using namespace testy_okna;
 namespace {
 
 QAction* Pozycja(TFrmGui& f, int numer) {
-    for (QAction* a : f.menuJezyk->actions())
+    for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->property("numerJezyka").toInt() == numer) return a;
     return nullptr;
 }
@@ -37,7 +37,7 @@ QAction* Pozycja(TFrmGui& f, int numer) {
 std::vector<int> Zaznaczone(TFrmGui& f) {
     f.menuJezykClick();
     std::vector<int> w;
-    for (QAction* a : f.menuJezyk->actions())
+    for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->isChecked()) w.push_back(a->property("numerJezyka").toInt());
     return w;
 }
@@ -45,7 +45,7 @@ std::vector<int> Zaznaczone(TFrmGui& f) {
 TEST(MenuJezyka, CzteryJezykiZeStalymiPodpisamiIFlagami) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    const QList<QAction*> pozycje = f.menuJezyk->actions();
+    const QList<QAction*> pozycje = f.Komponenty().menuJezyk->actions();
     ASSERT_EQ(pozycje.size(), 4);
     const QStringList podpisy{QStringLiteral("English"), QStringLiteral("Russian (Русский)"),
                               QStringLiteral("Turkish (Türkçe)"), QStringLiteral("Thai (ภาษาไทย)")};
@@ -63,22 +63,22 @@ TEST(MenuJezyka, JezykBezZasobuNieDostajePozycji) {
     TFrmGui& f = *o.F;
     EXPECT_FALSE(f.CzyJestZasobJezyka(5));
     f.DodajJezykDoMenu(5, QStringLiteral("Other"));
-    EXPECT_EQ(f.menuJezyk->actions().size(), 4);
+    EXPECT_EQ(f.Komponenty().menuJezyk->actions().size(), 4);
 }
 
 TEST(MenuJezyka, WyborZapisujeITlumaczy) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    const QString angielski = f.menuPolaczenie->title();
+    const QString angielski = f.Komponenty().menuPolaczenie->title();
     Pozycja(f, 3)->trigger();
-    EXPECT_EQ(f.JezykProgramu, 3);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 3);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 3);
-    EXPECT_NE(f.menuPolaczenie->title(), angielski);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 3);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 3);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 3);
+    EXPECT_NE(f.Komponenty().menuPolaczenie->title(), angielski);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{3});
     Pozycja(f, 2)->trigger();
-    EXPECT_EQ(f.menuPolaczenie->title(), angielski);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 2);
+    EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), angielski);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 2);
 }
 
 // Pixels of two same-sized pictures that differ clearly (a faint frame does not count).
@@ -98,7 +98,7 @@ int WyraznieRozne(const QImage& a, const QImage& b) {
 TEST(MenuJezyka, ZaznaczenieWidacWStylachPulpitu) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    QMenu& menu = *f.menuJezyk;
+    QMenu& menu = *f.Komponenty().menuJezyk;
     // The menu as it shows: aboutToShow ticks the current language.
     const auto wiersze = [&] {
         menu.popup(QPoint(0, 0));
@@ -132,14 +132,14 @@ TEST(MenuJezyka, NieudaneWczytanieNicNieZmienia) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     Pozycja(f, 6)->trigger();
-    const QString turecki = f.menuPolaczenie->title();
+    const QString turecki = f.Komponenty().menuPolaczenie->title();
     QAction obcy;
     obcy.setProperty("numerJezyka", 5);
     f.WybierzJezyk(&obcy);
-    EXPECT_EQ(f.JezykProgramu, 6);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 6);
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 6);
-    EXPECT_EQ(f.menuPolaczenie->title(), turecki);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 6);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 6);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 6);
+    EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), turecki);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{6});
 }
 
@@ -152,14 +152,14 @@ TEST(MenuJezyka, StartZNiedostepnymJezykiemUzywaAngielskiego) {
     s.Pytajacy = &pytajacy;
     {
         TFrmGui f(s);
-        f.Opcje->ZapiszInt(QStringLiteral("0"), 5);
+        f.Opcje()->ZapiszInt(QStringLiteral("0"), 5);
     }
     TFrmGui f(s);
-    EXPECT_EQ(f.JezykProgramu, 2);
-    EXPECT_EQ(f.Jezyk->IdJezyka(), 2);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 2);
+    EXPECT_EQ(f.Jezyk()->IdJezyka(), 2);
     EXPECT_EQ(Zaznaczone(f), std::vector<int>{2});
     // The stored choice is left for a build that carries it.
-    EXPECT_EQ(f.Opcje->CzytajInt(QStringLiteral("0"), 0), 5);
+    EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 5);
 }
 
 struct PrzypadekNazw {
@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.FrmNastawaPomoc->show();
+    f.Czesci().FrmNastawaPomoc->show();
     o.D.Wyczysc();
-    TlumaczFormularz(*f.Jezyk, &f);
+    TlumaczFormularz(*f.Jezyk(), &f);
     const std::vector<std::string> oczekiwane{
         "Nastaw.OdswiezNastawy(false)",
         "Nastaw.PonowPodpowiedzNastawy()",
@@ -237,37 +237,37 @@ TEST(ZastosujJezyk, KolejnoscNaStronachIDialogiSterownika) {
     for (const std::string& w : o.D.Wpisy)
         if (w.find("Parametrow.") != 0) wpisy.push_back(w);
     EXPECT_EQ(wpisy, oczekiwane);
-    EXPECT_FALSE(f.FrmNastawaPomoc->isVisible());
-    EXPECT_EQ(f.TytulKomunikatuUstawien, f.TytulProduktu);
-    EXPECT_EQ(f.KomunikatZajetegoKlawisza, f.Jezyk->Komunikat(37));
+    EXPECT_FALSE(f.Czesci().FrmNastawaPomoc->isVisible());
+    EXPECT_EQ(f.TytulKomunikatuUstawien(), f.StanOkna().TytulProduktu);
+    EXPECT_EQ(f.KomunikatZajetegoKlawisza(), f.Jezyk()->Komunikat(37));
 }
 
 TEST(ZastosujJezyk, PodpowiedzNastawyWNowymJezyku) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    QPlainTextEdit* hint = f.Strony.Nastaw->rchEdtHint;
+    QPlainTextEdit* hint = f.Strony().Nastaw->rchEdtHint;
     // Nothing shown yet: nothing to show again.
     Pozycja(f, 3)->trigger();
     EXPECT_TRUE(hint->toPlainText().isEmpty());
-    f.Strony.Nastaw->PokazPodpowiedzNastawy(9);
+    f.Strony().Nastaw->PokazPodpowiedzNastawy(9);
     const QString rosyjski = hint->toPlainText();
     ASSERT_FALSE(rosyjski.isEmpty());
     Pozycja(f, 2)->trigger();
-    EXPECT_EQ(hint->toPlainText(), f.Jezyk->OpisNastawy(9));
+    EXPECT_EQ(hint->toPlainText(), f.Jezyk()->OpisNastawy(9));
     EXPECT_NE(hint->toPlainText(), rosyjski);
 }
 
 TEST(ZastosujJezyk, WybranyOkresPrzegladuZostaje) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    QComboBox* c = f.Strony.Informacji->cbxInfoCzasDoPrzegladu;
+    QComboBox* c = f.Strony().Informacji->cbxInfoCzasDoPrzegladu;
     c->setCurrentIndex(c->findData(5000));
     ASSERT_EQ(c->currentData().toInt(), 5000);
     int zmiany = 0;
     QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++zmiany; });
     Pozycja(f, 6)->trigger();
     EXPECT_EQ(c->currentData().toInt(), 5000);
-    EXPECT_EQ(c->itemText(0), f.Jezyk->TekstDodatkowy(5));
+    EXPECT_EQ(c->itemText(0), f.Jezyk()->TekstDodatkowy(5));
     EXPECT_EQ(c->count(), 7);
     // A translation is no choice of the user's: nothing goes to the controller.
     EXPECT_EQ(zmiany, 0);
@@ -282,7 +282,7 @@ TEST(ZastosujJezyk, NaglowkiSiatek) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
     Pozycja(f, 8)->trigger();
-    TModulJezyka& j = *f.Jezyk;
+    TModulJezyka& j = *f.Jezyk();
     const std::vector<std::pair<const char*, std::vector<int>>> siatki{
         {"advsgridBledyBiezace", {9, 11}},     {"advsgridBledyZarejestrowane", {9, 11}},
         {"advsgridRejestrStanuPracy", {7, 8}}, {"sgridHistoriaZmian", {13, 14, 15}},
@@ -301,7 +301,7 @@ TEST(ZastosujJezyk, NaglowkiSiatek) {
     // The two grids with a window of their own are translated there too.
     EXPECT_EQ(f.findChildren<QTableWidget*>(QStringLiteral("sgridHistoriaZmian")).size(), 2);
     EXPECT_EQ(f.findChildren<QTableWidget*>(QStringLiteral("advsgridRejestrStanuPracy")).size(), 2);
-    QAbstractItemModel* m = f.FrmPGKomunikaty->Model;
+    QAbstractItemModel* m = f.Komponenty().FrmPGKomunikaty->Model;
     const int klucze[] = {9, 13, 23};
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(), j.TekstDodatkowy(klucze[k]))

@@ -27,7 +27,7 @@ struct Klawisze : ::testing::Test {
     TFrmGui& F = *O.F;
 
     void SetUp() override {
-        F.OknoPokazane = true; // shown already: no start-up action
+        F.StanOkna().OknoPokazane = true; // shown already: no start-up action
         F.show();
         F.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
@@ -51,7 +51,7 @@ struct Klawisze : ::testing::Test {
             i.RozmiarRamki = 128;
             i.OkresProbkowania = 100;
         });
-        TStronaOscyloskopu& s = *F.Strony.Oscyloskopu;
+        TStronaOscyloskopu& s = *F.Strony().Oscyloskopu;
         s.UstawKanalyOscyloskopu(0, false);
         std::vector<std::uint8_t> ramka(128, 0);
         for (int i = 0; i < 6000; ++i) {
@@ -65,8 +65,8 @@ struct Klawisze : ::testing::Test {
 TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
     NagranieWstrzymane();
     F.PokazStrone(3);
-    ASSERT_EQ(QApplication::focusWidget(), F.pnlOscyloskop);
-    TScope& scope = *F.Strony.Oscyloskopu->ScopeMain;
+    ASSERT_EQ(QApplication::focusWidget(), F.Czesci().pnlOscyloskop);
+    TScope& scope = *F.Strony().Oscyloskopu->ScopeMain;
     ASSERT_EQ(scope.ProbekNaPiksel(), 1);
     // Every zoom level is reached, one per press.
     for (int oczekiwane : {2, 5, 10, 20, 50, 100, 200}) {
@@ -90,9 +90,9 @@ TEST_F(Klawisze, OscyloskopJedenKrokNaNacisniecie) {
 }
 
 TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
-    F.Sterownik->UstawTransmisjeAktywna(true);
+    F.Sterownik()->UstawTransmisjeAktywna(true);
     F.PokazStrone(1);
-    TStronaKalibracji& k = *F.Strony.Kalibracji;
+    TStronaKalibracji& k = *F.Strony().Kalibracji;
     k.UstawWidocznoscSuwaka(true);
     k.UstawTagSuwaka(150);
     k.UstawWartoscSuwaka(0);
@@ -102,15 +102,15 @@ TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
     k.Suwak->UstawFokus();
     ASSERT_EQ(QApplication::focusWidget(), k.Suwak->edtFokus);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 151);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 152);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 152);
     Nacisnij(Qt::Key_Down);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(55).Wartosc, 151);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 151);
 }
 
 TEST_F(Klawisze, WykresMapyJedenKrok) {
-    const TObrazyWykresu obrazy = F.Sterownik->ObrazyWykresu();
+    const TObrazyWykresu obrazy = F.Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
     obrazy.Nastawy[64] = 0;
     obrazy.Nastawy[65] = 120;
@@ -118,7 +118,7 @@ TEST_F(Klawisze, WykresMapyJedenKrok) {
     obrazy.Nastawy[67] = 110;
     obrazy.Nastawy[94] = 200;
     obrazy.Nastawy[95] = 98;
-    TWykres3D& w = *F.Wykres3D;
+    TWykres3D& w = *F.Czesci().Wykres3D;
     w.WybranyPunktMnoznika = 1;
     F.PokazStrone(2);
     ASSERT_NE(w.edtFokus, nullptr);
@@ -139,13 +139,13 @@ TEST_F(Klawisze, NastawaJedenKrokZPolaEdycji) {
     F.PokazStrone(0);
     auto* k36 = F.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
     ASSERT_NE(k36, nullptr);
-    const int przed = F.Sterownik->PobierzNastawe(36).Wartosc;
+    const int przed = F.Sterownik()->PobierzNastawe(36).Wartosc;
     k36->edtWartosc->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), k36->edtWartosc);
     Nacisnij(Qt::Key_Up);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed + 1);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(36).Wartosc, przed + 1);
     Nacisnij(Qt::Key_Down);
-    EXPECT_EQ(F.Sterownik->PobierzNastawe(36).Wartosc, przed);
+    EXPECT_EQ(F.Sterownik()->PobierzNastawe(36).Wartosc, przed);
 }
 
 // Keys the window handles when they are let go: each asks or acts once, from a
@@ -166,12 +166,12 @@ class KlawiszeOkna : public Klawisze, public ::testing::WithParamInterface<Klawi
 TEST_P(KlawiszeOkna, JednoPytanieNaNacisniecie) {
     const KlawiszOkna& p = GetParam();
     int pytania = 0;
-    F.PytajKodAdministracji = [&] {
+    F.UstawPytajKodAdministracji([&] {
         ++pytania;
         return QString();
-    };
+    });
     F.PokazStrone(p.Strona);
-    if (p.Strona == 2) F.Wykres3D->UstawFokus();
+    if (p.Strona == 2) F.Czesci().Wykres3D->UstawFokus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     Nacisnij(p.Klawisz, p.Modyfikatory);
     if (p.Klawisz == Qt::Key_F8)
@@ -190,24 +190,24 @@ INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeOkna,
 
 TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {
     TOpcjeProgramuRejestr r(O.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(F.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(F.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76); // errors page on F7
     r.ZapiszInt(QStringLiteral("H_KEY_5"), 0x4D); // map page on M
     F.WczytajSkroty();
-    QSignalSpy zmiany(F.PageControlMain, &QStackedWidget::currentChanged);
+    QSignalSpy zmiany(F.Czesci().PageControlMain, &QStackedWidget::currentChanged);
     F.PokazStrone(3);
     zmiany.clear();
     Nacisnij(Qt::Key_F7);
-    EXPECT_EQ(F.AktywnaStrona(), F.tbsBledy);
+    EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsBledy);
     EXPECT_EQ(zmiany.count(), 1);
     // Typing into a text field never switches pages.
     auto* pole = F.findChild<QLineEdit*>(QStringLiteral("edtInfoVin"));
     ASSERT_NE(pole, nullptr);
-    F.UstawStrone(F.IndeksStrony(F.tbsInformacjeAuta));
+    F.UstawStrone(F.IndeksStrony(F.Czesci().tbsInformacjeAuta));
     pole->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), pole);
     Nacisnij(Qt::Key_M);
-    EXPECT_EQ(F.AktywnaStrona(), F.tbsInformacjeAuta);
+    EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsInformacjeAuta);
     EXPECT_EQ(pole->text().toUpper(), QStringLiteral("M"));
 }
 

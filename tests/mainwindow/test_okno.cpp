@@ -11,6 +11,7 @@
 #include "TOpcjeProgramu.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,17 +95,17 @@ TEST(Okno, TworzenieIOknaPomocnicze) {
         EXPECT_EQ(w->parentWidget(), &f) << n;
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QStringLiteral("T") + QLatin1String(n));
     }
-    EXPECT_EQ(f.KontrolkiPB.size(), 18u + 16u); // with the injection-time cells
-    EXPECT_EQ(f.KontrolkiCW.size(), 8u);
-    EXPECT_EQ(f.KontrolkiPB[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
-    EXPECT_EQ(f.KontrolkiCW[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
-    EXPECT_EQ(f.OknaParametrow.size(), 100u);
-    EXPECT_FALSE(f.menuPolaczenie->isEnabled());
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB().size(), 18u + 16u); // with the injection-time cells
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiCW().size(), 8u);
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB()[6]->objectName(), QStringLiteral("TKontrolaPB_11"));
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiCW()[0]->objectName(), QStringLiteral("TKontrolkaCW_13_14"));
+    EXPECT_EQ(f.Czesci().OknaParametrow.size(), 100u);
+    EXPECT_FALSE(f.Komponenty().menuPolaczenie->isEnabled());
     EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("DORNALT System ver. ")));
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("  ")));
-    EXPECT_TRUE(QDir(f.FolderDanych + QStringLiteral("/Firmware")).exists());
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
-    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_TRUE(QDir(f.StanOkna().FolderDanych + QStringLiteral("/Firmware")).exists());
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
+    EXPECT_EQ(f.Czesci().Label5->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
 // Without a remembered position the window opens centred on the screen's free
@@ -164,12 +165,12 @@ TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
                        P{{QStringLiteral("/tmp/a.txt")}, -1}, P{{}, -1}}) {
         qputenv("DORNALT_PORTS", "");
         Okno o(p.argumenty);
-        o.F->ParametryPolaczenia.Autoszukanie = false;
-        o.F->ParametryPolaczenia.Port = 250; // nothing there
+        o.F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
+        o.F->OpcjeOkna().ParametryPolaczenia.Port = 250; // nothing there
         o.F->tmrRozruchTimer();
-        EXPECT_EQ(o.F->OstatniRodzajPliku, p.rodzaj);
-        EXPECT_EQ(o.F->TagPolaczRozlacz, p.rodzaj < 0 ? 21 : 20);
-        EXPECT_TRUE(o.F->menuPolaczenie->isEnabled());
+        EXPECT_EQ(o.F->OstatniRodzajPliku(), p.rodzaj);
+        EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), p.rodzaj < 0 ? 21 : 20);
+        EXPECT_TRUE(o.F->Komponenty().menuPolaczenie->isEnabled());
         o.F->Rozlacz();
     }
 }
@@ -177,25 +178,25 @@ TEST(Okno, RozruchOtwieraPlikAlboLaczy) {
 TEST(Okno, RegulyZamkniecia) {
     {
         Okno o; // confirm on, answer No: refused, secondary windows closed anyway
-        o.F->FrmFiltrObrotow->show();
+        o.F->Czesci().FrmFiltrObrotow->show();
         o.Pytajacy.Odpowiedz = false;
         EXPECT_FALSE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 1);
-        EXPECT_FALSE(o.F->FrmFiltrObrotow->isVisible());
+        EXPECT_FALSE(o.F->Czesci().FrmFiltrObrotow->isVisible());
         o.Pytajacy.Odpowiedz = true;
         EXPECT_TRUE(o.F->FormCloseQuery());
     }
     {
         Okno o; // confirm off: closes at once, windows untouched
-        o.F->PotwierdzZamkniecie = false;
-        o.F->FrmFiltrObrotow->show();
+        o.F->OpcjeOkna().PotwierdzZamkniecie = false;
+        o.F->Czesci().FrmFiltrObrotow->show();
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
-        EXPECT_TRUE(o.F->FrmFiltrObrotow->isVisible());
+        EXPECT_TRUE(o.F->Czesci().FrmFiltrObrotow->isVisible());
     }
     {
         Okno o; // erase-all-options: no question
-        o.F->ZamknijBezPytania = true;
+        o.F->UstawZamknijBezPytania(true);
         EXPECT_TRUE(o.F->FormCloseQuery());
         EXPECT_EQ(o.Pytajacy.Pytania, 0);
     }
@@ -206,8 +207,8 @@ TEST(Okno, OknoOProgramiePodpisujeWiersze) {
     Okno o;
     TFrmGui& f = *o.F;
     f.show();
-    QTest::mouseClick(f.pnlPrzyciskAbout, Qt::LeftButton);
-    ASSERT_TRUE(f.FrmAbout->isVisible());
+    QTest::mouseClick(f.Komponenty().pnlPrzyciskAbout, Qt::LeftButton);
+    ASSERT_TRUE(f.Komponenty().FrmAbout->isVisible());
     const char* const podpisy[] = {"Program name:",
                                    "Program version:",
                                    "Compilation date:",
@@ -218,15 +219,15 @@ TEST(Okno, OknoOProgramiePodpisujeWiersze) {
                                    "WWW:",
                                    "E-mail:"};
     for (int tag = 2; tag <= 10; ++tag) {
-        auto* l = f.FrmAbout->findChild<QLabel*>(QStringLiteral("lblTytul%1").arg(tag));
+        auto* l = f.Komponenty().FrmAbout->findChild<QLabel*>(QStringLiteral("lblTytul%1").arg(tag));
         ASSERT_NE(l, nullptr) << tag;
         EXPECT_EQ(l->text(), QString::fromUtf8(podpisy[tag - 2])) << tag;
-        EXPECT_EQ(l->text(), f.Jezyk->TekstKontrolki(tag)) << tag;
+        EXPECT_EQ(l->text(), f.Jezyk()->TekstKontrolki(tag)) << tag;
     }
-    EXPECT_EQ(f.FrmAbout->lblNazwaProgramu->text(), f.TytulProduktu);
-    EXPECT_EQ(f.FrmAbout->lblJezykAplikacji->text(), QStringLiteral("English"));
-    QTest::keyClick(f.FrmAbout, Qt::Key_Escape);
-    EXPECT_FALSE(f.FrmAbout->isVisible());
+    EXPECT_EQ(f.Komponenty().FrmAbout->lblNazwaProgramu->text(), f.StanOkna().TytulProduktu);
+    EXPECT_EQ(f.Komponenty().FrmAbout->lblJezykAplikacji->text(), QStringLiteral("English"));
+    QTest::keyClick(f.Komponenty().FrmAbout, Qt::Key_Escape);
+    EXPECT_FALSE(f.Komponenty().FrmAbout->isVisible());
 }
 
 TEST(Okno, PrzelaczanieStronIStraznicy) {
@@ -234,28 +235,28 @@ TEST(Okno, PrzelaczanieStronIStraznicy) {
     TFrmGui& f = *o.F;
     f.show();
     f.PokazStrone(3);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
-    EXPECT_TRUE(f.KontrolkiPB[0]->UkladZLegenda);
-    EXPECT_EQ(f.Label7->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
+    EXPECT_TRUE(f.Strony().Parametrow->KontrolkiPB()[0]->UkladZLegenda);
+    EXPECT_EQ(f.Czesci().Label7->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(f.Czesci().Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     f.PokazStrone(4);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
-    EXPECT_FALSE(f.KontrolkiPB[0]->UkladZLegenda);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
+    EXPECT_FALSE(f.Strony().Parametrow->KontrolkiPB()[0]->UkladZLegenda);
 
     f.UstawTrybLaczenia(true);
     f.PokazStrone(2);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy); // refused silently
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy); // refused silently
     f.PokazStrone(StronaFirmware);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware); // the firmware page is not held by connecting
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsFirmware); // the firmware page is not held by connecting
     f.UstawTrybLaczenia(false);
-    f.PageControlMain->show();
+    f.Czesci().PageControlMain->show();
 
-    f.UploadFirmwareOczekuje = true;
+    f.StanOkna().UploadFirmwareOczekuje = true;
     f.PokazStrone(0);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
-    f.UploadFirmwareOczekuje = false;
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsFirmware);
+    f.StanOkna().UploadFirmwareOczekuje = false;
     f.PokazStrone(0);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
 }
 
 TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
@@ -263,23 +264,23 @@ TEST(Okno, KlawiszSkrotuNieDzialaWPoluTekstowym) {
     TFrmGui& f = *o.F;
     // Function 6 (errors page) on F7.
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
     f.WczytajSkroty();
     f.show();
     QApplication::setActiveWindow(&f);
-    auto* pole = new QLineEdit(f.tbsTrybZaawansowany);
+    auto* pole = new QLineEdit(f.Czesci().tbsTrybZaawansowany);
     pole->show();
     pole->setFocus();
     QTest::keyClick(pole, Qt::Key_F7);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
-    f.pnlOscyloskop->setFocus(); // not a text field
-    f.PageControlMain->setCurrentWidget(f.tbsOscyloskop);
-    QTest::keyClick(f.pnlOscyloskop, Qt::Key_F7);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
+    f.Czesci().pnlOscyloskop->setFocus(); // not a text field
+    f.Czesci().PageControlMain->setCurrentWidget(f.Czesci().tbsOscyloskop);
+    QTest::keyClick(f.Czesci().pnlOscyloskop, Qt::Key_F7);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
     // The lit button names the page shown, however it was reached.
-    EXPECT_EQ(f.lblBledy->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    EXPECT_EQ(f.Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(f.Czesci().lblBledy->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(f.Czesci().Label5->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 TEST(Okno, UkladDlaRoznychRozmiarow) {
@@ -290,13 +291,13 @@ TEST(Okno, UkladDlaRoznychRozmiarow) {
         f.show();
         QApplication::processEvents();
         f.PrzeliczUklad();
-        EXPECT_EQ(f.pnlBoczny->width(), SzerokoscPaneluBocznego(f.width())) << rozmiar.width();
-        EXPECT_GE(f.RozmiarCzcionkiPB, 8);
-        EXPECT_GE(f.WysokoscWierszaPB, 1);
-        EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje);
-        for (TKontrolkaPB* k : f.KontrolkiPB)
+        EXPECT_EQ(f.Czesci().pnlBoczny->width(), SzerokoscPaneluBocznego(f.width())) << rozmiar.width();
+        EXPECT_GE(f.StanOkna().RozmiarCzcionkiPB, 8);
+        EXPECT_GE(f.StanOkna().WysokoscWierszaPB, 1);
+        EXPECT_FALSE(f.PrzeliczenieUkladuOczekuje());
+        for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
             if (k->isVisible()) {
-                EXPECT_EQ(k->height(), f.WysokoscWierszaPB);
+                EXPECT_EQ(k->height(), f.StanOkna().WysokoscWierszaPB);
                 // The longest name fits its cell at the fitted size.
                 const QFontMetrics m(k->NazwaPanel()->font());
                 EXPECT_LE(m.horizontalAdvance(k->NazwaPanel()->text()), k->NazwaPanel()->width())
@@ -319,25 +320,29 @@ TEST(Okno, PanelBocznyRosnieZWartosciami) {
         f.PrzeliczUklad();
         QApplication::processEvents();
         int ostatniDol = 0;
-        for (TKontrolkaPB* k : f.KontrolkiPB)
-            if (k->isVisible() && k->parentWidget() == f.sboxZawartosc)
-                ostatniDol = std::max(ostatniDol, k->mapTo(f.pnlBoczny, QPoint(0, k->height())).y());
+        for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
+            if (k->isVisible() && k->parentWidget() == f.Czesci().sboxZawartosc)
+                ostatniDol = std::max(ostatniDol, k->mapTo(f.Czesci().pnlBoczny, QPoint(0, k->height())).y());
         const int dolPanelu =
-            f.pnlParametryBiezace->mapTo(f.pnlBoczny, QPoint(0, f.pnlParametryBiezace->height())).y();
+            f.Komponenty()
+                .pnlParametryBiezace
+                ->mapTo(f.Czesci().pnlBoczny, QPoint(0, f.Komponenty().pnlParametryBiezace->height()))
+                .y();
         EXPECT_GT(ostatniDol, 0);
         EXPECT_LE(dolPanelu - ostatniDol, 8) << rozmiar.width();
         EXPECT_GE(dolPanelu, ostatniDol) << rozmiar.width();
-        const int n = f.pnlCzasWtryskuNaglowek->font().pointSize();
-        const int p = f.Label5->font().pointSize();
-        EXPECT_GE(f.pnlCzasWtryskuNaglowek->height(),
-                  QFontMetrics(f.pnlCzasWtryskuNaglowek->font()).height());
-        EXPECT_GE(f.pnlPrzyciskParametry->height(), 2 * QFontMetrics(f.Label5->font()).height());
+        const int n = f.Komponenty().pnlCzasWtryskuNaglowek->font().pointSize();
+        const int p = f.Czesci().Label5->font().pointSize();
+        EXPECT_GE(f.Komponenty().pnlCzasWtryskuNaglowek->height(),
+                  QFontMetrics(f.Komponenty().pnlCzasWtryskuNaglowek->font()).height());
+        EXPECT_GE(f.Komponenty().pnlPrzyciskParametry->height(),
+                  2 * QFontMetrics(f.Czesci().Label5->font()).height());
         if (wartosci) {
-            EXPECT_GT(f.RozmiarCzcionkiPB, wartosci);
+            EXPECT_GT(f.StanOkna().RozmiarCzcionkiPB, wartosci);
             EXPECT_GT(n, naglowek);
             EXPECT_GT(p, przyciski);
         }
-        naglowek = n, przyciski = p, wartosci = f.RozmiarCzcionkiPB;
+        naglowek = n, przyciski = p, wartosci = f.StanOkna().RozmiarCzcionkiPB;
     }
 }
 
@@ -348,13 +353,14 @@ TEST(Okno, StartZSymulatoremDochodziDoPolaczenia) {
     const TParametryStartu& s = st.Parametry;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show(); // starts the start-up timer
-        EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
-        EXPECT_TRUE(f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna);
-        EXPECT_FALSE(f.TrybLaczenia);
-        EXPECT_TRUE(f.ZapisAutaDozwolony);
-        EXPECT_FALSE(f.PageControlMain->isHidden());
+        EXPECT_TRUE(
+            CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000));
+        EXPECT_TRUE(f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna);
+        EXPECT_FALSE(f.StanOkna().TrybLaczenia);
+        EXPECT_TRUE(f.StanOkna().ZapisAutaDozwolony);
+        EXPECT_FALSE(f.Czesci().PageControlMain->isHidden());
         f.Rozlacz();
     }
     st.Pty.stop();
@@ -382,10 +388,11 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
     };
     {
         TFrmGui f(st.Parametry);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
         // Generous limits: the machine may be loaded; only the conditions count.
-        ASSERT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 40000));
+        ASSERT_TRUE(
+            CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 40000));
         int otwarte = 0;
         bool odpytywano = false;
         pytajacy.PrzyInformacji = [&] {
@@ -395,7 +402,7 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
         };
         // Restoring the defaults ends in an information box, raised as the settings
         // read back arrive.
-        f.Sterownik->ZadajPrzywrocenieNastawDomyslnych();
+        f.Sterownik()->ZadajPrzywrocenieNastawDomyslnych();
         EXPECT_TRUE(CzekajAz([&] { return otwarte == 1; }, 40000));
         EXPECT_TRUE(odpytywano) << "the link stood still while the box was open";
         f.Rozlacz();

@@ -36,10 +36,10 @@ struct OknoMapy {
 TEST(OknoMapa, WykresNaStronieMapy) {
     OknoMapy o;
     TFrmGui& f = *o.F;
-    ASSERT_NE(f.Wykres3D, nullptr);
-    TWykres3D& w = *f.Wykres3D;
-    EXPECT_EQ(w.parentWidget(), f.tbsMapa);
-    EXPECT_EQ(w.Sterownik, f.Sterownik);
+    ASSERT_NE(f.Czesci().Wykres3D, nullptr);
+    TWykres3D& w = *f.Czesci().Wykres3D;
+    EXPECT_EQ(w.parentWidget(), f.Czesci().tbsMapa);
+    EXPECT_EQ(w.Sterownik, f.Sterownik());
     EXPECT_EQ(w.Widok, wykres3d::WidokOdchylki);
     EXPECT_EQ(w.TrybBankowObd, 0);
     EXPECT_EQ(w.KolorBenzyny, 0xFF0000u);
@@ -64,12 +64,12 @@ TEST(OknoMapa, WykresNaStronieMapy) {
 
 TEST(OknoMapa, SterownikPrzeliczaKrzywaPrzezWykres) {
     OknoMapy o;
-    const TObrazyWykresu obrazy = o.F->Sterownik->ObrazyWykresu();
+    const TObrazyWykresu obrazy = o.F->Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[128] = 0;
     obrazy.Nastawy[129] = 160;
     obrazy.Nastawy[142] = 255;
     obrazy.Nastawy[143] = 100;
-    o.F->Sterownik->PowiadomWykres3D(0);
+    o.F->Sterownik()->PowiadomWykres3D(0);
     EXPECT_EQ(obrazy.TablicaKorekty[0], 160);
     EXPECT_EQ(obrazy.TablicaKorekty[255], 100);
 }
@@ -80,8 +80,8 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    TWykres3D& w = *f.Wykres3D;
-    const TObrazyWykresu obrazy = f.Sterownik->ObrazyWykresu();
+    TWykres3D& w = *f.Czesci().Wykres3D;
+    const TObrazyWykresu obrazy = f.Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
     obrazy.Nastawy[64] = 0;
     obrazy.Nastawy[65] = 120;
@@ -97,7 +97,7 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     EXPECT_EQ(obrazy.Nastawy[67], 110);
 
     f.PokazStrone(2);
-    ASSERT_EQ(f.PageControlMain->currentWidget(), f.tbsMapa);
+    ASSERT_EQ(f.Czesci().PageControlMain->currentWidget(), f.Czesci().tbsMapa);
     ASSERT_NE(w.edtFokus, nullptr);
     w.UstawFokus();
     ASSERT_TRUE(w.edtFokus->hasFocus());
@@ -108,11 +108,11 @@ TEST(OknoMapa, KlawiszeStronyMapyIdaDoWykresuRaz) {
     // A page hot key still works while the chart's receiver has the focus: it
     // is no text field. Function 6 (errors page) on F7.
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji));
+    ASSERT_TRUE(r.OtworzKlucz(f.KluczOpcji()));
     r.ZapiszInt(QStringLiteral("H_KEY_6"), 0x76);
     f.WczytajSkroty();
     QTest::keyClick(w.edtFokus, Qt::Key_F7);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 } // namespace

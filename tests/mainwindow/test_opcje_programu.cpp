@@ -149,21 +149,21 @@ TEST(OpcjeProgramu, ZapisaneWartosciTrafiajaNaMiejsce) {
         r->ZapiszTekst("32", "+48 600 000 000");
     }
     TFrmGui& f = s.Uruchom();
-    const TSciezkiZapisu sciezki = f.Sterownik->PobierzSciezkiZapisu();
+    const TSciezkiZapisu sciezki = f.Sterownik()->PobierzSciezkiZapisu();
     EXPECT_EQ(sciezki.Ustawienia, "/w/ustawienia");
     EXPECT_EQ(sciezki.Oscyloskop, "");
-    EXPECT_EQ(f.FolderInnych, "/w/inne");
-    EXPECT_FALSE(f.ParametryPolaczenia.Autoszukanie);
-    EXPECT_FALSE(f.menuAutowyszukiwanie->isChecked());
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 1025);
-    EXPECT_EQ(f.ParametryPolaczenia.Tekst, "FT123456");
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_FALSE(f.UwagaFtdi);
-    EXPECT_TRUE(f.UwagaFtdiZawsze);
-    EXPECT_EQ(f.KmNaGodzine, 70);
-    EXPECT_EQ(f.Strony.Informacji->edtInfoKMH->value(), 70);
-    EXPECT_FALSE(f.PokazLambda);
-    TStronaOscyloskopu& osc = *f.Strony.Oscyloskopu;
+    EXPECT_EQ(f.OpcjeOkna().FolderInnych, "/w/inne");
+    EXPECT_FALSE(f.OpcjeOkna().ParametryPolaczenia.Autoszukanie);
+    EXPECT_FALSE(f.Komponenty().menuAutowyszukiwanie->isChecked());
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 1025);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Tekst, "FT123456");
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_FALSE(f.OpcjeOkna().UwagaFtdi);
+    EXPECT_TRUE(f.OpcjeOkna().UwagaFtdiZawsze);
+    EXPECT_EQ(f.StanOkna().KmNaGodzine, 70);
+    EXPECT_EQ(f.Strony().Informacji->edtInfoKMH->value(), 70);
+    EXPECT_FALSE(f.StanOkna().PokazLambda);
+    TStronaOscyloskopu& osc = *f.Strony().Oscyloskopu;
     EXPECT_TRUE(osc.spdbtnScopeWszystkieLinia->isChecked());
     EXPECT_FALSE(osc.spdbtnScopeMiejsceZerowe->isChecked());
     EXPECT_FALSE(osc.ScopeMain->LiniaZerowa);
@@ -191,12 +191,12 @@ TEST(OpcjeProgramu, ZlyTypWartosciWracaDoDomyslnej) {
         r->ZapiszTekst("H_KEY_3", "a");
     }
     TFrmGui& f = s.Uruchom();
-    EXPECT_EQ(f.JezykProgramu, 2);
-    EXPECT_EQ(f.TrybProgramu, 1);
-    EXPECT_TRUE(f.PotwierdzZamkniecie);
-    EXPECT_EQ(f.SciezkiZapisu.Ustawienia, s.FolderDanych());
-    EXPECT_EQ(f.KmNaGodzine, 50);
-    EXPECT_TRUE(f.PokazLambda);
+    EXPECT_EQ(f.OpcjeOkna().JezykProgramu, 2);
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 1);
+    EXPECT_TRUE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_EQ(f.OpcjeOkna().SciezkiZapisu.Ustawienia, s.FolderDanych());
+    EXPECT_EQ(f.StanOkna().KmNaGodzine, 50);
+    EXPECT_TRUE(f.StanOkna().PokazLambda);
     const auto r = s.Rejestr();
     platform::Registry& rej = r->Rejestr();
     EXPECT_EQ(rej.readInteger("0"), 2u);
@@ -222,12 +222,12 @@ TEST(OpcjeProgramu, TrybProgramuPrzyStarcie) {
         Stanowisko s;
         s.Rejestr()->ZapiszInt("1", p.Zapisany);
         TFrmGui& f = s.Uruchom();
-        EXPECT_EQ(f.TrybProgramu, p.Zapisany);
-        EXPECT_EQ(f.menuTrybPodstawowy->isChecked(), p.Podstawowy);
-        EXPECT_EQ(f.menuTrybZaawansowany->isChecked(), p.Zaawansowany);
-        EXPECT_FALSE(f.menuWizard->isChecked());
+        EXPECT_EQ(f.OpcjeOkna().TrybProgramu, p.Zapisany);
+        EXPECT_EQ(f.Komponenty().menuTrybPodstawowy->isChecked(), p.Podstawowy);
+        EXPECT_EQ(f.Komponenty().menuTrybZaawansowany->isChecked(), p.Zaawansowany);
+        EXPECT_FALSE(f.Komponenty().menuWizard->isChecked());
         // The start ends on the settings page, whatever the mode.
-        EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+        EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
         EXPECT_EQ(s.Rejestr()->Rejestr().readInteger("1"), quint32(p.Zapisany));
     }
 }
@@ -239,24 +239,24 @@ TEST(OpcjeProgramu, TrybProgramuZMenu) {
     f.show();
     const auto zapisany = [&s] { return s.Rejestr()->Rejestr().readInteger("1"); };
 
-    f.menuTrybPodstawowy->trigger();
+    f.Komponenty().menuTrybPodstawowy->trigger();
     EXPECT_EQ(zapisany(), 0u);
-    EXPECT_TRUE(f.menuTrybPodstawowy->isChecked());
-    EXPECT_FALSE(f.menuTrybZaawansowany->isChecked());
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybProsty);
+    EXPECT_TRUE(f.Komponenty().menuTrybPodstawowy->isChecked());
+    EXPECT_FALSE(f.Komponenty().menuTrybZaawansowany->isChecked());
+    EXPECT_EQ(f.AktywnaStrona(), f.Komponenty().tbsTrybProsty);
 
-    f.menuTrybZaawansowany->trigger();
+    f.Komponenty().menuTrybZaawansowany->trigger();
     EXPECT_EQ(zapisany(), 1u);
-    EXPECT_FALSE(f.menuTrybPodstawowy->isChecked());
-    EXPECT_TRUE(f.menuTrybZaawansowany->isChecked());
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    EXPECT_FALSE(f.Komponenty().menuTrybPodstawowy->isChecked());
+    EXPECT_TRUE(f.Komponenty().menuTrybZaawansowany->isChecked());
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
 
     // The wizard this build lacks: the mirror takes 2, nothing is written or ticked anew.
-    f.menuWizard->trigger();
-    EXPECT_EQ(f.TrybProgramu, 2);
+    f.Komponenty().menuWizard->trigger();
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 2);
     EXPECT_EQ(zapisany(), 1u);
-    EXPECT_FALSE(f.menuWizard->isChecked());
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    EXPECT_FALSE(f.Komponenty().menuWizard->isChecked());
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
 }
 
 // Erasing every option: asked first; on Yes the window closes without the
@@ -286,28 +286,28 @@ TEST(OpcjeProgramu, KasowanieWszystkichOpcji) {
         }
         TFrmGui& f = s.Uruchom();
         f.show();
-        f.FrmFiltrObrotow->show();
+        f.Czesci().FrmFiltrObrotow->show();
         s.Pytania.Pytania.clear();
         s.Pytania.Odpowiedz = p.Tak;
-        f.Skasujustawienia1->trigger();
+        f.Komponenty().Skasujustawienia1->trigger();
         ASSERT_FALSE(s.Pytania.Pytania.empty());
         EXPECT_EQ(s.Pytania.Pytania.front().Rodzaj, 'P');
-        EXPECT_EQ(s.Pytania.Pytania.front().Tekst, f.Jezyk->Komunikat(38));
+        EXPECT_EQ(s.Pytania.Pytania.front().Tekst, f.Jezyk()->Komunikat(38));
         EXPECT_EQ(s.Pytania.Pytania.size(), 1u); // no closing question after it
         if (!p.Tak) {
             EXPECT_TRUE(f.isVisible());
-            EXPECT_TRUE(f.FrmFiltrObrotow->isVisible());
+            EXPECT_TRUE(f.Czesci().FrmFiltrObrotow->isVisible());
             EXPECT_EQ(s.Rejestr()->Rejestr().readInteger("11"), 80u);
             continue;
         }
         EXPECT_FALSE(f.isVisible());
-        EXPECT_FALSE(f.FrmFiltrObrotow->isVisible());
-        EXPECT_TRUE(f.ZamknijBezPytania);
+        EXPECT_FALSE(f.Czesci().FrmFiltrObrotow->isVisible());
+        EXPECT_TRUE(f.ZamknijBezPytania());
         s.F.reset(); // the shutdown
         EXPECT_EQ(Lista(s.Nazwy()), Lista(p.PoZamknieciu));
 
         TFrmGui& g = s.Uruchom();
-        EXPECT_EQ(g.KmNaGodzine, 50);
+        EXPECT_EQ(g.StanOkna().KmNaGodzine, 50);
         const auto r = s.Rejestr();
         EXPECT_EQ(r->Rejestr().readInteger("11"), 50u);
         EXPECT_EQ(r->Rejestr().readInteger("H_KEY_2"), 0u);
@@ -420,19 +420,19 @@ TEST(OpcjeProgramu, MenuGlowne) {
                                  "menuPomocAkcja", "menuAdministracjaAkcja", "XX1"})));
     // Hidden separators before the hidden items and before the settings files.
     EXPECT_EQ(
-        Lista(Kolejnosc(f.menuProgram)),
+        Lista(Kolejnosc(f.Czesci().menuProgram)),
         Lista(QStringList({"menuUstawieniaProgramu", "~", "menuZapiszUstawienia", "menuOdczytajUstawienia",
                            "-", "menuZapiszOscyloskop", "menuOdczytajOscyloskop", "~", "menuWyslijZgloszenie",
                            "~", "Skasujustawienia1", "-", "menuZakoncz"})));
-    EXPECT_EQ(Lista(Kolejnosc(f.menuTrybPracy)),
+    EXPECT_EQ(Lista(Kolejnosc(f.Czesci().menuTrybPracy)),
               Lista(QStringList({"menuTrybPodstawowy", "menuWizard", "menuTrybZaawansowany"})));
-    EXPECT_EQ(Lista(Kolejnosc(f.menuSterownik)),
+    EXPECT_EQ(Lista(Kolejnosc(f.Czesci().menuSterownik)),
               Lista(QStringList({"menuInformacjeSterownik", "menuAktualizacjaFirmware", "menuTestBuzzera",
                                  "menuTestSzczelnosci", "~", "menuJakoscTransmisji"})));
-    EXPECT_EQ(Lista(Kolejnosc(f.menuWidok)),
+    EXPECT_EQ(Lista(Kolejnosc(f.Czesci().menuWidok)),
               Lista(QStringList({"Oscyloskopwnowymoknie1", "menuHistoriaZmian",
                                  "Zamknijwszystkieotwarteokna1", "~", "Pokaukryjwskazaniasondlambda1"})));
-    EXPECT_EQ(Lista(Kolejnosc(f.menuPomoc)),
+    EXPECT_EQ(Lista(Kolejnosc(f.Komponenty().menuPomoc)),
               Lista(QStringList({"menuOProgramie", "~", "menuInstalujFTDI", "menuInstalacjaPL2303"})));
 }
 
@@ -451,23 +451,25 @@ TEST(OpcjeProgramu, UkryteMenuZostajaUkryte) {
         r->ZapiszBool("15", false);
     }
     TFrmGui& f = s.Uruchom();
-    f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+    f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
     f.show(); // starts the start-up timer, which connects
-    EXPECT_TRUE(CzekajAz([&] { return f.pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000))
-        << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
-        << f.Sterownik->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
+    EXPECT_TRUE(
+        CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 30000))
+        << "state " << f.Komponenty().pnlStanPolaczenia->property("stan").toInt() << ", stage "
+        << f.Sterownik()->EtapPolaczenia() << ", asked " << s.Pytania.Pytania.size();
     SprawdzMenu(f);
     f.Rozlacz();
     f.UstawTrybLaczenia(true);
     f.UstawTrybLaczenia(false);
-    f.UstawTrybFirmware(true);
-    f.UstawTrybFirmware(false);
+    f.Strony().Informacji->UstawTrybFirmware(true);
+    f.Strony().Informacji->UstawTrybFirmware(false);
     f.UstawTrybOdczytuZPliku(true);
     f.UstawTrybOdczytuZPliku(false);
-    f.menuTrybPodstawowy->trigger();
-    f.menuTrybZaawansowany->trigger();
-    TlumaczFormularz(*f.Jezyk, &f);
-    for (QMenu* m : {f.menuProgram, f.menuSterownik, f.menuPomoc, f.menuPolaczenie}) {
+    f.Komponenty().menuTrybPodstawowy->trigger();
+    f.Komponenty().menuTrybZaawansowany->trigger();
+    TlumaczFormularz(*f.Jezyk(), &f);
+    for (QMenu* m : {f.Czesci().menuProgram, f.Czesci().menuSterownik, f.Komponenty().menuPomoc,
+                     f.Komponenty().menuPolaczenie}) {
         emit m->aboutToShow();
         m->hide();
     }
@@ -483,10 +485,10 @@ TEST(OpcjeProgramu, InstalatorySterownikowNicNieUruchamiaja) {
     Stanowisko s;
     TFrmGui& f = s.Uruchom();
     std::vector<QUrl> otwarte;
-    f.OtworzWPowloce = [&otwarte](const QUrl& u) {
+    f.UstawOtworzWPowloce([&otwarte](const QUrl& u) {
         otwarte.push_back(u);
         return true;
-    };
+    });
     QDir sterowniki(QCoreApplication::applicationDirPath() + QStringLiteral("/Drivers"));
     const bool byl = sterowniki.exists();
     ASSERT_TRUE(sterowniki.mkpath(QStringLiteral(".")));
@@ -502,7 +504,7 @@ TEST(OpcjeProgramu, InstalatorySterownikowNicNieUruchamiaja) {
         skrypt.setPermissions(skrypt.permissions() | QFileDevice::ExeOwner);
         utworzone << sciezka;
     }
-    for (QAction* a : {f.menuInstalujFTDI, f.menuInstalacjaPL2303}) {
+    for (QAction* a : {f.Komponenty().menuInstalujFTDI, f.Komponenty().menuInstalacjaPL2303}) {
         SCOPED_TRACE(a->objectName().toStdString());
         s.Pytania.Pytania.clear();
         a->trigger();
@@ -526,12 +528,12 @@ TEST(OpcjeProgramu, FolderDokumentacji) {
     Stanowisko s;
     TFrmGui& f = s.Uruchom();
     std::vector<QUrl> otwarte;
-    f.OtworzWPowloce = [&otwarte](const QUrl& u) {
+    f.UstawOtworzWPowloce([&otwarte](const QUrl& u) {
         otwarte.push_back(u);
         return false;
-    };
+    });
     s.Pytania.Pytania.clear();
-    f.menuDokumentacja->trigger();
+    f.Komponenty().menuDokumentacja->trigger();
     ASSERT_EQ(otwarte.size(), 1u);
     EXPECT_EQ(otwarte[0],
               QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Docs/")));

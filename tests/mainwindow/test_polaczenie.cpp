@@ -58,16 +58,20 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
     Porty porty;
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.Sterownik->UstawFtdi(std::make_unique<TFtdi>(fakeftdi::fakeApi()));
-    f.ParametryPolaczenia.Port = 12;
-    f.ParametryPolaczenia.Tekst.clear();
-    emit f.menuPolaczenie->aboutToShow();
-    const qsizetype ile = f.menuPolaczenie->actions().size();
-    QAction *com3 = Pozycja(f.menuPolaczenie, 3), *com12 = Pozycja(f.menuPolaczenie, 12);
-    QAction *bezNumeru = Pozycja(f.menuPolaczenie, 1024), *kabel = Pozycja(f.menuPolaczenie, 1025);
+    f.Sterownik()->UstawFtdi(std::make_unique<TFtdi>(fakeftdi::fakeApi()));
+    f.OpcjeOkna().ParametryPolaczenia.Port = 12;
+    f.OpcjeOkna().ParametryPolaczenia.Tekst.clear();
+    emit f.Komponenty().menuPolaczenie->aboutToShow();
+    const qsizetype ile = f.Komponenty().menuPolaczenie->actions().size();
+    QAction *com3 = Pozycja(f.Komponenty().menuPolaczenie, 3),
+            *com12 = Pozycja(f.Komponenty().menuPolaczenie, 12);
+    QAction *bezNumeru = Pozycja(f.Komponenty().menuPolaczenie, 1024),
+            *kabel = Pozycja(f.Komponenty().menuPolaczenie, 1025);
     ASSERT_TRUE(com3 && com12 && bezNumeru && kabel);
-    EXPECT_LT(Indeks(f.menuPolaczenie, com3), Indeks(f.menuPolaczenie, com12));
-    EXPECT_TRUE(f.menuPolaczenie->actions()[Indeks(f.menuPolaczenie, bezNumeru) - 1]->isSeparator());
+    EXPECT_LT(Indeks(f.Komponenty().menuPolaczenie, com3), Indeks(f.Komponenty().menuPolaczenie, com12));
+    EXPECT_TRUE(f.Komponenty()
+                    .menuPolaczenie->actions()[Indeks(f.Komponenty().menuPolaczenie, bezNumeru) - 1]
+                    ->isSeparator());
     EXPECT_TRUE(com3->text().startsWith(QStringLiteral("Com 3 - ")));
     EXPECT_TRUE(com12->isChecked());
     EXPECT_FALSE(com3->isChecked());
@@ -75,40 +79,40 @@ TEST(MenuPolaczenie, PortyPosortowaneIZaznaczone) {
     EXPECT_TRUE(kabel->isEnabled());
     EXPECT_FALSE(kabel->isChecked());
     // The four fixed items stay first.
-    EXPECT_EQ(f.menuPolaczenie->actions()[0], f.menuPolaczRozlacz);
-    EXPECT_EQ(f.menuPolaczenie->actions()[2], f.menuAutowyszukiwanie);
+    EXPECT_EQ(f.Komponenty().menuPolaczenie->actions()[0], f.Komponenty().menuPolaczRozlacz);
+    EXPECT_EQ(f.Komponenty().menuPolaczenie->actions()[2], f.Komponenty().menuAutowyszukiwanie);
 
     // The adapter is remembered by its serial number; opened again, nothing doubles.
-    f.ParametryPolaczenia.Port = 1030;
-    f.ParametryPolaczenia.Tekst = QStringLiteral("FT12AB");
-    emit f.menuPolaczenie->aboutToShow();
-    EXPECT_EQ(f.menuPolaczenie->actions().size(), ile);
-    EXPECT_TRUE(Pozycja(f.menuPolaczenie, 1025)->isChecked());
-    EXPECT_FALSE(Pozycja(f.menuPolaczenie, 12)->isChecked());
+    f.OpcjeOkna().ParametryPolaczenia.Port = 1030;
+    f.OpcjeOkna().ParametryPolaczenia.Tekst = QStringLiteral("FT12AB");
+    emit f.Komponenty().menuPolaczenie->aboutToShow();
+    EXPECT_EQ(f.Komponenty().menuPolaczenie->actions().size(), ile);
+    EXPECT_TRUE(Pozycja(f.Komponenty().menuPolaczenie, 1025)->isChecked());
+    EXPECT_FALSE(Pozycja(f.Komponenty().menuPolaczenie, 12)->isChecked());
 
     // Choosing a COM port forgets the adapter and connects there.
-    Pozycja(f.menuPolaczenie, 3)->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 3);
-    EXPECT_TRUE(f.ParametryPolaczenia.Tekst.isEmpty());
-    EXPECT_EQ(f.TagPolaczRozlacz, 21);
+    Pozycja(f.Komponenty().menuPolaczenie, 3)->trigger();
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 3);
+    EXPECT_TRUE(f.OpcjeOkna().ParametryPolaczenia.Tekst.isEmpty());
+    EXPECT_EQ(f.PozycjaPolaczRozlacz(), 21);
     f.Rozlacz();
-    emit f.menuPolaczenie->aboutToShow();
-    Pozycja(f.menuPolaczenie, 1025)->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 1025);
-    EXPECT_EQ(f.ParametryPolaczenia.Tekst, "FT12AB");
+    emit f.Komponenty().menuPolaczenie->aboutToShow();
+    Pozycja(f.Komponenty().menuPolaczenie, 1025)->trigger();
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 1025);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Tekst, "FT12AB");
     f.Rozlacz();
 }
 
 TEST(MenuPolaczenie, AutowyszukiwanieZapisywane) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    const bool bylo = f.ParametryPolaczenia.Autoszukanie;
-    f.menuAutowyszukiwanie->trigger();
-    EXPECT_EQ(f.ParametryPolaczenia.Autoszukanie, !bylo);
-    EXPECT_EQ(f.menuAutowyszukiwanie->isChecked(), !bylo);
-    EXPECT_EQ(f.Sterownik->PobierzParametryPolaczenia().Autoszukanie, !bylo);
+    const bool bylo = f.OpcjeOkna().ParametryPolaczenia.Autoszukanie;
+    f.Komponenty().menuAutowyszukiwanie->trigger();
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Autoszukanie, !bylo);
+    EXPECT_EQ(f.Komponenty().menuAutowyszukiwanie->isChecked(), !bylo);
+    EXPECT_EQ(f.Sterownik()->PobierzParametryPolaczenia().Autoszukanie, !bylo);
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(f.KluczOpcji);
+    r.OtworzKlucz(f.KluczOpcji());
     EXPECT_EQ(r.CzytajBool(QStringLiteral("15"), bylo), !bylo);
 }
 
@@ -118,23 +122,23 @@ TEST(PaneleStanu, TenSamStanDwaRazyIStan6) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     f.UstawStanPolaczenia(1);
-    f.pnlStanPolaczenia->setText(QStringLiteral("changed meanwhile"));
+    f.Komponenty().pnlStanPolaczenia->setText(QStringLiteral("changed meanwhile"));
     f.UstawStanPolaczenia(1);
-    EXPECT_EQ(f.pnlStanPolaczenia->text(), "changed meanwhile");
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "changed meanwhile");
     f.UstawStanPolaczenia(6);
-    EXPECT_EQ(f.pnlStanPolaczenia->text(), "Controller searching");
-    EXPECT_EQ(Tlo(f.pnlStanPolaczenia), KolorWin(255)); // only the caption changed
-    EXPECT_FALSE(f.pnlStanPolaczenia->isHidden());
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Controller searching");
+    EXPECT_EQ(Tlo(f.Komponenty().pnlStanPolaczenia), KolorWin(255)); // only the caption changed
+    EXPECT_FALSE(f.Komponenty().pnlStanPolaczenia->isHidden());
     f.UstawStanPolaczenia(3);
-    EXPECT_TRUE(f.pnlStanPolaczenia->isHidden());
-    EXPECT_FALSE(f.imgCentralka2->isHidden());
+    EXPECT_TRUE(f.Komponenty().pnlStanPolaczenia->isHidden());
+    EXPECT_FALSE(f.Komponenty().imgCentralka2->isHidden());
     f.UstawStanPolaczenia(4);
-    EXPECT_EQ(f.pnlStanPolaczenia->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(f.pnlStanPolaczenia->toolTip().isEmpty());
-    EXPECT_TRUE(f.imgCentralka2->isHidden());
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(f.Komponenty().pnlStanPolaczenia->toolTip().isEmpty());
+    EXPECT_TRUE(f.Komponenty().imgCentralka2->isHidden());
     f.UstawStanPolaczenia(5);
-    EXPECT_EQ(f.pnlStanPolaczenia->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(f.pnlStanPolaczenia->toolTip(), "Click in order to connect with controller");
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->toolTip(), "Click in order to connect with controller");
 }
 
 TEST(PaneleStanu, StacyjkaITrybPracy) {
@@ -146,8 +150,8 @@ TEST(PaneleStanu, StacyjkaITrybPracy) {
     EXPECT_EQ(
         o.D.Z("Bledow.DodajZdarzenieRejestru"),
         (std::vector<std::string>{"Bledow.DodajZdarzenieRejestru(1)", "Bledow.DodajZdarzenieRejestru(2)"}));
-    EXPECT_EQ(f.pnlStanStacyjki->text(), "No ignition switch");
-    EXPECT_EQ(Tlo(f.pnlStanStacyjki), KolorWin(0xCCCCFF));
+    EXPECT_EQ(f.Komponenty().pnlStanStacyjki->text(), "No ignition switch");
+    EXPECT_EQ(Tlo(f.Komponenty().pnlStanStacyjki), KolorWin(0xCCCCFF));
     struct P {
         int Tryb;
         const char* Tekst;
@@ -157,9 +161,10 @@ TEST(PaneleStanu, StacyjkaITrybPracy) {
                       P{3, "Waiting", 0x800080, 0xFFFFFF}, P{4, "Switching-over", 0xFFFF, 0},
                       P{6, "Dual", 0x83D1FC, 0}, P{5, "Firmware", 0x83D1FC, 0}}) {
         f.UstawTrybPracy(p.Tryb);
-        EXPECT_EQ(f.pnlTrybPracy->text(), p.Tekst);
-        EXPECT_EQ(Tlo(f.pnlTrybPracy), KolorWin(p.Tlo)) << p.Tryb;
-        EXPECT_EQ(f.pnlTrybPracy->palette().color(QPalette::WindowText), KolorWin(p.Napis)) << p.Tryb;
+        EXPECT_EQ(f.Komponenty().pnlTrybPracy->text(), p.Tekst);
+        EXPECT_EQ(Tlo(f.Komponenty().pnlTrybPracy), KolorWin(p.Tlo)) << p.Tryb;
+        EXPECT_EQ(f.Komponenty().pnlTrybPracy->palette().color(QPalette::WindowText), KolorWin(p.Napis))
+            << p.Tryb;
     }
 }
 
@@ -179,74 +184,75 @@ struct ObrazCentralki : ::testing::Test {
     }
     // A point of the picture (in the picture's own coordinates) in the holder.
     QPoint Punkt(int x, int y) const {
-        return {x + (f.imgCentralka2->width() - 81) / 2, y + (f.imgCentralka2->height() - 81) / 2};
+        return {x + (f.Komponenty().imgCentralka2->width() - 81) / 2,
+                y + (f.Komponenty().imgCentralka2->height() - 81) / 2};
     }
 };
 
 TEST_F(ObrazCentralki, PrzyciskPrzelaczaPaliwoTylkoZDanymiBiezacymi) {
-    ASSERT_GT(f.imgCentralka2->width(), 81);
-    QTest::mouseMove(f.imgCentralka2, Punkt(40, 41));
-    EXPECT_EQ(f.pnlCentralkaStanPolaczenia->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(f.imgCentralka2, Qt::LeftButton, {}, Punkt(40, 41));
+    ASSERT_GT(f.Komponenty().imgCentralka2->width(), 81);
+    QTest::mouseMove(f.Komponenty().imgCentralka2, Punkt(40, 41));
+    EXPECT_EQ(f.Komponenty().pnlCentralkaStanPolaczenia->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(40, 41));
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->UstawTransmisjeAktywna(true);
-    QTest::mouseClick(f.imgCentralka2, Qt::LeftButton, {}, Punkt(23, 24)); // the corner counts
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
+    QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(23, 24)); // the corner counts
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(o.D.Wpisy.empty());
 }
 
 TEST_F(ObrazCentralki, PozaPrzyciskiemOknoPoziomuGazu) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
-    QTest::mouseMove(f.imgCentralka2, Punkt(5, 70));
-    EXPECT_EQ(f.pnlCentralkaStanPolaczenia->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(f.imgCentralka2, Qt::LeftButton, {}, Punkt(5, 70));
+    f.Sterownik()->UstawTransmisjeAktywna(true);
+    QTest::mouseMove(f.Komponenty().imgCentralka2, Punkt(5, 70));
+    EXPECT_EQ(f.Komponenty().pnlCentralkaStanPolaczenia->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, Punkt(5, 70));
     EXPECT_EQ(o.D.Wpisy, std::vector<std::string>{"Nastaw.PrzelaczOknoPoziomuGazu()"});
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
 }
 
 TEST_F(ObrazCentralki, LiczySiePunktPuszczeniaINieLustroMarginesu) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     // Moved onto the button, released in the margin left of the picture, as far
     // from it as the button lies inside: that is no click on the button.
     // A wide holder, so the margin beside the picture is wider than the button's offset.
-    f.pnlPrzyciski->setFixedWidth(240);
+    f.Komponenty().pnlPrzyciski->setFixedWidth(240);
     QApplication::processEvents();
-    QTest::mouseMove(f.imgCentralka2, Punkt(40, 41));
+    QTest::mouseMove(f.Komponenty().imgCentralka2, Punkt(40, 41));
     const QPoint lustro = Punkt(-30, 41);
     ASSERT_GE(lustro.x(), 0);
-    QTest::mouseClick(f.imgCentralka2, Qt::LeftButton, {}, lustro);
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    QTest::mouseClick(f.Komponenty().imgCentralka2, Qt::LeftButton, {}, lustro);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_EQ(o.D.Wpisy, std::vector<std::string>{"Nastaw.PrzelaczOknoPoziomuGazu()"});
 }
 
 TEST_F(ObrazCentralki, PoziomSpozaZakresuZostawiaObraz) {
-    const QImage przed = f.imgCentralka2->pixmap().toImage();
+    const QImage przed = f.Komponenty().imgCentralka2->pixmap().toImage();
     f.RysujCentralke(5, 1);
     f.RysujCentralke(-2, 0);
     f.RysujCentralke(3, 2); // no picture for LED state 2
-    EXPECT_EQ(f.imgCentralka2->pixmap().toImage(), przed);
+    EXPECT_EQ(f.Komponenty().imgCentralka2->pixmap().toImage(), przed);
     f.RysujCentralke(3, 1);
-    EXPECT_NE(f.imgCentralka2->pixmap().toImage(), przed);
-    EXPECT_EQ(f.imgCentralka2->pixmap().size(), QSize(81, 81));
+    EXPECT_NE(f.Komponenty().imgCentralka2->pixmap().toImage(), przed);
+    EXPECT_EQ(f.Komponenty().imgCentralka2->pixmap().size(), QSize(81, 81));
     f.WyczyscCentralke();
-    EXPECT_EQ(f.imgCentralka2->pixmap().toImage(),
+    EXPECT_EQ(f.Komponenty().imgCentralka2->pixmap().toImage(),
               QPixmap(QStringLiteral(":/images/switch_0.png")).toImage());
 }
 
 TEST_F(ObrazCentralki, F1IPanelTrybuPrzelaczajaPaliwo) {
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
-    QTest::keyClick(f.pnlOscyloskop, Qt::Key_F1);
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->KasujFlagi();
-    QTest::mouseClick(f.pnlTrybPracy, Qt::LeftButton);
-    EXPECT_NE(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
-    f.Sterownik->KasujFlagi();
-    f.TrybLaczenia = true; // not while connecting
+    f.Czesci().pnlOscyloskop->setFocus();
+    QTest::keyClick(f.Czesci().pnlOscyloskop, Qt::Key_F1);
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->KasujFlagi();
+    QTest::mouseClick(f.Komponenty().pnlTrybPracy, Qt::LeftButton);
+    EXPECT_NE(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    f.Sterownik()->KasujFlagi();
+    f.StanOkna().TrybLaczenia = true; // not while connecting
     f.PrzelaczPaliwo();
-    EXPECT_EQ(f.Sterownik->Flaga(Zadanie::ZmianaTrybuPracy), 0);
+    EXPECT_EQ(f.Sterownik()->Flaga(Zadanie::ZmianaTrybuPracy), 0);
     EXPECT_TRUE(o.Pytajacy.Pytania.empty());
 }
 
@@ -260,57 +266,58 @@ TEST(Tryby, LaczenieUkrywaStronyRazIPrzywraca) {
                              "Kalibracji.UstawTrybKalibracji(false)", "Informacji.UstawTrybFirmware(false)",
                              "Parametrow.UstawBlokadeKontrolekCW(false)", "Parametrow.WyczyscWartosciPB()",
                              "Informacji.PokazListeFirmware()"}));
-    EXPECT_TRUE(f.PageControlMain->isHidden());
-    EXPECT_FALSE(f.menuSterownik->isEnabled());
-    EXPECT_FALSE(f.KontrolkiCW[0]->chbxAktywny->isEnabled());
-    EXPECT_EQ(f.KontrolkiPB[0]->WartoscPanel()->text(), "-");
-    EXPECT_EQ(f.edtpnlDolnyInfo->text(), "Connecting with controller in progress. Please wait...");
-    EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
+    EXPECT_TRUE(f.Czesci().PageControlMain->isHidden());
+    EXPECT_FALSE(f.Czesci().menuSterownik->isEnabled());
+    EXPECT_FALSE(f.Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
+    EXPECT_EQ(f.Strony().Parametrow->KontrolkiPB()[0]->WartoscPanel()->text(), "-");
+    EXPECT_EQ(f.Komponenty().edtpnlDolnyInfo->text(),
+              "Connecting with controller in progress. Please wait...");
+    EXPECT_EQ(f.HistoriaKomunikatow().size(), 1u);
     o.D.Wyczysc();
     f.UstawTrybLaczenia(true); // already on: nothing
     EXPECT_TRUE(o.D.Wpisy.empty());
-    EXPECT_EQ(f.HistoriaKomunikatow.size(), 1u);
+    EXPECT_EQ(f.HistoriaKomunikatow().size(), 1u);
     f.UstawTrybLaczenia(false);
-    EXPECT_TRUE(f.menuSterownik->isEnabled());
-    EXPECT_TRUE(f.KontrolkiCW[0]->chbxAktywny->isEnabled());
-    EXPECT_TRUE(f.edtpnlDolnyInfo->text().isEmpty());
-    EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje);
+    EXPECT_TRUE(f.Czesci().menuSterownik->isEnabled());
+    EXPECT_TRUE(f.Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isEnabled());
+    EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
+    EXPECT_TRUE(f.PrzeliczenieUkladuOczekuje());
 }
 
 TEST(Tryby, OdczytZPlikuNieWTrakcieWgrywania) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.FrmWgrywanieUstawienPostep->show();
+    f.Czesci().FrmWgrywanieUstawienPostep->show();
     f.UstawTrybOdczytuZPliku(true);
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(f.windowTitle(), f.TytulOkna());
-    EXPECT_TRUE(f.Strony.Informacji->edtInfoVin->isEnabled());
-    f.FrmWgrywanieUstawienPostep->hide();
+    EXPECT_TRUE(f.Strony().Informacji->edtInfoVin->isEnabled());
+    f.Czesci().FrmWgrywanieUstawienPostep->hide();
     f.UstawTrybOdczytuZPliku(true);
-    EXPECT_TRUE(f.TrybOdczytuZPliku);
-    EXPECT_FALSE(f.Strony.Informacji->cbxInfoMarka->isEnabled());
-    EXPECT_EQ(f.pnlStanPolaczenia->text(), "Readout from file");
+    EXPECT_TRUE(f.StanOkna().TrybOdczytuZPliku);
+    EXPECT_FALSE(f.Strony().Informacji->cbxInfoMarka->isEnabled());
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Readout from file");
     // Connecting from a shown file: the next identification is taken as it comes.
-    f.ParametryPolaczenia.Port = 250;
-    f.ParametryPolaczenia.Autoszukanie = false;
+    f.OpcjeOkna().ParametryPolaczenia.Port = 250;
+    f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
     f.Polacz();
-    EXPECT_TRUE(f.Sterownik->CzyPominiecieIdentyfikacji());
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_TRUE(f.Sterownik()->CzyPominiecieIdentyfikacji());
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(f.windowTitle(), f.TytulOkna());
-    EXPECT_TRUE(f.Strony.Informacji->cbxInfoMarka->isEnabled());
+    EXPECT_TRUE(f.Strony().Informacji->cbxInfoMarka->isEnabled());
     f.Rozlacz();
 }
 
 TEST(Tryby, SprawdzeniePolaczeniaMowiNadWskazanymOknem) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    EXPECT_FALSE(f.SprawdzPolaczenie(f.FrmAdaptacja));
+    EXPECT_FALSE(f.SprawdzPolaczenie(f.Czesci().FrmAdaptacja));
     ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.FrmAdaptacja);
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Czesci().FrmAdaptacja);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, "No connection with controller");
     EXPECT_FALSE(f.SprawdzPolaczenie());
     EXPECT_EQ(o.Pytajacy.Pytania[1].Wlasciciel, &f);
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     EXPECT_TRUE(f.SprawdzPolaczenie());
     EXPECT_EQ(o.Pytajacy.Pytania.size(), 2u);
 }
@@ -320,7 +327,7 @@ TEST(Tryby, SprawdzeniePolaczeniaMowiNadWskazanymOknem) {
 TEST(Historia, NajnowszaPierwszaNumerowanaIPusta) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    QAbstractItemModel* m = f.FrmPGKomunikaty->Model;
+    QAbstractItemModel* m = f.Komponenty().FrmPGKomunikaty->Model;
     EXPECT_EQ(m->rowCount(), 1); // the header and one empty row
     EXPECT_FALSE(m->data(m->index(0, 0)).isValid());
     f.DodajKomunikat(QStringLiteral("first"));
@@ -336,7 +343,7 @@ TEST(Historia, NajnowszaPierwszaNumerowanaIPusta) {
     EXPECT_TRUE(m->data(m->index(2, 1)).toString().endsWith(QStringLiteral("10:00:00")));
     EXPECT_EQ(m->data(m->index(1, 1, {}), Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignHCenter | Qt::AlignBottom);
-    EXPECT_EQ(f.edtpnlDolnyInfo->text(), "second");
+    EXPECT_EQ(f.Komponenty().edtpnlDolnyInfo->text(), "second");
     // A clock set back: the entry takes its place by time.
     o.Teraz = o.Teraz.addSecs(-7);
     f.DodajKomunikat(QStringLiteral("from the past"));
@@ -348,12 +355,12 @@ TEST(Historia, OknoOtwieraneIZamykane) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     f.DodajKomunikat(QStringLiteral("one"));
-    EXPECT_TRUE(f.btnHistoriaKomunikatow->isHidden()); // no opener in this build
+    EXPECT_TRUE(f.Komponenty().btnHistoriaKomunikatow->isHidden()); // no opener in this build
     f.btnHistoriaKomunikatowClick();
-    ASSERT_TRUE(f.FrmPGKomunikaty->isVisible());
-    EXPECT_EQ(f.FrmPGKomunikaty->windowTitle(), "Message history");
-    QTableView* t = f.FrmPGKomunikaty->sgridHistoriaKomunikatow;
-    EXPECT_EQ(t->model(), f.FrmPGKomunikaty->Model);
+    ASSERT_TRUE(f.Komponenty().FrmPGKomunikaty->isVisible());
+    EXPECT_EQ(f.Komponenty().FrmPGKomunikaty->windowTitle(), "Message history");
+    QTableView* t = f.Komponenty().FrmPGKomunikaty->sgridHistoriaKomunikatow;
+    EXPECT_EQ(t->model(), f.Komponenty().FrmPGKomunikaty->Model);
     EXPECT_EQ(t->columnWidth(0), 40);
     EXPECT_GE(t->columnWidth(1), 120);
     EXPECT_GE(t->columnWidth(1),
@@ -362,31 +369,31 @@ TEST(Historia, OknoOtwieraneIZamykane) {
     EXPECT_EQ(t->model()->headerData(0, Qt::Horizontal).toString(), "No.");
     f.DodajKomunikat(QStringLiteral("two")); // added while open
     EXPECT_EQ(t->model()->rowCount(), 2);
-    QTest::keyClick(f.FrmPGKomunikaty, Qt::Key_Escape);
-    EXPECT_FALSE(f.FrmPGKomunikaty->isVisible());
+    QTest::keyClick(f.Komponenty().FrmPGKomunikaty, Qt::Key_Escape);
+    EXPECT_FALSE(f.Komponenty().FrmPGKomunikaty->isVisible());
     f.btnHistoriaKomunikatowClick();
     f.btnHistoriaKomunikatowClick();
-    EXPECT_FALSE(f.FrmPGKomunikaty->isVisible());
+    EXPECT_FALSE(f.Komponenty().FrmPGKomunikaty->isVisible());
 }
 
 TEST(JakoscTransmisji, OknoTylkoZDanymiBiezacymi) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    EXPECT_FALSE(f.menuJakoscTransmisji->isVisible()); // no opener in this build
-    f.FrmJakoscTransmisji->ProgressBar1->setValue(60);
+    EXPECT_FALSE(f.Komponenty().menuJakoscTransmisji->isVisible()); // no opener in this build
+    f.Komponenty().FrmJakoscTransmisji->ProgressBar1->setValue(60);
     f.menuJakoscTransmisjiClick();
-    EXPECT_FALSE(f.FrmJakoscTransmisji->isVisible());
-    EXPECT_EQ(f.FrmJakoscTransmisji->ProgressBar1->value(), 0);
+    EXPECT_FALSE(f.Komponenty().FrmJakoscTransmisji->isVisible());
+    EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 0);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    f.Sterownik->UstawTransmisjeAktywna(true);
+    f.Sterownik()->UstawTransmisjeAktywna(true);
     f.menuJakoscTransmisjiClick();
-    ASSERT_TRUE(f.FrmJakoscTransmisji->isVisible());
-    EXPECT_EQ(f.FrmJakoscTransmisji->windowTitle(), "Transmission quality");
-    EXPECT_EQ(f.FrmJakoscTransmisji->GroupBox1->title(), "Transmission quality");
+    ASSERT_TRUE(f.Komponenty().FrmJakoscTransmisji->isVisible());
+    EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->windowTitle(), "Transmission quality");
+    EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->GroupBox1->title(), "Transmission quality");
     f.UstawJakoscTransmisji(87);
-    EXPECT_EQ(f.FrmJakoscTransmisji->ProgressBar1->value(), 87);
-    QTest::keyClick(f.FrmJakoscTransmisji, Qt::Key_Escape);
-    EXPECT_FALSE(f.FrmJakoscTransmisji->isVisible());
+    EXPECT_EQ(f.Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 87);
+    QTest::keyClick(f.Komponenty().FrmJakoscTransmisji, Qt::Key_Escape);
+    EXPECT_FALSE(f.Komponenty().FrmJakoscTransmisji->isVisible());
 }
 
 // --- End to end against the simulator ---
@@ -406,12 +413,12 @@ struct ZSymulatorem : ::testing::Test {
         O.reset();
     }
     void Polacz(int port, bool autoszukanie) {
-        O->F->ParametryPolaczenia.Port = port;
-        O->F->ParametryPolaczenia.Autoszukanie = autoszukanie;
-        O->F->Sterownik->UstawAutowyszukiwanie(autoszukanie);
+        O->F->OpcjeOkna().ParametryPolaczenia.Port = port;
+        O->F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = autoszukanie;
+        O->F->Sterownik()->UstawAutowyszukiwanie(autoszukanie);
         O->F->menuPolaczRozlaczClick();
     }
-    int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
+    int Stan() const { return O->F->Komponenty().pnlStanPolaczenia->property("stan").toInt(); }
 };
 
 TEST_F(ZSymulatorem, EtapyProwadzaDoPaneliPolaczenia) {
@@ -420,18 +427,18 @@ TEST_F(ZSymulatorem, EtapyProwadzaDoPaneliPolaczenia) {
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
     EXPECT_EQ(O->D.Ile("Bledow.DodajZdarzenieRejestru(3)"), 1); // stage 3
     EXPECT_EQ(O->D.Ile("Bledow.DodajZdarzenieRejestru(7)"), 1); // procedure finished
-    EXPECT_FALSE(f.TrybLaczenia);
-    EXPECT_FALSE(f.PageControlMain->isHidden());
-    EXPECT_FALSE(f.imgCentralka2->isHidden());
-    EXPECT_EQ(f.pnlTrybPracy->text(), "Petrol");
-    EXPECT_EQ(f.pnlStanStacyjki->text(), "Ignition");
+    EXPECT_FALSE(f.StanOkna().TrybLaczenia);
+    EXPECT_FALSE(f.Czesci().PageControlMain->isHidden());
+    EXPECT_FALSE(f.Komponenty().imgCentralka2->isHidden());
+    EXPECT_EQ(f.Komponenty().pnlTrybPracy->text(), "Petrol");
+    EXPECT_EQ(f.Komponenty().pnlStanStacyjki->text(), "Ignition");
     EXPECT_TRUE(f.windowTitle().startsWith(f.TytulOkna() + " -   Dornalt"));
-    EXPECT_EQ(f.Strony.Informacji->edtInfoCzasPracyBenzyna->text(), "1234-56-07      056 %");
-    EXPECT_EQ(f.Strony.Informacji->edtInfoCzasPracyGaz->text(), "0987-12-30      044 %");
-    EXPECT_EQ(f.Strony.Informacji->edtInfoNumerSeryjny->text(), "SYM-00000001");
-    EXPECT_EQ(f.menuPolaczRozlacz->text(), "Disconnect");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoCzasPracyBenzyna->text(), "1234-56-07      056 %");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoCzasPracyGaz->text(), "0987-12-30      044 %");
+    EXPECT_EQ(f.Strony().Informacji->edtInfoNumerSeryjny->text(), "SYM-00000001");
+    EXPECT_EQ(f.Komponenty().menuPolaczRozlacz->text(), "Disconnect");
     // The simulator's controller has errors in memory but raises no flag: no error read asked.
-    EXPECT_FALSE(f.BledyZapamietane);
+    EXPECT_FALSE(f.BledyZapamietane());
 }
 
 TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
@@ -439,19 +446,19 @@ TEST_F(ZSymulatorem, PrzelaczenieNaGazZKomunikatemOczekiwania) {
     Sim.UstawKrokCzasu(0.02);
     Polacz(9, false);
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
-    f.OknoPokazane = true; // connected already: no start-up action
+    f.StanOkna().OknoPokazane = true; // connected already: no start-up action
     f.show();
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
-    QTest::keyClick(f.pnlOscyloskop, Qt::Key_F1);
-    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Waiting"; }, 30000));
-    EXPECT_TRUE(
-        CzekajAz([&] { return f.edtpnlDolnyInfo->text() == "Waiting for reducer temperature"; }, 30000));
+    f.Czesci().pnlOscyloskop->setFocus();
+    QTest::keyClick(f.Czesci().pnlOscyloskop, Qt::Key_F1);
+    ASSERT_TRUE(CzekajAz([&] { return f.Komponenty().pnlTrybPracy->text() == "Waiting"; }, 30000));
+    EXPECT_TRUE(CzekajAz(
+        [&] { return f.Komponenty().edtpnlDolnyInfo->text() == "Waiting for reducer temperature"; }, 30000));
     Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 80; });
-    ASSERT_TRUE(CzekajAz([&] { return f.pnlTrybPracy->text() == "Gas"; }, 30000));
-    EXPECT_EQ(Tlo(f.pnlTrybPracy), KolorWin(0x8000));
-    ASSERT_FALSE(f.HistoriaKomunikatow.empty());
-    EXPECT_EQ(f.HistoriaKomunikatow.back().Tekst, "Waiting for reducer temperature");
+    ASSERT_TRUE(CzekajAz([&] { return f.Komponenty().pnlTrybPracy->text() == "Gas"; }, 30000));
+    EXPECT_EQ(Tlo(f.Komponenty().pnlTrybPracy), KolorWin(0x8000));
+    ASSERT_FALSE(f.HistoriaKomunikatow().empty());
+    EXPECT_EQ(f.HistoriaKomunikatow().back().Tekst, "Waiting for reducer temperature");
 }
 
 TEST_F(ZSymulatorem, RozlaczenieLiniiCzerwonyPanel) {
@@ -460,10 +467,10 @@ TEST_F(ZSymulatorem, RozlaczenieLiniiCzerwonyPanel) {
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 30000));
     Sim.UstawUsterke(symulator::KlasaZadania::Dowolna, symulator::Usterka::Rozlaczenie);
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 1; }, 30000));
-    EXPECT_EQ(Tlo(f.pnlStanPolaczenia), KolorWin(255));
-    EXPECT_EQ(f.pnlStanPolaczenia->text(), "No connection");
-    EXPECT_FALSE(f.pnlStanPolaczenia->isHidden());
-    EXPECT_TRUE(f.imgCentralka2->isHidden());
+    EXPECT_EQ(Tlo(f.Komponenty().pnlStanPolaczenia), KolorWin(255));
+    EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "No connection");
+    EXPECT_FALSE(f.Komponenty().pnlStanPolaczenia->isHidden());
+    EXPECT_TRUE(f.Komponenty().imgCentralka2->isHidden());
 }
 
 TEST_F(ZSymulatorem, AutowyszukiwanieWLiniiInformacji) {
@@ -479,13 +486,13 @@ TEST_F(ZSymulatorem, AutowyszukiwanieWLiniiInformacji) {
     Polacz(8, true);
     ASSERT_TRUE(CzekajAz([&] { return Stan() == 3; }, 60000));
     const bool szukal =
-        std::any_of(f.HistoriaKomunikatow.begin(), f.HistoriaKomunikatow.end(), [](const auto& z) {
+        std::any_of(f.HistoriaKomunikatow().begin(), f.HistoriaKomunikatow().end(), [](const auto& z) {
             return z.Tekst == QStringLiteral("Controller search on port:  COM9");
         });
     EXPECT_TRUE(szukal);
-    EXPECT_EQ(f.ParametryPolaczenia.Port, 9);
+    EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 9);
     TOpcjeProgramuRejestr r(O->Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(f.KluczOpcji);
+    r.OtworzKlucz(f.KluczOpcji());
     EXPECT_EQ(r.CzytajInt(QStringLiteral("16"), 0), 9);
     f.Rozlacz();
     pty.stop();

@@ -53,8 +53,8 @@ struct Okno {
         s.Pytajacy = &Pytajacy;
         F = std::make_unique<TFrmGui>(s);
     }
-    TStronaBledow& Strona() const { return *F->Strony.Bledow; }
-    TSterownik& S() const { return *F->Sterownik; }
+    TStronaBledow& Strona() const { return *F->Strony().Bledow; }
+    TSterownik& S() const { return *F->Sterownik(); }
 };
 
 TBladSterownika Blad(int numer, int klasa, int stan, int cylinder = 0) {
@@ -97,7 +97,7 @@ TEST_P(SiatkiBledow, FillBothGrids) {
     Okno o;
     for (const TBladSterownika& b : p.bledy)
         o.S().DodajBlad(b);
-    o.F->PokazBledy();
+    o.F->Strony().Bledow->PokazBledy();
     for (QTableWidget* g : {o.Strona().advsgridBledyBiezace, o.Strona().advsgridBledyZarejestrowane}) {
         EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "No.");
         EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "Name");
@@ -144,7 +144,7 @@ TEST(StronaBledow, ResizeKeepsTheNameColumnFilling) {
     Okno o;
     o.F->resize(1000, 700);
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     QApplication::processEvents();
     for (QTableWidget* g : {o.Strona().advsgridBledyBiezace, o.Strona().advsgridBledyZarejestrowane}) {
         ASSERT_TRUE(g->isVisible());
@@ -161,12 +161,12 @@ TEST(StronaBledow, ResizeKeepsTheNameColumnFilling) {
 TEST(StronaBledow, HiddenControls) {
     Okno o;
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     EXPECT_TRUE(o.Strona().btnKasujBledy->isVisible());
     EXPECT_FALSE(o.Strona().btnRamkiZamrozone->isVisible());
     EXPECT_FALSE(o.Strona().btnKasujRejestrPracy->isVisible());
     EXPECT_FALSE(o.Strona().AdvTabSheet1->isVisible());
-    EXPECT_FALSE(o.F->FrmRejestrStanuPracy->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmRejestrStanuPracy->isVisible());
     EXPECT_EQ(o.Strona().AdvSmoothPanel1->text(), "Current errors");
     EXPECT_EQ(o.Strona().AdvSmoothPanel2->text(), "Registered errors");
     EXPECT_EQ(o.Strona().btnKasujBledy->text(), "Erase errors");
@@ -193,7 +193,7 @@ TEST_P(KasowanieBledow, ConnectionThenQuestionThenRequest) {
     o.S().UstawTransmisjeAktywna(p.polaczony);
     o.Pytajacy.Odpowiedz = p.tak;
     o.F->show();
-    o.F->PokazStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->PokazStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     QTest::mouseClick(o.Strona().btnKasujBledy, Qt::LeftButton);
     EXPECT_EQ(static_cast<int>(o.Pytajacy.Pytania.size()), p.pytania);
     if (p.pytania > 0) {
@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Kasowanie, KasowanieBledow,
 
 TEST(RamkiZamrozone, NoFramesOnlyWarns) {
     Okno o;
-    o.F->PokazRamkiZamrozone();
+    o.F->Strony().Bledow->PokazRamkiZamrozone();
     EXPECT_EQ(o.Pytajacy.Ostrzezenia, std::vector<QString>{"No freeze frames"});
-    EXPECT_FALSE(o.F->FrmRamkiZamrozone->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
 }
 
 TEST(RamkiZamrozone, ReadAsksOnlyWhenConnected) {
@@ -244,8 +244,8 @@ TEST(RamkiZamrozone, WindowShowsTheFramesAndTheReasonOfTheChosenOne) {
     }
     o.S().WczytajObraz(TSterownik::TObraz::RamkiZamrozone, obraz);
     o.S().DekodujRamkiZamrozone();
-    o.F->PokazRamkiZamrozone();
-    TFrmRamkiZamrozone* w = o.F->FrmRamkiZamrozone;
+    o.F->Strony().Bledow->PokazRamkiZamrozone();
+    TFrmRamkiZamrozone* w = o.F->Czesci().FrmRamkiZamrozone;
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Freeze frames");
     QTableWidget* g = w->asgridRamkiZamrozone;
@@ -274,18 +274,18 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
     Okno o;
     double czas = 0;
     o.Strona().CzasRejestracji = [&czas] { return czas; };
-    o.F->DodajZdarzenieRejestru(5); // no live data: dropped, still the last code
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(5); // no live data: dropped, still the last code
     o.S().UstawTransmisjeAktywna(true);
-    o.F->DodajZdarzenieRejestru(5);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(5);
     EXPECT_TRUE(o.Strona().RejestrStanuPracy.empty());
     czas = 1.5;
     for (int kod : {6, 6, 5, 1000, 1001, 254})
-        o.F->DodajZdarzenieRejestru(kod);
+        o.F->Strony().Bledow->DodajZdarzenieRejestru(kod);
     o.S().UstawTransmisjeAktywna(false);
     czas = 2.25;
-    o.F->DodajZdarzenieRejestru(3);
-    o.F->DodajZdarzenieRejestru(7);
-    o.F->DodajZdarzenieRejestru(6);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(6);
 
     const auto& lista = o.Strona().RejestrStanuPracy;
     std::vector<int> kody;
@@ -303,9 +303,9 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
     const auto dopisane = Komorki(g);
     EXPECT_EQ(g->currentRow(), g->rowCount() - 1);
-    o.F->OdswiezRejestrStanuPracy();
+    o.F->Strony().Bledow->OdswiezRejestrStanuPracy();
     EXPECT_EQ(Komorki(g), dopisane);
-    EXPECT_EQ(Komorki(o.F->FrmRejestrStanuPracy->advsgridRejestrStanuPracy), dopisane);
+    EXPECT_EQ(Komorki(o.F->Czesci().FrmRejestrStanuPracy->advsgridRejestrStanuPracy), dopisane);
     EXPECT_EQ(dopisane[0], (QStringList{"RPM loss", "1.5 [s]"}));
     EXPECT_EQ(dopisane[3], (QStringList{"Dual fuel work", "1.5 [s]"}));
     EXPECT_EQ(dopisane[6], (QStringList{"Controller connected", "2.25 [s]"}));
@@ -315,17 +315,17 @@ TEST(RejestrStanuPracy, RulesThroughThePageAndTheTwoListsStayEqual) {
 
 TEST(RejestrStanuPracy, FirstRecordTakesTheEmptyRowAndTimeZeroShowsADash) {
     Okno o;
-    o.F->OdswiezRejestrStanuPracy();
+    o.F->Strony().Bledow->OdswiezRejestrStanuPracy();
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
     EXPECT_EQ(g->rowCount(), 1);
-    o.F->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     EXPECT_EQ(Komorki(g), (std::vector<QStringList>{{"Connecting with controller", "-"}}));
 }
 
 TEST(RejestrStanuPracy, ClearAsksAndEmptiesBothLists) {
     Okno o;
     for (int kod : {3, 7})
-        o.F->DodajZdarzenieRejestru(kod);
+        o.F->Strony().Bledow->DodajZdarzenieRejestru(kod);
     o.Pytajacy.Odpowiedz = false;
     o.Strona().btnKasujRejestrPracyClick();
     EXPECT_EQ(o.Pytajacy.Pytania, std::vector<QString>{"Are you sure you want to clear log ?"});
@@ -336,19 +336,19 @@ TEST(RejestrStanuPracy, ClearAsksAndEmptiesBothLists) {
     EXPECT_TRUE(o.S().PobierzRejestrStanuPracy().empty());
     EXPECT_EQ(Komorki(o.Strona().advsgridRejestrStanuPracy), (std::vector<QStringList>{{"", ""}}));
     // The same code again after clearing is still the last code.
-    o.F->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
     EXPECT_TRUE(o.Strona().RejestrStanuPracy.empty());
 }
 
 TEST(RejestrStanuPracy, WindowOpensTranslatedWithTheCopyAndClosesAgain) {
     Okno o;
-    o.F->DodajZdarzenieRejestru(3);
-    TFrmRejestrStanuPracy* w = o.F->FrmRejestrStanuPracy;
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
+    TFrmRejestrStanuPracy* w = o.F->Czesci().FrmRejestrStanuPracy;
     o.Strona().btRejestrStanuPracyNoweOknoClick();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Log");
     EXPECT_EQ(Komorki(w->advsgridRejestrStanuPracy), Komorki(o.Strona().advsgridRejestrStanuPracy));
-    o.F->DodajZdarzenieRejestru(7);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(7);
     EXPECT_EQ(w->advsgridRejestrStanuPracy->rowCount(), 2);
     o.Strona().btRejestrStanuPracyNoweOknoClick();
     EXPECT_FALSE(w->isVisible());
@@ -356,7 +356,7 @@ TEST(RejestrStanuPracy, WindowOpensTranslatedWithTheCopyAndClosesAgain) {
 
 TEST(RejestrStanuPracy, LoadedLogReplacesTheList) {
     Okno o;
-    o.F->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     o.S().UstawRejestrStanuPracy({{12, 3.5}, {5, 0}});
     o.F->ObsluzZdarzenieSterownika(TZdarzenie::RejestrStanuPracy, {});
     EXPECT_EQ(Komorki(o.Strona().advsgridRejestrStanuPracy),
@@ -366,17 +366,17 @@ TEST(RejestrStanuPracy, LoadedLogReplacesTheList) {
 
 TEST(RejestrStanuPracy, LanguageChangeRefillsTheGridsInTheNewLanguage) {
     Okno o;
-    o.F->DodajZdarzenieRejestru(3);
+    o.F->Strony().Bledow->DodajZdarzenieRejestru(3);
     o.S().DodajBlad(Blad(9, 0, 1));
-    ASSERT_TRUE(o.F->Jezyk->WczytajJezyk(3));
-    o.F->Jezyk->WywolajOnZmianaJezyka();
+    ASSERT_TRUE(o.F->Jezyk()->WczytajJezyk(3));
+    o.F->Jezyk()->WywolajOnZmianaJezyka();
     QTableWidget* g = o.Strona().advsgridRejestrStanuPracy;
-    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(7));
-    EXPECT_EQ(Tekst(g, 0, 0), o.F->Jezyk->Zdarzenie(3));
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), o.F->Jezyk()->TekstDodatkowy(7));
+    EXPECT_EQ(Tekst(g, 0, 0), o.F->Jezyk()->Zdarzenie(3));
     EXPECT_NE(Tekst(g, 0, 0), "Connecting with controller");
     QTableWidget* z = o.Strona().advsgridBledyZarejestrowane;
-    EXPECT_EQ(z->horizontalHeaderItem(0)->text(), o.F->Jezyk->TekstDodatkowy(9));
-    EXPECT_EQ(Tekst(z, 0, 1), o.F->Jezyk->BladSterownika(9));
+    EXPECT_EQ(z->horizontalHeaderItem(0)->text(), o.F->Jezyk()->TekstDodatkowy(9));
+    EXPECT_EQ(Tekst(z, 0, 1), o.F->Jezyk()->BladSterownika(9));
 }
 
 // --- End to end ---
@@ -389,14 +389,14 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
     const TParametryStartu& s = st.Parametry;
     // The engine speed's appearance is logged once per run; earlier tests in
     // this process may have used it up.
-    TFrmGui::PojawienieObrotowZgloszone = false;
+    TFrmGui::UstawPojawienieObrotowZgloszone(false);
     const QString plik = st.Katalog.filePath(QStringLiteral("log.dScope"));
     std::vector<TZdarzenieRejestruStanuPracy> zapisany;
     {
         TFrmGui f(s);
-        f.Sterownik->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
         f.show();
-        TStronaBledow& b = *f.Strony.Bledow;
+        TStronaBledow& b = *f.Strony().Bledow;
         auto kody = [&b] {
             std::vector<int> k;
             for (const auto& z : b.RejestrStanuPracy)
@@ -416,7 +416,7 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         EXPECT_EQ(std::vector<int>(pierwsze.begin(), pierwsze.begin() + 2), (std::vector<int>{3, 7}));
         EXPECT_EQ(std::count(pierwsze.begin(), pierwsze.end(), 5), 1);
 
-        f.PokazStrone(f.IndeksStrony(f.tbsBledy));
+        f.PokazStrone(f.IndeksStrony(f.Czesci().tbsBledy));
         QTableWidget* biezace = b.advsgridBledyBiezace;
         QTableWidget* zarejestrowane = b.advsgridBledyZarejestrowane;
         ASSERT_TRUE(CzekajAz([&] { return zarejestrowane->rowCount() == 3; }, 30000));
@@ -427,8 +427,8 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
 
         // The freeze frames of the simulator's 4-cylinder controller.
         b.OdczytajRamkiZamrozone();
-        ASSERT_TRUE(CzekajAz([&] { return f.FrmRamkiZamrozone->isVisible(); }, 30000));
-        QTableWidget* r = f.FrmRamkiZamrozone->asgridRamkiZamrozone;
+        ASSERT_TRUE(CzekajAz([&] { return f.Czesci().FrmRamkiZamrozone->isVisible(); }, 30000));
+        QTableWidget* r = f.Czesci().FrmRamkiZamrozone->asgridRamkiZamrozone;
         EXPECT_EQ(r->columnCount(), 3);
         EXPECT_EQ(Tekst(r, 1, 1), "31");
         EXPECT_EQ(Tekst(r, 1, 2), "43");
@@ -437,8 +437,9 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
         EXPECT_EQ(Tekst(r, 18, 1), "4.50 [ms]");
         for (int w = 19; w < 27; ++w)
             EXPECT_EQ(Tekst(r, w, 2), "-") << w;
-        EXPECT_EQ(f.FrmRamkiZamrozone->Panel1->text(), "Switch-over to petrol: minimum gas temperature");
-        f.FrmRamkiZamrozone->close();
+        EXPECT_EQ(f.Czesci().FrmRamkiZamrozone->Panel1->text(),
+                  "Switch-over to petrol: minimum gas temperature");
+        f.Czesci().FrmRamkiZamrozone->close();
 
         QTest::mouseClick(b.btnKasujBledy, Qt::LeftButton);
         EXPECT_TRUE(CzekajAz(
@@ -448,9 +449,9 @@ TEST(StronaBledowE2e, ConnectLogsShowsErrorsErasesAndTheLogTravelsInARecording) 
             },
             30000));
 
-        zapisany = f.Sterownik->PobierzRejestrStanuPracy();
+        zapisany = f.Sterownik()->PobierzRejestrStanuPracy();
         EXPECT_EQ(zapisany.size(), b.RejestrStanuPracy.size());
-        ASSERT_TRUE(f.Sterownik->ZapiszPlikUstawien(1, plik));
+        ASSERT_TRUE(f.Sterownik()->ZapiszPlikUstawien(1, plik));
         f.Rozlacz();
     }
     st.Pty.stop();

@@ -43,13 +43,13 @@ void Wpisz(QWidget* w, const QString& tekst) {
 
 struct OknoStron : OknoTestowe {
     OknoStron() : OknoTestowe(false) {}
-    TStronaInformacji& I() { return *F->Strony.Informacji; }
-    void Polaczony(bool tak = true) { F->Sterownik->UstawTransmisjeAktywna(tak); }
-    int Flaga(int nr) const { return F->Sterownik->Flaga(nr); }
+    TStronaInformacji& I() { return *F->Strony().Informacji; }
+    void Polaczony(bool tak = true) { F->Sterownik()->UstawTransmisjeAktywna(tak); }
+    int Flaga(int nr) const { return F->Sterownik()->Flaga(nr); }
     void PokazStroneAuta() {
-        F->OknoPokazane = true;
+        F->StanOkna().OknoPokazane = true;
         F->show();
-        F->UstawStrone(F->IndeksStrony(F->tbsInformacjeAuta));
+        F->UstawStrone(F->IndeksStrony(F->Czesci().tbsInformacjeAuta));
     }
 };
 
@@ -58,8 +58,8 @@ struct OknoStron : OknoTestowe {
 TEST(StronaAuta, TrzyEdycjeVinJedenZapisPoCzasie) {
     OknoStron o;
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = true;
-    o.F->Sterownik->KasujFlagi();
+    o.F->StanOkna().ZapisAutaDozwolony = true;
+    o.F->Sterownik()->KasujFlagi();
     QLineEdit* vin = Nazwany<QLineEdit>(o.F.get(), "edtInfoVin");
     for (const char* t : {"WVW", "ZZZ", "1JZ"})
         QTest::keyClicks(vin, t);
@@ -73,11 +73,11 @@ TEST(StronaAuta, TrzyEdycjeVinJedenZapisPoCzasie) {
 TEST(StronaAuta, NicPrzedPierwszymPokazaniemAniPrzedKoncemProcedury) {
     OknoStron o;
     QLineEdit* vin = Nazwany<QLineEdit>(o.F.get(), "edtInfoVin");
-    o.F->ZapisAutaDozwolony = true;
+    o.F->StanOkna().ZapisAutaDozwolony = true;
     QTest::keyClicks(vin, "A"); // the window was never shown
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = false; // connecting
+    o.F->StanOkna().ZapisAutaDozwolony = false; // connecting
     QTest::keyClicks(vin, "B");
     QTest::keyClick(Nazwany<QSpinBox>(o.F.get(), "edtInfoMocSilnika"), Qt::Key_Up);
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
@@ -86,7 +86,7 @@ TEST(StronaAuta, NicPrzedPierwszymPokazaniemAniPrzedKoncemProcedury) {
 TEST(StronaAuta, WypelnienieNieZapisujeAOpuszczenieStronyZapisuje) {
     OknoStron o;
     o.PokazStroneAuta();
-    o.F->ZapisAutaDozwolony = true;
+    o.F->StanOkna().ZapisAutaDozwolony = true;
     o.I().PokazInformacjeSamochodu();
     EXPECT_FALSE(o.I().Stan().ZapisZaplanowany);
     o.F->PokazStrone(0);
@@ -117,7 +117,7 @@ TEST(StronaAuta, ListaBezWyboruOddajeTekstEdycji) {
     EXPECT_TRUE(o.I().Stan().ListaMarki);
     o.I().ZapiszInformacjeSamochodu();
     // The controller's own record takes the make at once.
-    EXPECT_EQ(o.F->Sterownik->PobierzInformacjeSamochodu().Marka, QStringLiteral("Opel"));
+    EXPECT_EQ(o.F->Sterownik()->PobierzInformacjeSamochodu().Marka, QStringLiteral("Opel"));
 }
 
 // --- Service reminder ---
@@ -131,7 +131,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
         i.CzasPracyGazSekundy = 20;
     });
     o.Polaczony();
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QComboBox* lista = Nazwany<QComboBox>(o.F.get(), "cbxInfoCzasDoPrzegladu");
     ASSERT_EQ(lista->count(), 7);
     EXPECT_EQ(lista->itemText(0), QStringLiteral("Switched off"));
@@ -139,10 +139,11 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
     emit lista->activated(lista->currentIndex());
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("1434-49-39"));
     EXPECT_EQ(o.Flaga(Zadanie::ZapisCzasuPrzegladuH), 1);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawe(121).Wartosc + 256 * o.F->Sterownik->PobierzNastawe(122).Wartosc,
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawe(121).Wartosc +
+                  256 * o.F->Sterownik()->PobierzNastawe(122).Wartosc,
               1434);
 
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     lista->setCurrentIndex(0);
     emit lista->activated(0);
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("-"));
@@ -150,7 +151,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
 
     // Without live data the countdown is shown but nothing is written.
     o.Polaczony(false);
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     lista->setCurrentIndex(lista->findData(1000));
     emit lista->activated(lista->currentIndex());
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("1254-49-39"));
@@ -160,7 +161,7 @@ TEST(StronaAuta, OdliczaniePrzegladuIZapisDoSterownika) {
     QSpinBox* kmh = Nazwany<QSpinBox>(o.F.get(), "edtInfoKMH");
     kmh->setValue(0);
     EXPECT_EQ(kmh->value(), 1);
-    EXPECT_EQ(o.F->KmNaGodzine, 1);
+    EXPECT_EQ(o.F->StanOkna().KmNaGodzine, 1);
     EXPECT_EQ(o.I().Stan().CzasDoPrzegladu, QStringLiteral("2234-49-39"));
 }
 
@@ -189,7 +190,7 @@ struct StronaFirmware : ::testing::Test {
     void SetUp() override {
         Obrazy.Dodaj("a.bin", 40, 2024);
         Obrazy.Dodaj("b.bin", 38, 2022);
-        o.F->Sterownik->UstawZrodlaFirmware(QString(), Obrazy.Katalog.path());
+        o.F->Sterownik()->UstawZrodlaFirmware(QString(), Obrazy.Katalog.path());
         o.F->show();
     }
     void Sterownik(int numer, bool bootloader) {
@@ -208,7 +209,7 @@ TEST_F(StronaFirmware, NowszyObrazZaleca) {
     EXPECT_EQ(s.WybranyWierszFirmware, 1);
     EXPECT_EQ(s.MemoBoot,
               QStringLiteral("New firmware for connected controller is available. Update is recommended."));
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsFirmware);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsFirmware);
     EXPECT_TRUE(s.UploadDostepny);
     EXPECT_EQ(Nazwany<QTableWidget>(o.F.get(), "asgridFirmware")->item(0, 0)->text(),
               QStringLiteral("0.8.40"));
@@ -221,12 +222,12 @@ TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
     o.I().PokazListeFirmware();
     auto jezyk = [&](int numer) {
         o.F->menuJezykClick();
-        for (QAction* a : o.F->menuJezyk->actions())
+        for (QAction* a : o.F->Komponenty().menuJezyk->actions())
             if (a->property("numerJezyka").toInt() == numer) a->trigger();
     };
     jezyk(3);
     const QString rosyjski = o.I().Stan().MemoBoot;
-    EXPECT_EQ(rosyjski, o.F->Jezyk->TekstDodatkowy(43));
+    EXPECT_EQ(rosyjski, o.F->Jezyk()->TekstDodatkowy(43));
     EXPECT_NE(rosyjski,
               QStringLiteral("New firmware for connected controller is available. Update is recommended."));
     auto* memo = Nazwany<QPlainTextEdit>(o.F.get(), "memoInfoBoot");
@@ -237,17 +238,17 @@ TEST_F(StronaFirmware, ZalecenieWNowymJezyku) {
 
 TEST_F(StronaFirmware, RownyObrazPokazujeNastawy) {
     Sterownik(40, false);
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsFirmware));
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsFirmware));
     o.I().PokazListeFirmware();
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsTrybZaawansowany);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsTrybZaawansowany);
     EXPECT_TRUE(o.I().Stan().MemoBoot.isEmpty());
 }
 
 TEST_F(StronaFirmware, BootloaderNieZmieniaStrony) {
     Sterownik(39, true);
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsBledy));
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsBledy));
     o.I().PokazListeFirmware();
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsBledy);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsBledy);
     EXPECT_EQ(o.I().Stan().WierszeFirmware, 2);
 }
 
@@ -264,7 +265,7 @@ TEST_F(StronaFirmware, OdswiezenieZachowujeWybranyObraz) {
 }
 
 TEST_F(StronaFirmware, BezObrazowUploadNiedostepny) {
-    o.F->Sterownik->UstawZrodlaFirmware(QString(), Obrazy.Katalog.filePath(QStringLiteral("brak")));
+    o.F->Sterownik()->UstawZrodlaFirmware(QString(), Obrazy.Katalog.filePath(QStringLiteral("brak")));
     o.I().PokazListeFirmware();
     EXPECT_FALSE(o.I().Stan().UploadDostepny);
     EXPECT_FALSE(o.I().WybranyFirmware());
@@ -277,7 +278,7 @@ TEST_F(StronaFirmware, UploadWedlugTrybuPracy) {
     // No connection: the warning, no question.
     QTest::mouseClick(przycisk, Qt::LeftButton);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
 
     o.Pytajacy.Pytania.clear();
     o.Transmisja([](TTransmisjaBiezaca& t) {
@@ -289,12 +290,12 @@ TEST_F(StronaFirmware, UploadWedlugTrybuPracy) {
     EXPECT_EQ(o.Pytajacy.Teksty(),
               (std::vector<std::string>{"P:Do you want to start firmware upload?",
                                         "O:Please switch-over to petrol and try again !"}));
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
 
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; });
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    EXPECT_TRUE(o.F->UploadFirmwareOczekuje);
+    EXPECT_TRUE(o.F->StanOkna().UploadFirmwareOczekuje);
     EXPECT_EQ(o.Flaga(Zadanie::ZmianaTrybuPracy), 1);
     EXPECT_EQ(
         o.I().Stan().MemoBoot,
@@ -317,14 +318,14 @@ TEST_F(StronaFirmware, StanProgramuITrybFirmware) {
     Sterownik(39, true);
     o.I().UstawTrybFirmware(true);
     QWidget* panel = Nazwany<QWidget>(o.F.get(), "pnlFirmware");
-    EXPECT_EQ(panel->parentWidget(), o.F->pnlGlowny);
-    EXPECT_TRUE(o.F->PageControlMain->isHidden());
-    EXPECT_FALSE(o.F->menuSterownik->menuAction()->isEnabled());
+    EXPECT_EQ(panel->parentWidget(), o.F->Czesci().pnlGlowny);
+    EXPECT_TRUE(o.F->Czesci().PageControlMain->isHidden());
+    EXPECT_FALSE(o.F->Czesci().menuSterownik->menuAction()->isEnabled());
     EXPECT_EQ(o.I().Stan().WierszeFirmware, 2);
     o.I().UstawTrybFirmware(false);
-    EXPECT_EQ(panel->parentWidget(), o.F->tbsFirmware);
-    EXPECT_FALSE(o.F->PageControlMain->isHidden());
-    EXPECT_TRUE(o.F->menuSterownik->menuAction()->isEnabled());
+    EXPECT_EQ(panel->parentWidget(), o.F->Czesci().tbsFirmware);
+    EXPECT_FALSE(o.F->Czesci().PageControlMain->isHidden());
+    EXPECT_TRUE(o.F->Czesci().menuSterownik->menuAction()->isEnabled());
 }
 
 // --- Controller and OBD ---
@@ -332,7 +333,7 @@ TEST_F(StronaFirmware, StanProgramuITrybFirmware) {
 TEST(StronaSterownika, PrzyciskiTestowSprawdzajaPolaczenie) {
     OknoStron o;
     o.F->show();
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnDiagTestBuzzera"), Qt::LeftButton);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
     o.Polaczony();
@@ -352,16 +353,17 @@ TEST(StronaSterownika, PrzyciskiTestowSprawdzajaPolaczenie) {
 TEST(StronaSterownika, TrzyKropkiPrzyLicznikuOtwierajaOknoStartowAwaryjnych) {
     OknoStron o;
     o.F->show();
-    EXPECT_FALSE(o.F->FrmStartyAwaryjne->isVisible());
+    EXPECT_FALSE(o.F->Czesci().FrmStartyAwaryjne->isVisible());
     QTest::mouseClick(Nazwany<QToolButton>(o.F.get(), "spdbtnLicznikAwaryjnyWiecej"), Qt::LeftButton);
-    EXPECT_TRUE(o.F->FrmStartyAwaryjne->isVisible());
-    EXPECT_EQ(o.F->FrmStartyAwaryjne->windowTitle(), QStringLiteral("Emergency start - settings"));
-    EXPECT_NE(o.F->FrmStartyAwaryjne->findChild<QLineEdit*>(QStringLiteral("edtLicznikAwaryjnych")), nullptr);
+    EXPECT_TRUE(o.F->Czesci().FrmStartyAwaryjne->isVisible());
+    EXPECT_EQ(o.F->Czesci().FrmStartyAwaryjne->windowTitle(), QStringLiteral("Emergency start - settings"));
+    EXPECT_NE(o.F->Czesci().FrmStartyAwaryjne->findChild<QLineEdit*>(QStringLiteral("edtLicznikAwaryjnych")),
+              nullptr);
 }
 
 TEST(StronaObd, EdytowalnePolaIWybranePidy) {
     OknoStron o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     // Two PIDs beyond the standard list: one the car supports, one it does not.
     s.DefiniujPidObd(256 + 0x50, 1, 0, 1.0, QString(), 0, 1);
     s.DefiniujPidObd(256 + 0x51, 1, 0, 1.0, QString(), 0, 0);
@@ -388,24 +390,24 @@ TEST(StronaObd, EdytowalnePolaIWybranePidy) {
 
 TEST(StronaObd, NastawaZnajdowanaPoId) {
     OknoStron o;
-    o.F->Sterownik->UstawNastawyObd({{-1, 0, 0, 255}, {4, 1, 0, 2}, {1, 0, 0, 4}, {9, 20, 0, 100}});
+    o.F->Sterownik()->UstawNastawyObd({{-1, 0, 0, 255}, {4, 1, 0, 2}, {1, 0, 0, 4}, {9, 20, 0, 100}});
     o.I().WypelnijUstawieniaObd();
     EXPECT_EQ(o.I().Stan().WierszeNastawObd, 3);
-    o.F->Sterownik->KasujFlagi();
+    o.F->Sterownik()->KasujFlagi();
     auto* protokol = Nazwany<QComboBox>(o.F.get(), "cbxNastawaObd1");
     ASSERT_EQ(protokol->count(), 5);
     EXPECT_EQ(protokol->itemText(2), QStringLiteral("KWP2000"));
     protokol->setCurrentIndex(3);
     emit protokol->activated(3);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[2].Wartosc, 3);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[2].Wartosc, 3);
     EXPECT_EQ(o.Flaga(Zadanie::ZapisNastawObd), 1);
     // A setting without option texts is a number.
     auto* liczba = Nazwany<QSpinBox>(o.F.get(), "edtNastawaObd9");
     liczba->setValue(21);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[3].Wartosc, 21);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[3].Wartosc, 21);
     // An id that is not listed changes nothing.
     o.I().ZmienNastaweObd(7, 1);
-    EXPECT_EQ(o.F->Sterownik->PobierzNastawyObd()[1].Wartosc, 1);
+    EXPECT_EQ(o.F->Sterownik()->PobierzNastawyObd()[1].Wartosc, 1);
 }
 
 TEST(StronaObd, BledyObdWedlugRodzaju) {

@@ -31,18 +31,19 @@ template <typename T> T* Nazwany(QWidget* w, const char* nazwa) {
 
 struct OknoKalibracji : OknoTestowe {
     OknoKalibracji() : OknoTestowe(false) { F->show(); }
-    TStronaKalibracji& K() { return *F->Strony.Kalibracji; }
-    void Polaczony(bool tak = true) { F->Sterownik->UstawTransmisjeAktywna(tak); }
+    TStronaKalibracji& K() { return *F->Strony().Kalibracji; }
+    void Polaczony(bool tak = true) { F->Sterownik()->UstawTransmisjeAktywna(tak); }
     // An RPM-correction cell off its neutral 100: the corrections are not default.
     void KorektaNiedomyslna() {
-        F->Sterownik->ObrazyWykresu().Nastawy[256] = 120;
-        ASSERT_NE(F->Wykres3D->FlagiKorektNiedomyslnych(), 0);
+        F->Sterownik()->ObrazyWykresu().Nastawy[256] = 120;
+        ASSERT_NE(F->Czesci().Wykres3D->FlagiKorektNiedomyslnych(), 0);
     }
     void KliknijStart() {
         QTest::mouseClick(Nazwany<QPushButton>(F.get(), "btnStartKalibracja"), Qt::LeftButton);
     }
     void KliknijStartOkna() {
-        QTest::mouseClick(Nazwany<QPushButton>(F->FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
+        QTest::mouseClick(Nazwany<QPushButton>(F->Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                          Qt::LeftButton);
     }
 };
 
@@ -50,15 +51,15 @@ TEST(StronaKalibracji, BezPolaczeniaAlboNieNicNieRusza) {
     OknoKalibracji o;
     o.KliknijStart();
     EXPECT_TRUE(o.K().Stan().OknoStartu);
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsKalibracja);
-    EXPECT_EQ(o.F->FrmKalibracjaStart->Memo1->toPlainText().left(40),
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsKalibracja);
+    EXPECT_EQ(o.F->Czesci().FrmKalibracjaStart->Memo1->toPlainText().left(40),
               QStringLiteral("Leave the engine running on low rotation"));
     o.KliknijStartOkna();
     ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, QStringLiteral("No connection with controller"));
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, o.F->FrmKalibracjaStart);
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, o.F->Czesci().FrmKalibracjaStart);
     EXPECT_TRUE(o.K().Stan().OknoStartu); // stays open after a failed check
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
 
     o.Polaczony();
     o.KorektaNiedomyslna();
@@ -70,7 +71,7 @@ TEST(StronaKalibracji, BezPolaczeniaAlboNieNicNieRusza) {
         QStringLiteral("Following corrections are not default:\n\n - RPM correction\n")));
     EXPECT_TRUE(o.Pytajacy.Pytania[0].Tekst.endsWith(QStringLiteral("(not recommended) ??")));
     EXPECT_FALSE(o.K().Stan().OknoStartu); // No closes the window
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
     EXPECT_TRUE(o.K().Stan().StartDostepny);
 }
 
@@ -82,11 +83,11 @@ TEST(StronaKalibracji, DomyslneKorektyBezPytaniaKazdePoleSwojaOpcja) {
         o.Polaczony();
         o.KliknijStart();
         for (int k = 0; k < 4; ++k)
-            Nazwany<QCheckBox>(o.F->FrmKalibracjaStart, pola[k])->setChecked(k == i);
+            Nazwany<QCheckBox>(o.F->Czesci().FrmKalibracjaStart, pola[k])->setChecked(k == i);
         o.KliknijStartOkna();
         EXPECT_TRUE(o.Pytajacy.Pytania.empty()) << pola[i];
-        ASSERT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna()) << pola[i];
-        const auto op = o.F->Sterownik->PobierzOpcjeKalibracji();
+        ASSERT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna()) << pola[i];
+        const auto op = o.F->Sterownik()->PobierzOpcjeKalibracji();
         const bool opcje[] = {op.SprawdzenieNastaw, op.TestPodlaczenia, op.BezKontroliCisnienia,
                               op.WszystkieWtryskiwaczeJednoczesnie};
         for (int k = 0; k < 4; ++k)
@@ -95,7 +96,7 @@ TEST(StronaKalibracji, DomyslneKorektyBezPytaniaKazdePoleSwojaOpcja) {
         EXPECT_FALSE(s.OknoStartu);
         EXPECT_FALSE(s.StartDostepny);
         EXPECT_TRUE(s.StopDostepny); // the calibration mode switched on at once
-        EXPECT_TRUE(o.F->tmrStartKalibracja->isActive());
+        EXPECT_TRUE(o.F->Czesci().tmrStartKalibracja->isActive());
     }
 }
 
@@ -104,17 +105,17 @@ TEST(StronaKalibracji, KoniecZaraz200msZostawiaStartDostepny) {
     o.Polaczony();
     o.KliknijStart();
     o.KliknijStartOkna();
-    ASSERT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna());
+    ASSERT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna());
     // The engine was off: the controller ends the calibration at its first cycle.
     o.K().UstawTrybKalibracji(false);
-    EXPECT_FALSE(o.F->tmrStartKalibracja->isActive());
+    EXPECT_FALSE(o.F->Czesci().tmrStartKalibracja->isActive());
     // The start timer was stopped; the stop timer ends itself when its time has passed.
-    ASSERT_TRUE(CzekajAz([&] { return !o.F->tmrStopKalibracja->isActive(); }, 30000));
-    EXPECT_FALSE(o.F->tmrStartKalibracja->isActive());
+    ASSERT_TRUE(CzekajAz([&] { return !o.F->Czesci().tmrStopKalibracja->isActive(); }, 30000));
+    EXPECT_FALSE(o.F->Czesci().tmrStartKalibracja->isActive());
     const TStanStronyKalibracji s = o.K().Stan();
     EXPECT_TRUE(s.StartDostepny);
     EXPECT_FALSE(s.StopDostepny);
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
 }
 
 TEST(StronaKalibracji, StopPytaIKonczy) {
@@ -125,10 +126,10 @@ TEST(StronaKalibracji, StopPytaIKonczy) {
     o.K().tmrStartKalibracjaTimer();
     o.Pytajacy.Odpowiedz = false;
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnStopKalibracja"), Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna());
     o.Pytajacy.Odpowiedz = true;
     QTest::mouseClick(Nazwany<QPushButton>(o.F.get(), "btnStopKalibracja"), Qt::LeftButton);
-    EXPECT_FALSE(o.F->Sterownik->CzyKalibracjaAktywna());
+    EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
     EXPECT_EQ(o.Pytajacy.Pytania.back().Tekst, QStringLiteral("Are you sure you want to stop calibration ?"));
     EXPECT_EQ(o.Pytajacy.Pytania.back().Wlasciciel, o.F.get());
     o.K().tmrStopKalibracjaTimer();
@@ -142,22 +143,22 @@ TEST(StronaKalibracji, KontynuujDwaRazyJednaOdpowiedz) {
         t.PowodOczekiwania = 3; // engine speed below the window
     });
     o.K().PokazKomunikatKalibracji(1, QStringLiteral("RPM too low. Do you want to continue ?"));
-    auto* kontynuuj = Nazwany<QPushButton>(o.F->FrmKalibracjaPomijanie, "btnKontynuuj");
+    auto* kontynuuj = Nazwany<QPushButton>(o.F->Czesci().FrmKalibracjaPomijanie, "btnKontynuuj");
     QTest::mouseClick(kontynuuj, Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujObroty);
+    EXPECT_TRUE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujObroty);
     EXPECT_FALSE(kontynuuj->isEnabled());
     o.Transmisja([](TTransmisjaBiezaca& t) { t.PowodOczekiwania = 4; });
     QTest::mouseClick(kontynuuj, Qt::LeftButton); // within 200 ms: disabled
-    EXPECT_FALSE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujCisnienie);
+    EXPECT_FALSE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujCisnienie);
     o.K().tmrKalibracjaKomunikatyPrzyciskiTimer();
     EXPECT_TRUE(kontynuuj->isEnabled());
     QTest::mouseClick(kontynuuj, Qt::LeftButton);
-    EXPECT_TRUE(o.F->Sterownik->PobierzOpcjeKalibracji().IgnorujCisnienie);
+    EXPECT_TRUE(o.F->Sterownik()->PobierzOpcjeKalibracji().IgnorujCisnienie);
 }
 
 TEST(StronaKalibracji, TenSamKomunikatBezPrzebudowy) {
     OknoKalibracji o;
-    auto* okno = o.F->FrmKalibracjaPomijanie;
+    auto* okno = o.F->Czesci().FrmKalibracjaPomijanie;
     o.K().PokazKomunikatKalibracji(1, QStringLiteral("MAP too high. Do you want to continue ?"));
     ASSERT_TRUE(okno->isVisible());
     const int przebudowy = okno->LiczbaPrzebudowan();
@@ -177,8 +178,8 @@ TEST(StronaKalibracji, TenSamKomunikatBezPrzebudowy) {
 TEST(StronaKalibracji, SuwakUstawiaNastawe55IPonownaBaza) {
     OknoKalibracji o;
     o.Polaczony();
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsKalibracja));
-    TSterownik& s = *o.F->Sterownik;
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsKalibracja));
+    TSterownik& s = *o.F->Sterownik();
     o.K().UstawWidocznoscSuwaka(true);
     o.K().UstawTagSuwaka(150);
     o.K().UstawWartoscSuwaka(0);
@@ -208,7 +209,7 @@ TEST(StronaMapy, ZakladkiWidokiIKolory) {
         EXPECT_FALSE(zakladki->isTabVisible(i)) << i;
     EXPECT_EQ(zakladki->tabText(5), QStringLiteral("Correction"));
     QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(4).center());
-    EXPECT_EQ(o.F->Wykres3D->Widok, 4);
+    EXPECT_EQ(o.F->Czesci().Wykres3D->Widok, 4);
     EXPECT_EQ(o.K().Stan().ZakladkaMapy, 4);
 
     // The corrections tab turns red while a correction is not default and it is not active.
@@ -223,34 +224,34 @@ TEST(StronaMapy, ZakladkiWidokiIKolory) {
 
 TEST(StronaMapy, PoleceniaWykresuPytajaIOknoKalibracji) {
     OknoKalibracji o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     // Offline: the erase asks nothing and does nothing; a write goes on unasked.
-    o.F->Wykres3D->WywolajOnZdarzenie(1, 0, 0);
+    o.F->Czesci().Wykres3D->WywolajOnZdarzenie(1, 0, 0);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"O:No connection with controller"});
     EXPECT_EQ(s.Flaga(Zadanie::KasowanieMapyWtryskowBenzyna), 0);
     o.Polaczony();
     o.Pytajacy.Pytania.clear();
     o.Pytajacy.Odpowiedz = true;
-    o.F->Wykres3D->WywolajOnZdarzenie(2, 0, 0);
+    o.F->Czesci().Wykres3D->WywolajOnZdarzenie(2, 0, 0);
     EXPECT_EQ(o.Pytajacy.Teksty(), std::vector<std::string>{"P:Do you want to erase gas map ??"});
     EXPECT_EQ(s.Flaga(Zadanie::KasowanieMapyWtryskowGaz), 1);
-    o.F->Wykres3D->WywolajOnZdarzenie(11, 0, 0);
+    o.F->Czesci().Wykres3D->WywolajOnZdarzenie(11, 0, 0);
     EXPECT_TRUE(o.K().Stan().OknoStartu);
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsKalibracja);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsKalibracja);
 }
 
 TEST(StronaMapy, MenuKolorowUkryteAleDziala) {
     OknoKalibracji o;
-    EXPECT_FALSE(o.F->menuKolorystyka->menuAction()->isVisible());
+    EXPECT_FALSE(o.F->Czesci().menuKolorystyka->menuAction()->isVisible());
     auto* a = o.F->findChild<QAction*>(QStringLiteral("menuWykresBenzyna"));
     ASSERT_NE(a, nullptr);
     a->trigger(); // cancelled
-    EXPECT_EQ(o.F->Wykres3D->KolorBenzyny, 0xFF0000u);
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsMapa);
+    EXPECT_EQ(o.F->Czesci().Wykres3D->KolorBenzyny, 0xFF0000u);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsMapa);
     o.Pytajacy.Kolor = QColor(0x10, 0x20, 0x30);
     a->trigger();
-    EXPECT_EQ(o.F->Wykres3D->KolorBenzyny, 0x302010u);
-    EXPECT_EQ(o.F->Opcje->CzytajInt(QStringLiteral("20"), 0), 0x302010);
+    EXPECT_EQ(o.F->Czesci().Wykres3D->KolorBenzyny, 0x302010u);
+    EXPECT_EQ(o.F->Opcje()->CzytajInt(QStringLiteral("20"), 0), 0x302010);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ namespace {
 struct StronaOscyloskopu : ::testing::Test {
     OknoTestowe O{false};
     TFrmGui& F = *O.F;
-    TStronaOscyloskopu& S = *F.Strony.Oscyloskopu;
+    TStronaOscyloskopu& S = *F.Strony().Oscyloskopu;
 
     void SetUp() override {
         // A controller of frame layout 8 (four injectors), 128-byte frames every 100 ms.
@@ -64,7 +64,7 @@ struct StronaOscyloskopu : ::testing::Test {
         return nullptr;
     }
     int Opcja(int id, PrzebiegiOscyloskopu::TPole pole) {
-        return F.Opcje->CzytajInt(PrzebiegiOscyloskopu::NazwaOpcji(id, pole), -99);
+        return F.Opcje()->CzytajInt(PrzebiegiOscyloskopu::NazwaOpcji(id, pole), -99);
     }
     // The live-value control (side panel or injector row) whose legend shows `id`.
     TKontrolkaPB* Legenda(int id) {
@@ -73,7 +73,7 @@ struct StronaOscyloskopu : ::testing::Test {
         return nullptr;
     }
     void Pokaz() {
-        F.OknoPokazane = true;
+        F.StanOkna().OknoPokazane = true;
         F.show();
         F.PokazStrone(3);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
@@ -84,8 +84,8 @@ TEST_F(StronaOscyloskopu, KolejnoscTworzeniaIKomponenty) {
     ASSERT_NE(S.ScopeMain, nullptr);
     ASSERT_NE(S.ScopeKalibracja, nullptr);
     EXPECT_EQ(S.ScopeMain->objectName(), QStringLiteral("ScopeMain"));
-    EXPECT_EQ(S.ScopeMain->parentWidget(), F.pnlOscyloskop);
-    EXPECT_EQ(S.ScopeKalibracja->parentWidget(), F.pnlKalibracja);
+    EXPECT_EQ(S.ScopeMain->parentWidget(), F.Czesci().pnlOscyloskop);
+    EXPECT_EQ(S.ScopeKalibracja->parentWidget(), F.Czesci().pnlKalibracja);
     // The hidden features exist but nothing shows them.
     for (const char* n : {"spdbtnScopeObraz", "spdbtnScopeUstawienia", "spdbtnScopeExportCSV",
                           "spdbtnScopeNoweOkno", "spdbtnWyslijZgloszenie"}) {
@@ -104,7 +104,7 @@ TEST_F(StronaOscyloskopu, KolejnoscTworzeniaIKomponenty) {
 
 TEST_F(StronaOscyloskopu, KanalyIStylePoczatkowe) {
     // What this controller offers decides 8, 12 and 11; layout 8 gives four injectors.
-    const TSterownik& c = *F.Sterownik;
+    const TSterownik& c = *F.Sterownik();
     std::vector<int> oczekiwane = {-2, -1, 1, 2, 3, 4, 7};
     if (c.CzyDostepnyParametr8()) oczekiwane.push_back(8);
     oczekiwane.insert(oczekiwane.end(), {9, 5, 6, 10});
@@ -120,7 +120,7 @@ TEST_F(StronaOscyloskopu, KanalyIStylePoczatkowe) {
     EXPECT_TRUE(Kanal(13)->Widoczny);
     EXPECT_EQ(Kanal(13)->Wzmocnienie, 5);
     EXPECT_EQ(Kanal(14)->Kolor, 0xFF0000u);
-    EXPECT_EQ(Kanal(1)->Nazwa, F.Jezyk->NazwaSkroconaParametru(1));
+    EXPECT_EQ(Kanal(1)->Nazwa, F.Jezyk()->NazwaSkroconaParametru(1));
     // Reading created every value with its default.
     EXPECT_EQ(Opcja(5, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 4);
     EXPECT_EQ(Opcja(5, PrzebiegiOscyloskopu::TPole::PozycjaY), 50);
@@ -136,9 +136,9 @@ TEST_F(StronaOscyloskopu, KanalyIStylePoczatkowe) {
 }
 
 TEST_F(StronaOscyloskopu, StylZOpcjiZastepujeDomyslny) {
-    F.Opcje->ZapiszInt(QStringLiteral("W00502"), 7);
-    F.Opcje->ZapiszInt(QStringLiteral("W00503"), 0x123456);
-    F.Opcje->ZapiszInt(QStringLiteral("W00904"), 1);
+    F.Opcje()->ZapiszInt(QStringLiteral("W00502"), 7);
+    F.Opcje()->ZapiszInt(QStringLiteral("W00503"), 0x123456);
+    F.Opcje()->ZapiszInt(QStringLiteral("W00904"), 1);
     S.UstawKanalyOscyloskopu(0, true);
     EXPECT_EQ(Kanal(5)->Wzmocnienie, 7);
     EXPECT_EQ(Kanal(5)->Kolor, 0x123456u);
@@ -155,7 +155,7 @@ TEST_F(StronaOscyloskopu, PrawyKlikLegendyPokazujeUkrytyIZapisuje) {
     TKontrolkaPB* k = Legenda(9);
     ASSERT_NE(k, nullptr);
     ASSERT_FALSE(Kanal(9)->Widoczny);
-    F.Opcje->UsunWartosc(QStringLiteral("W00101"));
+    F.Opcje()->UsunWartosc(QStringLiteral("W00101"));
     // Not over the hand cursor: nothing.
     k->Legenda()->setCursor(Qt::ArrowCursor);
     QTest::mousePress(k->Legenda(), Qt::RightButton, {}, QPoint(2, 2));
@@ -187,11 +187,11 @@ TEST_F(StronaOscyloskopu, LegendaRysujeKolorWidocznegoPrzebiegu) {
 // it is refilled for 7.
 TEST_F(StronaOscyloskopu, KlikLegendyOtwieraZamykaIPrzelacza) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(S.IdPrzebieguUstawien, 5);
-    EXPECT_EQ(w->edtNazwa->text(), F.Jezyk->NazwaParametru(5));
+    EXPECT_EQ(w->edtNazwa->text(), F.Jezyk()->NazwaParametru(5));
     EXPECT_EQ(w->Styl(), (TStylWykresu{4, 0x000080, 50, true}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Trace settings"));
     QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
@@ -203,15 +203,15 @@ TEST_F(StronaOscyloskopu, KlikLegendyOtwieraZamykaIPrzelacza) {
     EXPECT_EQ(w->Styl().Kolor, 0x800080u);
     // While connecting nothing opens.
     w->close();
-    F.TrybLaczenia = true;
+    F.StanOkna().TrybLaczenia = true;
     QTest::mouseClick(Legenda(5)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(w->isVisible());
-    F.TrybLaczenia = false;
+    F.StanOkna().TrybLaczenia = false;
 }
 
 TEST_F(StronaOscyloskopu, ZmianaWOknieUstawienStosujeIZapisuje) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     w->spnWzmocnienie->setValue(9);
     w->spnPozycja->setValue(33);
@@ -229,7 +229,7 @@ TEST_F(StronaOscyloskopu, ZmianaWOknieUstawienStosujeIZapisuje) {
 // next start does not bring the changed style back.
 TEST_F(StronaOscyloskopu, DomyslnyStylZapisanyWOpcjach) {
     Pokaz();
-    TFrmUstawieniaWykresu* w = F.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* w = F.Czesci().FrmUstawieniaWykresu;
     QTest::mouseClick(Legenda(6)->Legenda(), Qt::LeftButton, {}, QPoint(2, 2));
     w->spnWzmocnienie->setValue(9);
     ASSERT_EQ(Opcja(6, PrzebiegiOscyloskopu::TPole::Wzmocnienie), 9);
@@ -237,7 +237,7 @@ TEST_F(StronaOscyloskopu, DomyslnyStylZapisanyWOpcjach) {
     QTest::mouseClick(w->btnDomyslne, Qt::LeftButton);
     EXPECT_EQ(Kanal(6)->Wzmocnienie, 9);
     ASSERT_EQ(O.Pytajacy.Pytania.size(), 1u);
-    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, F.Jezyk->Komunikat(35));
+    EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, F.Jezyk()->Komunikat(35));
     EXPECT_EQ(O.Pytajacy.Pytania[0].Wlasciciel, w);
     O.Pytajacy.Odpowiedz = true;
     QTest::mouseClick(w->btnDomyslne, Qt::LeftButton);
@@ -302,24 +302,24 @@ TEST_F(StronaOscyloskopu, UkladyLiniaZerowaIPowiekszenie) {
         for (QToolButton* b :
              {S.spdbtnScopeWszystkieLinia, S.spdbtnScopeReczneRozmieszczenie, S.spdbtnScopeAutoRozmieszenie})
             EXPECT_EQ(b->isChecked(), b == p.Przycisk) << b->objectName().toStdString();
-        EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("25"), -1), p.Opcja);
+        EXPECT_EQ(F.Opcje()->CzytajInt(QStringLiteral("25"), -1), p.Opcja);
     }
     ASSERT_TRUE(S.ScopeMain->LiniaZerowa);
     QTest::mouseClick(S.spdbtnScopeMiejsceZerowe, Qt::LeftButton);
     EXPECT_FALSE(S.ScopeMain->LiniaZerowa);
     EXPECT_FALSE(S.spdbtnScopeMiejsceZerowe->isChecked());
-    EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("26"), -1), 0);
+    EXPECT_EQ(F.Opcje()->CzytajInt(QStringLiteral("26"), -1), 0);
     QTest::mouseClick(S.spdbtnScopeMiejsceZerowe, Qt::LeftButton);
     EXPECT_TRUE(S.ScopeMain->LiniaZerowa);
-    EXPECT_EQ(F.Opcje->CzytajInt(QStringLiteral("26"), -1), 1);
+    EXPECT_EQ(F.Opcje()->CzytajInt(QStringLiteral("26"), -1), 1);
     const int przed = S.ScopeMain->ProbekNaPiksel();
     QTest::mouseClick(S.spdbtnScopeZoomOut, Qt::LeftButton);
     EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
     QTest::mouseClick(S.spdbtnScopeZoomIn, Qt::LeftButton);
     EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), przed);
     // The main window's keys reach the oscilloscope while its page is shown.
-    F.pnlOscyloskop->setFocus();
-    QTest::keyClick(F.pnlOscyloskop, Qt::Key_Up);
+    F.Czesci().pnlOscyloskop->setFocus();
+    QTest::keyClick(F.Czesci().pnlOscyloskop, Qt::Key_Up);
     EXPECT_GT(S.ScopeMain->ProbekNaPiksel(), przed);
 }
 
@@ -357,9 +357,8 @@ TEST_F(StronaOscyloskopu, ZnacznikiZostajaNaProbkachPrzyKlawiszach) {
     EXPECT_DOUBLE_EQ(sc.CzasZnacznika(1), t2);
     std::vector<int> powiekszenia;
     int zdarzeniaWidoczne = 0;
-    for (Qt::Key k :
-         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
-          Qt::Key_Down, Qt::Key_Down}) {
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+                      Qt::Key_Down, Qt::Key_Down}) {
         klawisz(k);
         const int P = sc.ProbekNaPiksel();
         powiekszenia.push_back(P);
@@ -392,27 +391,27 @@ TEST_F(StronaOscyloskopu, NadawcaZgloszeniaWOpcjach) {
     QTest::keyClicks(S.edtEmail, "a@b.c");
     QTest::keyClicks(S.edtTelefon, "123");
     EXPECT_EQ(S.ImieNazwisko, QStringLiteral("Jan"));
-    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("30"), {}), QStringLiteral("Jan"));
-    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("31"), {}), QStringLiteral("a@b.c"));
-    EXPECT_EQ(F.Opcje->CzytajTekst(QStringLiteral("32"), {}), QStringLiteral("123"));
+    EXPECT_EQ(F.Opcje()->CzytajTekst(QStringLiteral("30"), {}), QStringLiteral("Jan"));
+    EXPECT_EQ(F.Opcje()->CzytajTekst(QStringLiteral("31"), {}), QStringLiteral("a@b.c"));
+    EXPECT_EQ(F.Opcje()->CzytajTekst(QStringLiteral("32"), {}), QStringLiteral("123"));
 }
 
 TEST_F(StronaOscyloskopu, OddzielneOknoIPowrot) {
     Pokaz();
     S.Oscyloskopwnowymoknie1Click();
-    ASSERT_TRUE(F.FrmOscyloskop->isVisible());
-    EXPECT_EQ(F.pnlOscyloskop->window(), F.FrmOscyloskop);
-    EXPECT_GE(F.FrmOscyloskop->minimumWidth(), 600);
+    ASSERT_TRUE(F.Czesci().FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->window(), F.Czesci().FrmOscyloskop);
+    EXPECT_GE(F.Czesci().FrmOscyloskop->minimumWidth(), 600);
     // A second call returns the panel.
     S.Oscyloskopwnowymoknie1Click();
-    EXPECT_FALSE(F.FrmOscyloskop->isVisible());
-    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
+    EXPECT_FALSE(F.Czesci().FrmOscyloskop->isVisible());
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->parentWidget(), F.Czesci().tbsOscyloskop);
     // Closed by the user: back on its page, which is shown.
     S.Oscyloskopwnowymoknie1Click();
     F.PokazStrone(0);
-    F.FrmOscyloskop->close();
-    EXPECT_EQ(F.pnlOscyloskop->parentWidget(), F.tbsOscyloskop);
-    EXPECT_EQ(F.PageControlMain->currentWidget(), F.tbsOscyloskop);
+    F.Czesci().FrmOscyloskop->close();
+    EXPECT_EQ(F.Czesci().pnlOscyloskop->parentWidget(), F.Czesci().tbsOscyloskop);
+    EXPECT_EQ(F.Czesci().PageControlMain->currentWidget(), F.Czesci().tbsOscyloskop);
 }
 
 TEST_F(StronaOscyloskopu, ZgloszenieBezPolaczeniaOstrzega) {
@@ -432,13 +431,13 @@ TEST_F(StronaOscyloskopu, ZgloszenieZapisujeNagranieIPokazujeOkno) {
     ramka[7] = 10;
     for (int i = 0; i < 3; ++i)
         S.DodajRamke(TOscyloskop::Glowny, ramka, false);
-    F.Opcje->ZapiszTekst(QStringLiteral("31"), QStringLiteral("x@y.z"));
+    F.Opcje()->ZapiszTekst(QStringLiteral("31"), QStringLiteral("x@y.z"));
     S.CzyPolaczenie = [] { return true; };
     S.spdbtnWyslijZgloszenieClick();
-    const QString plik = F.Sterownik->PobierzPlikRaportu();
+    const QString plik = F.Sterownik()->PobierzPlikRaportu();
     EXPECT_TRUE(plik.endsWith(QStringLiteral(".dScope")));
     EXPECT_TRUE(QFile::exists(plik));
-    EXPECT_TRUE(F.FrmWysylanieZgloszenia->isVisible());
+    EXPECT_TRUE(F.Czesci().FrmWysylanieZgloszenia->isVisible());
     EXPECT_EQ(S.edtEmail->text(), QStringLiteral("x@y.z"));
     EXPECT_EQ(S.edtZalacznik1->text(), plik);
 }
@@ -499,7 +498,7 @@ TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
         S.spdbtnScopeObrazClick();
     }
     ASSERT_EQ(O.Pytajacy.Pytania.size(), 2u);
-    const QString blad = F.Jezyk->Komunikat(22);
+    const QString blad = F.Jezyk()->Komunikat(22);
     EXPECT_EQ(O.Pytajacy.Pytania[0].Rodzaj, 'O');
     EXPECT_EQ(O.Pytajacy.Pytania[0].Tekst, blad + "\n\n" + csv);
     EXPECT_EQ(O.Pytajacy.Pytania[1].Tekst, blad + "\n\n" + obraz);
@@ -522,7 +521,7 @@ TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
 TEST_F(StronaOscyloskopu, KrokiScenyZrzutu) {
     Pokaz();
     UruchomSceneZrzutu(F, QStringLiteral("pusc=TKontrolaPB_5/pbxLegenda:20:50@0;pokaz=spdbtnScopeZoomOut@0"));
-    ASSERT_TRUE(CzekajAz([&] { return F.FrmUstawieniaWykresu->isVisible(); }, 30000));
+    ASSERT_TRUE(CzekajAz([&] { return F.Czesci().FrmUstawieniaWykresu->isVisible(); }, 30000));
     EXPECT_EQ(S.IdPrzebieguUstawien, 5);
     EXPECT_EQ(S.ScopeMain->ProbekNaPiksel(), 2);
     S.ScopeMain->Wstrzymaj();
@@ -545,16 +544,16 @@ TEST_F(StronaOscyloskopu, KrzyzNagraniaSterujePanelemBocznym) {
         int Stacyjka, Tryb;
     };
     for (bool zapamietane : {false, true}) {
-        F.BledyZapamietane = zapamietane;
+        F.UstawBledyZapamietane(zapamietane);
         for (const Probka& p : {Probka{true, 1, 1, 0xFFFF, 2, 3}, Probka{false, 2, 0, 0, 1, 4},
                                 Probka{true, 3, 1, 0xFFFF, 2, 2}, Probka{false, 0, 0, 0, 1, 1}}) {
             S.ScopeMain->OnWartosci(1, p.Znacznik, 2500, p.Bity8, p.Bit9, 0, 0);
             EXPECT_EQ(obroty->WartoscPanel()->text(),
-                      TekstWartosciZapisanej(F.Sterownik->PobierzParametrBiezacy(1), 2500));
-            EXPECT_EQ(F.lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
-            EXPECT_EQ(F.pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
-            EXPECT_EQ(F.pnlTrybPracy->property("stan").toInt(), p.Tryb);
-            EXPECT_EQ(F.BledyZapamietane, zapamietane);
+                      TekstWartosciZapisanej(F.Sterownik()->PobierzParametrBiezacy(1), 2500));
+            EXPECT_EQ(F.Czesci().lblBledy->palette().color(QPalette::WindowText), KolorWin(p.KolorBledow));
+            EXPECT_EQ(F.Komponenty().pnlStanStacyjki->property("stan").toInt(), p.Stacyjka);
+            EXPECT_EQ(F.Komponenty().pnlTrybPracy->property("stan").toInt(), p.Tryb);
+            EXPECT_EQ(F.BledyZapamietane(), zapamietane);
         }
     }
 }
@@ -585,23 +584,24 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
     {
         OknoTestowe o(false);
         TFrmGui& f = *o.F;
-        TStronaOscyloskopu& s = *f.Strony.Oscyloskopu;
+        TStronaOscyloskopu& s = *f.Strony().Oscyloskopu;
         Dialogi dialogi;
         TObslugaSterownika obsluga = f.ObslugaSterownika();
         obsluga.Interakcja = &dialogi;
-        f.Sterownik->UstawObsluge(obsluga);
-        f.OknoPokazane = true;
+        f.Sterownik()->UstawObsluge(obsluga);
+        f.StanOkna().OknoPokazane = true;
         f.show();
         f.PokazStrone(3);
-        f.ParametryPolaczenia.Port = 9;
-        f.ParametryPolaczenia.Autoszukanie = false;
-        f.Sterownik->UstawAutowyszukiwanie(false);
+        f.OpcjeOkna().ParametryPolaczenia.Port = 9;
+        f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
+        f.Sterownik()->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->LiczbaRamek() >= 8; }, 30000))
-            << "state " << f.pnlStanPolaczenia->property("stan").toInt() << ", stage "
-            << f.Sterownik->EtapPolaczenia() << ", connecting " << f.Sterownik->ProceduraPolaczeniaTrwa()
-            << ", live " << f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna << ", frames "
-            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona << ", recording " << s.ScopeMain->Wstrzymany();
+            << "state " << f.Komponenty().pnlStanPolaczenia->property("stan").toInt() << ", stage "
+            << f.Sterownik()->EtapPolaczenia() << ", connecting " << f.Sterownik()->ProceduraPolaczeniaTrwa()
+            << ", live " << f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna << ", frames "
+            << s.ScopeMain->LiczbaRamek() << ", page " << f.BiezacaStrona() << ", recording "
+            << s.ScopeMain->Wstrzymany();
         // Eight cylinders of layout 12: sixteen injector channels after the fixed ones.
         int wtryski = 0;
         for (const wykres& w : s.ScopeMain->Wykresy())
@@ -617,7 +617,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
         EXPECT_TRUE(CzekajAz([&] { return s.ScopeMain->Nakladka().Krzyz; }, 30000))
             << s.ScopeMain->Wstrzymany() << " " << r0 << " " << s.ScopeMain->LiczbaRenderowan() << " "
             << s.ScopeMain->width() << "x" << s.ScopeMain->height() << " " << s.ScopeMain->KursorX();
-        EXPECT_TRUE(CzekajAz([&] { return f.FrmUstawieniaWykresu->isVisible(); }, 30000));
+        EXPECT_TRUE(CzekajAz([&] { return f.Czesci().FrmUstawieniaWykresu->isVisible(); }, 30000));
         const std::vector<std::uint8_t> nagrane = s.ScopeMain->KopiaNagrania();
         QTest::qWait(400);
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane); // paused: nothing stored
@@ -629,16 +629,16 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
 
         f.Rozlacz();
         ASSERT_TRUE(
-            CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 30000));
+            CzekajAz([&] { return !f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 30000));
         dialogi.Odczyt = dialogi.Zapis;
         QTest::mouseClick(s.spdbtnScopeOdczytaj, Qt::LeftButton);
         ASSERT_TRUE(CzekajAz([&] { return s.ScopeMain->Nagranie().TrybPliku(); }, 30000));
         EXPECT_EQ(s.ScopeMain->KopiaNagrania(), nagrane);
-        EXPECT_EQ(f.PageControlMain->currentWidget(), f.tbsOscyloskop);
+        EXPECT_EQ(f.Czesci().PageControlMain->currentWidget(), f.Czesci().tbsOscyloskop);
 
         // The loaded recording under the cross-hair drives the side panel: the
         // value of each live parameter is the one the trace holds there.
-        const bool bledy = f.BledyZapamietane;
+        const bool bledy = f.BledyZapamietane();
         const int n = s.ScopeMain->LiczbaRamek();
         ASSERT_GE(n, 8);
         for (int czesc : {1, 2}) {
@@ -664,7 +664,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
                 TKontrolkaPB* k = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(w.Id));
                 ASSERT_NE(k, nullptr);
                 EXPECT_EQ(k->WartoscPanel()->text(),
-                          TekstWartosciZapisanej(f.Sterownik->PobierzParametrBiezacy(w.Id), wartosc))
+                          TekstWartosciZapisanej(f.Sterownik()->PobierzParametrBiezacy(w.Id), wartosc))
                     << miejsce << " id " << w.Id;
                 if (w.Id == 1) {
                     EXPECT_GT(wartosc, 0.0) << miejsce;
@@ -673,7 +673,7 @@ TEST(StronaOscyloskopuE2E, NagranieWstrzymanieZapisIOdczyt) {
             }
             EXPECT_EQ(sprawdzone, 2);
         }
-        EXPECT_EQ(f.BledyZapamietane, bledy); // the cross-hair never writes the remembered errors
+        EXPECT_EQ(f.BledyZapamietane(), bledy); // the cross-hair never writes the remembered errors
         f.Rozlacz();
     }
     pty.stop();

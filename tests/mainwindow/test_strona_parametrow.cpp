@@ -43,18 +43,18 @@ struct BokZSymulatorem : ::testing::Test {
         Sim = &St->Sim;
         ASSERT_TRUE(St->UruchomLinie());
         O = std::make_unique<OknoTestowe>(false);
-        O->F->ParametryPolaczenia.Port = 9;
-        O->F->ParametryPolaczenia.Autoszukanie = false;
-        O->F->Sterownik->UstawAutowyszukiwanie(false);
+        O->F->OpcjeOkna().ParametryPolaczenia.Port = 9;
+        O->F->OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
+        O->F->Sterownik()->UstawAutowyszukiwanie(false);
         O->F->menuPolaczRozlaczClick();
         ASSERT_TRUE(
-            CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik->ProceduraPolaczeniaTrwa(); }, 30000))
-            << Stan() << " " << O->F->Sterownik->ProceduraPolaczeniaTrwa() << " "
-            << O->F->Sterownik->EtapPolaczenia();
+            CzekajAz([&] { return Stan() == 3 && !O->F->Sterownik()->ProceduraPolaczeniaTrwa(); }, 30000))
+            << Stan() << " " << O->F->Sterownik()->ProceduraPolaczeniaTrwa() << " "
+            << O->F->Sterownik()->EtapPolaczenia();
         // Shown once connected, as already shown: the start-up's Connect/Disconnect
         // a second after a first showing would end this connection in the middle
         // of a test that runs longer than that.
-        O->F->OknoPokazane = true;
+        O->F->StanOkna().OknoPokazane = true;
         O->F->show();
     }
     void TearDown() override {
@@ -62,23 +62,25 @@ struct BokZSymulatorem : ::testing::Test {
         O.reset();
         St.reset();
     }
-    int Stan() const { return O->F->pnlStanPolaczenia->property("stan").toInt(); }
+    int Stan() const { return O->F->Komponenty().pnlStanPolaczenia->property("stan").toInt(); }
     TFrmGui& F() { return *O->F; }
-    TKontrolkaCW* Wiersz(int n) { return F().KontrolkiCW[static_cast<std::size_t>(n - 1)]; }
+    TKontrolkaCW* Wiersz(int n) {
+        return F().Strony().Parametrow->KontrolkiCW()[static_cast<std::size_t>(n - 1)];
+    }
     TKontrolkaPB* Wartosc(int id) {
         return F().findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
     }
     // A point on injector slot `slot` of the picture.
     QPoint Punkt(int slot, int n) {
-        const QLabel* img = F().Strony.Parametrow->imgWtryskiwacz;
+        const QLabel* img = F().Strony().Parametrow->imgWtryskiwacz;
         const int dx = (img->width() - RegulyWtryskiwaczy::SzerokoscObrazu(n)) / 2;
         const int dy = (img->height() - RegulyWtryskiwaczy::WysokoscObrazu) / 2;
         return {RegulyWtryskiwaczy::PozycjeX[static_cast<std::size_t>(slot - 1)] + 10 + dx, 10 + dy};
     }
     void Kliknij(int slot, int n, Qt::MouseButton przycisk = Qt::LeftButton) {
-        QLabel* img = F().Strony.Parametrow->imgWtryskiwacz;
+        QLabel* img = F().Strony().Parametrow->imgWtryskiwacz;
         QTest::mouseMove(img, Punkt(slot, n));
-        F().Strony.Parametrow->imgWtryskiwaczMouseMove(Punkt(slot, n));
+        F().Strony().Parametrow->imgWtryskiwaczMouseMove(Punkt(slot, n));
         QTest::mousePress(img, przycisk, {}, Punkt(slot, n));
         QTest::mouseRelease(img, przycisk, {}, Punkt(slot, n));
     }
@@ -104,7 +106,7 @@ TEST_F(BokZSymulatorem, LiveValuesInTheirFormatsAndRowsByInjectorCount) {
 
 TEST_F(BokZSymulatorem, PictureClickSwitchesOneInjectorWithOneRequest) {
     Uruchom(4);
-    F().Sterownik->UstawWartoscNastawy(125, 0);
+    F().Sterownik()->UstawWartoscNastawy(125, 0);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 0; }, 30000));
     const int przed = Sim->Licznik(0x0802);
     Kliknij(3, 4);
@@ -126,7 +128,7 @@ TEST_F(BokZSymulatorem, PictureClickSwitchesOneInjectorWithOneRequest) {
 
 TEST_F(BokZSymulatorem, PictureClickInBankMode) {
     Uruchom(8);
-    F().Sterownik->UstawWartoscNastawy(125, 1);
+    F().Sterownik()->UstawWartoscNastawy(125, 1);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[125] == 1; }, 30000));
     const int przed = Sim->Licznik(0x0802);
     Kliknij(3, 8);
@@ -144,25 +146,25 @@ TEST_F(BokZSymulatorem, GasNameClickSwitchesOffForGoodAndBack) {
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x02; }, 30000));
     EXPECT_TRUE(Wiersz(2)->Wylaczony);
     EXPECT_TRUE(nazwa->font().strikeOut());
-    EXPECT_TRUE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+    EXPECT_TRUE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(2));
     // Heating on and on again: one log entry, the struck-out name stays.
     const auto grzania = [&] {
-        const auto& r = F().Strony.Bledow->RejestrStanuPracy;
+        const auto& r = F().Strony().Bledow->RejestrStanuPracy;
         return std::count_if(r.begin(), r.end(), [](const auto& z) { return z.Kod == 8; });
     };
     const auto przed = grzania();
-    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
-    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(true);
+    F().Strony().Parametrow->UstawGrzanieWtryskiwaczy(true);
+    F().Strony().Parametrow->UstawGrzanieWtryskiwaczy(true);
     EXPECT_EQ(grzania(), przed + 1);
     EXPECT_TRUE(nazwa->font().strikeOut());
     EXPECT_TRUE(Wiersz(1)->pbGaz->pnlNazwa->font().bold());
-    F().Strony.Parametrow->UstawGrzanieWtryskiwaczy(false);
+    F().Strony().Parametrow->UstawGrzanieWtryskiwaczy(false);
     EXPECT_TRUE(nazwa->font().strikeOut());
     QTest::mouseClick(nazwa, Qt::LeftButton, {}, QPoint(3, nazwa->height() / 2));
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0; }, 30000));
     EXPECT_FALSE(Wiersz(2)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
-    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(2));
+    EXPECT_FALSE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(2));
 }
 
 TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
@@ -177,12 +179,12 @@ TEST_F(BokZSymulatorem, PermanentSwitchOffUnsupportedWarnsAndChangesNothing) {
     EXPECT_EQ(Sim->Pamiec().Nastawy[179], 0);
     EXPECT_FALSE(Wiersz(3)->Wylaczony);
     EXPECT_FALSE(nazwa->font().strikeOut());
-    EXPECT_FALSE(F().FrmWtryskiwaczGazowy->CzyWylaczony(3));
+    EXPECT_FALSE(F().Czesci().FrmWtryskiwaczGazowy->CzyWylaczony(3));
 }
 
 TEST_F(BokZSymulatorem, InjectorWindowPanelSwitchesOffForGood) {
     Uruchom(6);
-    QTest::mouseClick(F().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
+    QTest::mouseClick(F().Czesci().FrmWtryskiwaczGazowy->PW[4], Qt::LeftButton);
     ASSERT_TRUE(CzekajAz([&] { return Sim->Pamiec().Nastawy[179] == 0x10; }, 30000));
     EXPECT_TRUE(Wiersz(5)->Wylaczony);
 }
@@ -208,19 +210,19 @@ TEST_F(BokZSymulatorem, SettingsChangedByKeyAndListReachTheController) {
 
 TEST_F(BokZSymulatorem, ParameterWindowOpensShowsAndGoes) {
     Uruchom(4);
-    F().Strony.Parametrow->PrzelaczOknoParametru(10);
-    auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().OknaParametrow[10].data());
+    F().Strony().Parametrow->PrzelaczOknoParametru(10);
+    auto* okno = qobject_cast<TFrmParametrBiezacy*>(F().Czesci().OknaParametrow[10].data());
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(okno->windowTitle(), "Battery");
     ASSERT_TRUE(CzekajAz([&] { return okno->pnlWielkosc->text().endsWith(" [V] "); }, 30000));
     QPointer<QWidget> slad = okno;
     QTest::keyClick(okno, Qt::Key_Escape);
-    EXPECT_TRUE(F().OknaParametrow[10].isNull());
+    EXPECT_TRUE(F().Czesci().OknaParametrow[10].isNull());
     QTest::qWait(50);
     EXPECT_TRUE(slad.isNull());
     // Outside 0..99: nothing.
-    F().Strony.Parametrow->PrzelaczOknoParametru(100);
-    F().Strony.Parametrow->PrzelaczOknoParametru(-1);
+    F().Strony().Parametrow->PrzelaczOknoParametru(100);
+    F().Strony().Parametrow->PrzelaczOknoParametru(-1);
 }
 
 bool Powiedziano(const OknoTestowe& o, char rodzaj, const QString& tekst) {
@@ -237,9 +239,9 @@ bool PowiedzianoNaPoczatku(const OknoTestowe& o, char rodzaj, const QString& poc
 TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     Uruchom(4);
     TInterakcjaTestowa u;
-    F().Sterownik->UstawInterakcje(&u);
+    F().Sterownik()->UstawInterakcje(&u);
     u.PlikDoZapisu = St->Katalog.filePath(QStringLiteral("auto.dSet"));
-    ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
+    ASSERT_TRUE(F().Sterownik()->ZapiszUstawienia());
     const int zapisana = Sim->Pamiec().Nastawy[34];
     Sim->ZmienPamiec(
         [&](symulator::PamiecSterownika& p) { p.Nastawy[34] = static_cast<std::uint8_t>(zapisana + 3); });
@@ -248,11 +250,12 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
     w.Tryb = 1;
     w.Nastawy = true;
     u.Wybor = w;
-    F().Sterownik->OdczytajUstawienia();
-    ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)); }, 30000))
-        << ::testing::PrintToString(O->Pytajacy.Teksty()) << " upload=" << F().Sterownik->CzyWgrywanieUstawien()
-        << " krok=" << F().Sterownik->PobierzKrokWgrywania() << "/" << F().Sterownik->PobierzLiczbeKrokowWgrywania()
-        << " stan=" << Stan();
+    F().Sterownik()->OdczytajUstawienia();
+    ASSERT_TRUE(CzekajAz([&] { return Powiedziano(*O, 'I', F().Jezyk()->Komunikat(27)); }, 30000))
+        << ::testing::PrintToString(O->Pytajacy.Teksty())
+        << " upload=" << F().Sterownik()->CzyWgrywanieUstawien()
+        << " krok=" << F().Sterownik()->PobierzKrokWgrywania() << "/"
+        << F().Sterownik()->PobierzLiczbeKrokowWgrywania() << " stan=" << Stan();
     EXPECT_EQ(Sim->Pamiec().Nastawy[34], zapisana);
     EXPECT_FALSE(PowiedzianoNaPoczatku(*O, 'O', QStringLiteral("Settings upload was not completed.")));
 }
@@ -260,9 +263,9 @@ TEST_F(BokZSymulatorem, SettingsFileUploadEndsWithItsMessageAndMatchingMemory) {
 TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     Uruchom(4);
     TInterakcjaTestowa u;
-    F().Sterownik->UstawInterakcje(&u);
+    F().Sterownik()->UstawInterakcje(&u);
     u.PlikDoZapisu = St->Katalog.filePath(QStringLiteral("auto.dSet"));
-    ASSERT_TRUE(F().Sterownik->ZapiszUstawienia());
+    ASSERT_TRUE(F().Sterownik()->ZapiszUstawienia());
     u.PlikDoOdczytu = u.PlikDoZapisu;
     TWyborOdczytuUstawien w;
     w.Tryb = 1;
@@ -270,7 +273,7 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
     w.MapaBenzyny = true;
     u.Wybor = w;
     Sim->UstawUsterke(symulator::KlasaZadania::Zapis, symulator::Usterka::Rozlaczenie);
-    F().Sterownik->OdczytajUstawienia();
+    F().Sterownik()->OdczytajUstawienia();
     ASSERT_TRUE(CzekajAz(
         [&] {
             return Powiedziano(
@@ -278,9 +281,9 @@ TEST_F(BokZSymulatorem, HangUpMidUploadShowsTheFailureAndNoSuccess) {
                 QStringLiteral("Settings upload was not completed. Nothing reached the controller."));
         },
         30000));
-    EXPECT_FALSE(F().FrmWgrywanieUstawienPostep->isVisible());
+    EXPECT_FALSE(F().Czesci().FrmWgrywanieUstawienPostep->isVisible());
     QTest::qWait(500);
-    EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk->Komunikat(27)));
+    EXPECT_FALSE(Powiedziano(*O, 'I', F().Jezyk()->Komunikat(27)));
 }
 
 // After a settings read the live values are stacked again in list order:
@@ -292,7 +295,7 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     f.resize(1366, 768);
     f.show();
     QApplication::processEvents();
-    auto* uklad = qobject_cast<QBoxLayout*>(f.sboxZawartosc->layout());
+    auto* uklad = qobject_cast<QBoxLayout*>(f.Czesci().sboxZawartosc->layout());
     ASSERT_NE(uklad, nullptr);
     auto wartosc = [&](int id) {
         return f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_%1").arg(id));
@@ -303,12 +306,12 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
     wartosc(8)->hide();
     wartosc(10)->hide();
     wartosc(10)->show();
-    f.Strony.Parametrow->UkryjKontrolkiPB();
+    f.Strony().Parametrow->UkryjKontrolkiPB();
     uklad->activate();
     QApplication::processEvents();
     std::vector<TKontrolkaPB*> wSkrzynce;
-    for (TKontrolkaPB* k : f.KontrolkiPB)
-        if (k->parentWidget() == f.sboxZawartosc) wSkrzynce.push_back(k);
+    for (TKontrolkaPB* k : f.Strony().Parametrow->KontrolkiPB())
+        if (k->parentWidget() == f.Czesci().sboxZawartosc) wSkrzynce.push_back(k);
     ASSERT_EQ(wSkrzynce.size(), 18u);
     for (std::size_t i = 0; i < wSkrzynce.size(); ++i)
         EXPECT_EQ(uklad->indexOf(wSkrzynce[i]), static_cast<int>(i))
@@ -323,19 +326,19 @@ TEST(BokBezPolaczenia, LiveValuesStackInListOrder) {
         dol = k->y() + k->height();
     }
     EXPECT_TRUE(wartosc(8)->isHidden());
-    for (TKontrolkaCW* w : f.KontrolkiCW) {
-        EXPECT_NE(w->pbBenzyna->parentWidget(), f.sboxZawartosc);
-        EXPECT_NE(w->pbGaz->parentWidget(), f.sboxZawartosc);
+    for (TKontrolkaCW* w : f.Strony().Parametrow->KontrolkiCW()) {
+        EXPECT_NE(w->pbBenzyna->parentWidget(), f.Czesci().sboxZawartosc);
+        EXPECT_NE(w->pbGaz->parentWidget(), f.Czesci().sboxZawartosc);
     }
 }
 
 TEST(BokBezPolaczenia, OfflineClicksCommandNothing) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    f.Strony.Parametrow->PrzelaczWtryskiwaczGazowy(1);
-    f.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(1);
-    f.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(9);
-    EXPECT_EQ(f.Sterownik->PobierzNastawe(179).Wartosc, 0);
+    f.Strony().Parametrow->PrzelaczWtryskiwaczGazowy(1);
+    f.Strony().Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(1);
+    f.Strony().Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(9);
+    EXPECT_EQ(f.Sterownik()->PobierzNastawe(179).Wartosc, 0);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ struct StronyZSymulatorem : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(St.UruchomLinie());
         O = std::make_unique<OknoTestowe>(false);
-        O->F->OknoPokazane = true; // shown already: no start-up action
+        O->F->StanOkna().OknoPokazane = true; // shown already: no start-up action
         O->F->show();
     }
     void TearDown() override {
@@ -55,19 +55,23 @@ struct StronyZSymulatorem : ::testing::Test {
     }
     bool Polacz() {
         TFrmGui& f = *O->F;
-        f.ParametryPolaczenia.Port = 9;
-        f.ParametryPolaczenia.Autoszukanie = false;
-        f.Sterownik->UstawAutowyszukiwanie(false);
+        f.OpcjeOkna().ParametryPolaczenia.Port = 9;
+        f.OpcjeOkna().ParametryPolaczenia.Autoszukanie = false;
+        f.Sterownik()->UstawAutowyszukiwanie(false);
         f.menuPolaczRozlaczClick();
         return CzekajAz(
-            [&] { return f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; },
+            [&] {
+                return f.StanOkna().ZapisAutaDozwolony &&
+                       f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+            },
             30000);
     }
     // The lit page buttons, by their labels' names.
     std::vector<std::string> Podswietlone() const {
         std::vector<std::string> w;
         TFrmGui& f = *O->F;
-        for (QLabel* l : {f.Label5, f.Label6, f.Label7, f.Label8, f.lblBledy, f.Label11})
+        for (QLabel* l : {f.Czesci().Label5, f.Czesci().Label6, f.Czesci().Label7, f.Czesci().Label8,
+                          f.Czesci().lblBledy, f.Czesci().Label11})
             if (l->palette().color(QPalette::WindowText) == KolorWin(0xFFFFFF))
                 w.push_back(l->objectName().toStdString());
         return w;
@@ -82,8 +86,8 @@ struct StronyZSymulatorem : ::testing::Test {
 TEST_F(StronyZSymulatorem, VinTrafiaDoSymulatoraJednymZapisem) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.tmrZapisInformacjiAuta->setInterval(300); // the same one-shot, shorter for the test
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.Czesci().tmrZapisInformacjiAuta->setInterval(300); // the same one-shot, shorter for the test
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
     auto* vin = Nazwany<QLineEdit>(&f, "edtInfoVin");
     ASSERT_TRUE(CzekajAz([&] { return !vin->text().isEmpty(); }, 30000)); // the record was read
     vin->clear();
@@ -113,8 +117,8 @@ TEST_F(StronyZSymulatorem, DlugieTekstyPojazduZostajaPoZapisieInnegoPola) {
     });
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.tmrZapisInformacjiAuta->setInterval(300);
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
+    f.Czesci().tmrZapisInformacjiAuta->setInterval(300);
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
     auto* edycjaMarki = Nazwany<QLineEdit>(&f, "edtInfoMarka");
     auto* edycjaReduktora = Nazwany<QLineEdit>(&f, "edtInfoReduktorModel");
     ASSERT_TRUE(CzekajAz([&] { return !edycjaMarki->text().isEmpty(); }, 10000));
@@ -173,19 +177,19 @@ void KrzywaPoSesji(StronyZSymulatorem& t, int wartoscMap, int zakres) {
     };
     const std::vector<std::uint8_t> przed = krzywa();
     TFrmGui& f = *t.O->F;
-    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsMapa));
     ASSERT_TRUE(t.Polacz());
     // The maps are read, the chart filters them and draws on every live frame.
-    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->ProceduraPolaczeniaTrwa(); }, 20000));
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik()->ProceduraPolaczeniaTrwa(); }, 20000));
     QTest::qWait(3500);
-    f.UstawStrone(f.IndeksStrony(f.tbsInformacjeAuta));
-    f.UstawStrone(f.IndeksStrony(f.tbsMapa));
-    f.Wykres3D->UstawWidok(1);
-    f.Wykres3D->UstawWidok(0);
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsInformacjeAuta));
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsMapa));
+    f.Czesci().Wykres3D->UstawWidok(1);
+    f.Czesci().Wykres3D->UstawWidok(0);
     QTest::qWait(1500);
-    EXPECT_EQ(f.Wykres3D->ZakresX, zakres);
+    EXPECT_EQ(f.Czesci().Wykres3D->ZakresX, zakres);
     EXPECT_EQ(krzywa(), przed);
-    const TObrazyWykresu o = f.Sterownik->ObrazyWykresu();
+    const TObrazyWykresu o = f.Sterownik()->ObrazyWykresu();
     EXPECT_EQ(o.Nastawy[94], 255);
     EXPECT_EQ(o.Nastawy[68], 220);
 }
@@ -203,24 +207,25 @@ TEST_F(StronyZSymulatorem, KalibracjaWolnychZStronyDoKonca) {
     Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.Sterownik->TimerProtokolu()->setInterval(4);
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
     QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
-    ASSERT_TRUE(f.FrmKalibracjaStart->isVisible());
-    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
-    ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
-    EXPECT_FALSE(f.Strony.Kalibracji->Stan().StartDostepny);
-    ASSERT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().PostepOgolny > 0; }, 30000));
+    ASSERT_TRUE(f.Czesci().FrmKalibracjaStart->isVisible());
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik()->CzyKalibracjaAktywna());
+    EXPECT_FALSE(f.Strony().Kalibracji->Stan().StartDostepny);
+    ASSERT_TRUE(CzekajAz([&] { return f.Strony().Kalibracji->Stan().PostepOgolny > 0; }, 30000));
     ASSERT_TRUE(CzekajAz(
         [&] {
-            const TStanStronyKalibracji s = f.Strony.Kalibracji->Stan();
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
             return s.OknoKomunikatu && s.TypKomunikatu == 2;
         },
         120000))
-        << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
-    EXPECT_EQ(f.Strony.Kalibracji->Stan().Komunikat, QStringLiteral("Calibration finished successfully !"));
-    EXPECT_TRUE(CzekajAz([&] { return f.Strony.Kalibracji->Stan().StartDostepny; }, 30000));
-    EXPECT_FALSE(f.Strony.Kalibracji->Stan().StopDostepny);
-    EXPECT_FALSE(f.Sterownik->CzyKalibracjaAktywna());
+        << f.Sterownik()->PobierzTransmisjeBiezaca().KrokKalibracji;
+    EXPECT_EQ(f.Strony().Kalibracji->Stan().Komunikat, QStringLiteral("Calibration finished successfully !"));
+    EXPECT_TRUE(CzekajAz([&] { return f.Strony().Kalibracji->Stan().StartDostepny; }, 30000));
+    EXPECT_FALSE(f.Strony().Kalibracji->Stan().StopDostepny);
+    EXPECT_FALSE(f.Sterownik()->CzyKalibracjaAktywna());
 }
 
 // With the Standard algorithm a finished calibration shows the map page: its
@@ -230,39 +235,40 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
     Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[63] = 0; });
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    ASSERT_EQ(f.Sterownik->PobierzNastawe(63).Wartosc, 0);
-    f.Sterownik->TimerProtokolu()->setInterval(4);
+    ASSERT_EQ(f.Sterownik()->PobierzNastawe(63).Wartosc, 0);
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
     QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
     EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label6"});
-    QTest::mouseClick(Nazwany<QPushButton>(f.FrmKalibracjaStart, "btnStartKalibracja"), Qt::LeftButton);
-    ASSERT_TRUE(f.Sterownik->CzyKalibracjaAktywna());
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik()->CzyKalibracjaAktywna());
     ASSERT_TRUE(CzekajAz(
         [&] {
-            const TStanStronyKalibracji s = f.Strony.Kalibracji->Stan();
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
             return s.OknoKomunikatu && s.TypKomunikatu == 2;
         },
         120000))
-        << f.Sterownik->PobierzTransmisjeBiezaca().KrokKalibracji;
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+        << f.Sterownik()->PobierzTransmisjeBiezaca().KrokKalibracji;
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
     EXPECT_EQ(Podswietlone(), std::vector<std::string>{"Label8"});
-    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->CzyKalibracjaAktywna(); }, 5000));
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik()->CzyKalibracjaAktywna(); }, 5000));
     for (const auto& [strona, etykieta] :
          {std::pair{3, "Label7"}, {0, "Label5"}, {4, "lblBledy"}, {2, "Label8"}}) {
         f.PokazStrone(strona);
         EXPECT_EQ(Podswietlone(), std::vector<std::string>{etykieta}) << strona;
     }
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsMapa);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
 }
 
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
-    f.Sterownik->TimerProtokolu()->setInterval(4);
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
     // The recommended update opened the firmware page, which has no button.
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsFirmware);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsFirmware);
     EXPECT_TRUE(Podswietlone().empty());
-    f.Strony.Informacji->PokazListeFirmware();
-    const std::optional<TPlikFimware> plik = f.Strony.Informacji->WybranyFirmware();
+    f.Strony().Informacji->PokazListeFirmware();
+    const std::optional<TPlikFimware> plik = f.Strony().Informacji->WybranyFirmware();
     ASSERT_TRUE(plik);
     EXPECT_EQ(plik->Wersja, QStringLiteral("3.4.40")); // recommended: row 1
     QFile archiwum(QStringLiteral(":/firmware/firmware.zip"));
@@ -277,8 +283,8 @@ TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
                      [&](int v) { najwyzej = std::max(najwyzej, v); });
     O->Pytajacy.Odpowiedz = true;
     QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
-    EXPECT_TRUE(f.UploadFirmwareOczekuje);
-    ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000)) << pasek->value();
+    EXPECT_TRUE(f.StanOkna().UploadFirmwareOczekuje);
+    ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 180000)) << pasek->value();
     EXPECT_EQ(najwyzej, 223);
     EXPECT_EQ(pasek->value(), 0); // event 17 empties it
     EXPECT_TRUE(Sim.OdebranyFirmware() == cialo);
@@ -307,36 +313,39 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
     dialogi.Zapis = Katalog.filePath(QStringLiteral("po.dSet"));
     TObslugaSterownika obsluga = f.ObslugaSterownika();
     obsluga.Interakcja = &dialogi;
-    f.Sterownik->UstawObsluge(obsluga);
-    f.Sterownik->TimerProtokolu()->setInterval(4);
+    f.Sterownik()->UstawObsluge(obsluga);
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     O->Pytajacy.Odpowiedz = true;
     const auto wgraj = [&] {
-        f.Strony.Informacji->PokazListeFirmware();
-        ASSERT_TRUE(f.Strony.Informacji->WybranyFirmware());
+        f.Strony().Informacji->PokazListeFirmware();
+        ASSERT_TRUE(f.Strony().Informacji->WybranyFirmware());
         QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
-        ASSERT_TRUE(f.UploadFirmwareOczekuje);
-        ASSERT_TRUE(CzekajAz([&] { return !f.UploadFirmwareOczekuje; }, 180000));
+        ASSERT_TRUE(f.StanOkna().UploadFirmwareOczekuje);
+        ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 180000));
         // The controller leaves its boot loader and the connection is made again.
         ASSERT_TRUE(CzekajAz(
             [&] {
-                return !f.TrybFirmware && !f.Sterownik->PobierzInformacjeSterownik().Bootloader &&
-                       f.ZapisAutaDozwolony && f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+                return !f.StanOkna().TrybFirmware &&
+                       !f.Sterownik()->PobierzInformacjeSterownik().Bootloader &&
+                       f.StanOkna().ZapisAutaDozwolony &&
+                       f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna;
             },
             30000))
-            << f.TrybFirmware << f.ZapisAutaDozwolony;
+            << f.StanOkna().TrybFirmware << f.StanOkna().ZapisAutaDozwolony;
     };
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_FALSE(f.StanOkna().UploadFirmwareRozpoczety);
 
     // One more setting, by key on the focused control.
     f.PokazStrone(0);
-    ASSERT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany);
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
     auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
     ASSERT_NE(k36, nullptr);
-    ASSERT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik->ObrazNastaw()[36]; }, 10000));
+    ASSERT_TRUE(
+        CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik()->ObrazNastaw()[36]; }, 10000));
     const int przed = Sim.Pamiec().Nastawy[36];
     k36->edtWartosc->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
@@ -351,14 +360,14 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
     // A second upload starts and ends.
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(f.UploadFirmwareRozpoczety);
+    EXPECT_FALSE(f.StanOkna().UploadFirmwareRozpoczety);
     EXPECT_GE(Sim.PrzyjeteStronyFirmware().size(), 224u);
 
     // And the pages switch.
     f.PokazStrone(3);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
     f.PokazStrone(4);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 // A settings upload keeps the oscilloscope's live traces and what they
@@ -367,14 +376,14 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     TFrmGui& f = *O->F;
     f.PokazStrone(3);
     ASSERT_TRUE(Polacz());
-    TScope& scope = *f.Strony.Oscyloskopu->ScopeMain;
+    TScope& scope = *f.Strony().Oscyloskopu->ScopeMain;
     ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= 8; }, 20000));
     const std::size_t kanaly = scope.Wykresy().size();
     ASSERT_GT(kanaly, 0u);
     TInterakcjaTestowa u;
-    f.Sterownik->UstawInterakcje(&u);
+    f.Sterownik()->UstawInterakcje(&u);
     u.PlikDoZapisu = Katalog.filePath(QStringLiteral("przed.dSet"));
-    ASSERT_TRUE(f.Sterownik->ZapiszUstawienia());
+    ASSERT_TRUE(f.Sterownik()->ZapiszUstawienia());
     u.PlikDoOdczytu = u.PlikDoZapisu;
     TWyborOdczytuUstawien w;
     w.Tryb = 1;
@@ -382,13 +391,13 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     u.Wybor = w;
     const int przed = scope.LiczbaRamek();
     const std::vector<std::uint8_t> nagrane = scope.KopiaNagrania();
-    f.Sterownik->OdczytajUstawienia();
-    ASSERT_TRUE(f.Sterownik->CzyWgrywanieUstawien());
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    f.Sterownik()->OdczytajUstawienia();
+    ASSERT_TRUE(f.Sterownik()->CzyWgrywanieUstawien());
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
     const auto koniec = [&] {
         for (const auto& p : O->Pytajacy.Pytania)
-            if (p.Rodzaj == 'I' && p.Tekst == f.Jezyk->Komunikat(27)) return true;
+            if (p.Rodzaj == 'I' && p.Tekst == f.Jezyk()->Komunikat(27)) return true;
         return false;
     };
     ASSERT_TRUE(CzekajAz(koniec, 30000));
@@ -400,7 +409,7 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
     ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= poUploadzie + 8; }, 30000))
         << scope.LiczbaRamek();
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
-    EXPECT_FALSE(f.TrybOdczytuZPliku);
+    EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
 }
 
 // Old values are never shown as live: after a Disconnect, a lost link and on
@@ -423,27 +432,28 @@ TEST_P(DaneNieaktualne, WartosciNieUdajaBiezacych) {
     auto* obroty = f.findChild<TKontrolkaPB*>(QStringLiteral("TKontrolaPB_1"));
     ASSERT_NE(obroty, nullptr);
     std::vector<TKontrolkaPB*> czasy; // injection times of the injector rows
-    for (TKontrolkaCW* w : f.KontrolkiCW)
+    for (TKontrolkaCW* w : f.Strony().Parametrow->KontrolkiCW())
         if (w->isVisibleTo(&f)) czasy.insert(czasy.end(), {w->pbBenzyna, w->pbGaz});
     ASSERT_FALSE(czasy.empty());
     const auto biezace = [&] {
         if (obroty->WartoscPanel()->text() == QStringLiteral("-")) return false;
         for (TKontrolkaPB* k : czasy)
             if (k->WartoscPanel()->text() == QStringLiteral("-")) return false;
-        return !f.pnlStanProgramu->text().isEmpty();
+        return !f.Czesci().pnlStanProgramu->text().isEmpty();
     };
     ASSERT_TRUE(CzekajAz(biezace, 10000)) << obroty->WartoscPanel()->text().toStdString();
-    auto* memo = qobject_cast<QPlainTextEdit*>(f.memoInfoBoot);
+    auto* memo = qobject_cast<QPlainTextEdit*>(f.Czesci().memoInfoBoot);
     ASSERT_NE(memo, nullptr);
-    const QString zalecenie = f.Jezyk->TekstDodatkowy(43); // the simulator's firmware is not the newest
+    const QString zalecenie = f.Jezyk()->TekstDodatkowy(43); // the simulator's firmware is not the newest
     EXPECT_EQ(memo->toPlainText(), zalecenie);
 
     GetParam().Przerwij(*this);
-    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 20000));
+    ASSERT_TRUE(
+        CzekajAz([&] { return !f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna; }, 20000));
     ASSERT_TRUE(CzekajAz([&] { return obroty->WartoscPanel()->text() == QStringLiteral("-"); }, 20000));
     for (TKontrolkaPB* k : czasy)
         EXPECT_EQ(k->WartoscPanel()->text(), QStringLiteral("-")) << k->objectName().toStdString();
-    EXPECT_TRUE(f.pnlStanProgramu->text().isEmpty());
+    EXPECT_TRUE(f.Czesci().pnlStanProgramu->text().isEmpty());
     EXPECT_NE(memo->toPlainText(), zalecenie);
     // Nothing brings them back while no live data flows.
     QTest::qWait(300);

@@ -30,9 +30,9 @@ using TCzcionki = std::map<std::string, int>;
 void Uspokoj(TFrmGui& f) {
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
-        if (!f.PrzeliczenieUkladuOczekuje) {
+        if (!f.PrzeliczenieUkladuOczekuje()) {
             QApplication::processEvents();
-            if (!f.PrzeliczenieUkladuOczekuje) return;
+            if (!f.PrzeliczenieUkladuOczekuje()) return;
         }
     }
 }
@@ -49,9 +49,9 @@ TCzcionki Czcionki(TFrmGui& f) {
         f.PokazStrone(strona);
         Uspokoj(f);
         const std::string s = std::to_string(strona) + ".";
-        c[s + "RozmiarCzcionkiPB"] = f.RozmiarCzcionkiPB;
-        c[s + "WysokoscWierszaPB"] = f.WysokoscWierszaPB;
-        c[s + "RozmiarCzcionkiNastaw"] = f.RozmiarCzcionkiNastaw;
+        c[s + "RozmiarCzcionkiPB"] = f.StanOkna().RozmiarCzcionkiPB;
+        c[s + "WysokoscWierszaPB"] = f.StanOkna().WysokoscWierszaPB;
+        c[s + "RozmiarCzcionkiNastaw"] = f.StanOkna().RozmiarCzcionkiNastaw;
         for (const char* n :
              {"Label5", "pnlStanPolaczenia", "pnlCzasWtryskuNaglowek", "pnlPrzelaczenieNaGaz",
               "pnlPrzelaczenieNaBenzyne", "pnlInfoBSterownik", "memoInfoBoot", "pnlInfoVin", "pnlNazwaEtapu"})
@@ -61,7 +61,7 @@ TCzcionki Czcionki(TFrmGui& f) {
 }
 
 void WybierzJezyk(TFrmGui& f, int numer) {
-    for (QAction* a : f.menuJezyk->actions())
+    for (QAction* a : f.Komponenty().menuJezyk->actions())
         if (a->property("numerJezyka").toInt() == numer) a->trigger();
     Uspokoj(f);
 }
@@ -131,7 +131,7 @@ TEST(UkladCzcionek, TajskiWJednejTwarzyIWierszeAutaCale) {
     };
     WybierzJezyk(f, 8);
     TKontrolkaNastaw* wartosc = nullptr;
-    for (TKontrolkaNastaw* k : f.KontrolkiNastaw)
+    for (TKontrolkaNastaw* k : f.Strony().Nastaw->KontrolkiNastaw())
         if (k->RodzajUkladu == 0 && !k->edtWartosc->isHidden()) wartosc = k;
     ASSERT_NE(wartosc, nullptr);
     EXPECT_EQ(twarze(wartosc->edtWartosc->font(), QStringLiteral("600 [รอบ/นาที]")).size(), 1u);
@@ -140,7 +140,7 @@ TEST(UkladCzcionek, TajskiWJednejTwarzyIWierszeAutaCale) {
 
     f.PokazStrone(0);
     int wiersze = 0;
-    for (TKontrolkaNastaw* k : f.KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : f.Strony().Nastaw->KontrolkiNastaw()) {
         if (k->RodzajUkladu != 4) continue;
         ++wiersze;
         const QWidget* edytor =

@@ -35,7 +35,7 @@ struct Rejestr {
 // Opens the settings window from its menu handler, as the user would, runs
 // `dzialanie` while it is shown modally, then closes it (if still open).
 void WOknieUstawien(TFrmGui& f, const std::function<void(TFrmUstawieniaProgramu&)>& dzialanie) {
-    TFrmUstawieniaProgramu& u = *f.FrmUstawieniaProgramu;
+    TFrmUstawieniaProgramu& u = *f.Komponenty().FrmUstawieniaProgramu;
     bool uruchomione = false;
     QTimer::singleShot(0, &u, [&] {
         uruchomione = true;
@@ -102,16 +102,16 @@ TEST_P(Skroty, Przypisanie) {
     ASSERT_EQ(o.Pytajacy.Pytania.size(), p.Ostrzezenie ? 1u : 0u);
     if (p.Ostrzezenie) {
         EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'O');
-        EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.FrmUstawieniaProgramu);
-        EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(37));
+        EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
+        EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk()->Komunikat(37));
     }
     Rejestr po(o);
     EXPECT_EQ(po.Int(QStringLiteral("H_KEY_%1").arg(p.Funkcja).toLatin1().constData()), p.Zapisane);
     EXPECT_EQ(po.Int("H_KEY_2"), p.Funkcja == 2 ? p.Zapisane : 66);
     // The page mirrors follow what was written.
-    EXPECT_EQ(f.SkrotTrybZaawansowany, p.Funkcja == 2 ? p.Zapisane : 66);
+    EXPECT_EQ(f.OpcjeOkna().SkrotTrybZaawansowany, p.Funkcja == 2 ? p.Zapisane : 66);
     if (p.Funkcja == 1) {
-        EXPECT_EQ(f.SkrotInformacjeAuta, p.Zapisane);
+        EXPECT_EQ(f.OpcjeOkna().SkrotInformacjeAuta, p.Zapisane);
     }
 }
 
@@ -141,32 +141,32 @@ TEST(UstawieniaProgramu, KlawiszPrzelaczaStroneWedlugKopii) {
         QTest::keyClick(u.edtzKalibracja, Qt::Key_K);
         QTest::keyClick(u.edtzInfoAuta, Qt::Key_1);
     });
-    EXPECT_EQ(f.SkrotBledy, 'E');
-    EXPECT_EQ(f.SkrotKalibracja, 'K');
+    EXPECT_EQ(f.OpcjeOkna().SkrotBledy, 'E');
+    EXPECT_EQ(f.OpcjeOkna().SkrotKalibracja, 'K');
     // Changed behind the window's back: not seen until the keys are loaded again.
     Rejestr r(o);
     r.R.ZapiszInt(QStringLiteral("H_KEY_6"), 'Q');
 
     f.show();
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
-    const auto pusc = [&](Qt::Key k) { QTest::keyClick(f.pnlOscyloskop, k); };
+    f.Czesci().pnlOscyloskop->setFocus();
+    const auto pusc = [&](Qt::Key k) { QTest::keyClick(f.Czesci().pnlOscyloskop, k); };
     pusc(Qt::Key_E);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
     pusc(Qt::Key_K);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsKalibracja);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsKalibracja);
     pusc(Qt::Key_1);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsInformacjeAuta);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsInformacjeAuta);
     pusc(Qt::Key_Q);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsInformacjeAuta);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsInformacjeAuta);
 
     // Functions in the order 1, 2, 3, 5, 4, 6: the oscilloscope before the map.
-    f.SkrotOscyloskop = f.SkrotMapa = 'M';
+    f.OpcjeOkna().SkrotOscyloskop = f.OpcjeOkna().SkrotMapa = 'M';
     pusc(Qt::Key_M);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsOscyloskop);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsOscyloskop);
     f.WczytajSkroty();
     pusc(Qt::Key_Q);
-    EXPECT_EQ(f.AktywnaStrona(), f.tbsBledy);
+    EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
 TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
@@ -192,8 +192,8 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
     // The question was asked over the settings window.
     ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
     EXPECT_EQ(o.Pytajacy.Pytania[0].Rodzaj, 'P');
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.FrmUstawieniaProgramu);
-    EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk->Komunikat(39));
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Wlasciciel, f.Komponenty().FrmUstawieniaProgramu);
+    EXPECT_EQ(o.Pytajacy.Pytania[0].Tekst, f.Jezyk()->Komunikat(39));
     // Loaded again as the window closed: every value back, at 0.
     Rejestr r(o);
     for (int n = 0; n <= 6; ++n)
@@ -201,18 +201,18 @@ TEST(UstawieniaProgramu, PoPrzywroceniuKlawiszeStronNieDzialaja) {
 
     f.show();
     QApplication::setActiveWindow(&f);
-    f.pnlOscyloskop->setFocus();
+    f.Czesci().pnlOscyloskop->setFocus();
     for (Qt::Key k : {Qt::Key_E, Qt::Key_O, Qt::Key_X}) {
-        QTest::keyClick(f.pnlOscyloskop, k);
-        EXPECT_EQ(f.AktywnaStrona(), f.tbsTrybZaawansowany) << k;
+        QTest::keyClick(f.Czesci().pnlOscyloskop, k);
+        EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany) << k;
     }
 }
 
 TEST(UstawieniaProgramu, OdmowaPrzywroceniaNicNieZmienia) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.PotwierdzZamkniecie = false;
-    f.SkrotBledy = 'E';
+    f.OpcjeOkna().PotwierdzZamkniecie = false;
+    f.OpcjeOkna().SkrotBledy = 'E';
     o.Pytajacy.Odpowiedz = false;
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
         u.Skroty[6] = 'E';
@@ -221,8 +221,8 @@ TEST(UstawieniaProgramu, OdmowaPrzywroceniaNicNieZmienia) {
         EXPECT_EQ(u.Skroty.at(6), 'E');
     });
     EXPECT_EQ(o.Pytajacy.Pytania.size(), 1u);
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_EQ(f.SkrotBledy, 'E');
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_EQ(f.OpcjeOkna().SkrotBledy, 'E');
 }
 
 // Restoring the defaults used to be lost: the copies were reset at once, the
@@ -255,14 +255,14 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
     s.Pytajacy = &o.Pytajacy;
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& f = *o.F;
-    ASSERT_FALSE(f.PotwierdzZamkniecie);
-    ASSERT_FALSE(f.UwagaFtdi);
-    ASSERT_TRUE(f.UwagaFtdiZawsze);
-    ASSERT_TRUE(f.DzwiekBledow);
-    ASSERT_EQ(f.FolderInnych, inny);
-    ASSERT_EQ(f.SkrotInformacjeAuta, 'A');
-    f.FrmAdministracja->chbxObslugaAFR->setChecked(true);
-    ASSERT_TRUE(f.ObslugaAfr);
+    ASSERT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    ASSERT_FALSE(f.OpcjeOkna().UwagaFtdi);
+    ASSERT_TRUE(f.OpcjeOkna().UwagaFtdiZawsze);
+    ASSERT_TRUE(f.OpcjeOkna().DzwiekBledow);
+    ASSERT_EQ(f.OpcjeOkna().FolderInnych, inny);
+    ASSERT_EQ(f.OpcjeOkna().SkrotInformacjeAuta, 'A');
+    f.Czesci().FrmAdministracja->chbxObslugaAFR->setChecked(true);
+    ASSERT_TRUE(f.StanOkna().ObslugaAfr);
 
     o.Pytajacy.Odpowiedz = true;
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
@@ -281,31 +281,31 @@ TEST(UstawieniaProgramu, UstawieniaFabrycznePrzetrwajaRestart) {
         EXPECT_FALSE(u.chbxInformujPrzyKazdymPolaczeniu->isChecked());
         EXPECT_TRUE(u.chbxInformujPrzyKazdymPolaczeniu->isEnabled());
         for (QLineEdit* e : {u.edtSciezkaUstawienia, u.edtSciezkaOscyloskop, u.edtSciezkaInne})
-            EXPECT_EQ(e->text(), f.FolderDanych);
+            EXPECT_EQ(e->text(), f.StanOkna().FolderDanych);
     });
-    EXPECT_FALSE(f.FrmAdministracja->chbxObslugaAFR->isChecked());
-    EXPECT_FALSE(f.ObslugaAfr);
+    EXPECT_FALSE(f.Czesci().FrmAdministracja->chbxObslugaAFR->isChecked());
+    EXPECT_FALSE(f.StanOkna().ObslugaAfr);
     // The folders reached the controller object.
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Ustawienia, f.FolderDanych);
-    EXPECT_EQ(f.Sterownik->PobierzSciezkiZapisu().Oscyloskop, f.FolderDanych);
+    EXPECT_EQ(f.Sterownik()->PobierzSciezkiZapisu().Ustawienia, f.StanOkna().FolderDanych);
+    EXPECT_EQ(f.Sterownik()->PobierzSciezkiZapisu().Oscyloskop, f.StanOkna().FolderDanych);
 
     // Restart from the same options.
-    const QString folderDanych = f.FolderDanych;
+    const QString folderDanych = f.StanOkna().FolderDanych;
     o.F.reset();
     o.F = std::make_unique<TFrmGui>(s);
     TFrmGui& g = *o.F;
-    EXPECT_TRUE(g.PotwierdzZamkniecie);
-    EXPECT_FALSE(g.DzwiekBledow);
-    EXPECT_TRUE(g.UwagaFtdi);
-    EXPECT_FALSE(g.UwagaFtdiZawsze);
-    EXPECT_FALSE(g.Opcje->CzyPamietacPolozenie());
-    EXPECT_FALSE(g.Opcje->CzyPamietacRozmiar());
-    EXPECT_EQ(g.SciezkiZapisu.Ustawienia, folderDanych);
-    EXPECT_EQ(g.SciezkiZapisu.Oscyloskop, folderDanych);
-    EXPECT_EQ(g.FolderInnych, folderDanych);
-    EXPECT_EQ(g.SkrotInformacjeAuta, 0);
+    EXPECT_TRUE(g.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_FALSE(g.OpcjeOkna().DzwiekBledow);
+    EXPECT_TRUE(g.OpcjeOkna().UwagaFtdi);
+    EXPECT_FALSE(g.OpcjeOkna().UwagaFtdiZawsze);
+    EXPECT_FALSE(g.Opcje()->CzyPamietacPolozenie());
+    EXPECT_FALSE(g.Opcje()->CzyPamietacRozmiar());
+    EXPECT_EQ(g.OpcjeOkna().SciezkiZapisu.Ustawienia, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().SciezkiZapisu.Oscyloskop, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().FolderInnych, folderDanych);
+    EXPECT_EQ(g.OpcjeOkna().SkrotInformacjeAuta, 0);
     g.PrzygotujOknoUstawien();
-    TFrmUstawieniaProgramu& u = *g.FrmUstawieniaProgramu;
+    TFrmUstawieniaProgramu& u = *g.Komponenty().FrmUstawieniaProgramu;
     EXPECT_TRUE(u.chbxKomunikatZamkniecia->isChecked());
     EXPECT_FALSE(u.chbxPolozenieOkna->isChecked());
     EXPECT_EQ(u.edtSciezkaInne->text(), folderDanych);
@@ -320,9 +320,9 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
         Kliknij(u.chbxKomunikatZamkniecia);
         Kliknij(u.chbxPolozenieOkna);
     });
-    EXPECT_FALSE(f.PotwierdzZamkniecie);
-    EXPECT_TRUE(f.Opcje->CzyPamietacPolozenie());
-    EXPECT_FALSE(f.Opcje->CzyPamietacRozmiar());
+    EXPECT_FALSE(f.OpcjeOkna().PotwierdzZamkniecie);
+    EXPECT_TRUE(f.Opcje()->CzyPamietacPolozenie());
+    EXPECT_FALSE(f.Opcje()->CzyPamietacRozmiar());
     Rejestr r(o);
     EXPECT_EQ(r.Int("4"), 0);
     EXPECT_EQ(r.Int("18"), 1);
@@ -331,13 +331,13 @@ TEST(UstawieniaProgramu, ZamkniecieZapisujeZmienionePola) {
 TEST(UstawieniaProgramu, PolaIFoldery) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
-    f.UwagaFtdi = false;
-    f.UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
-    f.FolderInnych = QStringLiteral("/tmp/inne");
+    f.OpcjeOkna().UwagaFtdi = false;
+    f.OpcjeOkna().UwagaFtdiZawsze = true; // inconsistent copy: the window shows it unticked
+    f.OpcjeOkna().FolderInnych = QStringLiteral("/tmp/inne");
     std::vector<QString> otwarte;
-    f.FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
+    f.Komponenty().FrmUstawieniaProgramu->Otworz = [&](const QString& s) { otwarte.push_back(s); };
     WOknieUstawien(f, [&](TFrmUstawieniaProgramu& u) {
-        EXPECT_EQ(u.windowTitle(), f.Jezyk->PobierzTekst(QStringLiteral("4"), QStringLiteral("2"), false));
+        EXPECT_EQ(u.windowTitle(), f.Jezyk()->PobierzTekst(QStringLiteral("4"), QStringLiteral("2"), false));
         EXPECT_TRUE(u.chbxDzwiekBledow->isHidden());
         EXPECT_TRUE(u.chbxAktualizacjeOnline->isHidden());
         EXPECT_FALSE(u.chbxInformacjaSterownikiFtdi->isChecked());
@@ -354,7 +354,7 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
 
         for (QLineEdit* e : {u.edtSciezkaUstawienia, u.edtSciezkaOscyloskop, u.edtSciezkaInne})
             EXPECT_TRUE(e->isReadOnly());
-        EXPECT_EQ(u.edtSciezkaUstawienia->text(), f.SciezkiZapisu.Ustawienia);
+        EXPECT_EQ(u.edtSciezkaUstawienia->text(), f.OpcjeOkna().SciezkiZapisu.Ustawienia);
         EXPECT_EQ(u.edtSciezkaInne->text(), QStringLiteral("/tmp/inne"));
         QTest::mouseClick(u.SpeedButton2, Qt::LeftButton);
         QTest::mouseClick(u.SpeedButton3, Qt::LeftButton);
@@ -363,10 +363,11 @@ TEST(UstawieniaProgramu, PolaIFoldery) {
         QTest::keyClick(u.edtzMapa, Qt::Key_Escape);
         EXPECT_FALSE(u.isVisible());
     });
-    EXPECT_EQ(otwarte, (std::vector<QString>{f.SciezkiZapisu.Ustawienia, f.SciezkiZapisu.Oscyloskop,
-                                             QStringLiteral("/tmp/inne")}));
-    EXPECT_TRUE(f.UwagaFtdi);
-    EXPECT_FALSE(f.UwagaFtdiZawsze);
+    EXPECT_EQ(otwarte,
+              (std::vector<QString>{f.OpcjeOkna().SciezkiZapisu.Ustawienia,
+                                    f.OpcjeOkna().SciezkiZapisu.Oscyloskop, QStringLiteral("/tmp/inne")}));
+    EXPECT_TRUE(f.OpcjeOkna().UwagaFtdi);
+    EXPECT_FALSE(f.OpcjeOkna().UwagaFtdiZawsze);
 }
 
 // Every caption of the window comes from the loaded language, in each language.
@@ -374,9 +375,9 @@ TEST(UstawieniaProgramu, TekstyWKazdymJezyku) {
     OknoTestowe o;
     TFrmGui& f = *o.F;
     for (int jezyk : {2, 3, 6, 8}) {
-        ASSERT_TRUE(f.Jezyk->WczytajJezyk(jezyk)) << jezyk;
+        ASSERT_TRUE(f.Jezyk()->WczytajJezyk(jezyk)) << jezyk;
         f.PokazOknoDoZrzutu(QStringLiteral("FrmUstawieniaProgramu"));
-        TFrmUstawieniaProgramu& u = *f.FrmUstawieniaProgramu;
+        TFrmUstawieniaProgramu& u = *f.Komponenty().FrmUstawieniaProgramu;
         ASSERT_TRUE(u.isVisible());
         QStringList teksty{u.windowTitle()};
         for (QLabel* l : u.findChildren<QLabel*>())

@@ -42,12 +42,12 @@ QColor Tlo(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 QString Memo(TFrmGui& f) {
-    return static_cast<QPlainTextEdit*>(f.memoInfoBoot)->toPlainText();
+    return static_cast<QPlainTextEdit*>(f.Czesci().memoInfoBoot)->toPlainText();
 }
 // An option as the store keeps it: text, or a number for the port.
 std::string Opcja(OknoTestowe& o, const char* nazwa) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(o.F->KluczOpcji);
+    r.OtworzKlucz(o.F->KluczOpcji());
     if (!r.CzyIstnieje(QLatin1String(nazwa))) return "<none>";
     if (QLatin1String(nazwa) == QLatin1String("16"))
         return std::to_string(r.CzytajInt(QStringLiteral("16"), -1));
@@ -55,7 +55,7 @@ std::string Opcja(OknoTestowe& o, const char* nazwa) {
 }
 void ZapiszOpcje(OknoTestowe& o, const char* nazwa, const QString& wartosc) {
     TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-    r.OtworzKlucz(o.F->KluczOpcji);
+    r.OtworzKlucz(o.F->KluczOpcji());
     r.ZapiszTekst(QLatin1String(nazwa), wartosc);
 }
 // A request word seen through: sent and answered.
@@ -76,7 +76,7 @@ Wywolania Wtryskiwacze(bool zPliku, int tag55) {
 }
 
 void NastawyDoOdczytu(OknoTestowe& o, int przeglad) {
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     s.UstawWartoscNastawy(55, 150);
     s.UstawWartoscNastawy(120, przeglad);
     s.UstawWartoscNastawy(121, 5);
@@ -108,12 +108,12 @@ void Identyfikacja(OknoTestowe& o, bool bootloader) {
     });
     o.Transmisja([](TTransmisjaBiezaca& t) { t.ZmianaSterownika = true; });
     o.Oscyloskopu().Pauza = true;
-    o.F->Sterownik->Polacz(TParametryPolaczenia{77, false, QStringLiteral("FT77"), false});
-    o.F->Sterownik->Rozlacz();
+    o.F->Sterownik()->Polacz(TParametryPolaczenia{77, false, QStringLiteral("FT77"), false});
+    o.F->Sterownik()->Rozlacz();
 }
 
 std::string LambdaSond(OknoTestowe& o) {
-    return Wpis("Kalibracji.UstawLiczbeSondLambda", o.F->Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    return Wpis("Kalibracji.UstawLiczbeSondLambda", o.F->Sterownik()->CzyDostepnyParametr8() ? 2 : 1);
 }
 
 struct Reakcja {
@@ -134,9 +134,9 @@ auto Stale(Wywolania w) {
 
 // Nothing changes for these: no page call, no box, the info line and the panels as they were.
 void NicSieNieZmienia(OknoTestowe& o) {
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "before");
-    EXPECT_EQ(o.F->pnlStanPolaczenia->property("stan").toInt(), 1);
-    EXPECT_TRUE(o.F->HistoriaKomunikatow.empty());
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "before");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->property("stan").toInt(), 1);
+    EXPECT_TRUE(o.F->HistoriaKomunikatow().empty());
 }
 
 const Reakcja Reakcje[] = {
@@ -152,18 +152,18 @@ const Reakcja Reakcje[] = {
      Stale({"Bledow.DodajZdarzenieRejestru(1)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_EQ(o.F->pnlStanStacyjki->text(), "Ignition");
-         EXPECT_EQ(Tlo(o.F->pnlStanStacyjki), KolorWin(0xC9FF93));
-         EXPECT_EQ(o.F->pnlTrybPracy->text(), "Waiting");
-         EXPECT_EQ(Tlo(o.F->pnlTrybPracy), KolorWin(0x800080));
-         EXPECT_EQ(KolorNapisu(o.F->pnlTrybPracy), KolorWin(0xFFFFFF));
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_EQ(o.F->Komponenty().pnlStanStacyjki->text(), "Ignition");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanStacyjki), KolorWin(0xC9FF93));
+         EXPECT_EQ(o.F->Komponenty().pnlTrybPracy->text(), "Waiting");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlTrybPracy), KolorWin(0x800080));
+         EXPECT_EQ(KolorNapisu(o.F->Komponenty().pnlTrybPracy), KolorWin(0xFFFFFF));
      }},
     {"a setting changed", 1, nullptr, Stale({"Nastaw.OdswiezNastawy(false)"}), {}, nullptr},
     {"folders remembered, only the non-empty one",
      2,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawSciezkiZapisu({QStringLiteral("/w/ustawienia"), QString()});
+         o.F->Sterownik()->UstawSciezkiZapisu({QStringLiteral("/w/ustawienia"), QString()});
          ZapiszOpcje(o, "13", QStringLiteral("/earlier"));
      },
      Stale({}),
@@ -171,19 +171,19 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "12"), "/w/ustawienia");
          EXPECT_EQ(Opcja(o, "13"), "/earlier");
-         EXPECT_EQ(o.F->SciezkiZapisu.Ustawienia, "/w/ustawienia");
-         EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
-         EXPECT_FALSE(o.F->TrybOdczytuZPliku);
+         EXPECT_EQ(o.F->OpcjeOkna().SciezkiZapisu.Ustawienia, "/w/ustawienia");
+         EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_FALSE(o.F->StanOkna().TrybOdczytuZPliku);
      }},
     {"a file loaded without a recording",
      3,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawSciezkiZapisu({QString(), QStringLiteral("/w/nagrania")});
+         o.F->Sterownik()->UstawSciezkiZapisu({QString(), QStringLiteral("/w/nagrania")});
          ZapiszOpcje(o, "12", QStringLiteral("/earlier"));
          TBladSterownika b;
          b.Numer = 3;
          b.Aktywny = 1;
-         o.F->Sterownik->DodajBlad(b);
+         o.F->Sterownik()->DodajBlad(b);
      },
      Stale({"Oscyloskopu.Wyczysc(Kalibracji)", "Oscyloskopu.UsunWykresy(Glowny)",
             "Oscyloskopu.UsunWykresy(Kalibracji)", "Oscyloskopu.Odswiez(Glowny)",
@@ -192,12 +192,12 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "12"), "/earlier");
          EXPECT_EQ(Opcja(o, "13"), "/w/nagrania");
-         EXPECT_TRUE(o.F->TrybOdczytuZPliku);
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_TRUE(o.F->StanOkna().TrybOdczytuZPliku);
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          EXPECT_TRUE(o.F->windowTitle().endsWith(u']'));
-         EXPECT_FALSE(o.F->Strony.Informacji->edtInfoVin->isEnabled());
-         EXPECT_TRUE(o.F->BledyZapamietane);
-         EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFF));
+         EXPECT_FALSE(o.F->Strony().Informacji->edtInfoVin->isEnabled());
+         EXPECT_TRUE(o.F->BledyZapamietane());
+         EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
      }},
     {"settings read",
      4,
@@ -205,21 +205,22 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe&) { return Wtryskiwacze(false, 150); },
      {},
      [](OknoTestowe& o) {
-         TStronaInformacji& i = *o.F->Strony.Informacji;
+         TStronaInformacji& i = *o.F->Strony().Informacji;
          EXPECT_FALSE(i.cbxInfoCzasDoPrzegladu->isHidden());
          EXPECT_TRUE(i.edtInfoCzasDoPrzegladu->isHidden());
          EXPECT_EQ(i.edtInfoCzasDoPrzegladu->text(), "-");
          EXPECT_EQ(i.edtLicznikAwaryjnych->text(), "7");
-         EXPECT_EQ(o.F->Strony.Nastaw->edtLicznikAwaryjnych->text(), "7");
-         EXPECT_EQ(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled(), o.F->Sterownik->CzyFunkcja119Bit6());
-         EXPECT_TRUE(o.F->KontrolkiCW[0]->chbxAktywny->isChecked());
-         EXPECT_FALSE(o.F->KontrolkiCW[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[2]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[1]->Wylaczony);
-         EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
-         EXPECT_NE(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_EQ(o.F->Strony().Nastaw->edtLicznikAwaryjnych->text(), "7");
+         EXPECT_EQ(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled(),
+                   o.F->Sterownik()->CzyFunkcja119Bit6());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->Strony().Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[1]->Wylaczony);
+         EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
+         EXPECT_NE(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
          // The Gauges menu: the live parameters, a separator and the close-all item.
-         const QList<QAction*> menu = o.F->menuWskazniki->actions();
+         const QList<QAction*> menu = o.F->Czesci().menuWskazniki->actions();
          ASSERT_GE(menu.size(), 3);
          EXPECT_TRUE(menu[menu.size() - 2]->isSeparator());
          EXPECT_EQ(menu.back()->property("tag").toInt(), 37);
@@ -247,11 +248,11 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          TFrmGui& f = *o.F;
-         TStronaInformacji& i = *f.Strony.Informacji;
-         EXPECT_EQ(f.edtInfoBSterownik->text(), "Dornalt 8   3.8.39");
-         EXPECT_EQ(f.edtInfoBNumerSeryjny->text(), "SYM-00000001");
+         TStronaInformacji& i = *f.Strony().Informacji;
+         EXPECT_EQ(f.Komponenty().edtInfoBSterownik->text(), "Dornalt 8   3.8.39");
+         EXPECT_EQ(f.Komponenty().edtInfoBNumerSeryjny->text(), "SYM-00000001");
          EXPECT_EQ(i.edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
-         EXPECT_EQ(f.edtInfoBWersjaOprogramowania->text(), "3.8.39  (2024-06-01)");
+         EXPECT_EQ(f.Komponenty().edtInfoBWersjaOprogramowania->text(), "3.8.39  (2024-06-01)");
          EXPECT_EQ(i.edtInfWersjaFirmware->text(), "3.8.39  (2024-06-01)");
          EXPECT_EQ(i.edtInfoNumerSeryjny->text(), "SYM-00000001");
          EXPECT_EQ(i.edtInfoCzasPracyBenzyna->text(), "0258-12-30      050 %");
@@ -260,8 +261,8 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(Memo(f), "Controller requires new version of firmware. Please upload new version.");
          EXPECT_EQ(Opcja(o, "16"), "77");
          EXPECT_EQ(Opcja(o, "17"), "FT77");
-         EXPECT_EQ(f.ParametryPolaczenia.Port, 77);
-         EXPECT_TRUE(f.edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_EQ(f.OpcjeOkna().ParametryPolaczenia.Port, 77);
+         EXPECT_TRUE(f.Komponenty().edtpnlDolnyInfo->text().isEmpty());
      }},
     {"identification from the boot loader",
      6,
@@ -272,12 +273,12 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          TFrmGui& f = *o.F;
-         EXPECT_EQ(f.pnlStanPolaczenia->text(), "Firmware");
-         EXPECT_EQ(Tlo(f.pnlStanPolaczenia), KolorWin(0xFF00FF));
-         EXPECT_TRUE(f.TrybFirmware);
-         EXPECT_EQ(f.edtInfoBWersjaOprogramowania->text(), " - ");
+         EXPECT_EQ(f.Komponenty().pnlStanPolaczenia->text(), "Firmware");
+         EXPECT_EQ(Tlo(f.Komponenty().pnlStanPolaczenia), KolorWin(0xFF00FF));
+         EXPECT_TRUE(f.StanOkna().TrybFirmware);
+         EXPECT_EQ(f.Komponenty().edtInfoBWersjaOprogramowania->text(), " - ");
          EXPECT_EQ(f.windowTitle(), f.TytulOkna() + " -   Dornalt 8   3.8.39");
-         EXPECT_TRUE(f.Strony.Informacji->edtInfoNazwaSterownika->text().isEmpty());
+         EXPECT_TRUE(f.Strony().Informacji->edtInfoNazwaSterownika->text().isEmpty());
      }},
     {"a live frame",
      7,
@@ -288,32 +289,32 @@ const Reakcja Reakcje[] = {
             "Parametrow.UstawGrzanieWtryskiwaczy(false)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_TRUE(o.F->pnlStanPolaczenia->isHidden());
-         EXPECT_FALSE(o.F->imgCentralka2->isHidden());
-         EXPECT_FALSE(o.F->imgCentralka2->pixmap().isNull());
+         EXPECT_TRUE(o.F->Komponenty().pnlStanPolaczenia->isHidden());
+         EXPECT_FALSE(o.F->Komponenty().imgCentralka2->isHidden());
+         EXPECT_FALSE(o.F->Komponenty().imgCentralka2->pixmap().isNull());
      }},
     {"disconnected",
      8,
      [](OknoTestowe& o) {
          o.F->UstawStanPolaczenia(3);
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->ZapisAutaDozwolony = true;
-         o.F->TagPolaczRozlacz = 21;
-         o.F->FrmKalibracjaPomijanie->show();
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().ZapisAutaDozwolony = true;
+         o.F->UstawPozycjePolaczRozlacz(21);
+         o.F->Czesci().FrmKalibracjaPomijanie->show();
      },
      Stale({"Kalibracji.UstawTrybKalibracji(false)", "Parametrow.WyczyscWartosciPB()",
             "Parametrow.UstawBlokadeKontrolekCW(true)", "Informacji.UstawTrybFirmware(false)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
-         EXPECT_EQ(Tlo(o.F->pnlStanPolaczenia), KolorWin(255));
-         EXPECT_EQ(o.F->TagPolaczRozlacz, 20);
-         EXPECT_EQ(o.F->menuPolaczRozlacz->text(), "Connect");
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje); // it never started
-         EXPECT_FALSE(o.F->ZapisAutaDozwolony);
-         EXPECT_FALSE(o.F->FrmKalibracjaPomijanie->isVisible());
-         EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->Czesci().pnlStanProgramu->text().isEmpty());
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanPolaczenia), KolorWin(255));
+         EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), 20);
+         EXPECT_EQ(o.F->Komponenty().menuPolaczRozlacz->text(), "Connect");
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje); // it never started
+         EXPECT_FALSE(o.F->StanOkna().ZapisAutaDozwolony);
+         EXPECT_FALSE(o.F->Czesci().FrmKalibracjaPomijanie->isVisible());
+         EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
          EXPECT_EQ(TBlokadaOdswiezania::Licznik(o.F.get()), 0);
      }},
     {"connection stage 0",
@@ -322,66 +323,66 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Connecting");
-         EXPECT_EQ(Tlo(o.F->pnlStanPolaczenia), KolorWin(0xC0C0C0));
-         EXPECT_FALSE(o.F->TrybLaczenia);
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Connecting");
+         EXPECT_EQ(Tlo(o.F->Komponenty().pnlStanPolaczenia), KolorWin(0xC0C0C0));
+         EXPECT_FALSE(o.F->StanOkna().TrybLaczenia);
      }},
     {"too many link errors",
      10,
      [](OknoTestowe& o) {
          o.F->UstawStanPolaczenia(3);
-         o.F->pnlStanProgramu->setText(QStringLiteral("OK"));
+         o.F->Czesci().pnlStanProgramu->setText(QStringLiteral("OK"));
      },
      Stale({"Parametrow.WyczyscWartosciPB()"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "No connection");
-         EXPECT_TRUE(o.F->pnlStanProgramu->text().isEmpty());
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "No connection");
+         EXPECT_TRUE(o.F->Czesci().pnlStanProgramu->text().isEmpty());
      }},
     {"controller not found", 11, nullptr, Stale({}), {"O:Controller not found."}, nullptr},
     {"auto-search on another port",
      12,
      [](OknoTestowe& o) {
-         o.F->Sterownik->Polacz(TParametryPolaczenia{61, true, QStringLiteral("Com 61"), false});
-         o.F->Sterownik->Rozlacz();
+         o.F->Sterownik()->Polacz(TParametryPolaczenia{61, true, QStringLiteral("Com 61"), false});
+         o.F->Sterownik()->Rozlacz();
      },
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Controller search on port:  Com 61");
-         EXPECT_EQ(o.F->ParametryPolaczenia.Port, 61);
-         EXPECT_EQ(o.F->ParametryPolaczenia.Tekst, "Com 61");
-         ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Controller search on port:  Com 61");
+         EXPECT_EQ(o.F->OpcjeOkna().ParametryPolaczenia.Port, 61);
+         EXPECT_EQ(o.F->OpcjeOkna().ParametryPolaczenia.Tekst, "Com 61");
+         ASSERT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
      }},
     {"change history", 13, nullptr, Stale({"Informacji.PokazHistorieZmian()"}), {}, nullptr},
     {"errors", 14, nullptr, Stale({"Bledow.PokazBledy()"}), {}, nullptr},
     {"vehicle information",
      15,
-     [](OknoTestowe& o) { o.F->WspieranePidyZadane = true; },
+     [](OknoTestowe& o) { o.F->UstawWspieranePidyZadane(true); },
      Stale({"Informacji.PokazInformacjeSamochodu()"}),
      {},
-     [](OknoTestowe& o) { EXPECT_FALSE(o.F->WspieranePidyZadane); }},
+     [](OknoTestowe& o) { EXPECT_FALSE(o.F->WspieranePidyZadane()); }},
     {"firmware page written",
      16,
      nullptr,
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(),
-                   o.F->Sterownik->PobierzPostepFirmware() + 1);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(),
+                   o.F->Sterownik()->PobierzPostepFirmware() + 1);
      }},
     {"firmware upload finished",
      17,
      [](OknoTestowe& o) {
-         o.F->Strony.Informacji->pbarAktualizacja->setValue(50);
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->UploadFirmwareRozpoczety = true;
+         o.F->Strony().Informacji->pbarAktualizacja->setValue(50);
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().UploadFirmwareRozpoczety = true;
      },
      Stale({}),
      {"I:Firmware update process finished successfully."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(), 0);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
      }},
     {"defaults restored",
      18,
@@ -399,20 +400,22 @@ const Reakcja Reakcje[] = {
      25,
      [](OknoTestowe& o) {
          o.Transmisja([](TTransmisjaBiezaca& t) { t.KodZakonczeniaKalibracji = 3; });
-         static_cast<QLabel*>(o.F->pnlNazwaEtapu)->setText(QStringLiteral("Idle (1/5)"));
+         static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->setText(QStringLiteral("Idle (1/5)"));
      },
      Stale({"Bledow.DodajZdarzenieRejestru(12)", "Kalibracji.PokazKomunikatKalibracji(0,\"No ignition\")",
             "Kalibracji.UstawTrybKalibracji(false)"}),
      {},
-     [](OknoTestowe& o) { EXPECT_TRUE(static_cast<QLabel*>(o.F->pnlNazwaEtapu)->text().isEmpty()); }},
+     [](OknoTestowe& o) {
+         EXPECT_TRUE(static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->text().isEmpty());
+     }},
     {"calibration finished on the second algorithm",
      26,
-     [](OknoTestowe& o) { ASSERT_TRUE(o.F->Sterownik->UstawWartoscNastawy(63, 0)); },
+     [](OknoTestowe& o) { ASSERT_TRUE(o.F->Sterownik()->UstawWartoscNastawy(63, 0)); },
      Stale({"Kalibracji.UstawTrybKalibracji(false)", "Kalibracji.KrzywaPoKalibracji()",
             "Bledow.DodajZdarzenieRejestru(11)",
             "Kalibracji.PokazKomunikatKalibracji(2,\"Calibration finished successfully !\")"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsMapa); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsMapa); }},
     {"calibration finished on the first algorithm",
      26,
      nullptr,
@@ -420,11 +423,11 @@ const Reakcja Reakcje[] = {
             "Bledow.DodajZdarzenieRejestru(11)",
             "Kalibracji.PokazKomunikatKalibracji(2,\"Calibration finished successfully !\")"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsTrybZaawansowany); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsTrybZaawansowany); }},
     {"calibration progress",
      27,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawWartoscNastawy(55, 140);
+         o.F->Sterownik()->UstawWartoscNastawy(55, 140);
          o.Transmisja([](TTransmisjaBiezaca& t) {
              t.FazaKalibracji = 3;
              t.PodetapKalibracji = 2;
@@ -441,8 +444,8 @@ const Reakcja Reakcje[] = {
             "Kalibracji.UstawTagSuwaka(140)", "Kalibracji.UstawWartoscSuwaka(0)"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(static_cast<QLabel*>(o.F->pnlNazwaEtapu)->text(), "Idle (2/5)");
-         const TStronaKalibracji& k = *o.F->Strony.Kalibracji;
+         EXPECT_EQ(static_cast<QLabel*>(o.F->Czesci().pnlNazwaEtapu)->text(), "Idle (2/5)");
+         const TStronaKalibracji& k = *o.F->Strony().Kalibracji;
          EXPECT_EQ(k.pbarAutoKalibracja->value(), 40);
          EXPECT_EQ(k.pbarKalibracjaKrok->maximum(), 300);
          EXPECT_EQ(k.pbarKalibracjaKrok->value(), 120);
@@ -453,10 +456,10 @@ const Reakcja Reakcje[] = {
      Stale({"Parametrow.RysujWtryskiwacze()"}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->KontrolkiCW[0]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[1]->chbxAktywny->isChecked());
-         EXPECT_TRUE(o.F->KontrolkiCW[2]->chbxAktywny->isChecked());
-         EXPECT_FALSE(o.F->AktualizacjaWtryskiwaczy);
+         EXPECT_FALSE(o.F->Strony().Parametrow->KontrolkiCW()[0]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[1]->chbxAktywny->isChecked());
+         EXPECT_TRUE(o.F->Strony().Parametrow->KontrolkiCW()[2]->chbxAktywny->isChecked());
+         EXPECT_FALSE(o.F->StanOkna().AktualizacjaWtryskiwaczy);
      }},
     {"calibration asks",
      30,
@@ -469,17 +472,17 @@ const Reakcja Reakcje[] = {
      30,
      [](OknoTestowe& o) {
          o.Transmisja([](TTransmisjaBiezaca& t) { t.PowodOczekiwania = -1; });
-         o.F->FrmKalibracjaPomijanie->show();
+         o.F->Czesci().FrmKalibracjaPomijanie->show();
      },
      Stale({}),
      {},
-     [](OknoTestowe& o) { EXPECT_FALSE(o.F->FrmKalibracjaPomijanie->isVisible()); }},
+     [](OknoTestowe& o) { EXPECT_FALSE(o.F->Czesci().FrmKalibracjaPomijanie->isVisible()); }},
     {"calibration interface on", 32, nullptr, Stale({"Kalibracji.UstawTrybKalibracji(true)"}), {}, nullptr},
     {"OBD settings", 33, nullptr, Stale({"Informacji.WypelnijUstawieniaObd()"}), {}, nullptr},
     {"a map read, map page not shown", 34, nullptr, Stale({}), {}, nullptr},
     {"a map read, map page shown",
      34,
-     [](OknoTestowe& o) { o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsMapa)); },
+     [](OknoTestowe& o) { o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsMapa)); },
      Stale({"Kalibracji.Odswiez()"}),
      {},
      nullptr},
@@ -488,16 +491,16 @@ const Reakcja Reakcje[] = {
      nullptr,
      Stale({"Bledow.PokazRamkiZamrozone()"}),
      {},
-     [](OknoTestowe& o) { EXPECT_TRUE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled()); }},
+     [](OknoTestowe& o) { EXPECT_TRUE(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled()); }},
     {"freeze frames being read",
      36,
-     [](OknoTestowe& o) { o.F->FrmRamkiZamrozone->show(); },
+     [](OknoTestowe& o) { o.F->Czesci().FrmRamkiZamrozone->show(); },
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->FrmRamkiZamrozone->isVisible());
-         EXPECT_FALSE(o.F->Strony.Bledow->btnRamkiZamrozone->isEnabled());
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Reading freeze frames. Please wait...");
+         EXPECT_FALSE(o.F->Czesci().FrmRamkiZamrozone->isVisible());
+         EXPECT_FALSE(o.F->Strony().Bledow->btnRamkiZamrozone->isEnabled());
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Reading freeze frames. Please wait...");
      }},
     {"settings from a file",
      37,
@@ -505,11 +508,11 @@ const Reakcja Reakcje[] = {
      [](OknoTestowe&) { return Wtryskiwacze(true, 150); },
      {},
      [](OknoTestowe& o) {
-         TStronaInformacji& i = *o.F->Strony.Informacji;
+         TStronaInformacji& i = *o.F->Strony().Informacji;
          EXPECT_TRUE(i.cbxInfoCzasDoPrzegladu->isHidden());
          EXPECT_FALSE(i.edtInfoCzasDoPrzegladu->isHidden());
          EXPECT_EQ(i.edtInfoCzasDoPrzegladu->text(), "0261-47-29");
-         EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+         EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
      }},
     {"maps from a file", 38, nullptr, Stale({"Kalibracji.Odswiez()"}), {}, nullptr},
     {"settings upload begins",
@@ -518,18 +521,18 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_TRUE(o.F->FrmWgrywanieUstawienPostep->isVisible());
-         EXPECT_EQ(o.F->FrmWgrywanieUstawienPostep->windowTitle(), "Settings upload - progress");
-         EXPECT_EQ(o.F->Strony.Nastaw->pbarWgrywanie->value(), 0);
+         EXPECT_TRUE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
+         EXPECT_EQ(o.F->Czesci().FrmWgrywanieUstawienPostep->windowTitle(), "Settings upload - progress");
+         EXPECT_EQ(o.F->Strony().Nastaw->pbarWgrywanie->value(), 0);
      }},
     {"last settings upload step",
      40,
-     [](OknoTestowe& o) { o.F->FrmWgrywanieUstawienPostep->show(); },
+     [](OknoTestowe& o) { o.F->Czesci().FrmWgrywanieUstawienPostep->show(); },
      Stale({}),
      {"I:Settings have been upload successfully. Controller will be reconnected."},
      [](OknoTestowe& o) {
-         EXPECT_FALSE(o.F->FrmWgrywanieUstawienPostep->isVisible());
-         EXPECT_EQ(o.Pytajacy.Pytania.at(0).Wlasciciel, o.F->FrmWgrywanieUstawienPostep);
+         EXPECT_FALSE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
+         EXPECT_EQ(o.Pytajacy.Pytania.at(0).Wlasciciel, o.F->Czesci().FrmWgrywanieUstawienPostep);
          EXPECT_EQ(o.Przetworzenia, 1);
          EXPECT_EQ(o.Czekania, std::vector<int>{200});
      }},
@@ -539,7 +542,8 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "PC hibernation - disconnecting with controller");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "PC hibernation - disconnecting with controller");
      }},
     {"power resume",
      42,
@@ -547,9 +551,10 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "End of hibernation - reconnecting with controller");
-         EXPECT_EQ(o.F->TagPolaczRozlacz, 21);
-         EXPECT_EQ(o.F->menuPolaczRozlacz->text(), "Disconnect");
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "End of hibernation - reconnecting with controller");
+         EXPECT_EQ(o.F->PozycjaPolaczRozlacz(), 21);
+         EXPECT_EQ(o.F->Komponenty().menuPolaczRozlacz->text(), "Disconnect");
      }},
     {"recording loaded",
      43,
@@ -561,16 +566,16 @@ const Reakcja Reakcje[] = {
      },
      Stale({"Oscyloskopu.WczytajDane(128,100,ramka 0)", "Oscyloskopu.Odswiez(Glowny)"}),
      {},
-     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsOscyloskop); }},
+     [](OknoTestowe& o) { EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsOscyloskop); }},
     {"work-state log loaded",
      44,
      [](OknoTestowe& o) {
-         o.F->Sterownik->UstawRejestrStanuPracy({{3, 1.5}, {7, 2.0}});
+         o.F->Sterownik()->UstawRejestrStanuPracy({{3, 1.5}, {7, 2.0}});
      },
      Stale({"Bledow.OdswiezRejestrStanuPracy()"}),
      {},
      [](OknoTestowe& o) {
-         const auto& r = o.F->Strony.Bledow->RejestrStanuPracy;
+         const auto& r = o.F->Strony().Bledow->RejestrStanuPracy;
          ASSERT_EQ(r.size(), 2u);
          EXPECT_EQ(r[1].Kod, 7);
          EXPECT_EQ(r[0].Czas, 1.5);
@@ -597,7 +602,7 @@ const Reakcja Reakcje[] = {
      {},
      [](OknoTestowe& o) {
          EXPECT_EQ(Opcja(o, "16"), "1"); // a file's controller is not remembered
-         EXPECT_EQ(o.F->Strony.Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
+         EXPECT_EQ(o.F->Strony().Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
      }},
     {"work-state message",
      48,
@@ -609,19 +614,19 @@ const Reakcja Reakcje[] = {
      49,
      [](OknoTestowe& o) {
          TOpcjeProgramuRejestr r(o.Katalog.filePath(QStringLiteral("config")));
-         r.OtworzKlucz(o.F->KluczOpcji);
+         r.OtworzKlucz(o.F->KluczOpcji());
          r.ZapiszTekst(QStringLiteral("31"), QStringLiteral("installer@example.org"));
-         o.F->Strony.Oscyloskopu->memOpis->setPlainText(QStringLiteral("old"));
+         o.F->Strony().Oscyloskopu->memOpis->setPlainText(QStringLiteral("old"));
      },
      Stale({}),
      {},
      [](OknoTestowe& o) {
-         const TStronaOscyloskopu& s = *o.F->Strony.Oscyloskopu;
+         const TStronaOscyloskopu& s = *o.F->Strony().Oscyloskopu;
          EXPECT_EQ(s.edtEmail->text(), "installer@example.org");
          EXPECT_TRUE(s.spdbtnZalacznik->isHidden());
          EXPECT_TRUE(s.memOpis->toPlainText().isEmpty());
-         EXPECT_TRUE(o.F->FrmWysylanieZgloszenia->isVisible());
-         EXPECT_EQ(o.F->FrmWysylanieZgloszenia->windowTitle(), "Problem report");
+         EXPECT_TRUE(o.F->Czesci().FrmWysylanieZgloszenia->isVisible());
+         EXPECT_EQ(o.F->Czesci().FrmWysylanieZgloszenia->windowTitle(), "Problem report");
      }},
     {"old work-state log", 50, nullptr, Stale({}), {}, NicSieNieZmienia},
     {"setting 36 at its limit", 51, nullptr, Stale({"Nastaw.OdlozOstrzezenie(36)"}), {}, nullptr},
@@ -638,16 +643,16 @@ const Reakcja Reakcje[] = {
     {"firmware upload failed",
      62,
      [](OknoTestowe& o) {
-         o.F->UploadFirmwareOczekuje = true;
-         o.F->UploadFirmwareRozpoczety = true;
-         o.F->Strony.Informacji->pbarAktualizacja->setValue(100);
+         o.F->StanOkna().UploadFirmwareOczekuje = true;
+         o.F->StanOkna().UploadFirmwareRozpoczety = true;
+         o.F->Strony().Informacji->pbarAktualizacja->setValue(100);
      },
      Stale({}),
      {"O:Firmware upload failed."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->Strony.Informacji->pbarAktualizacja->value(), 0);
-         EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
-         EXPECT_FALSE(o.F->UploadFirmwareRozpoczety);
+         EXPECT_EQ(o.F->Strony().Informacji->pbarAktualizacja->value(), 0);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
+         EXPECT_FALSE(o.F->StanOkna().UploadFirmwareRozpoczety);
          EXPECT_EQ(Memo(*o.F), "Firmware upload failed.");
      }},
     {"settings upload not completed", 63, nullptr, Stale({"Nastaw.WgrywanieNiedokonczone()"}), {}, nullptr},
@@ -657,8 +662,9 @@ const Reakcja Reakcje[] = {
      Stale({}),
      {"O:The change was not written to the controller."},
      [](OknoTestowe& o) {
-         EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "The change was not written to the controller.");
-         EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+         EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+                   "The change was not written to the controller.");
+         EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
      }},
     {"below every code", -1, nullptr, Stale({}), {}, NicSieNieZmienia},
     {"above every code", 65, nullptr, Stale({}), {}, NicSieNieZmienia},
@@ -672,8 +678,8 @@ TEST_P(TabelaReakcji, WywolaniaIKomponenty) {
     OknoTestowe o;
     o.F->UstawStanPolaczenia(1);
     if (r.Przygotuj) r.Przygotuj(o);
-    o.F->edtpnlDolnyInfo->setText(QStringLiteral("before"));
-    o.F->HistoriaKomunikatow.clear();
+    o.F->Komponenty().edtpnlDolnyInfo->setText(QStringLiteral("before"));
+    o.F->WyczyscHistorieKomunikatow();
     o.D.Wyczysc();
     o.Pytajacy.Pytania.clear();
     const std::vector<std::uint8_t> ramka(20, 0);
@@ -702,11 +708,11 @@ struct StronaBledowRzucajaca : StronaBledowN {
 
 TEST(Dyspozytor, WyjatekStronyNieWychodzi) {
     OknoTestowe o;
-    o.F->Strony.Bledow = std::make_unique<StronaBledowRzucajaca>(*o.F, o.D);
+    o.F->Strony().Bledow = std::make_unique<StronaBledowRzucajaca>(o.F->KontekstStron(), o.D);
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
-    o.F->UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
+    o.F->StanOkna().UploadFirmwareOczekuje = true; // the rest of the dispatcher still runs
     EXPECT_NO_THROW(o.Zdarzenie(TZdarzenie::Bledy));
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
 }
 
 // --- Event 5 under its options ---
@@ -718,8 +724,8 @@ TEST(Dyspozytor, UwagaFtdiWedlugOpcji) {
     };
     for (const P p : {P{true, false, 1}, P{true, true, 2}, P{false, false, 0}, P{false, true, 0}}) {
         OknoTestowe o;
-        o.F->UwagaFtdi = p.Uwaga;
-        o.F->UwagaFtdiZawsze = p.Zawsze;
+        o.F->OpcjeOkna().UwagaFtdi = p.Uwaga;
+        o.F->OpcjeOkna().UwagaFtdiZawsze = p.Zawsze;
         o.Zdarzenie(TZdarzenie::StaryDriverFtdi);
         o.Zdarzenie(TZdarzenie::StaryDriverFtdi);
         EXPECT_EQ(static_cast<int>(o.Pytajacy.Pytania.size()), p.Pokazane) << p.Uwaga << p.Zawsze;
@@ -730,7 +736,7 @@ TEST(Dyspozytor, UwagaFtdiWedlugOpcji) {
 
 TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     OknoTestowe o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     const QString ustawienia = o.Katalog.filePath(QStringLiteral("auto.dSet"));
     const QString nagranie = o.Katalog.filePath(QStringLiteral("jazda.dScope"));
     ASSERT_TRUE(s.ZapiszPlikUstawien(0, ustawienia));
@@ -748,8 +754,8 @@ TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     EXPECT_EQ(o.D.Ile("Oscyloskopu.WczytajDane(0,0,ramka 256)") +
                   o.D.Ile("Oscyloskopu.WczytajDane(128,100,ramka 256)"),
               1);
-    EXPECT_EQ(o.F->AktywnaStrona(), o.F->tbsOscyloskop);
-    EXPECT_TRUE(o.F->TrybOdczytuZPliku);
+    EXPECT_EQ(o.F->AktywnaStrona(), o.F->Czesci().tbsOscyloskop);
+    EXPECT_TRUE(o.F->StanOkna().TrybOdczytuZPliku);
     EXPECT_EQ(o.F->windowTitle(), o.F->TytulOkna() + "[" + nagranie + "]");
 
     o.D.Wyczysc();
@@ -757,7 +763,7 @@ TEST(Dyspozytor, PlikZNagraniemZachowujeKanalyOscyloskopow) {
     EXPECT_EQ(o.D.Z("Oscyloskopu.UsunWykresy"),
               (Wywolania{"Oscyloskopu.UsunWykresy(Glowny)", "Oscyloskopu.UsunWykresy(Kalibracji)"}));
     EXPECT_EQ(o.D.Ile("Oscyloskopu.Wyczysc(Kalibracji)"), 1);
-    EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Readout from file");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Readout from file");
 }
 
 // --- The live frame ---
@@ -772,14 +778,14 @@ struct Ramki {
         // uninitialised one when optimising (-Wmaybe-uninitialized).
         auto ramka = std::make_unique<testy::RamkaTestowa>();
         testy::RamkaTestowa& r = *ramka;
-        r.Sesja = static_cast<std::uint8_t>(O.F->Sterownik->NumerSesji());
+        r.Sesja = static_cast<std::uint8_t>(O.F->Sterownik()->NumerSesji());
         r.ObrotySurowe = Obroty;
         r.Status2 = Status2;
         r.Kod = Kod;
         r.Argument = Argument;
         const auto bajty = r.Zbuduj();
-        O.F->Sterownik->WstawRamkeOdbiorcza(bajty);
-        O.F->Sterownik->ObsluzOdpowiedz(0x2600);
+        O.F->Sterownik()->WstawRamkeOdbiorcza(bajty);
+        O.F->Sterownik()->ObsluzOdpowiedz(0x2600);
     }
 };
 
@@ -791,7 +797,7 @@ TEST(DaneBiezace, RamkaBootloaderaNicNieZmienia) {
     const std::vector<std::uint8_t> ramka(40, 1);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     EXPECT_TRUE(o.D.Wpisy.empty()); // not even the oscilloscopes
-    EXPECT_EQ(o.F->pnlStanPolaczenia->text(), "Connecting");
+    EXPECT_EQ(o.F->Komponenty().pnlStanPolaczenia->text(), "Connecting");
 }
 
 TEST(DaneBiezace, KrotkaLubPustaRamkaNicNieZmienia) {
@@ -809,25 +815,26 @@ TEST(DaneBiezace, LiniaKomunikatowIHistoria) {
     r.Argument = 0x01; // waiting for the reducer temperature
     r.Wyslij();
     r.Wyslij(); // the same text again: stored once
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for reducer temperature");
-    ASSERT_EQ(o.F->HistoriaKomunikatow.size(), 1u);
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Waiting for reducer temperature");
+    ASSERT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
     r.Kod = r.Argument = 0;
     for (int i = 1; i <= 14; ++i) {
         r.Wyslij();
-        EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for reducer temperature") << i;
+        EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Waiting for reducer temperature") << i;
     }
     r.Wyslij(); // the 15th frame without a code
-    EXPECT_TRUE(o.F->edtpnlDolnyInfo->text().isEmpty());
+    EXPECT_TRUE(o.F->Komponenty().edtpnlDolnyInfo->text().isEmpty());
     r.Kod = 10;
     r.Argument = 0x03; // two reasons at once
     r.Wyslij();
-    EXPECT_EQ(o.F->edtpnlDolnyInfo->text(), "Waiting for switch-over time / Waiting for gas pressure");
-    EXPECT_EQ(o.F->HistoriaKomunikatow.size(), 2u);
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(),
+              "Waiting for switch-over time / Waiting for gas pressure");
+    EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 2u);
 }
 
 TEST(DaneBiezace, UtrataIPowrotObrotow) {
     OknoTestowe o;
-    TFrmGui::PojawienieObrotowZgloszone = false;
+    TFrmGui::UstawPojawienieObrotowZgloszone(false);
     Ramki r{o};
     const auto rejestr = [&o] {
         return o.D.Z("Bledow.DodajZdarzenieRejestru(5)").size() * 10 +
@@ -843,33 +850,33 @@ TEST(DaneBiezace, UtrataIPowrotObrotow) {
     r.Obroty = 80;
     r.Wyslij();
     EXPECT_EQ(rejestr(), 21u); // and the return
-    EXPECT_TRUE(TFrmGui::PojawienieObrotowZgloszone);
+    EXPECT_TRUE(TFrmGui::PojawienieObrotowZgloszone());
 }
 
 TEST(DaneBiezace, FlagaBledowJedenOdczyt) {
     OknoTestowe o;
-    TSterownik& s = *o.F->Sterownik;
+    TSterownik& s = *o.F->Sterownik();
     Ramki r{o};
     r.Status2 = 0x20;
     r.Wyslij();
     EXPECT_NE(s.Flaga(Zadanie::OdczytBledow), 0);
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFF));
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFF));
     Obsluzone(s, Zadanie::OdczytBledow);
     r.Wyslij();
     EXPECT_EQ(s.Flaga(Zadanie::OdczytBledow), 0); // the same flag asks nothing more
     r.Status2 = 0;
     r.Wyslij();
     EXPECT_NE(s.Flaga(Zadanie::OdczytBledow), 0); // the errors went: read again
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0));
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0));
     o.F->PokazStrone(4);
     r.Wyslij();
-    EXPECT_EQ(KolorNapisu(o.F->lblBledy), KolorWin(0xFFFFFF)); // the errors page is shown: white
+    EXPECT_EQ(KolorNapisu(o.F->Czesci().lblBledy), KolorWin(0xFFFFFF)); // the errors page is shown: white
 }
 
 TEST(DaneBiezace, DiodyPoziomuGazu) {
     OknoTestowe o;
-    o.F->FrmWskaznikPoziomuGazu->show();
-    const auto& led = o.F->Strony.Nastaw->LED;
+    o.F->Czesci().FrmWskaznikPoziomuGazu->show();
+    const auto& led = o.F->Strony().Nastaw->LED;
     const auto stan = [&o](int poziom) {
         o.Transmisja([poziom](TTransmisjaBiezaca& t) { t.PoziomGazuWyswietlany = poziom; });
         const std::vector<std::uint8_t> ramka(20, 0);
@@ -885,7 +892,7 @@ TEST(DaneBiezace, DiodyPoziomuGazu) {
     stan(5); // no such level: the shapes stay
     EXPECT_EQ(Tlo(led[3]), KolorWin(0x8000));
     EXPECT_EQ(Tlo(led[4]), KolorWin(0xC0C0C0));
-    EXPECT_FALSE(o.F->Strony.Nastaw->pnlPoziomGazu->text().isEmpty());
+    EXPECT_FALSE(o.F->Strony().Nastaw->pnlPoziomGazu->text().isEmpty());
 }
 
 TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
@@ -897,26 +904,26 @@ TEST(DaneBiezace, OknaIStronyDostajaSwoje) {
         t.ObdObecne = true;
         t.StanObd = 2;
     });
-    o.F->FrmJakoscTransmisji->show();
-    o.F->FrmTypWtrysku->show();
-    o.F->FrmAdministracja->show();
-    o.F->UstawStrone(o.F->IndeksStrony(o.F->tbsMapa));
+    o.F->Komponenty().FrmJakoscTransmisji->show();
+    o.F->Czesci().FrmTypWtrysku->show();
+    o.F->Czesci().FrmAdministracja->show();
+    o.F->UstawStrone(o.F->IndeksStrony(o.F->Czesci().tbsMapa));
     o.D.Wyczysc();
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(o.F->FrmJakoscTransmisji->ProgressBar1->value(), 73);
-    EXPECT_EQ(o.F->Strony.Nastaw->pnlWykrytyTypWtrysku->text(), "Semi-sequential");
+    EXPECT_EQ(o.F->Komponenty().FrmJakoscTransmisji->ProgressBar1->value(), 73);
+    EXPECT_EQ(o.F->Strony().Nastaw->pnlWykrytyTypWtrysku->text(), "Semi-sequential");
     EXPECT_EQ(o.D.Ile("Opcji.PokazWartosciAdministracji()"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.NoweDaneBiezace(ramka 30)"), 2);
     EXPECT_EQ(o.D.Ile("Kalibracji.UstawLiczbeBankowObd(2)"), 1); // only when it differs
-    EXPECT_NE(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0);
-    EXPECT_TRUE(o.F->WspieranePidyZadane);
-    Obsluzone(*o.F->Sterownik, Zadanie::OdczytWspieranychPidow);
+    EXPECT_NE(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0);
+    EXPECT_TRUE(o.F->WspieranePidyZadane());
+    Obsluzone(*o.F->Sterownik(), Zadanie::OdczytWspieranychPidow);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0); // asked once per vehicle
+    EXPECT_EQ(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0); // asked once per vehicle
     o.Zdarzenie(TZdarzenie::InformacjeSamochodu);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_NE(o.F->Sterownik->Flaga(Zadanie::OdczytWspieranychPidow), 0);
+    EXPECT_NE(o.F->Sterownik()->Flaga(Zadanie::OdczytWspieranychPidow), 0);
 }
 
 TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
@@ -925,14 +932,15 @@ TEST(DaneBiezace, WartosciKontrolekIPrzelacznik) {
     r.Obroty = 79;
     r.Wyslij();
     // Every live value and every injection time shows the frame's value.
-    for (TKontrolkaPB* k : o.F->KontrolkiPB)
+    for (TKontrolkaPB* k : o.F->Strony().Parametrow->KontrolkiPB())
         EXPECT_NE(k->WartoscPanel()->text(), "0") << k->objectName().toStdString();
-    for (TKontrolkaCW* w : o.F->KontrolkiCW)
+    for (TKontrolkaCW* w : o.F->Strony().Parametrow->KontrolkiCW())
         EXPECT_NE(w->pbGaz->WartoscPanel()->text(), "0") << w->objectName().toStdString();
-    EXPECT_EQ(o.F->PoziomCentralki, o.F->Sterownik->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
-    EXPECT_FALSE(o.F->imgCentralka2->isHidden());
-    EXPECT_EQ(o.F->pnlTrybPracy->text(), "Petrol");
-    EXPECT_EQ(o.F->pnlStanStacyjki->text(), "Ignition");
+    EXPECT_EQ(o.F->StanOkna().PoziomCentralki,
+              o.F->Sterownik()->PobierzTransmisjeBiezaca().PoziomGazuWyswietlany);
+    EXPECT_FALSE(o.F->Komponenty().imgCentralka2->isHidden());
+    EXPECT_EQ(o.F->Komponenty().pnlTrybPracy->text(), "Petrol");
+    EXPECT_EQ(o.F->Komponenty().pnlStanStacyjki->text(), "Ignition");
 }
 
 // --- Idle work ---
@@ -960,48 +968,48 @@ TEST(Bezczynnosc, StartWgrywaniaGdySterownikGotowy) {
         o.Transmisja([&p](TTransmisjaBiezaca& t) { t.TrybPracy = p.Tryb; });
         o.Informacje([&p](TInformacjeSterownik& i) { i.Bootloader = p.Bootloader; });
         if (p.Wybrany) o.Informacji().Wybrany = PlikTestowy();
-        o.F->UploadFirmwareOczekuje = true;
-        o.F->UploadFirmwareRozpoczety = false;
+        o.F->StanOkna().UploadFirmwareOczekuje = true;
+        o.F->StanOkna().UploadFirmwareRozpoczety = false;
         o.Pytajacy.Pytania.clear();
         o.F->ApplicationEvents1Idle();
         // Without a link the controller object refuses at once: the failure event follows.
         EXPECT_EQ(o.Pytajacy.Teksty(), p.Wysylane ? std::vector<std::string>{"O:Firmware upload failed."}
                                                   : std::vector<std::string>{})
             << p.Opis;
-        EXPECT_EQ(o.F->UploadFirmwareOczekuje, p.Oczekuje) << p.Opis;
-        EXPECT_FALSE(o.F->UploadFirmwareRozpoczety) << p.Opis;
+        EXPECT_EQ(o.F->StanOkna().UploadFirmwareOczekuje, p.Oczekuje) << p.Opis;
+        EXPECT_FALSE(o.F->StanOkna().UploadFirmwareRozpoczety) << p.Opis;
     }
 }
 
 TEST(Bezczynnosc, RozlaczenieKonczyOczekiwanie) {
     OknoTestowe o;
     o.Informacji().Wybrany = PlikTestowy();
-    o.F->UploadFirmwareOczekuje = true;
+    o.F->StanOkna().UploadFirmwareOczekuje = true;
     o.Zdarzenie(TZdarzenie::Rozlaczono);
-    EXPECT_FALSE(o.F->UploadFirmwareOczekuje);
+    EXPECT_FALSE(o.F->StanOkna().UploadFirmwareOczekuje);
     o.F->ApplicationEvents1Idle();
     EXPECT_TRUE(o.Pytajacy.Pytania.empty()); // nothing was sent
 }
 
 TEST(Bezczynnosc, TimerUzbrajanyPoZdarzeniuINieKreciSie) {
     OknoTestowe o;
-    o.F->tmrBezczynnosc->stop();
-    o.F->PrzeliczenieUkladuOczekuje = false;
+    o.F->Czesci().tmrBezczynnosc->stop();
+    o.F->UstawPrzeliczenieUkladuOczekuje(false);
     o.Zdarzenie(TZdarzenie::HistoriaZmian);
-    EXPECT_FALSE(o.F->tmrBezczynnosc->isActive());                // nothing waits
+    EXPECT_FALSE(o.F->Czesci().tmrBezczynnosc->isActive());       // nothing waits
     o.Transmisja([](TTransmisjaBiezaca& t) { t.TrybPracy = 2; }); // not ready
-    o.F->UploadFirmwareOczekuje = true;
+    o.F->StanOkna().UploadFirmwareOczekuje = true;
     o.Zdarzenie(TZdarzenie::HistoriaZmian);
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isSingleShot());
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
-    EXPECT_EQ(o.F->tmrBezczynnosc->interval(), 0);
-    o.F->tmrBezczynnosc->stop();
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isSingleShot());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
+    EXPECT_EQ(o.F->Czesci().tmrBezczynnosc->interval(), 0);
+    o.F->Czesci().tmrBezczynnosc->stop();
     o.F->ApplicationEvents1Idle(); // not ready: waits for the next event, never re-arms itself
-    EXPECT_FALSE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_FALSE(o.F->Czesci().tmrBezczynnosc->isActive());
     o.F->ZadajPrzeliczenieUkladu();
-    EXPECT_TRUE(o.F->tmrBezczynnosc->isActive());
+    EXPECT_TRUE(o.F->Czesci().tmrBezczynnosc->isActive());
     o.F->ApplicationEvents1Idle();
-    EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje);
+    EXPECT_FALSE(o.F->PrzeliczenieUkladuOczekuje());
 }
 
 } // namespace
@@ -1012,18 +1020,18 @@ namespace {
 TEST(StronaKalibracji, ZdarzeniaDochodzaDoWykresu) {
     OknoTestowe o(false);
     TFrmGui& f = *o.F;
-    ASSERT_NE(f.Wykres3D, nullptr);
+    ASSERT_NE(f.Czesci().Wykres3D, nullptr);
     o.Zdarzenie(TZdarzenie::NastawyZPliku);
-    EXPECT_TRUE(f.Wykres3D->UkryjKrzywa);
+    EXPECT_TRUE(f.Czesci().Wykres3D->UkryjKrzywa);
     o.Zdarzenie(TZdarzenie::NastawyOdczytane);
-    EXPECT_FALSE(f.Wykres3D->UkryjKrzywa);
+    EXPECT_FALSE(f.Czesci().Wykres3D->UkryjKrzywa);
     o.Zdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
-    EXPECT_EQ(f.Wykres3D->LiczbaSondLambda, f.Sterownik->CzyDostepnyParametr8() ? 2 : 1);
+    EXPECT_EQ(f.Czesci().Wykres3D->LiczbaSondLambda, f.Sterownik()->CzyDostepnyParametr8() ? 2 : 1);
     o.Transmisja([](TTransmisjaBiezaca& t) { t.StanObd = 1; });
     const std::vector<std::uint8_t> ramka(40, 0);
     o.Zdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(ramka));
-    EXPECT_EQ(f.Wykres3D->TrybBankowObd, 1);
-    EXPECT_EQ(f.Strony.Kalibracji->LiczbaBankowObd(), 1);
+    EXPECT_EQ(f.Czesci().Wykres3D->TrybBankowObd, 1);
+    EXPECT_EQ(f.Strony().Kalibracji->LiczbaBankowObd(), 1);
 }
 
 } // namespace

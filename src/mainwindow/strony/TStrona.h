@@ -1,18 +1,21 @@
 #pragma once
 // One area of the main window whose contents come with their own page: it owns
 // the components the controller's events write there and offers, under their
-// own names, the operations the dispatcher and the main window call. A few of
-// them are virtual, so a test can put in a page that fails where it chooses.
+// own names, the operations the dispatcher and the main window call. It sees
+// the window only through its context. A few of the operations are virtual, so a
+// test can put in a page that fails where it chooses.
+#include "TKontekstStrony.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
-class TFrmGui;
-
-class TStrona {
+// The context's parts are the page's own names: Sterownik, Jezyk, Opcje,
+// Pytajacy, Okno, Czesci, StanOkna and Strony.
+class TStrona : protected TKontekstStrony {
 public:
-    explicit TStrona(TFrmGui& okno) : Okno(okno) {}
+    explicit TStrona(const TKontekstStrony& kontekst) : TKontekstStrony(kontekst) {}
     // Deletes the components it made that still exist (a window that owned some
     // may have gone first).
     virtual ~TStrona();
@@ -31,7 +34,9 @@ protected:
     // later: they exist and keep their state, but nothing shows them yet.
     QWidget* Schowek(QWidget* strona);
 
-    TFrmGui& Okno;
+    // The whole context, for the handlers of components that outlive the page:
+    // they reach the page in place through it, never the page that made them.
+    const TKontekstStrony& Kontekst() const { return *this; }
 
 private:
     std::vector<QPointer<QWidget>> Komponenty_;

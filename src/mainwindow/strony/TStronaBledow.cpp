@@ -1,9 +1,15 @@
 #include "TStronaBledow.h"
 
 #include "KolorWin.h"
-#include "TFrmGui.h"
+#include "TCzesciOkna.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmRejestrStanuPracy.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
+#include "TPytajacy.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
+#include "TStrony.h"
 #include "TlumaczFormularz.h"
 #include "WyrownanieKomorek.h"
 
@@ -56,8 +62,8 @@ void PrzygotujSiatke(QTableWidget* g) {
 
 } // namespace
 
-TStronaBledow::TStronaBledow(TFrmGui& okno) : TStrona(okno) {
-    QWidget* strona = Okno.tbsBledy;
+TStronaBledow::TStronaBledow(const TKontekstStrony& kontekst) : TStrona(kontekst) {
+    QWidget* strona = Czesci.tbsBledy;
     // A page made again on the same window (tests put their own in) lays the
     // page out anew.
     delete strona->layout();
@@ -125,28 +131,27 @@ TStronaBledow::TStronaBledow(TFrmGui& okno) : TStrona(okno) {
                      [this] { btRejestrStanuPracyNoweOknoClick(); });
     ul->addWidget(btRejestrStanuPracyNoweOkno);
 
-    if (TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone)
+    if (TFrmRamkiZamrozone* o = Czesci.FrmRamkiZamrozone)
         o->OnWyborRamki = [this](QObject*, int kod) { PokazPowodRamkiZamrozonej(kod); };
 }
 
 // The window outlives the page: it must not call back into it.
 TStronaBledow::~TStronaBledow() {
-    if (TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone) o->OnWyborRamki = nullptr;
+    if (TFrmRamkiZamrozone* o = Czesci.FrmRamkiZamrozone) o->OnWyborRamki = nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // Errors.
 
 void TStronaBledow::PokazBledy() {
-    if (!Okno.Sterownik || !Okno.Jezyk) return;
-    Okno.setUpdatesEnabled(false);
-    WypelnijTabeleBledow(advsgridBledyBiezace, Okno.Sterownik->PobierzBledyBiezace());
-    WypelnijTabeleBledow(advsgridBledyZarejestrowane, Okno.Sterownik->PobierzBledyZapamietane());
-    Okno.setUpdatesEnabled(true);
+    Okno.OknoGlowne()->setUpdatesEnabled(false);
+    WypelnijTabeleBledow(advsgridBledyBiezace, Sterownik.PobierzBledyBiezace());
+    WypelnijTabeleBledow(advsgridBledyZarejestrowane, Sterownik.PobierzBledyZapamietane());
+    Okno.OknoGlowne()->setUpdatesEnabled(true);
 }
 
 void TStronaBledow::WypelnijTabeleBledow(QTableWidget* siatka, const std::vector<TBladSterownika>& bledy) {
-    TModulJezyka& j = *Okno.Jezyk;
+    TModulJezyka& j = Jezyk;
     siatka->setHorizontalHeaderLabels({j.TekstDodatkowy(9), j.TekstDodatkowy(11)});
     const std::vector<RegulyBledow::TWierszBledu> wiersze = RegulyBledow::WierszeBledow(bledy, j);
     siatka->clearContents();
@@ -162,8 +167,9 @@ void TStronaBledow::WypelnijTabeleBledow(QTableWidget* siatka, const std::vector
 
 void TStronaBledow::btnKasujBledyClick() {
     if (!Okno.SprawdzPolaczenie()) return;
-    if (!Okno.Pytajacy()->PytanieTakNieZapytanie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(4))) return;
-    Okno.Sterownik->ZadajKasowanieBledow();
+    if (!Pytajacy.PytanieTakNieZapytanie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(4)))
+        return;
+    Sterownik.ZadajKasowanieBledow();
 }
 
 void TStronaBledow::advsgridBledyBiezaceResize() {
@@ -181,20 +187,19 @@ void TStronaBledow::advsgridBledyZarejestrowaneResize() {
 
 void TStronaBledow::OdczytajRamkiZamrozone() {
     if (!Okno.SprawdzPolaczenie()) return;
-    Okno.Sterownik->ZadajOdczytRamekZamrozonych();
+    Sterownik.ZadajOdczytRamekZamrozonych();
 }
 
 void TStronaBledow::PokazRamkiZamrozone() {
-    TFrmRamkiZamrozone* o = Okno.FrmRamkiZamrozone;
-    if (!o || !Okno.Sterownik || !Okno.Jezyk) return;
-    const std::vector<TRamkaZamrozona> ramki = Okno.Sterownik->PobierzRamkiZamrozone();
+    TFrmRamkiZamrozone* o = Czesci.FrmRamkiZamrozone;
+    if (!o) return;
+    const std::vector<TRamkaZamrozona> ramki = Sterownik.PobierzRamkiZamrozone();
     if (ramki.empty()) {
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(24));
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(24));
         return;
     }
-    TlumaczFormularz(*Okno.Jezyk, o);
-    o->UstawTabele(
-        RegulyBledow::TabelaRamek(ramki, Okno.Sterownik->PobierzInformacjeSterownik().Kanaly, *Okno.Jezyk));
+    TlumaczFormularz(Jezyk, o);
+    o->UstawTabele(RegulyBledow::TabelaRamek(ramki, Sterownik.PobierzInformacjeSterownik().Kanaly, Jezyk));
     {
         const QSignalBlocker blokada(o->asgridRamkiZamrozone);
         o->asgridRamkiZamrozone->setCurrentCell(1, 1);
@@ -204,45 +209,41 @@ void TStronaBledow::PokazRamkiZamrozone() {
 }
 
 void TStronaBledow::PokazPowodRamkiZamrozonej(int kod) {
-    if (Okno.FrmRamkiZamrozone && Okno.Jezyk)
-        Okno.FrmRamkiZamrozone->Panel1->setText(Okno.Jezyk->StanOczekiwania(kod));
+    if (Czesci.FrmRamkiZamrozone) Czesci.FrmRamkiZamrozone->Panel1->setText(Jezyk.StanOczekiwania(kod));
 }
 
 // ---------------------------------------------------------------------------
 // Work-state log.
 
 void TStronaBledow::DodajZdarzenieRejestru(int kod) {
-    const bool dane = Okno.Sterownik && Okno.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    const bool dane = Sterownik.PobierzTransmisjeBiezaca().TransmisjaAktywna;
     if (!RegulaRejestru.Przyjmij(kod, dane)) return;
     const TZdarzenieRejestruStanuPracy z{kod, CzasRejestracji ? CzasRejestracji() : 0.0};
     RejestrStanuPracy.push_back(z);
-    if (Okno.Sterownik) Okno.Sterownik->DodajDoRejestruStanuPracy(z);
+    Sterownik.DodajDoRejestruStanuPracy(z);
     DopiszDoSiatek(z);
 }
 
 void TStronaBledow::TlumaczNaglowkiSiatek() {
-    if (!Okno.Jezyk) return;
-    const QStringList bledy{Okno.Jezyk->TekstDodatkowy(9), Okno.Jezyk->TekstDodatkowy(11)};
+    const QStringList bledy{Jezyk.TekstDodatkowy(9), Jezyk.TekstDodatkowy(11)};
     advsgridBledyBiezace->setHorizontalHeaderLabels(bledy);
     advsgridBledyZarejestrowane->setHorizontalHeaderLabels(bledy);
     UstawNaglowkiRejestru(advsgridRejestrStanuPracy);
-    if (Okno.FrmRejestrStanuPracy)
-        UstawNaglowkiRejestru(Okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy);
+    if (Czesci.FrmRejestrStanuPracy)
+        UstawNaglowkiRejestru(Czesci.FrmRejestrStanuPracy->advsgridRejestrStanuPracy);
 }
 
 void TStronaBledow::UstawNaglowkiRejestru(QTableWidget* siatka) {
-    if (!Okno.Jezyk) return;
-    siatka->setHorizontalHeaderLabels({Okno.Jezyk->TekstDodatkowy(7), Okno.Jezyk->TekstDodatkowy(8)});
+    siatka->setHorizontalHeaderLabels({Jezyk.TekstDodatkowy(7), Jezyk.TekstDodatkowy(8)});
 }
 
 void TStronaBledow::DopiszDoSiatek(const TZdarzenieRejestruStanuPracy& z) {
-    if (!Okno.Jezyk) return;
     const int n = static_cast<int>(RejestrStanuPracy.size());
-    const QString zdarzenie = RegulyBledow::TekstZdarzenia(z.Kod, *Okno.Jezyk);
-    const QString czas = RegulyBledow::TekstCzasu(z.Czas, *Okno.Jezyk);
+    const QString zdarzenie = RegulyBledow::TekstZdarzenia(z.Kod, Jezyk);
+    const QString czas = RegulyBledow::TekstCzasu(z.Czas, Jezyk);
     for (QTableWidget* g :
          {advsgridRejestrStanuPracy,
-          Okno.FrmRejestrStanuPracy ? Okno.FrmRejestrStanuPracy->advsgridRejestrStanuPracy : nullptr}) {
+          Czesci.FrmRejestrStanuPracy ? Czesci.FrmRejestrStanuPracy->advsgridRejestrStanuPracy : nullptr}) {
         if (!g) continue;
         // The grid holds one row per record and at least one; a refill would
         // give exactly this.
@@ -258,7 +259,6 @@ void TStronaBledow::DopiszDoSiatek(const TZdarzenieRejestruStanuPracy& z) {
 }
 
 void TStronaBledow::OdswiezRejestrStanuPracy() {
-    if (!Okno.Jezyk) return;
     QTableWidget* g = advsgridRejestrStanuPracy;
     UstawNaglowkiRejestru(g);
     g->setRowCount(0);
@@ -266,12 +266,12 @@ void TStronaBledow::OdswiezRejestrStanuPracy() {
     g->setRowCount(std::max(1, n));
     for (int r = 0; r < n; ++r) {
         const TZdarzenieRejestruStanuPracy& z = RejestrStanuPracy[static_cast<std::size_t>(r)];
-        g->setItem(r, 0, new QTableWidgetItem(RegulyBledow::TekstZdarzenia(z.Kod, *Okno.Jezyk)));
-        g->setItem(r, 1, new QTableWidgetItem(RegulyBledow::TekstCzasu(z.Czas, *Okno.Jezyk)));
+        g->setItem(r, 0, new QTableWidgetItem(RegulyBledow::TekstZdarzenia(z.Kod, Jezyk)));
+        g->setItem(r, 1, new QTableWidgetItem(RegulyBledow::TekstCzasu(z.Czas, Jezyk)));
     }
     g->setCurrentCell(g->rowCount() - 1, 0);
     // The window's grid: a cell-by-cell copy of the same size.
-    if (TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy) {
+    if (TFrmRejestrStanuPracy* o = Czesci.FrmRejestrStanuPracy) {
         QTableWidget* c = o->advsgridRejestrStanuPracy;
         UstawNaglowkiRejestru(c);
         c->setRowCount(0);
@@ -286,29 +286,29 @@ void TStronaBledow::OdswiezRejestrStanuPracy() {
 
 void TStronaBledow::WyczyscRejestrStanuPracy() {
     RejestrStanuPracy.clear();
-    if (Okno.Sterownik) Okno.Sterownik->UstawRejestrStanuPracy({});
+    Sterownik.UstawRejestrStanuPracy({});
     advsgridRejestrStanuPracy->setRowCount(1);
     advsgridRejestrStanuPracy->clearContents();
-    if (TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy) {
+    if (TFrmRejestrStanuPracy* o = Czesci.FrmRejestrStanuPracy) {
         o->advsgridRejestrStanuPracy->setRowCount(1);
         o->advsgridRejestrStanuPracy->clearContents();
     }
 }
 
 void TStronaBledow::btnKasujRejestrPracyClick() {
-    if (Okno.Pytajacy()->PytanieTakNie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(31)))
+    if (Pytajacy.PytanieTakNie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(31)))
         WyczyscRejestrStanuPracy();
 }
 
 void TStronaBledow::btRejestrStanuPracyNoweOknoClick() {
-    TFrmRejestrStanuPracy* o = Okno.FrmRejestrStanuPracy;
+    TFrmRejestrStanuPracy* o = Czesci.FrmRejestrStanuPracy;
     if (!o) return;
     if (o->isVisible()) {
         o->close();
         return;
     }
-    if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, o);
-    o->move(Okno.geometry().center() - o->rect().center());
+    TlumaczFormularz(Jezyk, o);
+    o->move(Okno.OknoGlowne()->geometry().center() - o->rect().center());
     o->show();
 }
 
@@ -329,7 +329,7 @@ bool TStronaBledow::PokazDoZrzutu(const QString& nazwa) {
         return true;
     }
     if (nazwa == u"btnKasujBledy") {
-        if (Okno.SprawdzPolaczenie()) Okno.Sterownik->ZadajKasowanieBledow();
+        if (Okno.SprawdzPolaczenie()) Sterownik.ZadajKasowanieBledow();
         return true;
     }
     return false;

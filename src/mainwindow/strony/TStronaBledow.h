@@ -20,7 +20,7 @@ class QTableWidget;
 
 class TStronaBledow : public TStrona {
 public:
-    explicit TStronaBledow(TFrmGui& okno);
+    explicit TStronaBledow(const TKontekstStrony& kontekst);
     ~TStronaBledow() override;
 
     // Both error grids from the controller object's lists.

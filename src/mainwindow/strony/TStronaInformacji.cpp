@@ -3,12 +3,20 @@
 #include "KolorWin.h"
 #include "RegulyInformacji.h"
 #include "Rozruch.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
-#include "TFrmGui.h"
+#include "TCzesciOkna.h"
+#include "TFrmDzwiekPrzelaczenia.h"
+#include "TFrmHistoriaZmianSterownik.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TPasekPostepu.h"
+#include "TPytajacy.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
+#include "TStronaParametrow.h"
+#include "TStrony.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +96,7 @@ QString TekstDaty(const QDate& data) {
 
 } // namespace
 
-TStronaInformacji::TStronaInformacji(TFrmGui& okno) : TStrona(okno) {
+TStronaInformacji::TStronaInformacji(const TKontekstStrony& kontekst) : TStrona(kontekst) {
     ZbudujPojazd();
     ZbudujSterownik();
     ZbudujFirmware();
@@ -98,13 +106,13 @@ TStronaInformacji::TStronaInformacji(TFrmGui& okno) : TStrona(okno) {
     new TPoZmianieRozmiaru(asgridFirmware->viewport(), [this] { SzerokosciFirmware(); });
     new TPoZmianieRozmiaru(sgridObdPidy->viewport(), [this] { SzerokosciObd(); });
     new TPoZmianieRozmiaru(sgridUstawieniaOBD->viewport(), [this] { SzerokosciObd(); });
-    QObject::connect(Okno.tmrZapisInformacjiAuta, &QTimer::timeout, Kontekst_.get(),
+    QObject::connect(Czesci.tmrZapisInformacjiAuta, &QTimer::timeout, Kontekst_.get(),
                      [this] { tmrZapisInformacjiAutaTimer(); });
     // Leaving the vehicle page saves what was typed there, after the same delay.
-    QObject::connect(Okno.PageControlMain, &QStackedWidget::currentChanged, Kontekst_.get(),
-                     [this, poprzednia = Okno.PageControlMain->currentWidget()](int) mutable {
-                         if (poprzednia == Okno.tbsInformacjeAuta) ZadajZapisInformacjiSamochodu();
-                         poprzednia = Okno.PageControlMain->currentWidget();
+    QObject::connect(Czesci.PageControlMain, &QStackedWidget::currentChanged, Kontekst_.get(),
+                     [this, poprzednia = Czesci.PageControlMain->currentWidget()](int) mutable {
+                         if (poprzednia == Czesci.tbsInformacjeAuta) ZadajZapisInformacjiSamochodu();
+                         poprzednia = Czesci.PageControlMain->currentWidget();
                      });
     WypelnijOkresyPrzegladu();
     cbxInfoCzasDoPrzegladu->setCurrentIndex(0);
@@ -116,11 +124,11 @@ TStronaInformacji::~TStronaInformacji() {
         delete a;
     // The window's own firmware components go back to their page before the
     // panel that holds them goes.
-    if (!Okno.tbsFirmware || !pnlFirmware) return;
+    if (!Czesci.tbsFirmware || !pnlFirmware) return;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Okno.pnlInfoBSterownik, Okno.pnlInfoBWersjaOprogramowania, Okno.pnlInfoBNumerSeryjny,
-             Okno.pnlInfoBStanProgramu, Okno.memoInfoBoot})
-        if (w && w->parentWidget() == pnlFirmware) w->setParent(Okno.tbsFirmware);
+             Czesci.pnlInfoBSterownik, Czesci.pnlInfoBWersjaOprogramowania, Czesci.pnlInfoBNumerSeryjny,
+             Czesci.pnlInfoBStanProgramu, Czesci.memoInfoBoot})
+        if (w && w->parentWidget() == pnlFirmware) w->setParent(Czesci.tbsFirmware);
 }
 
 QLabel* TStronaInformacji::Wiersz(QWidget* rodzic, const char* nazwa, int tag) {
@@ -137,7 +145,7 @@ QLabel* TStronaInformacji::Wiersz(QWidget* rodzic, const char* nazwa, int tag) {
 }
 
 void TStronaInformacji::ZbudujPojazd() {
-    QWidget* strona = Okno.tbsInformacjeAuta;
+    QWidget* strona = Czesci.tbsInformacjeAuta;
     QVBoxLayout* uklad = UkladStrony(strona);
     uklad->setContentsMargins(8, 8, 8, 8);
     uklad->setSpacing(2);
@@ -242,7 +250,7 @@ void TStronaInformacji::ZbudujPojazd() {
     pnlInfoUstawieniePrzegladuDol->setProperty("nazwaDol", QStringLiteral("pnlInfoUstawieniePrzegladuDol"));
     edtInfoKMH = Utworz<QSpinBox>(pnlInfoUstawieniePrzegladuDol, "edtInfoKMH");
     edtInfoKMH->setRange(0, 999);
-    edtInfoKMH->setValue(std::max(1, Okno.KmNaGodzine));
+    edtInfoKMH->setValue(std::max(1, StanOkna.KmNaGodzine));
     lblInfoKMWH = Utworz<QLabel>(pnlInfoUstawieniePrzegladuDol, "lblInfoKMWH");
     lblInfoKMWH->setProperty("tag", 412);
     pnlInfoUstawieniePrzegladuDol->layout()->addWidget(edtInfoKMH);
@@ -256,7 +264,7 @@ void TStronaInformacji::ZbudujPojazd() {
 }
 
 void TStronaInformacji::ZbudujSterownik() {
-    QWidget* strona = Okno.atbsSterownikInformacje;
+    QWidget* strona = Czesci.atbsSterownikInformacje;
     QVBoxLayout* uklad = UkladStrony(strona);
     uklad->setContentsMargins(8, 8, 8, 8);
     uklad->setSpacing(2);
@@ -281,7 +289,7 @@ void TStronaInformacji::ZbudujSterownik() {
     spdbtnLicznikAwaryjnyWiecej->setText(QStringLiteral("..."));
     edtLicznikAwaryjnych->parentWidget()->layout()->addWidget(spdbtnLicznikAwaryjnyWiecej);
     QObject::connect(spdbtnLicznikAwaryjnyWiecej, &QToolButton::clicked, spdbtnLicznikAwaryjnyWiecej,
-                     [this] { Okno.spdbtnLicznikAwaryjnyWiecejClick(); });
+                     [this] { Okno.PokazStartyAwaryjne(); });
 
     auto* grupa = Utworz<QGroupBox>(strona, "grpbxHistoriaZmian");
     grupa->setProperty("tag", 417);
@@ -314,32 +322,32 @@ void TStronaInformacji::ZbudujSterownik() {
 void TStronaInformacji::ZbudujFirmware() {
     // The window's controller block and memo move into one panel, which firmware
     // mode lifts out of the page onto the whole main area.
-    QWidget* strona = Okno.tbsFirmware;
+    QWidget* strona = Czesci.tbsFirmware;
     pnlFirmware = Utworz<QWidget>(strona, "pnlFirmware");
     auto* uf = new QVBoxLayout(pnlFirmware);
     uf->setContentsMargins(8, 8, 8, 8);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{Okno.pnlInfoBSterownik, Okno.pnlInfoBWersjaOprogramowania,
-                                         Okno.pnlInfoBNumerSeryjny, Okno.pnlInfoBStanProgramu})
+         std::initializer_list<QWidget*>{Czesci.pnlInfoBSterownik, Czesci.pnlInfoBWersjaOprogramowania,
+                                         Czesci.pnlInfoBNumerSeryjny, Czesci.pnlInfoBStanProgramu})
         if (w) {
             w->setParent(pnlFirmware);
             uf->addWidget(w);
         }
-    if (Okno.pnlInfoBSterownik) Okno.pnlInfoBSterownik->setProperty("tag", 413);
-    if (Okno.pnlInfoBWersjaOprogramowania) Okno.pnlInfoBWersjaOprogramowania->setProperty("tag", 414);
-    if (Okno.pnlInfoBNumerSeryjny) Okno.pnlInfoBNumerSeryjny->setProperty("tag", 415);
-    if (Okno.pnlInfoBStanProgramu && !Okno.pnlInfoBStanProgramu->layout()) {
-        Okno.pnlInfoBStanProgramu->setProperty("tag", 420);
-        Okno.pnlInfoBStanProgramu->setMinimumHeight(28);
-        auto* u = new QHBoxLayout(Okno.pnlInfoBStanProgramu);
+    if (Czesci.pnlInfoBSterownik) Czesci.pnlInfoBSterownik->setProperty("tag", 413);
+    if (Czesci.pnlInfoBWersjaOprogramowania) Czesci.pnlInfoBWersjaOprogramowania->setProperty("tag", 414);
+    if (Czesci.pnlInfoBNumerSeryjny) Czesci.pnlInfoBNumerSeryjny->setProperty("tag", 415);
+    if (Czesci.pnlInfoBStanProgramu && !Czesci.pnlInfoBStanProgramu->layout()) {
+        Czesci.pnlInfoBStanProgramu->setProperty("tag", 420);
+        Czesci.pnlInfoBStanProgramu->setMinimumHeight(28);
+        auto* u = new QHBoxLayout(Czesci.pnlInfoBStanProgramu);
         u->setContentsMargins(0, 2, 0, 2);
         u->addStretch(1);
-        u->addWidget(Okno.pnlStanProgramu, 1);
-        Okno.pnlStanProgramu->setAlignment(Qt::AlignCenter);
-        Okno.pnlStanProgramu->setAutoFillBackground(true);
+        u->addWidget(Czesci.pnlStanProgramu, 1);
+        Czesci.pnlStanProgramu->setAlignment(Qt::AlignCenter);
+        Czesci.pnlStanProgramu->setAutoFillBackground(true);
     }
-    for (QLabel* l : {Okno.pnlInfoBSterownik, Okno.pnlInfoBWersjaOprogramowania, Okno.pnlInfoBNumerSeryjny,
-                      Okno.pnlInfoBStanProgramu})
+    for (QLabel* l : {Czesci.pnlInfoBSterownik, Czesci.pnlInfoBWersjaOprogramowania,
+                      Czesci.pnlInfoBNumerSeryjny, Czesci.pnlInfoBStanProgramu})
         if (l) {
             l->setFrameShape(QFrame::StyledPanel);
             l->setIndent(8);
@@ -368,9 +376,9 @@ void TStronaInformacji::ZbudujFirmware() {
     wiersz->addWidget(Button1);
     wiersz->addWidget(pbarAktualizacja, 1);
     uf->addLayout(wiersz);
-    if (Okno.memoInfoBoot) {
-        Okno.memoInfoBoot->setParent(pnlFirmware);
-        uf->addWidget(Okno.memoInfoBoot, 1);
+    if (Czesci.memoInfoBoot) {
+        Czesci.memoInfoBoot->setParent(pnlFirmware);
+        uf->addWidget(Czesci.memoInfoBoot, 1);
     }
     QVBoxLayout* us = UkladStrony(strona);
     us->setContentsMargins(0, 0, 0, 0);
@@ -378,7 +386,7 @@ void TStronaInformacji::ZbudujFirmware() {
 }
 
 void TStronaInformacji::ZbudujObd() {
-    QWidget* strona = Okno.tbsOBD;
+    QWidget* strona = Czesci.tbsOBD;
     QVBoxLayout* uklad = UkladStrony(strona);
     pgctrlObd = Utworz<QTabWidget>(strona, "pgctrlObd");
     uklad->addWidget(pgctrlObd);
@@ -418,7 +426,7 @@ void TStronaInformacji::ZbudujObd() {
     sgridUstawieniaOBD->verticalHeader()->hide();
     uu->addWidget(sgridUstawieniaOBD, 1);
     QObject::connect(btnWspieranePidy, &QPushButton::clicked, btnWspieranePidy, [this] {
-        if (Okno.SprawdzPolaczenie()) Okno.Sterownik->ZadajOdczytWspieranychPidow();
+        if (Okno.SprawdzPolaczenie()) Sterownik.ZadajOdczytWspieranychPidow();
     });
 
     auto* ub = new QVBoxLayout(tbsObdBledy);
@@ -435,10 +443,10 @@ void TStronaInformacji::ZbudujObd() {
     przyciski->addStretch(1);
     ub->addLayout(przyciski);
     QObject::connect(btnBledyBiezace, &QPushButton::clicked, btnBledyBiezace, [this] {
-        if (Okno.SprawdzPolaczenie()) Okno.Sterownik->ZadajOdczytBledowObd();
+        if (Okno.SprawdzPolaczenie()) Sterownik.ZadajOdczytBledowObd();
     });
     QObject::connect(btnObdKasujBledy, &QPushButton::clicked, btnObdKasujBledy, [this] {
-        if (Okno.SprawdzPolaczenie()) Okno.Sterownik->ZadajKasowanieBledowObd();
+        if (Okno.SprawdzPolaczenie()) Sterownik.ZadajKasowanieBledowObd();
     });
 }
 
@@ -449,10 +457,10 @@ void TStronaInformacji::ZbudujMenu() {
         a->setProperty("tag", tag);
         return a;
     };
-    menuAktualizacjaFirmware = pozycja(Okno.menuSterownik, "menuAktualizacjaFirmware", 18);
-    menuInformacjeSterownik = pozycja(Okno.menuSterownik, "menuInformacjeSterownik", 36);
-    menuTestBuzzera = pozycja(Okno.menuSterownik, "menuTestBuzzera", 23);
-    menuTestSzczelnosci = pozycja(Okno.menuSterownik, "menuTestSzczelnosci", 24);
+    menuAktualizacjaFirmware = pozycja(Czesci.menuSterownik, "menuAktualizacjaFirmware", 18);
+    menuInformacjeSterownik = pozycja(Czesci.menuSterownik, "menuInformacjeSterownik", 36);
+    menuTestBuzzera = pozycja(Czesci.menuSterownik, "menuTestBuzzera", 23);
+    menuTestSzczelnosci = pozycja(Czesci.menuSterownik, "menuTestSzczelnosci", 24);
     QObject::connect(menuAktualizacjaFirmware, &QAction::triggered, Kontekst_.get(),
                      [this] { menuAktualizacjaFirmwareClick(); });
     QObject::connect(menuInformacjeSterownik, &QAction::triggered, Kontekst_.get(),
@@ -461,22 +469,22 @@ void TStronaInformacji::ZbudujMenu() {
     QObject::connect(menuTestSzczelnosci, &QAction::triggered, Kontekst_.get(),
                      [this] { menuTestSzczelnosciClick(); });
     // Built and wired, but this build never shows it.
-    menuHistoriaZmian = pozycja(Okno.menuWidok, "menuHistoriaZmian", 35);
+    menuHistoriaZmian = pozycja(Czesci.menuWidok, "menuHistoriaZmian", 35);
     menuHistoriaZmian->setVisible(false);
     QObject::connect(menuHistoriaZmian, &QAction::triggered, Kontekst_.get(),
                      [this] { PokazOknoHistoriiZmian(); });
 }
 
 bool TStronaInformacji::TransmisjaAktywna() const {
-    return Okno.Sterownik && Okno.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    return Sterownik.PobierzTransmisjeBiezaca().TransmisjaAktywna;
 }
 
 // ---------------------------------------------------------------------------
 // Vehicle.
 
 void TStronaInformacji::PokazInformacjeSamochodu() {
-    const TInformacjeSamochod s = Okno.Sterownik->PobierzInformacjeSamochodu();
-    TBlokadaOdswiezania blokada(&Okno);
+    const TInformacjeSamochod s = Sterownik.PobierzInformacjeSamochodu();
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     Wypelnianie_ = true;
     for (QComboBox* c : {cbxInfoMarka, cbxInfoModel, cbxInfoReduktorProducent, cbxInfoReduktorModel})
         c->hide();
@@ -507,7 +515,7 @@ void TStronaInformacji::PrzelaczListe(int para) {
          {cbxInfoReduktorProducent, edtInfoReduktorProd},
          {cbxInfoReduktorModel, edtInfoReduktorModel}}};
     if (para < 0 || para >= 4) return;
-    TBlokadaOdswiezania blokada(&Okno);
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     auto [lista, edycja] = pary[static_cast<std::size_t>(para)];
     const bool naListe = lista->isHidden();
     lista->setVisible(naListe);
@@ -515,13 +523,13 @@ void TStronaInformacji::PrzelaczListe(int para) {
 }
 
 void TStronaInformacji::ZadajZapisInformacjiSamochodu() {
-    if (!Okno.OknoPokazane || !Okno.ZapisAutaDozwolony) return;
-    Okno.tmrZapisInformacjiAuta->stop();
-    Okno.tmrZapisInformacjiAuta->start();
+    if (!StanOkna.OknoPokazane || !StanOkna.ZapisAutaDozwolony) return;
+    Czesci.tmrZapisInformacjiAuta->stop();
+    Czesci.tmrZapisInformacjiAuta->start();
 }
 
 void TStronaInformacji::tmrZapisInformacjiAutaTimer() {
-    Okno.tmrZapisInformacjiAuta->stop();
+    Czesci.tmrZapisInformacjiAuta->stop();
     ZapiszInformacjeSamochodu();
 }
 
@@ -532,7 +540,7 @@ void TStronaInformacji::ZapiszInformacjeSamochodu() {
         if (!lista->isHidden() && lista->currentIndex() >= 0) return lista->currentText();
         return edycja->text();
     };
-    TInformacjeSamochod s = Okno.Sterownik->PobierzInformacjeSamochodu();
+    TInformacjeSamochod s = Sterownik.PobierzInformacjeSamochodu();
     s.Marka = wartosc(cbxInfoMarka, edtInfoMarka);
     s.Model = wartosc(cbxInfoModel, edtInfoModel);
     s.MarkaReduktora = wartosc(cbxInfoReduktorProducent, edtInfoReduktorProd);
@@ -543,7 +551,7 @@ void TStronaInformacji::ZapiszInformacjeSamochodu() {
     s.Pojemnosc = edtInfoPojemnosc->value();
     s.RokProdukcji = edtInfoRok->value();
     s.Przebieg = edtInfoPrzebieg->value();
-    Okno.Sterownik->ZapiszInformacjeSamochodu(s);
+    Sterownik.ZapiszInformacjeSamochodu(s);
 }
 
 std::vector<QWidget*> TStronaInformacji::EdytoryPojazdu() const {
@@ -569,7 +577,7 @@ std::vector<QWidget*> TStronaInformacji::EdytoryPojazdu() const {
 // Service reminder.
 
 void TStronaInformacji::WypelnijOkresyPrzegladu() {
-    const QString wylaczony = Okno.Jezyk ? Okno.Jezyk->TekstDodatkowy(5) : QStringLiteral("-");
+    const QString wylaczony = Jezyk.TekstDodatkowy(5);
     const QVariant wybrany = cbxInfoCzasDoPrzegladu->currentData();
     const QSignalBlocker blokada(cbxInfoCzasDoPrzegladu);
     cbxInfoCzasDoPrzegladu->clear();
@@ -580,7 +588,7 @@ void TStronaInformacji::WypelnijOkresyPrzegladu() {
 
 void TStronaInformacji::ZapiszPrzeglad(bool wlaczony) {
     if (!TransmisjaAktywna()) return;
-    Okno.Sterownik->UstawPrzeglad(wlaczony ? 1 : 0, wlaczony ? PrzegladGodziny : 0);
+    Sterownik.UstawPrzeglad(wlaczony ? 1 : 0, wlaczony ? PrzegladGodziny : 0);
 }
 
 void TStronaInformacji::PokazCzasDoPrzegladu() {
@@ -592,8 +600,8 @@ void TStronaInformacji::PokazCzasDoPrzegladu() {
         ZapiszPrzeglad(false);
         return;
     }
-    const TInformacjeSterownik info = Okno.Sterownik->PobierzInformacjeSterownik();
-    PrzegladGodziny = RegulyInformacji::GodzinyPrzegladu(km, Okno.KmNaGodzine, info.CzasPracyGazGodziny);
+    const TInformacjeSterownik info = Sterownik.PobierzInformacjeSterownik();
+    PrzegladGodziny = RegulyInformacji::GodzinyPrzegladu(km, StanOkna.KmNaGodzine, info.CzasPracyGazGodziny);
     edtInfoCzasDoPrzegladu->setText(RegulyInformacji::TekstCzasuDoPrzegladu(
         PrzegladGodziny, info.CzasPracyGazMinuty, info.CzasPracyGazSekundy));
     ZapiszPrzeglad(true);
@@ -604,13 +612,13 @@ void TStronaInformacji::edtInfoKMHChange() {
         const QSignalBlocker blokada(edtInfoKMH);
         edtInfoKMH->setValue(1);
     }
-    Okno.KmNaGodzine = edtInfoKMH->value();
-    if (Okno.Opcje) Okno.Opcje->ZapiszInt(QStringLiteral("11"), Okno.KmNaGodzine);
+    StanOkna.KmNaGodzine = edtInfoKMH->value();
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::PredkoscSerwisowa), StanOkna.KmNaGodzine);
     if (cbxInfoCzasDoPrzegladu->currentData().toInt() != 0) PokazCzasDoPrzegladu();
 }
 
 void TStronaInformacji::spdbtnUstawieniePrzegladuClick() {
-    TBlokadaOdswiezania blokada(&Okno);
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     const bool lista = cbxInfoCzasDoPrzegladu->isHidden();
     cbxInfoCzasDoPrzegladu->setVisible(lista);
     edtInfoCzasDoPrzegladu->setVisible(!lista);
@@ -620,34 +628,35 @@ void TStronaInformacji::spdbtnUstawieniePrzegladuClick() {
 // Controller.
 
 void TStronaInformacji::menuInformacjeSterownikClick() {
-    const TTransmisjaBiezaca& t = Okno.Sterownik->PobierzTransmisjeBiezaca();
-    if (t.TransmisjaAktywna && Okno.Sterownik->CzyKalibracjaAktywna()) return;
-    Okno.UstawStrone(Okno.IndeksStrony(Okno.atbsSterownikInformacje));
-    for (QLabel* l : {Okno.Label5, Okno.Label6, Okno.Label7, Okno.Label8, Okno.lblBledy, Okno.Label11})
+    const TTransmisjaBiezaca& t = Sterownik.PobierzTransmisjeBiezaca();
+    if (t.TransmisjaAktywna && Sterownik.CzyKalibracjaAktywna()) return;
+    Okno.UstawStrone(Okno.IndeksStrony(Czesci.atbsSterownikInformacje));
+    for (QLabel* l :
+         {Czesci.Label5, Czesci.Label6, Czesci.Label7, Czesci.Label8, Czesci.lblBledy, Czesci.Label11})
         Okno.ZgasEtykiete(l);
 }
 
 void TStronaInformacji::TestBuzzera() {
-    QWidget* wlasciciel = Okno.FrmDzwiekPrzelaczenia && Okno.FrmDzwiekPrzelaczenia->isVisible()
-                              ? static_cast<QWidget*>(Okno.FrmDzwiekPrzelaczenia)
+    QWidget* wlasciciel = Czesci.FrmDzwiekPrzelaczenia && Czesci.FrmDzwiekPrzelaczenia->isVisible()
+                              ? static_cast<QWidget*>(Czesci.FrmDzwiekPrzelaczenia)
                               : nullptr;
     if (!Okno.SprawdzPolaczenie(wlasciciel)) return;
-    Okno.Sterownik->ZadajTestBuzera();
+    Sterownik.ZadajTestBuzera();
 }
 
 void TStronaInformacji::menuTestSzczelnosciClick() {
     if (!Okno.SprawdzPolaczenie()) return;
-    Okno.Sterownik->UruchomTestSzczelnosci(Okno.Jezyk->Komunikat(13));
+    Sterownik.UruchomTestSzczelnosci(Jezyk.Komunikat(13));
 }
 
 void TStronaInformacji::btnNastawyFabryczneClick() {
     if (!Okno.SprawdzPolaczenie()) return;
-    if (Okno.Pytajacy()->PytanieTakNieZapytanie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(10)))
-        Okno.Sterownik->ZadajPrzywrocenieNastawDomyslnych();
+    if (Pytajacy.PytanieTakNieZapytanie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(10)))
+        Sterownik.ZadajPrzywrocenieNastawDomyslnych();
 }
 
 void TStronaInformacji::PokazHistorieZmian() {
-    const std::vector<TRekordZmiana> rekordy = Okno.Sterownik->PobierzHistorieZmian();
+    const std::vector<TRekordZmiana> rekordy = Sterownik.PobierzHistorieZmian();
     if (rekordy.empty()) return;
     const auto wiersze = RegulyInformacji::WierszeHistorii(rekordy);
     auto* g = sgridHistoriaZmian;
@@ -655,8 +664,7 @@ void TStronaInformacji::PokazHistorieZmian() {
     g->setRowCount(static_cast<int>(wiersze.size()));
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
         const auto& w = wiersze[i];
-        const QString teksty[] = {
-            TekstDaty(w.Data), Okno.Jezyk ? Okno.Jezyk->RodzajZmiany(w.Rodzaj) : QString(), w.KodKomputera};
+        const QString teksty[] = {TekstDaty(w.Data), Jezyk.RodzajZmiany(w.Rodzaj), w.KodKomputera};
         for (int k = 0; k < 3; ++k) {
             auto* c = new QTableWidgetItem(teksty[k]);
             c->setTextAlignment(Qt::AlignCenter);
@@ -665,18 +673,18 @@ void TStronaInformacji::PokazHistorieZmian() {
         }
     }
     SzerokosciHistorii();
-    if (Okno.FrmHistoriaZmianSterownik) Okno.FrmHistoriaZmianSterownik->KopiujZ(*g);
+    if (Czesci.FrmHistoriaZmianSterownik) Czesci.FrmHistoriaZmianSterownik->KopiujZ(*g);
 }
 
 void TStronaInformacji::PokazOknoHistoriiZmian() {
-    auto* okno = Okno.FrmHistoriaZmianSterownik;
+    auto* okno = Czesci.FrmHistoriaZmianSterownik;
     if (!okno) return;
     if (okno->isVisible()) {
         okno->close();
         return;
     }
     okno->KopiujZ(*sgridHistoriaZmian);
-    okno->UstawKodKomputera(Okno.Sterownik->PobierzKodStanowiska());
+    okno->UstawKodKomputera(Sterownik.PobierzKodStanowiska());
     okno->show();
 }
 
@@ -691,8 +699,8 @@ std::optional<TPlikFimware> TStronaInformacji::WybranyFirmware() const {
 
 void TStronaInformacji::PokazListeFirmware() {
     const std::optional<TPlikFimware> wybrany = WybranyFirmware();
-    ListaFirmware_ = Okno.Sterownik->PobierzListeFirmware();
-    const TInformacjeSterownik info = Okno.Sterownik->PobierzInformacjeSterownik();
+    ListaFirmware_ = Sterownik.PobierzListeFirmware();
+    const TInformacjeSterownik info = Sterownik.PobierzInformacjeSterownik();
     auto* g = asgridFirmware;
     const QSignalBlocker blokada(g);
     g->clearContents();
@@ -716,8 +724,8 @@ void TStronaInformacji::PokazListeFirmware() {
             Okno.PokazStrone(StronaFirmware);
         } else {
             // Directly, not through the page guards: this runs while connecting.
-            Okno.UstawStrone(Okno.IndeksStrony(Okno.tbsTrybZaawansowany));
-            Okno.PodswietlEtykiete(Okno.Label5);
+            Okno.UstawStrone(Okno.IndeksStrony(Czesci.tbsTrybZaawansowany));
+            Okno.PodswietlEtykiete(Czesci.Label5);
         }
     }
     if (!ListaFirmware_.empty()) {
@@ -732,24 +740,23 @@ void TStronaInformacji::PokazListeFirmware() {
 }
 
 void TStronaInformacji::PokazStanProgramu() {
-    const auto s =
-        RegulyInformacji::StanProgramu(Okno.Sterownik->PobierzInformacjeSterownik().StanBootloadera);
-    if (!s || !Okno.pnlStanProgramu) return;
-    Okno.pnlStanProgramu->setText(Okno.Jezyk->TekstDodatkowy(s->KluczTekstu));
-    UstawTlo(Okno.pnlStanProgramu, s->Kolor);
+    const auto s = RegulyInformacji::StanProgramu(Sterownik.PobierzInformacjeSterownik().StanBootloadera);
+    if (!s || !Czesci.pnlStanProgramu) return;
+    Czesci.pnlStanProgramu->setText(Jezyk.TekstDodatkowy(s->KluczTekstu));
+    UstawTlo(Czesci.pnlStanProgramu, s->Kolor);
 }
 
 void TStronaInformacji::WyczyscStanProgramu() {
-    QLabel* p = Okno.pnlStanProgramu;
+    QLabel* p = Czesci.pnlStanProgramu;
     if (!p) return;
     p->setText(QString());
-    const QWidget* rodzic = p->parentWidget() ? p->parentWidget() : &Okno;
+    const QWidget* rodzic = p->parentWidget() ? p->parentWidget() : Okno.OknoGlowne();
     QPalette paleta = p->palette();
     paleta.setColor(QPalette::Window, rodzic->palette().color(QPalette::Window));
     p->setPalette(paleta);
     // The recommendation to update was about that controller; a report such as
     // a failed upload stays for the user to read.
-    auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot);
+    auto* memo = qobject_cast<QPlainTextEdit*>(Czesci.memoInfoBoot);
     if (memo && KluczTekstuFirmware_ == 43 && memo->toPlainText() == TekstFirmware_) {
         memo->clear();
         KluczTekstuFirmware_ = 0;
@@ -758,30 +765,30 @@ void TStronaInformacji::WyczyscStanProgramu() {
 }
 
 void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
-    TBlokadaOdswiezania blokada(&Okno);
-    Okno.TrybFirmware = wlacz;
-    for (QMenu* m : {Okno.menuWidok, Okno.menuTrybPracy, Okno.menuSterownik, Okno.menuProgram,
-                     Okno.menuWskazniki, Okno.menuKolorystyka})
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
+    StanOkna.TrybFirmware = wlacz;
+    for (QMenu* m : {Czesci.menuWidok, Czesci.menuTrybPracy, Czesci.menuSterownik, Czesci.menuProgram,
+                     Czesci.menuWskazniki, Czesci.menuKolorystyka})
         if (m) m->menuAction()->setEnabled(!wlacz);
-    Okno.UstawBlokadeKontrolekCW(!wlacz);
-    auto* glowny = qobject_cast<QBoxLayout*>(Okno.pnlGlowny->layout());
+    Strony.Parametrow->UstawBlokadeKontrolekCW(!wlacz);
+    auto* glowny = qobject_cast<QBoxLayout*>(Czesci.pnlGlowny->layout());
     if (wlacz) {
-        if (pnlFirmware->parentWidget() != Okno.pnlGlowny && glowny) {
-            pnlFirmware->setParent(Okno.pnlGlowny);
-            glowny->insertWidget(glowny->indexOf(Okno.PageControlMain), pnlFirmware, 1);
+        if (pnlFirmware->parentWidget() != Czesci.pnlGlowny && glowny) {
+            pnlFirmware->setParent(Czesci.pnlGlowny);
+            glowny->insertWidget(glowny->indexOf(Czesci.PageControlMain), pnlFirmware, 1);
         }
-        Okno.PageControlMain->hide();
+        Czesci.PageControlMain->hide();
         pnlFirmware->show();
-        if (Okno.pnlInfo) Okno.pnlInfo->hide();
-        Okno.WyczyscWartosciPB();
+        if (Czesci.pnlInfo) Czesci.pnlInfo->hide();
+        Strony.Parametrow->WyczyscWartosciPB();
         PokazListeFirmware();
     } else {
-        if (pnlFirmware->parentWidget() != Okno.tbsFirmware) {
+        if (pnlFirmware->parentWidget() != Czesci.tbsFirmware) {
             if (glowny) glowny->removeWidget(pnlFirmware);
-            pnlFirmware->setParent(Okno.tbsFirmware);
-            Okno.tbsFirmware->layout()->addWidget(pnlFirmware);
+            pnlFirmware->setParent(Czesci.tbsFirmware);
+            Czesci.tbsFirmware->layout()->addWidget(pnlFirmware);
             pnlFirmware->show();
-            if (!Okno.TrybLaczenia) Okno.PageControlMain->show();
+            if (!StanOkna.TrybLaczenia) Czesci.PageControlMain->show();
         }
         Okno.ZadajPrzeliczenieUkladu();
     }
@@ -789,57 +796,58 @@ void TStronaInformacji::UstawTrybFirmware(bool wlacz) {
 }
 
 void TStronaInformacji::menuAktualizacjaFirmwareClick() {
-    const TTransmisjaBiezaca& t = Okno.Sterownik->PobierzTransmisjeBiezaca();
-    if (t.TransmisjaAktywna && Okno.Sterownik->CzyKalibracjaAktywna()) return;
-    Okno.UstawStrone(Okno.IndeksStrony(Okno.tbsFirmware));
-    for (QLabel* l : {Okno.Label5, Okno.Label6, Okno.Label7, Okno.Label8, Okno.lblBledy, Okno.Label11})
+    const TTransmisjaBiezaca& t = Sterownik.PobierzTransmisjeBiezaca();
+    if (t.TransmisjaAktywna && Sterownik.CzyKalibracjaAktywna()) return;
+    Okno.UstawStrone(Okno.IndeksStrony(Czesci.tbsFirmware));
+    for (QLabel* l :
+         {Czesci.Label5, Czesci.Label6, Czesci.Label7, Czesci.Label8, Czesci.lblBledy, Czesci.Label11})
         Okno.ZgasEtykiete(l);
 }
 
 void TStronaInformacji::Button1Click() {
     using RegulyInformacji::TDecyzjaUploadu;
-    if (Okno.UploadFirmwareOczekuje) return;
+    if (StanOkna.UploadFirmwareOczekuje) return;
     if (!WybranyFirmware()) return;
     if (!Okno.SprawdzPolaczenie()) return;
-    if (!Okno.Pytajacy()->PytanieTakNieZapytanie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(6))) return;
-    const TInformacjeSterownik info = Okno.Sterownik->PobierzInformacjeSterownik();
-    switch (RegulyInformacji::DecyzjaUploadu(Okno.UploadFirmwareOczekuje, info.Bootloader,
-                                             Okno.Sterownik->PobierzTrybPracy())) {
+    if (!Pytajacy.PytanieTakNieZapytanie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(6)))
+        return;
+    const TInformacjeSterownik info = Sterownik.PobierzInformacjeSterownik();
+    switch (RegulyInformacji::DecyzjaUploadu(StanOkna.UploadFirmwareOczekuje, info.Bootloader,
+                                             Sterownik.PobierzTrybPracy())) {
     case TDecyzjaUploadu::Oczekuj:
-        Okno.UploadFirmwareRozpoczety = false; // a new upload: the idle work starts it
-        Okno.UploadFirmwareOczekuje = true;
+        StanOkna.UploadFirmwareRozpoczety = false; // a new upload: the idle work starts it
+        StanOkna.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::ZmienPaliwo:
         PokazTekstFirmware(42);
-        Okno.Sterownik->ZadajZmianeTrybuPracy();
-        Okno.UploadFirmwareRozpoczety = false;
-        Okno.UploadFirmwareOczekuje = true;
+        Sterownik.ZadajZmianeTrybuPracy();
+        StanOkna.UploadFirmwareRozpoczety = false;
+        StanOkna.UploadFirmwareOczekuje = true;
         break;
     case TDecyzjaUploadu::Odmow:
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(7));
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(7));
         break;
     case TDecyzjaUploadu::Pomin:
     case TDecyzjaUploadu::Nic:
         break;
     }
     // The idle work starts a pending upload once the controller is ready.
-    if (Okno.UploadFirmwareOczekuje && Okno.tmrBezczynnosc && !Okno.tmrBezczynnosc->isActive())
-        Okno.tmrBezczynnosc->start();
+    if (StanOkna.UploadFirmwareOczekuje && Czesci.tmrBezczynnosc && !Czesci.tmrBezczynnosc->isActive())
+        Czesci.tmrBezczynnosc->start();
 }
 
 // ---------------------------------------------------------------------------
 // OBD.
 
 void TStronaInformacji::WypelnijPidyObd() {
-    if (!Okno.Jezyk) return;
-    TModulJezyka& j = *Okno.Jezyk;
+    TModulJezyka& j = Jezyk;
     WypelnianieObd_ = true;
     auto* g = sgridObdPidy;
     g->setHorizontalHeaderLabels(
         {j.TekstDodatkowy(46), j.TekstDodatkowy(44), j.TekstDodatkowy(11), j.TekstDodatkowy(45)});
-    const std::vector<TPidObd>& pidy = Okno.Sterownik->PobierzPidyObd();
+    const std::vector<TPidObd>& pidy = Sterownik.PobierzPidyObd();
     g->setRowCount(static_cast<int>(pidy.size()));
-    const std::vector<int>& wybrane = Okno.Sterownik->PobierzWybranePidy();
+    const std::vector<int>& wybrane = Sterownik.PobierzWybranePidy();
     for (std::size_t i = 0; i < pidy.size(); ++i) {
         const TPidObd& p = pidy[i];
         const int w = static_cast<int>(i);
@@ -869,27 +877,24 @@ void TStronaInformacji::sgridObdPidyCheckBoxChange() {
         if (!i || !(i->flags() & Qt::ItemIsUserCheckable)) continue;
         wiersze.emplace_back(i->data(Qt::UserRole).toInt(), i->checkState() == Qt::Checked);
     }
-    Okno.Sterownik->ZapiszWybranePidy(RegulyInformacji::WybranePidy(wiersze));
+    Sterownik.ZapiszWybranePidy(RegulyInformacji::WybranePidy(wiersze));
 }
 
 void TStronaInformacji::PokazBledyObd(int rodzaj, bool wyczysc) {
     if (wyczysc) rchedtBledyObd->clear();
-    if (!Okno.Jezyk) return;
-    for (const TBladObd& b : Okno.Sterownik->PobierzBledyObd())
+    for (const TBladObd& b : Sterownik.PobierzBledyObd())
         if (b.Rodzaj == rodzaj)
-            rchedtBledyObd->appendPlainText(u'[' + Okno.Jezyk->TekstDodatkowy(rodzaj) + QStringLiteral("] ") +
-                                            b.Kod + QStringLiteral(" - ") +
-                                            Okno.Sterownik->PobierzOpisKodu(b.Kod));
+            rchedtBledyObd->appendPlainText(u'[' + Jezyk.TekstDodatkowy(rodzaj) + QStringLiteral("] ") +
+                                            b.Kod + QStringLiteral(" - ") + Sterownik.PobierzOpisKodu(b.Kod));
 }
 
 void TStronaInformacji::WypelnijUstawieniaObd() {
-    if (!Okno.Jezyk) return;
-    TModulJezyka& j = *Okno.Jezyk;
+    TModulJezyka& j = Jezyk;
     auto* g = sgridUstawieniaOBD;
     WypelnianieObd_ = true;
     g->clearContents();
     g->setHorizontalHeaderLabels({j.TekstDodatkowy(9), j.TekstDodatkowy(11), j.TekstDodatkowy(26)});
-    const std::vector<TNastawaOBD> nastawy = Okno.Sterownik->PobierzNastawyObd();
+    const std::vector<TNastawaOBD> nastawy = Sterownik.PobierzNastawyObd();
     std::vector<TNastawaOBD> widoczne;
     std::copy_if(nastawy.begin(), nastawy.end(), std::back_inserter(widoczne),
                  [](const TNastawaOBD& n) { return n.Id != -1; });
@@ -930,9 +935,9 @@ void TStronaInformacji::WypelnijUstawieniaObd() {
 }
 
 void TStronaInformacji::ZmienNastaweObd(int id, int wartosc) {
-    const auto i = RegulyInformacji::IndeksNastawyObd(Okno.Sterownik->PobierzNastawyObd(), id);
+    const auto i = RegulyInformacji::IndeksNastawyObd(Sterownik.PobierzNastawyObd(), id);
     if (!i) return;
-    Okno.Sterownik->UstawNastaweObd(static_cast<int>(*i), wartosc);
+    Sterownik.UstawNastaweObd(static_cast<int>(*i), wartosc);
 }
 
 // ---------------------------------------------------------------------------
@@ -975,36 +980,34 @@ void TStronaInformacji::OdswiezOkresyPrzegladu() {
 }
 
 void TStronaInformacji::TlumaczNaglowkiSiatek() {
-    if (!Okno.Jezyk) return;
-    TModulJezyka& j = *Okno.Jezyk;
+    TModulJezyka& j = Jezyk;
     const QStringList historia{j.TekstDodatkowy(13), j.TekstDodatkowy(14), j.TekstDodatkowy(15)};
     sgridHistoriaZmian->setHorizontalHeaderLabels(historia);
-    if (Okno.FrmHistoriaZmianSterownik)
-        Okno.FrmHistoriaZmianSterownik->sgridHistoriaZmian->setHorizontalHeaderLabels(historia);
+    if (Czesci.FrmHistoriaZmianSterownik)
+        Czesci.FrmHistoriaZmianSterownik->sgridHistoriaZmian->setHorizontalHeaderLabels(historia);
     asgridFirmware->setHorizontalHeaderLabels({j.TekstDodatkowy(38), j.TekstDodatkowy(37)});
 }
 
 void TStronaInformacji::PokazTekstFirmware(int klucz) {
-    auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot);
-    if (!memo || !Okno.Jezyk) return;
+    auto* memo = qobject_cast<QPlainTextEdit*>(Czesci.memoInfoBoot);
+    if (!memo) return;
     KluczTekstuFirmware_ = klucz;
-    TekstFirmware_ = Okno.Jezyk->TekstDodatkowy(klucz);
+    TekstFirmware_ = Jezyk.TekstDodatkowy(klucz);
     memo->setPlainText(TekstFirmware_);
 }
 
 void TStronaInformacji::Tlumacz() {
-    if (!Okno.Jezyk) return;
-    TModulJezyka& j = *Okno.Jezyk;
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot))
+    TModulJezyka& j = Jezyk;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(Czesci.memoInfoBoot))
         if (KluczTekstuFirmware_ != 0 && memo->toPlainText() == TekstFirmware_)
             PokazTekstFirmware(KluczTekstuFirmware_);
-    if (Okno.FrmHistoriaZmianSterownik)
-        Okno.FrmHistoriaZmianSterownik->lblKodKomputeraOpis->setText(j.TekstDodatkowy(15) + u':');
+    if (Czesci.FrmHistoriaZmianSterownik)
+        Czesci.FrmHistoriaZmianSterownik->lblKodKomputeraOpis->setText(j.TekstDodatkowy(15) + u':');
     PokazHistorieZmian();
     WypelnijPidyObd();
-    PokazBledyObd(47, true);
-    PokazBledyObd(48, false);
-    PokazBledyObd(49, false);
+    PokazBledyObd(RodzajBleduObd::Biezacy, true);
+    PokazBledyObd(RodzajBleduObd::Oczekujacy, false);
+    PokazBledyObd(RodzajBleduObd::Trwaly, false);
     WypelnijUstawieniaObd();
 }
 
@@ -1012,7 +1015,7 @@ void TStronaInformacji::UstawMarginesy() {
     if (PanelePojazdu_.empty()) return;
     // From the page control, not the panel: a page never shown has not laid its
     // panels out yet.
-    const int szerokosc = std::max(0, Okno.PageControlMain->width() - 16);
+    const int szerokosc = std::max(0, Czesci.PageControlMain->width() - 16);
     const int x = szerokosc * 100 / 167;
     const int lewy = std::max(0, szerokosc - x + 15);
     const int l =
@@ -1020,7 +1023,7 @@ void TStronaInformacji::UstawMarginesy() {
     for (std::vector<QLabel*>* panele : {&PanelePojazdu_, &PaneleSterownika_})
         for (QLabel* p : *panele)
             if (auto* u = p->layout()) u->setContentsMargins(lewy, l, 4, l);
-    const int szerokoscGlownego = Okno.pnlGlowny ? Okno.pnlGlowny->width() * 5 / 11 : lewy;
+    const int szerokoscGlownego = Czesci.pnlGlowny ? Czesci.pnlGlowny->width() * 5 / 11 : lewy;
     for (QLabel* p : {PanelePojazdu_[PanelePojazdu_.size() - 2], pnlInfoUstawieniePrzegladuDol})
         if (auto* u = p->layout()) u->setContentsMargins(szerokoscGlownego, l, 4, l);
     const int bok = std::max(16, spdbtnInfo_[0]->sizeHint().height());
@@ -1046,7 +1049,7 @@ TStanStronyInformacji TStronaInformacji::Stan() const {
     s.Rok = edtInfoRok->value();
     s.Przebieg = edtInfoPrzebieg->value();
     s.ListaMarki = !cbxInfoMarka->isHidden();
-    s.ZapisZaplanowany = Okno.tmrZapisInformacjiAuta->isActive();
+    s.ZapisZaplanowany = Czesci.tmrZapisInformacjiAuta->isActive();
     s.CzasDoPrzegladu = edtInfoCzasDoPrzegladu->text();
     s.CzasDoPrzegladuWidoczny = !edtInfoCzasDoPrzegladu->isHidden();
     s.PrzegladGodziny = PrzegladGodziny;
@@ -1054,10 +1057,10 @@ TStanStronyInformacji TStronaInformacji::Stan() const {
         if (sgridHistoriaZmian->item(w, 0)) ++s.WierszeHistorii;
     s.WierszeFirmware = static_cast<int>(ListaFirmware_.size());
     s.WybranyWierszFirmware = WybranyFirmware() ? asgridFirmware->currentRow() + 1 : -1;
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(Okno.memoInfoBoot)) s.MemoBoot = memo->toPlainText();
-    s.StanProgramu = Okno.pnlStanProgramu ? Okno.pnlStanProgramu->text() : QString();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(Czesci.memoInfoBoot)) s.MemoBoot = memo->toPlainText();
+    s.StanProgramu = Czesci.pnlStanProgramu ? Czesci.pnlStanProgramu->text() : QString();
     s.UploadDostepny = Button1->isEnabled();
-    s.TrybFirmware = Okno.TrybFirmware;
+    s.TrybFirmware = StanOkna.TrybFirmware;
     s.WierszePidow = sgridObdPidy->rowCount();
     s.WierszeNastawObd = sgridUstawieniaOBD->rowCount();
     s.BledyObd = rchedtBledyObd->toPlainText();

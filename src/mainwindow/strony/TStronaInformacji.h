@@ -45,7 +45,7 @@ struct TStanStronyInformacji {
 
 class TStronaInformacji : public TStrona {
 public:
-    explicit TStronaInformacji(TFrmGui& okno);
+    explicit TStronaInformacji(const TKontekstStrony& kontekst);
     ~TStronaInformacji() override;
 
     // The controller's change history.

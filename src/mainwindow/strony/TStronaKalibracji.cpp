@@ -4,12 +4,21 @@
 #include "RegulyKalibracji.h"
 #include "Rozruch.h"
 #include "TBlokadaOdswiezania.h"
-#include "TFrmGui.h"
+#include "TCzesciOkna.h"
+#include "TFrmAdaptacja.h"
+#include "TFrmKalibracjaPomijanie.h"
+#include "TFrmKalibracjaStart.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TPasekPostepu.h"
+#include "TPytajacy.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStronaParametrow.h"
+#include "TStrony.h"
 #include "TSuwak.h"
 #include "TWykres3D.h"
 #include "TZakladkiRysowane.h"
@@ -46,36 +55,37 @@ bool Zaznaczone(QWidget* okno, const char* nazwa) {
 
 } // namespace
 
-TStronaKalibracji::TStronaKalibracji(TFrmGui& okno) : TStrona(okno) {
+TStronaKalibracji::TStronaKalibracji(const TKontekstStrony& kontekst) : TStrona(kontekst) {
     ZbudujKalibracje();
     ZbudujMape();
     ZbudujMenuKolorow();
-    QObject::connect(Okno.tmrStartKalibracja, &QTimer::timeout, Kontekst_.get(),
+    QObject::connect(Czesci.tmrStartKalibracja, &QTimer::timeout, Kontekst_.get(),
                      [this] { tmrStartKalibracjaTimer(); });
-    QObject::connect(Okno.tmrStopKalibracja, &QTimer::timeout, Kontekst_.get(),
+    QObject::connect(Czesci.tmrStopKalibracja, &QTimer::timeout, Kontekst_.get(),
                      [this] { tmrStopKalibracjaTimer(); });
-    QObject::connect(Okno.tmrKalibracjaKomunikatyPrzyciski, &QTimer::timeout, Kontekst_.get(),
+    QObject::connect(Czesci.tmrKalibracjaKomunikatyPrzyciski, &QTimer::timeout, Kontekst_.get(),
                      [this] { tmrKalibracjaKomunikatyPrzyciskiTimer(); });
     // The slider belongs to the calibration page alone.
-    QObject::connect(Okno.PageControlMain, &QStackedWidget::currentChanged, Kontekst_.get(), [this] {
-        if (Okno.AktywnaStrona() != Okno.tbsKalibracja && Suwak && !Suwak->isHidden()) Suwak->hide();
+    QObject::connect(Czesci.PageControlMain, &QStackedWidget::currentChanged, Kontekst_.get(), [this] {
+        if (Okno.AktywnaStrona() != Czesci.tbsKalibracja && Suwak && !Suwak->isHidden()) Suwak->hide();
     });
-    if (Okno.FrmKalibracjaStart) Okno.FrmKalibracjaStart->UstawOnStart([this] { RozpocznijKalibracje(); });
-    if (Okno.FrmKalibracjaPomijanie)
-        Okno.FrmKalibracjaPomijanie->OnPrzycisk = [this](const QString& n) { ObsluzPrzyciskKalibracji(n); };
+    if (Czesci.FrmKalibracjaStart)
+        Czesci.FrmKalibracjaStart->UstawOnStart([this] { RozpocznijKalibracje(); });
+    if (Czesci.FrmKalibracjaPomijanie)
+        Czesci.FrmKalibracjaPomijanie->OnPrzycisk = [this](const QString& n) { ObsluzPrzyciskKalibracji(n); };
 }
 
 TStronaKalibracji::~TStronaKalibracji() {
     for (QAction* a :
          {menuWykresBenzyna.data(), menuWykresGaz.data(), menuWykresRoznicaGaz.data(), menuKursor.data()})
         delete a;
-    if (Okno.FrmKalibracjaStart) Okno.FrmKalibracjaStart->UstawOnStart(nullptr);
-    if (Okno.FrmKalibracjaPomijanie) Okno.FrmKalibracjaPomijanie->OnPrzycisk = nullptr;
+    if (Czesci.FrmKalibracjaStart) Czesci.FrmKalibracjaStart->UstawOnStart(nullptr);
+    if (Czesci.FrmKalibracjaPomijanie) Czesci.FrmKalibracjaPomijanie->OnPrzycisk = nullptr;
     if (Suwak) Suwak->OnZmiana = nullptr;
 }
 
 void TStronaKalibracji::ZbudujKalibracje() {
-    QWidget* strona = Okno.tbsKalibracja;
+    QWidget* strona = Czesci.tbsKalibracja;
     auto* uklad = qobject_cast<QVBoxLayout*>(strona->layout());
     if (!uklad) uklad = new QVBoxLayout(strona);
 
@@ -104,7 +114,7 @@ void TStronaKalibracji::ZbudujKalibracje() {
                      [this] { btnStartKalibracjaClick(); });
     QObject::connect(btnStopKalibracja, &QPushButton::clicked, btnStopKalibracja,
                      [this] { btnStopKalibracjaClick(); });
-    const int poNazwie = Okno.pnlNazwaEtapu ? uklad->indexOf(Okno.pnlNazwaEtapu) + 1 : 0;
+    const int poNazwie = Czesci.pnlNazwaEtapu ? uklad->indexOf(Czesci.pnlNazwaEtapu) + 1 : 0;
     uklad->insertWidget(poNazwie, pasek);
 
     // The slider stands at the right edge of the calibration panel, as tall as it.
@@ -112,24 +122,24 @@ void TStronaKalibracji::ZbudujKalibracje() {
     Suwak->setFixedWidth(80);
     Suwak->hide();
     Suwak->OnZmiana = [this](TSuwak*) { ObsluzZmianeSuwaka(); };
-    if (Okno.pnlKalibracja) {
-        const int i = uklad->indexOf(Okno.pnlKalibracja);
+    if (Czesci.pnlKalibracja) {
+        const int i = uklad->indexOf(Czesci.pnlKalibracja);
         if (i >= 0) {
             const int rozciagniecie = uklad->stretch(i);
-            uklad->removeWidget(Okno.pnlKalibracja);
+            uklad->removeWidget(Czesci.pnlKalibracja);
             auto* wiersz = new QHBoxLayout;
             wiersz->setContentsMargins(0, 0, 0, 0);
-            wiersz->addWidget(Okno.pnlKalibracja, 1);
+            wiersz->addWidget(Czesci.pnlKalibracja, 1);
             wiersz->addWidget(Suwak);
             uklad->insertLayout(i, wiersz, rozciagniecie);
-        } else if (auto* wiersz = qobject_cast<QBoxLayout*>(Okno.pnlKalibracja->parentWidget()->layout())) {
+        } else if (auto* wiersz = qobject_cast<QBoxLayout*>(Czesci.pnlKalibracja->parentWidget()->layout())) {
             wiersz->addWidget(Suwak);
         }
     }
 }
 
 void TStronaKalibracji::ZbudujMape() {
-    QWidget* strona = Okno.tbsMapa;
+    QWidget* strona = Czesci.tbsMapa;
     auto* uklad = qobject_cast<QVBoxLayout*>(strona->layout());
     if (!uklad) {
         uklad = new QVBoxLayout(strona);
@@ -150,7 +160,7 @@ void TStronaKalibracji::ZbudujMape() {
 }
 
 void TStronaKalibracji::ZbudujMenuKolorow() {
-    QMenu* m = Okno.menuKolorystyka;
+    QMenu* m = Czesci.menuKolorystyka;
     if (!m) return;
     auto pozycja = [&](const char* nazwa, int tag, void (TStronaKalibracji::*akcja)()) {
         QAction* a = m->addAction(QString());
@@ -171,51 +181,51 @@ void TStronaKalibracji::ZbudujMenuKolorow() {
 // Calibration.
 
 void TStronaKalibracji::btnStartKalibracjaClick() {
-    if (Okno.AktywnaStrona() != Okno.tbsKalibracja) Okno.PokazStrone(1);
-    auto* okno = Okno.FrmKalibracjaStart;
+    if (Okno.AktywnaStrona() != Czesci.tbsKalibracja) Okno.PokazStrone(1);
+    auto* okno = Czesci.FrmKalibracjaStart;
     if (!okno) return;
-    Wysrodkuj(okno, &Okno);
-    if (Okno.Jezyk) {
-        TlumaczFormularz(*Okno.Jezyk, okno);
-        okno->Memo1->setPlainText(Okno.Jezyk->TekstDodatkowy(12));
+    Wysrodkuj(okno, Okno.OknoGlowne());
+    {
+        TlumaczFormularz(Jezyk, okno);
+        okno->Memo1->setPlainText(Jezyk.TekstDodatkowy(12));
     }
     okno->show();
     okno->raise();
 }
 
 bool TStronaKalibracji::Zapytaj(QWidget* wlasciciel, const QString& tekst) {
-    return Okno.Pytajacy()->PytanieTakNie(wlasciciel, Okno.TytulProduktu, tekst);
+    return Pytajacy.PytanieTakNie(wlasciciel, StanOkna.TytulProduktu, tekst);
 }
 
 void TStronaKalibracji::RozpocznijKalibracje() {
-    auto* okno = Okno.FrmKalibracjaStart;
+    auto* okno = Czesci.FrmKalibracjaStart;
     if (!Okno.SprawdzPolaczenie(okno)) return;
-    const int flagi = Okno.Wykres3D ? Okno.Wykres3D->FlagiKorektNiedomyslnych() : 0;
+    const int flagi = Czesci.Wykres3D ? Czesci.Wykres3D->FlagiKorektNiedomyslnych() : 0;
     const std::vector<int> korekty = RegulyKalibracji::KorektyNiedomyslne(flagi);
     if (!korekty.empty()) {
         QString lista;
         for (int k : korekty)
-            lista += QStringLiteral(" - ") + Okno.Jezyk->TekstDodatkowy(k) + u'\n';
-        const QString tekst = Okno.Jezyk->TekstDodatkowy(73) + QStringLiteral(":\n\n") + lista + u'\n' +
-                              Okno.Jezyk->TekstDodatkowy(74);
+            lista += QStringLiteral(" - ") + Jezyk.TekstDodatkowy(k) + u'\n';
+        const QString tekst =
+            Jezyk.TekstDodatkowy(73) + QStringLiteral(":\n\n") + lista + u'\n' + Jezyk.TekstDodatkowy(74);
         if (!Zapytaj(okno, tekst)) {
             if (okno) okno->close();
             return;
         }
     }
     // The boxes are read by their names: each option goes to its own parameter.
-    Okno.Sterownik->RozpocznijKalibracje(Zaznaczone(okno, "chbxSprawdzenieNastaw"),
-                                         Zaznaczone(okno, "chbxTestPodlaczenia"),
-                                         Zaznaczone(okno, "chbxBezKontroliCisnienia"),
-                                         Zaznaczone(okno, "chbxWszystkieWtryskiwaczeJednoczesnie"));
+    Sterownik.RozpocznijKalibracje(Zaznaczone(okno, "chbxSprawdzenieNastaw"),
+                                   Zaznaczone(okno, "chbxTestPodlaczenia"),
+                                   Zaznaczone(okno, "chbxBezKontroliCisnienia"),
+                                   Zaznaczone(okno, "chbxWszystkieWtryskiwaczeJednoczesnie"));
     if (Suwak && !Suwak->isHidden()) Suwak->hide();
     btnStartKalibracja->setEnabled(false);
     btnStopKalibracja->setEnabled(false);
     // An end within the first cycles must not be undone by a start timer still running.
-    Okno.tmrStopKalibracja->stop();
-    Okno.tmrStartKalibracja->start();
+    Czesci.tmrStopKalibracja->stop();
+    Czesci.tmrStartKalibracja->start();
     UstawTrybKalibracji(true);
-    Okno.DodajZdarzenieRejestru(10);
+    Strony.Bledow->DodajZdarzenieRejestru(10);
     if (okno) okno->close();
 }
 
@@ -223,57 +233,57 @@ void TStronaKalibracji::UstawTrybKalibracji(bool wlacz) {
     if (wlacz) {
         btnStartKalibracja->setEnabled(false);
         btnStopKalibracja->setEnabled(true);
-        if (Okno.AktywnaStrona() != Okno.tbsKalibracja) Okno.PokazStrone(1);
+        if (Okno.AktywnaStrona() != Czesci.tbsKalibracja) Okno.PokazStrone(1);
         UstawKontrolkiCWKalibracji(false);
         return;
     }
-    if (Okno.Sterownik) Okno.Sterownik->ZatrzymajKalibracje();
+    Sterownik.ZatrzymajKalibracje();
     if (Suwak && !Suwak->isHidden()) Suwak->SetEnabled(true);
-    if (auto* etap = qobject_cast<QLabel*>(Okno.pnlNazwaEtapu)) etap->clear();
+    if (auto* etap = qobject_cast<QLabel*>(Czesci.pnlNazwaEtapu)) etap->clear();
     pbarAutoKalibracja->setValue(pbarAutoKalibracja->minimum());
     pbarKalibracjaKrok->setValue(pbarKalibracjaKrok->minimum());
     btnStopKalibracja->setEnabled(false);
     // The start timer of a calibration that ended at once would enable Stop again.
-    Okno.tmrStartKalibracja->stop();
-    Okno.tmrStopKalibracja->start();
+    Czesci.tmrStartKalibracja->stop();
+    Czesci.tmrStopKalibracja->start();
     UstawKontrolkiCWKalibracji(true);
 }
 
 void TStronaKalibracji::tmrStartKalibracjaTimer() {
-    Okno.tmrStartKalibracja->stop();
+    Czesci.tmrStartKalibracja->stop();
     btnStartKalibracja->setEnabled(false);
     btnStopKalibracja->setEnabled(true);
 }
 
 void TStronaKalibracji::tmrStopKalibracjaTimer() {
-    Okno.tmrStopKalibracja->stop();
+    Czesci.tmrStopKalibracja->stop();
     btnStartKalibracja->setEnabled(true);
     btnStopKalibracja->setEnabled(false);
 }
 
 void TStronaKalibracji::UstawKontrolkiCWKalibracji(bool dostepne) {
     // Set only while the boxes change, so no switching requests follow.
-    Okno.AktualizacjaWtryskiwaczy = true;
-    for (TKontrolkaCW* k : Okno.KontrolkiCW) {
+    StanOkna.AktualizacjaWtryskiwaczy = true;
+    for (TKontrolkaCW* k : Strony.Parametrow->KontrolkiCW()) {
         if (!k || k->isHidden() || !k->chbxAktywny) continue;
         k->chbxAktywny->setEnabled(dostepne);
         if (dostepne) k->chbxAktywny->setChecked(true);
     }
-    Okno.AktualizacjaWtryskiwaczy = false;
+    StanOkna.AktualizacjaWtryskiwaczy = false;
 }
 
 void TStronaKalibracji::btnStopKalibracjaClick() {
-    auto* komunikaty = Okno.FrmKalibracjaPomijanie;
+    auto* komunikaty = Czesci.FrmKalibracjaPomijanie;
     QWidget* wlasciciel = komunikaty && komunikaty->isVisible() ? static_cast<QWidget*>(komunikaty)
-                                                                : static_cast<QWidget*>(&Okno);
-    if (!Zapytaj(wlasciciel, Okno.Jezyk->Komunikat(12))) return;
+                                                                : static_cast<QWidget*>(Okno.OknoGlowne());
+    if (!Zapytaj(wlasciciel, Jezyk.Komunikat(12))) return;
     UstawTrybKalibracji(false);
-    Okno.DodajZdarzenieRejestru(12);
+    Strony.Bledow->DodajZdarzenieRejestru(12);
     if (komunikaty) komunikaty->close();
 }
 
 void TStronaKalibracji::PokazKomunikatKalibracji(int typ, const QString& tekst) {
-    auto* okno = Okno.FrmKalibracjaPomijanie;
+    auto* okno = Czesci.FrmKalibracjaPomijanie;
     if (!okno) return;
     if (okno->isVisible() && okno->Typ() == typ) {
         okno->UstawTekst(tekst);
@@ -282,36 +292,36 @@ void TStronaKalibracji::PokazKomunikatKalibracji(int typ, const QString& tekst) 
     {
         TBlokadaOdswiezania blokada(okno);
         okno->UstawTyp(typ);
-        Wysrodkuj(okno, &Okno);
-        if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
+        Wysrodkuj(okno, Okno.OknoGlowne());
+        TlumaczFormularz(Jezyk, okno);
         okno->UstawTekst(tekst);
     }
     okno->show();
 }
 
 void TStronaKalibracji::ObsluzPrzyciskKalibracji(const QString& nazwa) {
-    auto* okno = Okno.FrmKalibracjaPomijanie;
+    auto* okno = Czesci.FrmKalibracjaPomijanie;
     if (!okno) return;
     if (nazwa == u"btnZamknijOkno") {
         okno->close();
     } else if (nazwa == u"btnKontynuuj") {
         okno->btnKontynuuj->setEnabled(false);
         okno->btnPrzerwijKalibracje->setEnabled(false);
-        Okno.tmrKalibracjaKomunikatyPrzyciski->start();
-        const int powod = Okno.Sterownik->PobierzTransmisjeBiezaca().PowodOczekiwania;
+        Czesci.tmrKalibracjaKomunikatyPrzyciski->start();
+        const int powod = Sterownik.PobierzTransmisjeBiezaca().PowodOczekiwania;
         if (const auto odpowiedz = RegulyKalibracji::OdpowiedzKontynuacji(powod))
-            Okno.Sterownik->UstawOdpowiedzKalibracji(*odpowiedz);
+            Sterownik.UstawOdpowiedzKalibracji(*odpowiedz);
     } else if (nazwa == u"btnPrzerwijKalibracje") {
-        if (!Zapytaj(okno, Okno.Jezyk->Komunikat(12))) return;
+        if (!Zapytaj(okno, Jezyk.Komunikat(12))) return;
         UstawTrybKalibracji(false);
-        Okno.DodajZdarzenieRejestru(12);
+        Strony.Bledow->DodajZdarzenieRejestru(12);
         okno->close();
     }
 }
 
 void TStronaKalibracji::tmrKalibracjaKomunikatyPrzyciskiTimer() {
-    Okno.tmrKalibracjaKomunikatyPrzyciski->stop();
-    if (auto* okno = Okno.FrmKalibracjaPomijanie) {
+    Czesci.tmrKalibracjaKomunikatyPrzyciski->stop();
+    if (auto* okno = Czesci.FrmKalibracjaPomijanie) {
         okno->btnKontynuuj->setEnabled(true);
         okno->btnPrzerwijKalibracje->setEnabled(true);
     }
@@ -321,8 +331,8 @@ void TStronaKalibracji::tmrKalibracjaKomunikatyPrzyciskiTimer() {
 // Slider.
 
 void TStronaKalibracji::ObsluzZmianeSuwaka() {
-    if (!Okno.Sterownik || !Suwak) return;
-    Okno.Sterownik->UstawWartoscNastawy(55, RegulyKalibracji::Nastawa55(Suwak->Wartosc, Suwak->Tag));
+    if (!Suwak) return;
+    Sterownik.UstawWartoscNastawy(55, RegulyKalibracji::Nastawa55(Suwak->Wartosc, Suwak->Tag));
 }
 
 void TStronaKalibracji::ObsluzKlawiszSuwaka(int klawisz) {
@@ -359,60 +369,59 @@ void TStronaKalibracji::UstawWartoscSuwaka(int wartosc) {
 // Map chart.
 
 void TStronaKalibracji::Odswiez() {
-    if (Okno.Wykres3D) Okno.Wykres3D->Odswiez();
+    if (Czesci.Wykres3D) Czesci.Wykres3D->Odswiez();
     pgctrlMapyZakladki->update();
 }
 
 void TStronaKalibracji::KrzywaPoKalibracji() {
-    if (Okno.Wykres3D) Okno.Wykres3D->KrzywaPoKalibracji();
+    if (Czesci.Wykres3D) Czesci.Wykres3D->KrzywaPoKalibracji();
 }
 
 void TStronaKalibracji::UstawUkrycieKrzywej(bool ukryj) {
-    if (Okno.Wykres3D) Okno.Wykres3D->UstawUkrycieKrzywej(ukryj);
+    if (Czesci.Wykres3D) Czesci.Wykres3D->UstawUkrycieKrzywej(ukryj);
 }
 
 void TStronaKalibracji::UstawLiczbeSondLambda(int liczba) {
-    if (Okno.Wykres3D) Okno.Wykres3D->UstawLiczbeSondLambda(liczba);
+    if (Czesci.Wykres3D) Czesci.Wykres3D->UstawLiczbeSondLambda(liczba);
 }
 
 int TStronaKalibracji::LiczbaBankowObd() const {
-    return Okno.Wykres3D ? Okno.Wykres3D->TrybBankowObd : 0;
+    return Czesci.Wykres3D ? Czesci.Wykres3D->TrybBankowObd : 0;
 }
 
 void TStronaKalibracji::UstawLiczbeBankowObd(int liczba) {
-    if (Okno.Wykres3D) Okno.Wykres3D->UstawLiczbeBankowObd(liczba);
+    if (Czesci.Wykres3D) Czesci.Wykres3D->UstawLiczbeBankowObd(liczba);
 }
 
 void TStronaKalibracji::NoweDaneBiezace(std::span<const std::uint8_t> ramka) {
-    if (Okno.Wykres3D) Okno.Wykres3D->NoweDaneBiezace(ramka);
+    if (Czesci.Wykres3D) Czesci.Wykres3D->NoweDaneBiezace(ramka);
 }
 
 void TStronaKalibracji::ObsluzPolecenieWykresu3D(int kod, int a, int b) {
-    if (!Okno.Sterownik) return;
     RegulyKalibracji::TWykonawcaWykresu w;
     w.Zapytaj = [this](int klucz) {
         if (!Okno.SprawdzPolaczenie()) return false;
-        return Zapytaj(&Okno, Okno.Jezyk->Komunikat(klucz));
+        return Zapytaj(Okno.OknoGlowne(), Jezyk.Komunikat(klucz));
     };
     w.OtworzKalibracje = [this] { btnStartKalibracjaClick(); };
     w.OtworzAdaptacje = [this](int) {
-        if (auto* okno = Okno.FrmAdaptacja) {
-            Wysrodkuj(okno, &Okno);
-            if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
+        if (auto* okno = Czesci.FrmAdaptacja) {
+            Wysrodkuj(okno, Okno.OknoGlowne());
+            TlumaczFormularz(Jezyk, okno);
             okno->show();
         }
     };
-    RegulyKalibracji::WykonajPolecenieWykresu(*Okno.Sterownik, kod, a, b, w);
+    RegulyKalibracji::WykonajPolecenieWykresu(Sterownik, kod, a, b, w);
     pgctrlMapyZakladki->update();
 }
 
 void TStronaKalibracji::pgctrlMapyZakladkiChange(int indeks) {
-    if (Okno.Wykres3D && indeks >= 0) Okno.Wykres3D->UstawWidok(indeks);
+    if (Czesci.Wykres3D && indeks >= 0) Czesci.Wykres3D->UstawWidok(indeks);
 }
 
 void TStronaKalibracji::pgctrlMapyZakladkiDrawTab(QPainter& p, int indeks, const QRect& prostokat,
                                                   bool aktywna) {
-    const int flagi = Okno.Wykres3D ? Okno.Wykres3D->FlagiKorektNiedomyslnych() : 0;
+    const int flagi = Czesci.Wykres3D ? Czesci.Wykres3D->FlagiKorektNiedomyslnych() : 0;
     p.fillRect(prostokat, KolorWin(RegulyKalibracji::KolorZakladkiMapy(indeks, aktywna, flagi)));
     p.setPen(QColor(0xA0, 0xA0, 0xA0));
     p.drawRect(prostokat.adjusted(0, 0, -1, aktywna ? 0 : -1));
@@ -424,7 +433,7 @@ void TStronaKalibracji::pgctrlMapyZakladkiDrawTab(QPainter& p, int indeks, const
 }
 
 std::optional<unsigned> TStronaKalibracji::WybierzKolor(unsigned poczatkowy) {
-    const std::optional<QColor> c = Okno.Pytajacy()->WybierzKolor(&Okno, KolorWin(poczatkowy));
+    const std::optional<QColor> c = Pytajacy.WybierzKolor(Okno.OknoGlowne(), KolorWin(poczatkowy));
     Okno.PokazStrone(2);
     if (!c) return std::nullopt;
     const unsigned k = static_cast<unsigned>(c->red()) | (static_cast<unsigned>(c->green()) << 8) |
@@ -434,44 +443,43 @@ std::optional<unsigned> TStronaKalibracji::WybierzKolor(unsigned poczatkowy) {
 }
 
 void TStronaKalibracji::menuWykresBenzynaClick() {
-    if (!Okno.Wykres3D) return;
-    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorBenzyny)) {
-        Okno.Wykres3D->UstawKolorBenzyny(*k);
-        Okno.Opcje->ZapiszInt(QStringLiteral("20"), static_cast<int>(*k));
+    if (!Czesci.Wykres3D) return;
+    if (const auto k = WybierzKolor(Czesci.Wykres3D->KolorBenzyny)) {
+        Czesci.Wykres3D->UstawKolorBenzyny(*k);
+        Opcje.ZapiszInt(QStringLiteral("20"), static_cast<int>(*k));
     }
 }
 
 void TStronaKalibracji::menuWykresGazClick() {
-    if (!Okno.Wykres3D) return;
-    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorGazu)) {
-        Okno.Wykres3D->UstawKolorGazu(*k);
-        Okno.Opcje->ZapiszInt(QStringLiteral("21"), static_cast<int>(*k));
+    if (!Czesci.Wykres3D) return;
+    if (const auto k = WybierzKolor(Czesci.Wykres3D->KolorGazu)) {
+        Czesci.Wykres3D->UstawKolorGazu(*k);
+        Opcje.ZapiszInt(QStringLiteral("21"), static_cast<int>(*k));
     }
 }
 
 void TStronaKalibracji::menuWykresRoznicaGazClick() {
-    if (!Okno.Wykres3D) return;
-    if (const auto k = WybierzKolor(Okno.Wykres3D->KolorRoznicy)) {
-        Okno.Wykres3D->UstawKolorRoznicy(*k);
-        Okno.Opcje->ZapiszInt(QStringLiteral("22"), static_cast<int>(*k));
+    if (!Czesci.Wykres3D) return;
+    if (const auto k = WybierzKolor(Czesci.Wykres3D->KolorRoznicy)) {
+        Czesci.Wykres3D->UstawKolorRoznicy(*k);
+        Opcje.ZapiszInt(QStringLiteral("22"), static_cast<int>(*k));
     }
 }
 
 void TStronaKalibracji::menuKursorClick() {
-    if (!Okno.Wykres3D) return;
+    if (!Czesci.Wykres3D) return;
     if (const auto k = WybierzKolor(OstatniKolor_)) {
-        Okno.Wykres3D->UstawKolorKursora(*k);
-        Okno.Opcje->ZapiszInt(QStringLiteral("23"), static_cast<int>(*k));
+        Czesci.Wykres3D->UstawKolorKursora(*k);
+        Opcje.ZapiszInt(QStringLiteral("23"), static_cast<int>(*k));
     }
 }
 
 // ---------------------------------------------------------------------------
 
 void TStronaKalibracji::Tlumacz() {
-    if (!Okno.Jezyk) return;
     static const std::pair<int, int> podpisy[] = {{0, 226}, {2, 143}, {4, 146}, {5, 147}};
     for (const auto& [zakladka, tag] : podpisy)
-        pgctrlMapyZakladki->setTabText(zakladka, Okno.Jezyk->TekstKontrolki(tag));
+        pgctrlMapyZakladki->setTabText(zakladka, Jezyk.TekstKontrolki(tag));
     pgctrlMapyZakladki->update();
 }
 
@@ -481,13 +489,13 @@ TStanStronyKalibracji TStronaKalibracji::Stan() const {
     s.StopDostepny = btnStopKalibracja->isEnabled();
     s.PostepOgolny = pbarAutoKalibracja->value();
     s.PostepKroku = pbarKalibracjaKrok->value();
-    if (auto* okno = Okno.FrmKalibracjaPomijanie) {
+    if (auto* okno = Czesci.FrmKalibracjaPomijanie) {
         s.OknoKomunikatu = okno->isVisible();
         s.TypKomunikatu = okno->Typ();
         s.Komunikat = okno->Tekst();
         s.KontynuujDostepny = okno->btnKontynuuj->isEnabled();
     }
-    s.OknoStartu = Okno.FrmKalibracjaStart && Okno.FrmKalibracjaStart->isVisible();
+    s.OknoStartu = Czesci.FrmKalibracjaStart && Czesci.FrmKalibracjaStart->isVisible();
     s.SuwakWidoczny = SuwakWidoczny();
     s.SuwakDostepny = Suwak && Suwak->Wlaczony;
     s.WartoscSuwaka = Suwak ? Suwak->Wartosc : 0;

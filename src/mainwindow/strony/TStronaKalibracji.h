@@ -38,7 +38,7 @@ struct TStanStronyKalibracji {
 
 class TStronaKalibracji : public TStrona {
 public:
-    explicit TStronaKalibracji(TFrmGui& okno);
+    explicit TStronaKalibracji(const TKontekstStrony& kontekst);
     ~TStronaKalibracji() override;
 
     // The calibration user interface on or off.

@@ -3,13 +3,32 @@
 #include "KolorWin.h"
 #include "NazwyProduktu.h"
 #include "RegulyNastaw.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
-#include "TFrmGui.h"
+#include "TCzesciOkna.h"
+#include "TFrmAdaptacja.h"
+#include "TFrmAdministracja.h"
+#include "TFrmDzwiekPrzelaczenia.h"
+#include "TFrmFiltrObrotow.h"
+#include "TFrmKalibracjaStart.h"
+#include "TFrmNastawaPomoc.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmStartyAwaryjne.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmTypSilnika.h"
+#include "TFrmTypWtrysku.h"
+#include "TFrmWgrywanieUstawienPostep.h"
+#include "TFrmWskaznikPoziomuGazu.h"
+#include "TFrmWtryskiwaczGazowy.h"
 #include "TKontrolkaNastaw.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
+#include "TPytajacy.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
 #include "TStronaKalibracji.h"
 #include "TStronaParametrow.h"
+#include "TStrony.h"
 #include "TekstWartosci.h"
 #include "TlumaczFormularz.h"
 #include "UkladKontrolek.h"
@@ -32,6 +51,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -70,15 +90,15 @@ void NaSrodku(QWidget* okno, const QWidget* nad) {
 
 } // namespace
 
-TStronaNastaw::TStronaNastaw(TFrmGui& okno) : TStrona(okno) {
+TStronaNastaw::TStronaNastaw(const TKontekstStrony& kontekst) : TStrona(kontekst) {
     // Everything that outlives a page (the panels the setting controls stand in,
     // the timer, the menu commands) belongs to the window and is made once; its
     // handlers reach the page through the window, so a page put in place of
     // another takes them over.
-    TFrmGui* o = &Okno;
+    const TKontekstStrony o = Kontekst();
 
     // Gas-level window: five lamps, silver until live data colours them, and the level.
-    QWidget* lampki = Okno.FrmWskaznikPoziomuGazu->pnlLampki;
+    QWidget* lampki = Czesci.FrmWskaznikPoziomuGazu->pnlLampki;
     static const char* const nazwy[] = {"LED0", "LED1", "LED2", "LED3", "LED4"};
     for (std::size_t i = 0; i < LED.size(); ++i) {
         LED[i] = Utworz<QFrame>(lampki, nazwy[i]);
@@ -90,68 +110,66 @@ TStronaNastaw::TStronaNastaw(TFrmGui& okno) : TStrona(okno) {
     pnlPoziomGazu = Utworz<QLabel>(lampki, "pnlPoziomGazu");
     pnlPoziomGazu->setMinimumWidth(90);
     static_cast<QBoxLayout*>(lampki->layout())->addWidget(pnlPoziomGazu, 1);
-    Okno.FrmWskaznikPoziomuGazu->OnZamkniecie = [o] {
-        if (o->Strony.Nastaw) o->Strony.Nastaw->PoZamknieciuOknaPoziomuGazu();
+    Czesci.FrmWskaznikPoziomuGazu->OnZamkniecie = [o] {
+        if (o.Strony.Nastaw) o.Strony.Nastaw->PoZamknieciuOknaPoziomuGazu();
     };
 
-    pnlWykrytyTypWtrysku = Utworz<QLabel>(Okno.FrmTypWtrysku->pnlWynik, "pnlWykrytyTypWtrysku");
+    pnlWykrytyTypWtrysku = Utworz<QLabel>(Czesci.FrmTypWtrysku->pnlWynik, "pnlWykrytyTypWtrysku");
     pnlWykrytyTypWtrysku->setAlignment(Qt::AlignCenter);
     pnlWykrytyTypWtrysku->setMinimumHeight(24);
-    Okno.FrmTypWtrysku->pnlWynik->layout()->addWidget(pnlWykrytyTypWtrysku);
-    Okno.FrmTypWtrysku->OnZamkniecie = [o] {
-        if (o->Sterownik) o->Sterownik->UstawDaneKalibracji(false);
-    };
+    Czesci.FrmTypWtrysku->pnlWynik->layout()->addWidget(pnlWykrytyTypWtrysku);
+    Czesci.FrmTypWtrysku->OnZamkniecie = [o] { o.Sterownik.UstawDaneKalibracji(false); };
 
-    edtLicznikAwaryjnych = Utworz<QLineEdit>(Okno.FrmStartyAwaryjne->pnlLicznik, "edtLicznikAwaryjnych");
+    edtLicznikAwaryjnych = Utworz<QLineEdit>(Czesci.FrmStartyAwaryjne->pnlLicznik, "edtLicznikAwaryjnych");
     edtLicznikAwaryjnych->setReadOnly(true);
     edtLicznikAwaryjnych->setMaximumWidth(80);
-    Okno.FrmStartyAwaryjne->pnlLicznik->layout()->addWidget(edtLicznikAwaryjnych);
+    Czesci.FrmStartyAwaryjne->pnlLicznik->layout()->addWidget(edtLicznikAwaryjnych);
 
-    pbarWgrywanie = Utworz<QProgressBar>(Okno.FrmWgrywanieUstawienPostep->GroupBox1, "pbarWgrywanie");
+    pbarWgrywanie = Utworz<QProgressBar>(Czesci.FrmWgrywanieUstawienPostep->GroupBox1, "pbarWgrywanie");
     pbarWgrywanie->setTextVisible(false);
-    Okno.FrmWgrywanieUstawienPostep->GroupBox1->layout()->addWidget(pbarWgrywanie);
+    Czesci.FrmWgrywanieUstawienPostep->GroupBox1->layout()->addWidget(pbarWgrywanie);
 
-    QWidget* strona = Okno.tbsTrybZaawansowany;
+    QWidget* strona = Czesci.tbsTrybZaawansowany;
     grdpnlNatawyGlowny = strona->findChild<QWidget*>(QStringLiteral("grdpnlNatawyGlowny"));
     if (!grdpnlNatawyGlowny) ZbudujStroneNastaw();
     grdpnlUstawieniaAuta = strona->findChild<QWidget*>(QStringLiteral("grdpnlUstawieniaAuta"));
     rchEdtHint = strona->findChild<QPlainTextEdit*>(QStringLiteral("rchEdtHint"));
 
-    GridPanel2 = PanelNastaw(Okno.tbsInformacjeAuta, "GridPanel2");
-    grdpnlAdministracja = PanelNastaw(Okno.FrmAdministracja, "grdpnl");
+    GridPanel2 = PanelNastaw(Czesci.tbsInformacjeAuta, "GridPanel2");
+    grdpnlAdministracja = PanelNastaw(Czesci.FrmAdministracja, "grdpnl");
 
-    if (!Okno.tmrDefocus->property("polaczony").toBool()) {
-        Okno.tmrDefocus->setProperty("polaczony", true);
-        Okno.tmrDefocus->setSingleShot(true);
-        QObject::connect(Okno.tmrDefocus, &QTimer::timeout, o, [o] {
-            if (o->Strony.Nastaw) o->Strony.Nastaw->tmrDefocusTimer();
+    if (!Czesci.tmrDefocus->property("polaczony").toBool()) {
+        Czesci.tmrDefocus->setProperty("polaczony", true);
+        Czesci.tmrDefocus->setSingleShot(true);
+        QObject::connect(Czesci.tmrDefocus, &QTimer::timeout, Okno.OknoGlowne(), [o] {
+            if (o.Strony.Nastaw) o.Strony.Nastaw->tmrDefocusTimer();
         });
-        QObject::connect(qApp, &QApplication::focusChanged, o, [o] {
-            if (o->Strony.Nastaw) o->Strony.Nastaw->ZmianaAktywnejKontrolki();
+        QObject::connect(qApp, &QApplication::focusChanged, Okno.OknoGlowne(), [o] {
+            if (o.Strony.Nastaw) o.Strony.Nastaw->ZmianaAktywnejKontrolki();
         });
         auto polecenie = [o](const char* nazwa, int tag, QKeyCombination klawisze,
                              void (TStronaNastaw::*m)()) {
-            auto* a = new QAction(o->menuProgram);
+            auto* a = new QAction(o.Czesci.menuProgram);
             a->setObjectName(QLatin1String(nazwa));
             a->setProperty("tag", tag);
             a->setShortcut(QKeySequence(klawisze));
-            o->menuProgram->insertAction(o->menuZakoncz, a);
-            QObject::connect(a, &QAction::triggered, o, [o, m] {
-                if (o->Strony.Nastaw) (o->Strony.Nastaw.get()->*m)();
+            o.Czesci.menuProgram->insertAction(o.Czesci.menuZakoncz, a);
+            QObject::connect(a, &QAction::triggered, a, [o, m] {
+                if (o.Strony.Nastaw) (o.Strony.Nastaw.get()->*m)();
             });
         };
         polecenie("menuZapiszUstawienia", 19, Qt::CTRL | Qt::Key_S,
                   &TStronaNastaw::menuZapiszUstawieniaClick);
         polecenie("menuOdczytajUstawienia", 20, Qt::CTRL | Qt::Key_O,
                   &TStronaNastaw::menuOdczytajUstawieniaClick);
-        o->menuProgram->insertSeparator(o->menuZakoncz);
+        o.Czesci.menuProgram->insertSeparator(o.Czesci.menuZakoncz);
     }
 }
 
 // The settings page: the grid of settings over the hint box. The grid has two
 // columns of 50 % and thirteen rows, the seventh a header row.
 void TStronaNastaw::ZbudujStroneNastaw() {
-    QWidget* strona = Okno.tbsTrybZaawansowany;
+    QWidget* strona = Czesci.tbsTrybZaawansowany;
     auto* ukladStrony = qobject_cast<QBoxLayout*>(strona->layout());
     if (!ukladStrony) ukladStrony = new QVBoxLayout(strona);
     for (int i = ukladStrony->count() - 1; i >= 0; --i)
@@ -170,8 +188,8 @@ void TStronaNastaw::ZbudujStroneNastaw() {
     siatka->setColumnStretch(1, 1);
     for (int w = 0; w < WierszeUstawienAuta; ++w)
         siatka->setRowStretch(w, w == WierszNaglowkaUstawienAuta ? 0 : 1);
-    Okno.pnlNastawyPierwszy->setParent(siatkaPanel);
-    siatka->addWidget(Okno.pnlNastawyPierwszy, 0, 0);
+    Czesci.pnlNastawyPierwszy->setParent(siatkaPanel);
+    siatka->addWidget(Czesci.pnlNastawyPierwszy, 0, 0);
     auto naglowek = [&](const char* nazwa, int tag, int kolumna) {
         auto* l = new QLabel(siatkaPanel);
         l->setObjectName(QLatin1String(nazwa));
@@ -194,10 +212,17 @@ void TStronaNastaw::ZbudujStroneNastaw() {
     ukladStrony->insertWidget(0, grdpnlNatawyGlowny, 1);
 }
 
-TStronaNastaw::~TStronaNastaw() = default;
+TStronaNastaw::~TStronaNastaw() {
+    for (TKontrolkaNastaw* k : KontrolkiNastaw_)
+        delete k;
+}
+
+void TStronaNastaw::PrzejmijKontrolki(TStronaNastaw& poprzednia) {
+    KontrolkiNastaw_ = std::exchange(poprzednia.KontrolkiNastaw_, {});
+}
 
 QWidget* TStronaNastaw::Panel(TPanelNastaw panel) const {
-    TFrmGui& o = Okno;
+    TCzesciOkna& o = Czesci;
     switch (panel) {
     case TPanelNastaw::PierwszaKomorka:
         return o.pnlNastawyPierwszy;
@@ -242,7 +267,7 @@ QWidget* TStronaNastaw::Panel(TPanelNastaw panel) const {
 }
 
 void TStronaNastaw::UtworzKontrolkiNastaw() {
-    auto* pierwsza = new QVBoxLayout(Okno.pnlNastawyPierwszy);
+    auto* pierwsza = new QVBoxLayout(Czesci.pnlNastawyPierwszy);
     pierwsza->setContentsMargins(0, 0, 0, 0);
     int wSiatce = 0;
     auto* siatka = static_cast<QGridLayout*>(grdpnlUstawieniaAuta->layout());
@@ -267,42 +292,41 @@ TKontrolkaNastaw* TStronaNastaw::UtworzKontrolkeNastawy(int idNastawy, int rodza
     k->setProperty("tag", 1);
     k->IdNastawy = idNastawy;
     int numer = 0;
-    for (const TKontrolkaNastaw* n : Okno.KontrolkiNastaw)
+    for (const TKontrolkaNastaw* n : KontrolkiNastaw_)
         if (n->IdNastawy == idNastawy) ++numer;
     k->Numer = numer;
     k->RodzajUkladu = grupa;
     k->setObjectName(QStringLiteral("TKontrolkaNastaw_%1_%2").arg(idNastawy).arg(numer));
-    TFrmGui* o = &Okno;
+    const TKontekstStrony o = Kontekst();
     QObject::connect(k, &TKontrolkaNastaw::Dwuklik, k, [o](TKontrolkaNastaw* n) {
-        if (o->Strony.Nastaw) o->Strony.Nastaw->PokazPomocNastawy(n);
+        if (o.Strony.Nastaw) o.Strony.Nastaw->PokazPomocNastawy(n);
     });
     k->UstawRodzaj(rodzaj);
     k->UstawOnZmiana([o](TZdarzenieNastawa z) {
-        if (o->Strony.Nastaw) o->Strony.Nastaw->ObsluzZdarzenieNastawy(z);
+        if (o.Strony.Nastaw) o.Strony.Nastaw->ObsluzZdarzenieNastawy(z);
     });
-    Okno.KontrolkiNastaw.push_back(k);
+    KontrolkiNastaw_.push_back(k);
     KluczeList_.emplace_back();
     return k;
 }
 
 bool TStronaNastaw::CzyWgrywanie() const {
-    const TSterownik* s = Okno.Sterownik;
-    return (s && (s->CzyWgrywanieUstawien() || s->CzyWgrywanieFirmware())) || Okno.UploadFirmwareRozpoczety;
+    return Sterownik.CzyWgrywanieUstawien() || Sterownik.CzyWgrywanieFirmware() ||
+           StanOkna.UploadFirmwareRozpoczety;
 }
 
 TKontrolkaNastaw* TStronaNastaw::PierwszaKontrolka(int idNastawy) const {
-    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw)
+    for (TKontrolkaNastaw* k : KontrolkiNastaw_)
         if (k->IdNastawy == idNastawy) return k;
     return nullptr;
 }
 
 void TStronaNastaw::ObsluzZdarzenieNastawy(const TZdarzenieNastawa& z) {
-    if (!Okno.Sterownik) return;
     // An upload writes the controller's settings itself: a change now would be
     // lost or would cut across it.
     if (z.Rodzaj == 0 && CzyWgrywanie()) return;
     const TReakcjaNastawy r = ReakcjaNaZdarzenieNastawy(z.IdNastawy, z.Rodzaj, z.Kierunek);
-    TSterownik& s = *Okno.Sterownik;
+    TSterownik& s = Sterownik;
     switch (r.Zmiana) {
     case TReakcjaNastawy::Zwieksz:
         s.ZwiekszNastawe(z.IdNastawy);
@@ -322,17 +346,17 @@ void TStronaNastaw::ObsluzZdarzenieNastawy(const TZdarzenieNastawa& z) {
     if (r.RysujPrzelacznik) {
         // The switch picture follows the switch kind; drawn again even when its
         // level and lamp have not changed.
-        const int poziom = Okno.PoziomCentralki, dioda = Okno.DiodaCentralki;
-        Okno.PoziomCentralki = -100;
+        const int poziom = StanOkna.PoziomCentralki, dioda = StanOkna.DiodaCentralki;
+        StanOkna.PoziomCentralki = -100;
         Okno.RysujCentralke(poziom, dioda);
     }
-    if (r.OdswiezWykres && Okno.Strony.Kalibracji) Okno.Strony.Kalibracji->Odswiez();
+    if (r.OdswiezWykres && Strony.Kalibracji) Strony.Kalibracji->Odswiez();
     if (r.Okno != TOknoNastawy::Brak) OtworzOknoNastawy(z.IdNastawy);
     if (!r.Podswietl) return;
     NazwaPoprzedniejKontrolki = NazwaAktywnejKontrolki;
     NazwaAktywnejKontrolki = z.NazwaKontrolki;
     AktywnaNastawa = z.IdNastawy;
-    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+    for (TKontrolkaNastaw* k : KontrolkiNastaw_) {
         const QString nazwa = k->objectName();
         if (nazwa == NazwaPoprzedniejKontrolki) k->Podswietl(false);
         if (nazwa == NazwaAktywnejKontrolki) k->Podswietl(true);
@@ -341,7 +365,7 @@ void TStronaNastaw::ObsluzZdarzenieNastawy(const TZdarzenieNastawa& z) {
 }
 
 void TStronaNastaw::OtworzOknoNastawy(int idNastawy) {
-    TFrmGui& o = Okno;
+    TCzesciOkna& o = Czesci;
     TOknoPomocnicze* okno = nullptr;
     switch (OknoNastawy(idNastawy)) {
     case TOknoNastawy::PoziomGazu:
@@ -357,8 +381,8 @@ void TStronaNastaw::OtworzOknoNastawy(int idNastawy) {
         okno = o.FrmFiltrObrotow;
         break;
     case TOknoNastawy::TypWtrysku:
-        o.Sterownik->UstawDaneKalibracji(true);
-        o.FrmTypWtrysku->Memo1->setPlainText(o.Jezyk->TekstDodatkowy(6));
+        Sterownik.UstawDaneKalibracji(true);
+        o.FrmTypWtrysku->Memo1->setPlainText(Jezyk.TekstDodatkowy(6));
         okno = o.FrmTypWtrysku;
         break;
     case TOknoNastawy::WtryskiwaczGazowy:
@@ -376,24 +400,25 @@ void TStronaNastaw::OtworzOknoNastawy(int idNastawy) {
     case TOknoNastawy::Brak:
         return;
     }
-    TlumaczFormularz(*o.Jezyk, okno);
-    NaSrodku(okno, &o);
+    TlumaczFormularz(Jezyk, okno);
+    NaSrodku(okno, Okno.OknoGlowne());
     okno->show();
     okno->raise();
 }
 
 void TStronaNastaw::ZmienAlgorytm(int wartosc) {
-    TSterownik& s = *Okno.Sterownik;
-    if (s.PobierzNastawe(63).Wartosc == wartosc) return;
-    QWidget* wlasciciel =
-        Okno.FrmKalibracjaStart->isVisible() ? static_cast<QWidget*>(Okno.FrmKalibracjaStart) : &Okno;
+    TSterownik& s = Sterownik;
+    if (s.PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc == wartosc) return;
+    QWidget* wlasciciel = Czesci.FrmKalibracjaStart->isVisible()
+                              ? static_cast<QWidget*>(Czesci.FrmKalibracjaStart)
+                              : Okno.OknoGlowne();
     bool zmien = false;
-    switch (Okno.Pytajacy()->PytanieTakNieAnuluj(wlasciciel, Okno.TytulProduktu, Okno.Jezyk->Komunikat(14))) {
+    switch (Pytajacy.PytanieTakNieAnuluj(wlasciciel, StanOkna.TytulProduktu, Jezyk.Komunikat(14))) {
     case TPytajacy::TOdpowiedz::Tak:
         // The settings are lost with the change: it waits for a file that was
         // really written.
         zmien = s.ZapiszUstawienia();
-        if (!zmien) Okno.Pytajacy()->Ostrzezenie(wlasciciel, Okno.TytulProduktu, Okno.Jezyk->Komunikat(21));
+        if (!zmien) Pytajacy.Ostrzezenie(wlasciciel, StanOkna.TytulProduktu, Jezyk.Komunikat(21));
         break;
     case TPytajacy::TOdpowiedz::Nie:
         zmien = true;
@@ -402,17 +427,17 @@ void TStronaNastaw::ZmienAlgorytm(int wartosc) {
         break;
     }
     if (zmien)
-        s.UstawWartoscNastawy(63, wartosc);
-    else if (TKontrolkaNastaw* k = PierwszaKontrolka(63))
-        k->UstawPozycjeListy(s.PobierzNastawe(63).Wartosc);
-    TBlokadaOdswiezania blokada(&Okno);
+        s.UstawWartoscNastawy(NumerNastawy::AlgorytmSterowania, wartosc);
+    else if (TKontrolkaNastaw* k = PierwszaKontrolka(NumerNastawy::AlgorytmSterowania))
+        k->UstawPozycjeListy(s.PobierzNastawe(NumerNastawy::AlgorytmSterowania).Wartosc);
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
     Okno.DopasujCzcionkeNastaw();
     Okno.UstawRozmiaryNastaw();
 }
 
 void TStronaNastaw::WypelnijListe(TKontrolkaNastaw* k, int wariant, int minimum, int maksimum) {
     TListaPozycji lista;
-    Okno.Jezyk->WypelnijOpcjeNastawy(k->IdNastawy, wariant, minimum, maksimum, lista, k->RodzajUkladu == 0);
+    Jezyk.WypelnijOpcjeNastawy(k->IdNastawy, wariant, minimum, maksimum, lista, k->RodzajUkladu == 0);
     // Named as the language application names them, or a refill after a change
     // of language showed other names than the start did.
     NadajNazwyProduktu(k->IdNastawy, lista);
@@ -426,45 +451,44 @@ void TStronaNastaw::WypelnijListe(TKontrolkaNastaw* k, int wariant, int minimum,
 void TStronaNastaw::ZastosujJezyk() {
     // The units of the values come from the language: the controller object's
     // settings and parameters carry their texts.
-    TSterownik& s = *Okno.Sterownik;
+    TSterownik& s = Sterownik;
     for (int n = 1; n <= 15; ++n)
-        s.UstawTekstJednostki(n, Okno.Jezyk->Jednostka(n).trimmed());
+        s.UstawTekstJednostki(n, Jezyk.Jednostka(n).trimmed());
     s.UaktualnijTekstyJednostek();
-    if (Okno.Strony.Parametrow) Okno.Strony.Parametrow->ZastosujJezyk();
+    if (Strony.Parametrow) Strony.Parametrow->ZastosujJezyk();
 }
 
 void TStronaNastaw::OdswiezNastawy(bool blokada) {
-    if (!Okno.Sterownik || !Okno.Jezyk) return;
-    const TSterownik& s = *Okno.Sterownik;
-    const auto& kontrolki = Okno.KontrolkiNastaw;
+    const TSterownik& s = Sterownik;
+    const auto& kontrolki = KontrolkiNastaw_;
     if (KluczeList_.size() < kontrolki.size()) KluczeList_.resize(kontrolki.size());
     const auto listaDoWypelnienia = [&](std::size_t i, const TNastawa& n) {
         const TKontrolkaNastaw* k = kontrolki[i];
         const TKluczListy& klucz = KluczeList_[i];
         return klucz.Wariant != n.WariantTekstow || klucz.Minimum != n.Minimum ||
-               klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(Okno.Jezyk) ||
-               klucz.IdJezyka != Okno.Jezyk->IdJezyka() || k->cbxWartosc->count() == 0;
+               klucz.Maksimum != n.Maksimum || klucz.Jezyk != static_cast<const void*>(&Jezyk) ||
+               klucz.IdJezyka != Jezyk.IdJezyka() || k->cbxWartosc->count() == 0;
     };
     // A step of a value changes a few controls, each repainting only itself;
     // the window is locked only while lists are filled or texts translated,
     // so it never shows half of that.
-    bool przebudowa = IdJezyka_ != Okno.Jezyk->IdJezyka() || Jezyk_ != Okno.Jezyk;
+    bool przebudowa = IdJezyka_ != Jezyk.IdJezyka() || Jezyk_ != &Jezyk;
     for (std::size_t i = 0; i < kontrolki.size() && !przebudowa; ++i)
         przebudowa = !kontrolki[i]->CzyPoleLiczbowe() &&
                      listaDoWypelnienia(i, s.PobierzNastawe(kontrolki[i]->IdNastawy));
     std::optional<TBlokadaOdswiezania> b;
-    if (przebudowa) b.emplace(&Okno);
-    if (IdJezyka_ != Okno.Jezyk->IdJezyka() || Jezyk_ != Okno.Jezyk) {
-        IdJezyka_ = Okno.Jezyk->IdJezyka();
-        Jezyk_ = Okno.Jezyk;
+    if (przebudowa) b.emplace(Okno.OknoGlowne());
+    if (IdJezyka_ != Jezyk.IdJezyka() || Jezyk_ != &Jezyk) {
+        IdJezyka_ = Jezyk.IdJezyka();
+        Jezyk_ = &Jezyk;
         ZastosujJezyk();
     }
     // Translating the window forgets the widest option; the settings page's
     // font is fitted to it, so it is learnt again from the lists as they stand.
-    const bool sledzOpcje = Okno.Jezyk->NajszerszaOpcjaNastawy().isEmpty();
+    const bool sledzOpcje = Jezyk.NajszerszaOpcjaNastawy().isEmpty();
     bool wypelniono = false;
     // A file shown stays a file shown: only a read from the controller unlocks.
-    const bool zablokuj = blokada || Okno.TrybOdczytuZPliku;
+    const bool zablokuj = blokada || StanOkna.TrybOdczytuZPliku;
     for (std::size_t i = 0; i < kontrolki.size(); ++i) {
         TKontrolkaNastaw* k = kontrolki[i];
         const TNastawa n = s.PobierzNastawe(k->IdNastawy);
@@ -475,7 +499,7 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
             if (listaDoWypelnienia(i, n)) {
                 WypelnijListe(k, n.WariantTekstow, n.Minimum, n.Maksimum);
                 wypelniono = true;
-                klucz = {n.WariantTekstow, n.Minimum, n.Maksimum, Okno.Jezyk, Okno.Jezyk->IdJezyka()};
+                klucz = {n.WariantTekstow, n.Minimum, n.Maksimum, &Jezyk, Jezyk.IdJezyka()};
             }
             // A value no item carries shows an empty choice, never the one before.
             if (k->cbxWartosc->findData(n.Wartosc) < 0) {
@@ -485,32 +509,33 @@ void TStronaNastaw::OdswiezNastawy(bool blokada) {
             }
         }
         if (k->RodzajUkladu == 0 || k->RodzajUkladu == 4) {
-            k->RozmiarCzcionki = Okno.RozmiarCzcionkiNastaw;
-            k->MarginesLewy = Okno.SzerokoscNazwNastaw + 5;
+            k->RozmiarCzcionki = StanOkna.RozmiarCzcionkiNastaw;
+            k->MarginesLewy = StanOkna.SzerokoscNazwNastaw + 5;
         }
         k->UstawWidocznosc(n.Widoczna != 0, n.Aktywna != 0, n.Zablokowana != 0);
         k->UstawBlokade(zablokuj, n.Aktywna != 0);
     }
-    Okno.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(s.PobierzNastawe(1).Wartosc);
+    Czesci.FrmWtryskiwaczGazowy->UstawLiczbeWtryskiwaczy(
+        s.PobierzNastawe(NumerNastawy::LiczbaCylindrow).Wartosc);
     // A list filled anew may have tracked only itself: all of them count.
     if (sledzOpcje || wypelniono) {
         for (TKontrolkaNastaw* k : kontrolki)
             if (k->RodzajUkladu == 0 && !k->CzyPoleLiczbowe())
                 for (int j = 0; j < k->cbxWartosc->count(); ++j)
-                    Okno.Jezyk->SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
-        NajszerszaOpcja_ = Okno.Jezyk->NajszerszaOpcjaNastawy();
+                    Jezyk.SledzOpcjeNastawy(k->cbxWartosc->itemText(j));
+        NajszerszaOpcja_ = Jezyk.NajszerszaOpcjaNastawy();
         Okno.ZadajPrzeliczenieUkladu();
-    } else if (!NajszerszaOpcja_.isEmpty() && Okno.Jezyk->NajszerszaOpcjaNastawy() != NajszerszaOpcja_) {
+    } else if (!NajszerszaOpcja_.isEmpty() && Jezyk.NajszerszaOpcjaNastawy() != NajszerszaOpcja_) {
         // Someone else's list was tracked after a translation forgot ours.
-        Okno.Jezyk->SledzOpcjeNastawy(NajszerszaOpcja_);
-        if (Okno.Jezyk->NajszerszaOpcjaNastawy() == NajszerszaOpcja_) Okno.ZadajPrzeliczenieUkladu();
+        Jezyk.SledzOpcjeNastawy(NajszerszaOpcja_);
+        if (Jezyk.NajszerszaOpcjaNastawy() == NajszerszaOpcja_) Okno.ZadajPrzeliczenieUkladu();
     }
 }
 
 QString TStronaNastaw::NajszerszaOpcjaStrony() const {
     QString najszersza;
     int szerokosc = -1;
-    for (const TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+    for (const TKontrolkaNastaw* k : KontrolkiNastaw_) {
         if (k->RodzajUkladu != 0 || k->CzyPoleLiczbowe()) continue;
         const QFontMetrics m(k->cbxWartosc->font());
         for (int j = 0; j < k->cbxWartosc->count(); ++j) {
@@ -525,7 +550,7 @@ QString TStronaNastaw::NajszerszaOpcjaStrony() const {
 QString TStronaNastaw::NajszerszaNazwaStrony() const {
     QString najszersza;
     int szerokosc = -1;
-    for (const TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+    for (const TKontrolkaNastaw* k : KontrolkiNastaw_) {
         if (k->RodzajUkladu != 0) continue;
         const QString tekst = k->Nazwa();
         const int s = QFontMetrics(k->lblNazwa->font()).horizontalAdvance(tekst);
@@ -535,7 +560,7 @@ QString TStronaNastaw::NajszerszaNazwaStrony() const {
 }
 
 QString TStronaNastaw::PokazPodpowiedzNastawy(int idNastawy) {
-    const QString tekst = Okno.Jezyk ? Okno.Jezyk->OpisNastawy(idNastawy) : QString();
+    const QString tekst = Jezyk.OpisNastawy(idNastawy);
     rchEdtHint->setPlainText(tekst);
     NastawaPodpowiedzi = idNastawy;
     return tekst;
@@ -547,22 +572,22 @@ void TStronaNastaw::PonowPodpowiedzNastawy() {
 
 void TStronaNastaw::OdlozOstrzezenie(int idNastawy) {
     IdOstrzezenia = idNastawy;
-    Okno.tmrDefocus->start();
+    Czesci.tmrDefocus->start();
 }
 
 void TStronaNastaw::tmrDefocusTimer() {
-    Okno.tmrDefocus->stop();
+    Czesci.tmrDefocus->stop();
     if (IdOstrzezenia == 44)
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(45));
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(45));
     else if (IdOstrzezenia == 36)
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(44));
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(44));
     // A hidden control takes no focus; that is no fault.
     if (TKontrolkaNastaw* k = PierwszaKontrolka(IdOstrzezenia)) k->edtWartosc->setFocus();
 }
 
 void TStronaNastaw::ZmianaAktywnejKontrolki() {
-    if (!Okno.isVisible() || Okno.AktywnaStrona() != Okno.tbsTrybZaawansowany) return;
-    for (TKontrolkaNastaw* k : Okno.KontrolkiNastaw) {
+    if (!Okno.OknoGlowne()->isVisible() || Okno.AktywnaStrona() != Czesci.tbsTrybZaawansowany) return;
+    for (TKontrolkaNastaw* k : KontrolkiNastaw_) {
         if (k->isHidden()) continue;
         QWidget* edytor = nullptr;
         if (!k->cbxWartosc->isHidden() && k->cbxWartosc->isEnabled())
@@ -576,7 +601,7 @@ void TStronaNastaw::ZmianaAktywnejKontrolki() {
 }
 
 void TStronaNastaw::PokazPomocNastawy(TKontrolkaNastaw* k) {
-    TFrmNastawaPomoc* pomoc = Okno.FrmNastawaPomoc;
+    TFrmNastawaPomoc* pomoc = Czesci.FrmNastawaPomoc;
     {
         TBlokadaOdswiezania b(pomoc);
         pomoc->setWindowTitle(k->Nazwa());
@@ -584,7 +609,7 @@ void TStronaNastaw::PokazPomocNastawy(TKontrolkaNastaw* k) {
         pomoc->Memo1->setPlainText(k->toolTip());
     }
     if (pomoc->isHidden()) {
-        if (const QScreen* ekran = Okno.screen())
+        if (const QScreen* ekran = Okno.OknoGlowne()->screen())
             pomoc->move(ekran->availableGeometry().center() -
                         QPoint(pomoc->width() / 2, pomoc->height() / 2));
         pomoc->show();
@@ -592,51 +617,50 @@ void TStronaNastaw::PokazPomocNastawy(TKontrolkaNastaw* k) {
 }
 
 void TStronaNastaw::PrzelaczOknoPoziomuGazu() {
-    TSterownik& s = *Okno.Sterownik;
+    TSterownik& s = Sterownik;
     if (!s.PobierzTransmisjeBiezaca().TransmisjaAktywna || s.CzyKalibracjaAktywna()) return;
-    TFrmWskaznikPoziomuGazu* okno = Okno.FrmWskaznikPoziomuGazu;
+    TFrmWskaznikPoziomuGazu* okno = Czesci.FrmWskaznikPoziomuGazu;
     if (okno->isVisible()) {
         okno->close();
         return;
     }
-    TlumaczFormularz(*Okno.Jezyk, okno);
-    NaSrodku(okno, &Okno);
+    TlumaczFormularz(Jezyk, okno);
+    NaSrodku(okno, Okno.OknoGlowne());
     s.UstawDanePoziomuGazu(true);
     okno->show();
 }
 
 void TStronaNastaw::PoZamknieciuOknaPoziomuGazu() {
-    if (Okno.Sterownik) Okno.Sterownik->UstawDanePoziomuGazu(false);
+    Sterownik.UstawDanePoziomuGazu(false);
 }
 
 void TStronaNastaw::PokazOknoAdaptacji() {
-    TlumaczFormularz(*Okno.Jezyk, Okno.FrmAdaptacja);
-    NaSrodku(Okno.FrmAdaptacja, &Okno);
-    Okno.FrmAdaptacja->show();
+    TlumaczFormularz(Jezyk, Czesci.FrmAdaptacja);
+    NaSrodku(Czesci.FrmAdaptacja, Okno.OknoGlowne());
+    Czesci.FrmAdaptacja->show();
 }
 
 void TStronaNastaw::menuZapiszUstawieniaClick() {
-    if (CzyWgrywanie() || !Okno.Sterownik) return;
-    Okno.Sterownik->ZapiszUstawienia();
+    if (CzyWgrywanie()) return;
+    Sterownik.ZapiszUstawienia();
 }
 
 void TStronaNastaw::menuOdczytajUstawieniaClick() {
-    if (CzyWgrywanie() || !Okno.Sterownik) return;
-    Okno.Sterownik->OdczytajUstawienia();
+    if (CzyWgrywanie()) return;
+    Sterownik.OdczytajUstawienia();
 }
 
 void TStronaNastaw::WgrywanieNiedokonczone() {
-    Okno.FrmWgrywanieUstawienPostep->close();
+    Czesci.FrmWgrywanieUstawienPostep->close();
     // What of the cut upload the controller acknowledged, by the captions of the
     // upload selection window.
     QStringList czesci;
-    if (Okno.Sterownik)
-        for (int tag : CzesciWgraneDoSterownika(Okno.Sterownik->PobierzPotwierdzoneZapisyWgrywania()))
-            czesci << Okno.Jezyk->TekstKontrolki(tag).trimmed();
-    const QString tekst = Okno.Jezyk->Komunikat(62) + QLatin1Char(' ') +
-                          (czesci.isEmpty() ? Okno.Jezyk->Komunikat(71)
-                                            : Okno.Jezyk->Komunikat(70) + QLatin1Char(' ') +
+    for (int tag : CzesciWgraneDoSterownika(Sterownik.PobierzPotwierdzoneZapisyWgrywania()))
+        czesci << Jezyk.TekstKontrolki(tag).trimmed();
+    const QString tekst = Jezyk.Komunikat(62) + QLatin1Char(' ') +
+                          (czesci.isEmpty() ? Jezyk.Komunikat(71)
+                                            : Jezyk.Komunikat(70) + QLatin1Char(' ') +
                                                   czesci.join(QStringLiteral(", ")) + QLatin1Char('.'));
     Okno.DodajKomunikat(tekst);
-    Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, tekst);
+    Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, tekst);
 }

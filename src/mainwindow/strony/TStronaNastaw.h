@@ -19,7 +19,8 @@ enum class TPanelNastaw;
 
 class TStronaNastaw : public TStrona {
 public:
-    explicit TStronaNastaw(TFrmGui& okno);
+    explicit TStronaNastaw(const TKontekstStrony& kontekst);
+    // Deletes the setting controls it made (or took over).
     ~TStronaNastaw() override;
 
     // Every setting control shows the controller object's values; `blokada`
@@ -44,6 +45,10 @@ public:
     // --- The setting controls ---
     // Makes the 75 setting controls in their panels (the main window's start-up).
     void UtworzKontrolkiNastaw();
+    // The setting controls in the order made; other pages read them here.
+    const std::vector<TKontrolkaNastaw*>& KontrolkiNastaw() const { return KontrolkiNastaw_; }
+    // A page put in place of `poprzednia` takes its controls over.
+    void PrzejmijKontrolki(TStronaNastaw& poprzednia);
     TKontrolkaNastaw* UtworzKontrolkeNastawy(int idNastawy, int rodzaj, QWidget* rodzic, int grupa);
     void ObsluzZdarzenieNastawy(const TZdarzenieNastawa& zdarzenie);
     void ZmienAlgorytm(int wartosc);
@@ -98,6 +103,7 @@ public:
     void OtworzOknoNastawy(int idNastawy);
 
 private:
+    std::vector<TKontrolkaNastaw*> KontrolkiNastaw_;
     void ZbudujStroneNastaw();
     void WypelnijListe(TKontrolkaNastaw* k, int wariant, int minimum, int maksimum);
     // What each control's list was last filled for (variant, limits, language).

@@ -1,12 +1,18 @@
 #include "TStronaOpcji.h"
 
 #include "FormatLiczb.h"
-#include "TFrmGui.h"
+#include "StaleOkna.h"
+#include "TCzesciOkna.h"
+#include "TFrmAdministracja.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
 #include "TScope.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
 #include "TStronaOscyloskopu.h"
+#include "TStronaParametrow.h"
+#include "TStrony.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +38,7 @@ std::array<QString, TFrmAdministracja::LiczbaWartosci> WartosciAdministracji(con
 }
 
 void TStronaOpcji::PokazWartosciAdministracji(const TTransmisjaBiezaca& transmisja) {
-    TFrmAdministracja* okno = Okno.FrmAdministracja;
+    TFrmAdministracja* okno = Czesci.FrmAdministracja;
     if (!okno) return;
     const auto teksty = WartosciAdministracji(transmisja);
     for (std::size_t i = 0; i < teksty.size(); ++i)
@@ -40,41 +46,41 @@ void TStronaOpcji::PokazWartosciAdministracji(const TTransmisjaBiezaca& transmis
 }
 
 void TStronaOpcji::DodajLinieLogu(const QString& tekst, unsigned kolor) {
-    TFrmAdministracja* okno = Okno.FrmAdministracja;
+    TFrmAdministracja* okno = Czesci.FrmAdministracja;
     if (okno && okno->isVisible()) okno->DodajLinie(tekst, kolor);
 }
 
 // Parameter 7 or 8 is named "AFR" while AFR support is on and the source picks
 // it (1: parameter 7, 2: parameter 8); otherwise it has its language name.
 void TStronaOpcji::UstawNazwyAfr() {
-    for (TKontrolkaPB* k : Okno.KontrolkiPB) {
-        if (k->IdParametru != 7 && k->IdParametru != 8) continue;
-        const bool afr = Okno.ObslugaAfr && k->IdParametru == 6 + Okno.ZrodloAfr;
-        k->UstawNazwe(afr ? QStringLiteral("AFR") : Okno.Jezyk->NazwaParametru(k->IdParametru).trimmed());
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB()) {
+        if (k->IdParametru != NumerParametru::Lambda1 && k->IdParametru != NumerParametru::Lambda2) continue;
+        const bool afr =
+            StanOkna.ObslugaAfr && k->IdParametru == NumerParametru::Lambda1 - 1 + StanOkna.ZrodloAfr;
+        k->UstawNazwe(afr ? QStringLiteral("AFR") : Jezyk.NazwaParametru(k->IdParametru).trimmed());
     }
-    if (Okno.Sterownik) Okno.Sterownik->UstawWidocznoscParametruSondy(Okno.ObslugaAfr, Okno.ZrodloAfr);
-    if (!Okno.Strony.Oscyloskopu) return;
+    Sterownik.UstawWidocznoscParametruSondy(StanOkna.ObslugaAfr, StanOkna.ZrodloAfr);
+    if (!Strony.Oscyloskopu) return;
     // The oscilloscopes label AFR as the lambda value x a + b; a is meant to be
     // the double just below 3.0, not 3.0 itself.
-    const bool afr = Okno.ObslugaAfr;
-    const int tryb = afr ? Okno.ZrodloAfr : 0;
+    const bool afr = StanOkna.ObslugaAfr;
+    const int tryb = afr ? StanOkna.ZrodloAfr : 0;
     const double a = afr ? std::nextafter(3.0, 0.0) : 0.005;
     const double b = afr ? 7.35 : 0.0;
     for (TOscyloskop ktory : {TOscyloskop::Glowny, TOscyloskop::Kalibracji}) {
-        TScope* s = Okno.Strony.Oscyloskopu->Oscyloskop(ktory);
+        TScope* s = Strony.Oscyloskopu->Oscyloskop(ktory);
         if (!s) continue;
-        s->UstawKanalyLambda(7, 8, Okno.Jezyk->NazwaSkroconaParametru(7),
-                             Okno.Jezyk->NazwaSkroconaParametru(8), 0.005);
+        s->UstawKanalyLambda(7, 8, Jezyk.NazwaSkroconaParametru(7), Jezyk.NazwaSkroconaParametru(8), 0.005);
         s->UstawTrybAFR(7, 8, b, a, tryb);
     }
 }
 
 // The parameters' long names; the closing item (37) has its menu text.
 void TStronaOpcji::TlumaczMenuWskaznikow() {
-    if (!Okno.menuWskazniki || !Okno.Jezyk) return;
-    for (QAction* a : Okno.menuWskazniki->actions()) {
+    if (!Czesci.menuWskazniki) return;
+    for (QAction* a : Czesci.menuWskazniki->actions()) {
         const int tag = a->property("tag").toInt();
         if (tag == 0 || a->isSeparator()) continue;
-        a->setText(tag == 37 ? Okno.Jezyk->PozycjaMenu(37) : Okno.Jezyk->NazwaParametru(tag).trimmed());
+        a->setText(tag == 37 ? Jezyk.PozycjaMenu(37) : Jezyk.NazwaParametru(tag).trimmed());
     }
 }

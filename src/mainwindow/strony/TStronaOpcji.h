@@ -14,7 +14,7 @@ std::array<QString, TFrmAdministracja::LiczbaWartosci> WartosciAdministracji(con
 
 class TStronaOpcji : public TStrona {
 public:
-    explicit TStronaOpcji(TFrmGui& okno) : TStrona(okno) {}
+    explicit TStronaOpcji(const TKontekstStrony& kontekst) : TStrona(kontekst) {}
 
     // The administration window's figures of the live data (while it is open).
     virtual void PokazWartosciAdministracji(const TTransmisjaBiezaca& transmisja);

@@ -2,15 +2,21 @@
 
 #include "EksportCsvOscyloskopu.h"
 #include "KolorWin.h"
+#include "OknaPomocnicze.h"
 #include "PolaczenieInternetowe.h"
-#include "TFrmGui.h"
+#include "StaleOkna.h"
+#include "TCzesciOkna.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TPytajacy.h"
 #include "TScope.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
 #include "TStronaParametrow.h"
+#include "TStrony.h"
 #include "TlumaczFormularz.h"
 
 #include <QAction>
@@ -183,18 +189,18 @@ private:
     // By the controls' own lists: the side panel's layout may hand a control's
     // cells to a shared grid, so the legend need not lie inside its control.
     TKontrolkaPB* Kontrolka(QWidget* legenda) const {
-        for (TKontrolkaPB* k : Strona.Okno.KontrolkiPB)
+        for (TKontrolkaPB* k : Strona.Strony.Parametrow->KontrolkiPB())
             if (k && k->Legenda() == legenda) return k;
-        for (TKontrolkaCW* w : Strona.Okno.KontrolkiCW)
+        for (TKontrolkaCW* w : Strona.Strony.Parametrow->KontrolkiCW())
             for (TKontrolkaPB* k : {w->pbBenzyna, w->pbGaz})
                 if (k && k->Legenda() == legenda) return k;
         return nullptr;
     }
 };
 
-TStronaOscyloskopu::TStronaOscyloskopu(TFrmGui& okno) : TStrona(okno) {
-    Okno.FrmWysylanieZgloszenia->setProperty("tag", 25);
-    QWidget* zgloszenie = Schowek(Okno.FrmWysylanieZgloszenia);
+TStronaOscyloskopu::TStronaOscyloskopu(const TKontekstStrony& kontekst) : TStrona(kontekst) {
+    Czesci.FrmWysylanieZgloszenia->setProperty("tag", 25);
+    QWidget* zgloszenie = Schowek(Czesci.FrmWysylanieZgloszenia);
     edtEmail = Utworz<QLineEdit>(zgloszenie, "edtEmail");
     edtImieNazwisko = Utworz<QLineEdit>(zgloszenie, "edtImieNazwisko");
     edtTelefon = Utworz<QLineEdit>(zgloszenie, "edtTelefon");
@@ -207,7 +213,7 @@ TStronaOscyloskopu::TStronaOscyloskopu(TFrmGui& okno) : TStrona(okno) {
 
     CzyPolaczenie = [] { return CzyPolaczenieZInternetem(); };
     WybierzPlikZapisu = [this](const QString& filtr, const QString& propozycja) {
-        return QFileDialog::getSaveFileName(&Okno, QString(), propozycja, filtr);
+        return QFileDialog::getSaveFileName(Okno.OknoGlowne(), QString(), propozycja, filtr);
     };
     FiltrLegend_ = std::make_unique<TFiltrLegend>(*this);
 }
@@ -215,16 +221,16 @@ TStronaOscyloskopu::TStronaOscyloskopu(TFrmGui& okno) : TStrona(okno) {
 TStronaOscyloskopu::~TStronaOscyloskopu() {
     for (const QPointer<QAction>& a : Akcje_)
         delete a.data();
-    if (OknoOscyloskopu_) Okno.FrmOscyloskop->OnZamkniecie = nullptr;
+    if (OknoOscyloskopu_) Czesci.FrmOscyloskop->OnZamkniecie = nullptr;
     if (OknoUstawien_) {
-        Okno.FrmUstawieniaWykresu->OnZmiana = nullptr;
-        Okno.FrmUstawieniaWykresu->OnDomyslne = nullptr;
+        Czesci.FrmUstawieniaWykresu->OnZmiana = nullptr;
+        Czesci.FrmUstawieniaWykresu->OnDomyslne = nullptr;
     }
 }
 
 void TStronaOscyloskopu::UtworzOscyloskopy() {
     if (ScopeMain) return;
-    auto* panel = Okno.pnlOscyloskop;
+    auto* panel = Czesci.pnlOscyloskop;
     auto* uklad = new QVBoxLayout(panel);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(2);
@@ -295,21 +301,21 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
     uklad->addWidget(ScopeMain, 1);
     ScopeMain->PokazOpisPodzialki(true);
     ScopeMain->OnKomunikat = [this](const QString& tytul, const QString& tekst) {
-        if (TPytajacy* p = Okno.Pytajacy()) p->Ostrzezenie(&Okno, tytul, tekst);
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), tytul, tekst);
     };
     // A stopped recording under the cross-hair drives the side panel: live
     // values, ignition, work mode and the errors label.
     ScopeMain->OnWartosci = [this](int id, bool znacznik, double wartosc, int bity8, int bit9, int bajt10,
                                    int bajt11) {
         try {
-            if (Okno.Strony.Parametrow)
-                Okno.Strony.Parametrow->PokazWartoscZOscyloskopu(id, znacznik, wartosc, bity8, bit9, bajt10,
-                                                                 bajt11);
+            if (Strony.Parametrow)
+                Strony.Parametrow->PokazWartoscZOscyloskopu(id, znacznik, wartosc, bity8, bit9, bajt10,
+                                                            bajt11);
         } catch (...) {
         }
     };
 
-    QWidget* kalibracja = Okno.pnlKalibracja;
+    QWidget* kalibracja = Czesci.pnlKalibracja;
     ScopeKalibracja = Utworz<TScope>(kalibracja, "ScopeKalibracja");
     ScopeKalibracja->PokazOpisPodzialki(true);
     // The calibration slider shares this panel, to the scope's right.
@@ -322,7 +328,7 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
     }
 
     // Menu items: save and open a recording, and the hidden separate window.
-    QAction* przed = Okno.menuZakoncz;
+    QAction* przed = Czesci.menuZakoncz;
     auto pozycja = [](QMenu* menu, QAction* przed, const char* nazwa, int tag) {
         auto* a = new QAction(menu);
         a->setObjectName(QLatin1String(nazwa));
@@ -330,32 +336,32 @@ void TStronaOscyloskopu::UtworzOscyloskopy() {
         menu->insertAction(przed, a);
         return a;
     };
-    menuZapiszOscyloskop = pozycja(Okno.menuProgram, przed, "menuZapiszOscyloskop", 21);
+    menuZapiszOscyloskop = pozycja(Czesci.menuProgram, przed, "menuZapiszOscyloskop", 21);
     menuZapiszOscyloskop->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     QObject::connect(menuZapiszOscyloskop, &QAction::triggered, [this] { spdbtnScopeZapiszClick(); });
-    menuOdczytajOscyloskop = pozycja(Okno.menuProgram, przed, "menuOdczytajOscyloskop", 22);
+    menuOdczytajOscyloskop = pozycja(Czesci.menuProgram, przed, "menuOdczytajOscyloskop", 22);
     menuOdczytajOscyloskop->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
     QObject::connect(menuOdczytajOscyloskop, &QAction::triggered, [this] { spdbtnScopeOdczytajClick(); });
-    Oscyloskopwnowymoknie1 = pozycja(Okno.menuWidok, nullptr, "Oscyloskopwnowymoknie1", 16);
+    Oscyloskopwnowymoknie1 = pozycja(Czesci.menuWidok, nullptr, "Oscyloskopwnowymoknie1", 16);
     Oscyloskopwnowymoknie1->setVisible(false);
     QObject::connect(Oscyloskopwnowymoknie1, &QAction::triggered, [this] { Oscyloskopwnowymoknie1Click(); });
 
     Akcje_ = {menuZapiszOscyloskop, menuOdczytajOscyloskop, Oscyloskopwnowymoknie1};
-    OknoOscyloskopu_ = Okno.FrmOscyloskop;
-    OknoUstawien_ = Okno.FrmUstawieniaWykresu;
-    Okno.FrmOscyloskop->OnZamkniecie = [this] {
+    OknoOscyloskopu_ = Czesci.FrmOscyloskop;
+    OknoUstawien_ = Czesci.FrmUstawieniaWykresu;
+    Czesci.FrmOscyloskop->OnZamkniecie = [this] {
         if (!WlasneZamkniecieOkna_) PrzywrocOscyloskopDoZakladki();
     };
-    TFrmUstawieniaWykresu* ustawienia = Okno.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* ustawienia = Czesci.FrmUstawieniaWykresu;
     ustawienia->OnZmiana = [this](int rodzaj, int wartosc) { ZmienUstawieniePrzebiegu(rodzaj, wartosc); };
     ustawienia->OnDomyslne = [this] { PrzywrocDomyslnyPrzebieg(); };
 
     UstawPrzyciskPauzy(false);
     spdbtnScopeAutoRozmieszenie->setChecked(true);
     spdbtnScopeMiejsceZerowe->setChecked(ScopeMain->LiniaZerowa);
-    ImieNazwisko = Okno.Opcje->CzytajTekst(QStringLiteral("30"), QString());
-    Email = Okno.Opcje->CzytajTekst(QStringLiteral("31"), QString());
-    Telefon = Okno.Opcje->CzytajTekst(QStringLiteral("32"), QString());
+    ImieNazwisko = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), QString());
+    Email = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::Email), QString());
+    Telefon = Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::Telefon), QString());
     PodlaczLegendy();
 }
 
@@ -369,9 +375,9 @@ void TStronaOscyloskopu::PodlaczLegendy() {
         k->Legenda()->removeEventFilter(FiltrLegend_.get());
         k->Legenda()->installEventFilter(FiltrLegend_.get());
     };
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB())
         podlacz(k);
-    for (TKontrolkaCW* k : Okno.KontrolkiCW) {
+    for (TKontrolkaCW* k : Strony.Parametrow->KontrolkiCW()) {
         podlacz(k->pbBenzyna);
         podlacz(k->pbGaz);
     }
@@ -418,18 +424,18 @@ void TStronaOscyloskopu::UstawPrzyciskPauzy(bool wstrzymany) {
     if (!spdbtnScopePause) return;
     spdbtnScopePause->setIcon(Glif(wstrzymany ? TGlif::Start : TGlif::Pauza));
     spdbtnScopePause->setProperty("tag", wstrzymany ? 184 : 183);
-    if (Okno.Jezyk) spdbtnScopePause->setToolTip(Okno.Jezyk->PodpowiedzKontrolki(wstrzymany ? 184 : 183));
+    spdbtnScopePause->setToolTip(Jezyk.PodpowiedzKontrolki(wstrzymany ? 184 : 183));
 }
 
 void TStronaOscyloskopu::UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagranie) {
     (void)rodzaj;
-    if (!ScopeMain || !Okno.Sterownik) return;
-    const TSterownik& s = *Okno.Sterownik;
+    if (!ScopeMain) return;
+    const TSterownik& s = Sterownik;
     const TInformacjeSterownik info = s.PobierzInformacjeSterownik();
     PrzebiegiOscyloskopu::TWarunki w;
     w.Parametr8 = s.CzyDostepnyParametr8();
     w.Parametr11 = s.CzyDostepnyParametr11();
-    w.Parametr12 = (s.PobierzNastawe(119).Wartosc & 1) != 0;
+    w.Parametr12 = (s.PobierzNastawe(NumerNastawy::FlagiFunkcji).Wartosc & 1) != 0;
     w.UkladRamki = info.UkladRamki;
     while (w.Cylindry < 16 && s.CzyLiczbaWtryskiwaczyCoNajmniej(w.Cylindry + 1))
         ++w.Cylindry;
@@ -442,8 +448,8 @@ void TStronaOscyloskopu::UstawKanalyOscyloskopu(int rodzaj, bool zachowajNagrani
 }
 
 void TStronaOscyloskopu::UstawKanalyOscyloskopuKalibracji() {
-    if (!ScopeKalibracja || !Okno.Sterownik) return;
-    const TSterownik& s = *Okno.Sterownik;
+    if (!ScopeKalibracja) return;
+    const TSterownik& s = Sterownik;
     const TInformacjeSterownik info = s.PobierzInformacjeSterownik();
     PrzebiegiOscyloskopu::TWarunki w;
     w.Parametr8 = s.CzyDostepnyParametr8();
@@ -460,17 +466,17 @@ void TStronaOscyloskopu::DodajKanalOscyloskopu(TScope* scope, int id, int pozycj
     int przesuniecie = 0;
     TStylWykresu styl;
     if (id > 0) {
-        const TParametrBiezacy p = Okno.Sterownik->PobierzParametrBiezacy(id);
-        if (Okno.Jezyk) {
-            nazwa = Okno.Jezyk->NazwaSkroconaParametru(id);
-            jednostka = Okno.Jezyk->Jednostka(p.Jednostka);
+        const TParametrBiezacy p = Sterownik.PobierzParametrBiezacy(id);
+        {
+            nazwa = Jezyk.NazwaSkroconaParametru(id);
+            jednostka = Jezyk.Jednostka(p.Jednostka);
         }
         mnoznik = p.Skala;
         przesuniecie = p.Przesuniecie;
         format = p.Format;
         styl = PrzebiegiOscyloskopu::DomyslnyStylPrzebiegu(id);
-        if (scope == ScopeMain && Okno.Opcje) {
-            TOpcjeProgramuRejestr& o = *Okno.Opcje;
+        if (scope == ScopeMain) {
+            TOpcjeProgramuRejestr& o = Opcje;
             styl.Widoczny = o.CzytajInt(NazwaOpcji(id, TPole::Widoczny), styl.Widoczny ? 1 : 0) != 0;
             styl.PozycjaY = o.CzytajInt(NazwaOpcji(id, TPole::PozycjaY), styl.PozycjaY);
             styl.Wzmocnienie = o.CzytajInt(NazwaOpcji(id, TPole::Wzmocnienie), styl.Wzmocnienie);
@@ -510,14 +516,13 @@ void TStronaOscyloskopu::ZastosujOpcje(int uklad, int liniaZerowa) {
 }
 
 void TStronaOscyloskopu::TlumaczOscyloskopy() {
-    if (!Okno.Jezyk || !Okno.Sterownik) return;
-    TModulJezyka& j = *Okno.Jezyk;
+    TModulJezyka& j = Jezyk;
     for (TScope* s : {ScopeMain, ScopeKalibracja}) {
         if (!s) continue;
         for (wykres& w : s->Wykresy()) {
             if (w.Id < 0) continue;
             if (!w.Afr) w.Nazwa = j.NazwaSkroconaParametru(w.Id);
-            w.Jednostka = j.Jednostka(Okno.Sterownik->PobierzParametrBiezacy(w.Id).Jednostka);
+            w.Jednostka = j.Jednostka(Sterownik.PobierzParametrBiezacy(w.Id).Jednostka);
         }
         s->TekstSekundNaDzialke = j.TekstDodatkowy(75);
         s->TekstKursora = j.TekstDodatkowy(76);
@@ -534,11 +539,11 @@ void TStronaOscyloskopu::KlawiszWcisniety(int klawisz, Qt::KeyboardModifiers mod
 // --- Tool bar ---
 
 bool TStronaOscyloskopu::DaneBiezace() const {
-    return Okno.Sterownik && Okno.Sterownik->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+    return Sterownik.PobierzTransmisjeBiezaca().TransmisjaAktywna;
 }
 
 bool TStronaOscyloskopu::ZajetyTrybem() const {
-    return Okno.TrybFirmware || Okno.TrybLaczenia;
+    return StanOkna.TrybFirmware || StanOkna.TrybLaczenia;
 }
 
 void TStronaOscyloskopu::spdbtnScopePauseClick() {
@@ -548,33 +553,33 @@ void TStronaOscyloskopu::spdbtnScopePauseClick() {
 }
 
 void TStronaOscyloskopu::spdbtnScopeKasujPrzebiegiClick() {
-    if (!ScopeMain || !DaneBiezace() || !Okno.Pytajacy()) return;
-    if (Okno.Pytajacy()->PytanieTakNie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(32)))
+    if (!ScopeMain || !DaneBiezace()) return;
+    if (Pytajacy.PytanieTakNie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(32)))
         ScopeMain->Wyczysc();
 }
 
 void TStronaOscyloskopu::spdbtnScopeWszystkieLiniaClick() {
     ScopeMain->UkladJednaLinia();
     spdbtnScopeWszystkieLinia->setChecked(true);
-    Okno.Opcje->ZapiszInt(QStringLiteral("25"), 2);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 2);
 }
 
 void TStronaOscyloskopu::spdbtnScopeAutoRozmieszenieClick() {
     ScopeMain->UkladAutomatyczny();
     spdbtnScopeAutoRozmieszenie->setChecked(true);
-    Okno.Opcje->ZapiszInt(QStringLiteral("25"), 1);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 1);
 }
 
 void TStronaOscyloskopu::spdbtnScopeReczneRozmieszczenieClick() {
     ScopeMain->UkladReczny();
     spdbtnScopeReczneRozmieszczenie->setChecked(true);
-    Okno.Opcje->ZapiszInt(QStringLiteral("25"), 0);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::UkladOscyloskopu), 0);
 }
 
 void TStronaOscyloskopu::spdbtnScopeMiejsceZeroweClick() {
     const bool bylaWlaczona = ScopeMain->LiniaZerowa;
     spdbtnScopeMiejsceZerowe->setChecked(!bylaWlaczona);
-    Okno.Opcje->ZapiszInt(QStringLiteral("26"), bylaWlaczona ? 0 : 1);
+    Opcje.ZapiszInt(QLatin1String(OpcjaProgramu::LiniaZeraOscyloskopu), bylaWlaczona ? 0 : 1);
     ScopeMain->LiniaZerowa = spdbtnScopeMiejsceZerowe->isChecked();
     ScopeMain->Odswiez();
 }
@@ -588,22 +593,22 @@ void TStronaOscyloskopu::spdbtnScopeZoomInClick() {
 }
 
 void TStronaOscyloskopu::spdbtnScopeZapiszClick() {
-    if (!ScopeMain || !Okno.Sterownik) return;
+    if (!ScopeMain) return;
     // The frames shown, oldest first: those received, or the shown file's own.
     const std::vector<std::uint8_t> ramki = ScopeMain->KopiaNagrania();
-    Okno.Sterownik->ZapiszOscyloskop(ramki.data(), static_cast<int>(ramki.size()));
+    Sterownik.ZapiszOscyloskop(ramki.data(), static_cast<int>(ramki.size()));
 }
 
 void TStronaOscyloskopu::spdbtnScopeOdczytajClick() {
-    if (Okno.Sterownik) Okno.Sterownik->OdczytajOscyloskop();
+    Sterownik.OdczytajOscyloskop();
 }
 
 // --- Traces ---
 
 TKontrolkaPB* TStronaOscyloskopu::KontrolkaLegendy(int id) const {
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+    for (TKontrolkaPB* k : Strony.Parametrow->KontrolkiPB())
         if (k->IdParametru == id) return k;
-    for (TKontrolkaCW* k : Okno.KontrolkiCW)
+    for (TKontrolkaCW* k : Strony.Parametrow->KontrolkiCW())
         for (TKontrolkaPB* p : {k->pbBenzyna, k->pbGaz})
             if (p && p->IdParametru == id) return p;
     return nullptr;
@@ -633,16 +638,16 @@ void TStronaOscyloskopu::RysujPasekKoloruPB(TKontrolkaPB* kontrolka) {
 
 void TStronaOscyloskopu::PokazUstawieniaPrzebiegu(int id) {
     if (ZajetyTrybem() || !ScopeMain) return;
-    TFrmUstawieniaWykresu* okno = Okno.FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu* okno = Czesci.FrmUstawieniaWykresu;
     if (okno->isVisible() && IdPrzebieguUstawien == id) {
         okno->close();
         return;
     }
     IdPrzebieguUstawien = id;
-    okno->Wypelnij(Okno.Jezyk ? Okno.Jezyk->NazwaParametru(id) : QString(), ScopeMain->PobierzWykres(id));
+    okno->Wypelnij(Jezyk.NazwaParametru(id), ScopeMain->PobierzWykres(id));
     if (!okno->isVisible()) {
-        if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
-        const QRect g = Okno.frameGeometry();
+        TlumaczFormularz(Jezyk, okno);
+        const QRect g = Okno.OknoGlowne()->frameGeometry();
         okno->move(g.center() - QPoint(okno->width() / 2, okno->height() / 2));
         okno->show();
     }
@@ -650,7 +655,7 @@ void TStronaOscyloskopu::PokazUstawieniaPrzebiegu(int id) {
 }
 
 void TStronaOscyloskopu::UkryjPrzebiegPB(TKontrolkaPB* kontrolka) {
-    if (ZajetyTrybem() || !ScopeMain || Okno.FrmUstawieniaWykresu->isVisible()) return;
+    if (ZajetyTrybem() || !ScopeMain || Czesci.FrmUstawieniaWykresu->isVisible()) return;
     if (kontrolka->Legenda()->cursor().shape() != Qt::PointingHandCursor) return;
     IdPrzebieguUstawien = kontrolka->IdParametru;
     for (const wykres& w : ScopeMain->Wykresy()) {
@@ -689,9 +694,9 @@ void TStronaOscyloskopu::ZmienUstawieniePrzebiegu(int rodzaj, int wartosc) {
 }
 
 void TStronaOscyloskopu::PrzywrocDomyslnyPrzebieg() {
-    if (!ScopeMain || !Okno.Pytajacy()) return;
-    TFrmUstawieniaWykresu* okno = Okno.FrmUstawieniaWykresu;
-    if (!Okno.Pytajacy()->PytanieTakNie(okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(35))) return;
+    if (!ScopeMain) return;
+    TFrmUstawieniaWykresu* okno = Czesci.FrmUstawieniaWykresu;
+    if (!Pytajacy.PytanieTakNie(okno, StanOkna.TytulProduktu, Jezyk.Komunikat(35))) return;
     const TStylWykresu d = PrzebiegiOscyloskopu::DomyslnyStylPrzebiegu(IdPrzebieguUstawien);
     for (wykres& w : ScopeMain->Wykresy()) {
         if (w.Id != IdPrzebieguUstawien) continue;
@@ -710,8 +715,8 @@ void TStronaOscyloskopu::PrzywrocDomyslnyPrzebieg() {
 }
 
 void TStronaOscyloskopu::ZapiszUstawieniaPrzebiegow() {
-    if (!ScopeMain || !Okno.Opcje) return;
-    TOpcjeProgramuRejestr& o = *Okno.Opcje;
+    if (!ScopeMain) return;
+    TOpcjeProgramuRejestr& o = Opcje;
     for (const wykres& w : ScopeMain->Wykresy()) {
         if (w.Id < 0) continue;
         o.ZapiszInt(NazwaOpcji(w.Id, TPole::PozycjaY), w.PozycjaY);
@@ -725,23 +730,23 @@ void TStronaOscyloskopu::ZapiszUstawieniaPrzebiegow() {
 
 void TStronaOscyloskopu::edtImieNazwiskoChange() {
     ImieNazwisko = edtImieNazwisko->text();
-    Okno.Opcje->ZapiszTekst(QStringLiteral("30"), ImieNazwisko);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::ImieNazwisko), ImieNazwisko);
 }
 
 void TStronaOscyloskopu::edtEmailChange() {
     Email = edtEmail->text();
-    Okno.Opcje->ZapiszTekst(QStringLiteral("31"), Email);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::Email), Email);
 }
 
 void TStronaOscyloskopu::edtTelefonChange() {
     Telefon = edtTelefon->text();
-    Okno.Opcje->ZapiszTekst(QStringLiteral("32"), Telefon);
+    Opcje.ZapiszTekst(QLatin1String(OpcjaProgramu::Telefon), Telefon);
 }
 
 // --- Hidden features ---
 
 void TStronaOscyloskopu::Oscyloskopwnowymoknie1Click() {
-    TOknoPomocnicze* okno = Okno.FrmOscyloskop;
+    TOknoPomocnicze* okno = Czesci.FrmOscyloskop;
     if (okno->isVisible()) {
         WlasneZamkniecieOkna_ = true;
         okno->close();
@@ -753,23 +758,23 @@ void TStronaOscyloskopu::Oscyloskopwnowymoknie1Click() {
         auto* l = new QVBoxLayout(okno);
         l->setContentsMargins(0, 0, 0, 0);
     }
-    okno->layout()->addWidget(Okno.pnlOscyloskop);
+    okno->layout()->addWidget(Czesci.pnlOscyloskop);
     okno->setMinimumSize(600, 400);
-    okno->resize(std::max(600, Okno.width()), 400);
-    const QRect g = Okno.frameGeometry();
+    okno->resize(std::max(600, Okno.OknoGlowne()->width()), 400);
+    const QRect g = Okno.OknoGlowne()->frameGeometry();
     okno->move(g.center() - QPoint(okno->width() / 2, okno->height() / 2));
-    if (Okno.Jezyk) TlumaczFormularz(*Okno.Jezyk, okno);
+    TlumaczFormularz(Jezyk, okno);
     okno->show();
 }
 
 void TStronaOscyloskopu::PrzywrocOscyloskopDoZakladki() {
-    QWidget* strona = Okno.tbsOscyloskop;
-    if (Okno.pnlOscyloskop->parentWidget() == strona) return;
+    QWidget* strona = Czesci.tbsOscyloskop;
+    if (Czesci.pnlOscyloskop->parentWidget() == strona) return;
     if (auto* l = strona->layout())
-        l->addWidget(Okno.pnlOscyloskop);
+        l->addWidget(Czesci.pnlOscyloskop);
     else
-        Okno.pnlOscyloskop->setParent(strona);
-    Okno.pnlOscyloskop->show();
+        Czesci.pnlOscyloskop->setParent(strona);
+    Czesci.pnlOscyloskop->show();
     Okno.UstawStrone(Okno.IndeksStrony(strona));
 }
 
@@ -782,7 +787,7 @@ QString TStronaOscyloskopu::NazwaPlikuZgloszenia(const QString& marka, const QSt
 void TStronaOscyloskopu::spdbtnScopeObrazClick() {
     if (!ScopeMain || !WybierzPlikZapisu) return;
     QString plik = WybierzPlikZapisu(QStringLiteral("JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"),
-                                     QDir(Okno.FolderDanych).filePath(QString()));
+                                     QDir(StanOkna.FolderDanych).filePath(QString()));
     if (plik.isEmpty()) return;
     if (!plik.endsWith(QStringLiteral(".jpeg")) && !plik.endsWith(QStringLiteral(".bmp")))
         plik += QStringLiteral(".jpeg");
@@ -791,32 +796,31 @@ void TStronaOscyloskopu::spdbtnScopeObrazClick() {
 
 void TStronaOscyloskopu::BladZapisu(const QString& plik) {
     // The file on the disk is the one there before: nothing was replaced.
-    if (Okno.Pytajacy() && Okno.Jezyk)
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu,
-                                     Okno.Jezyk->Komunikat(22) + QStringLiteral("\n\n") + plik);
+    Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu,
+                         Jezyk.Komunikat(22) + QStringLiteral("\n\n") + plik);
 }
 
 void TStronaOscyloskopu::spdbtnScopeExportCSVClick() {
-    if (!ScopeMain || !Okno.Sterownik || !Okno.Jezyk || ScopeMain->LiczbaRamek() < 1 || !WybierzPlikZapisu)
-        return;
-    const TInformacjeSamochod& auto_ = Okno.Sterownik->PobierzInformacjeSamochodu();
+    if (!ScopeMain || ScopeMain->LiczbaRamek() < 1 || !WybierzPlikZapisu) return;
+    const TInformacjeSamochod& auto_ = Sterownik.PobierzInformacjeSamochodu();
     const QString propozycja =
-        QDir(Okno.FolderDanych)
+        QDir(StanOkna.FolderDanych)
             .filePath(MarkaModel(auto_.Marka, auto_.Model) + u'_' +
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     const QString plik = WybierzPlikZapisu(QStringLiteral("CSV (*.csv)"), propozycja);
     if (plik.isEmpty()) return;
     EksportCsvOscyloskopu::TUstawienia u;
-    u.Naglowek << Okno.Jezyk->TekstDodatkowy(80);
+    u.Naglowek << Jezyk.TekstDodatkowy(80);
     for (int id : EksportCsvOscyloskopu::IdKolumn)
-        u.Naglowek << Okno.Jezyk->NazwaParametru(id);
-    u.SkalaBenzyny = Okno.Sterownik->PobierzSkaleCzasuWtrysku1();
-    u.SkalaGazu = Okno.Sterownik->PobierzSkaleCzasuWtrysku2();
+        u.Naglowek << Jezyk.NazwaParametru(id);
+    u.SkalaBenzyny = Sterownik.PobierzSkaleCzasuWtrysku1();
+    u.SkalaGazu = Sterownik.PobierzSkaleCzasuWtrysku2();
     const QString separator = QLocale().decimalPoint();
     if (separator.size() == 1) u.SeparatorDziesietny = separator.at(0);
     // A copy taken now: live frames arriving meanwhile change nothing.
     const std::vector<std::uint8_t> ramki = ScopeMain->KopiaNagrania();
-    QProgressDialog postep(QString(), Okno.Jezyk->TekstKontrolki(80), 0, ScopeMain->LiczbaRamek(), &Okno);
+    QProgressDialog postep(QString(), Jezyk.TekstKontrolki(80), 0, ScopeMain->LiczbaRamek(),
+                           Okno.OknoGlowne());
     postep.setWindowModality(Qt::WindowModal);
     postep.setMinimumDuration(500);
     const EksportCsvOscyloskopu::TRaport r = EksportCsvOscyloskopu::Zapisz(
@@ -831,18 +835,18 @@ void TStronaOscyloskopu::spdbtnScopeExportCSVClick() {
 }
 
 void TStronaOscyloskopu::spdbtnWyslijZgloszenieClick() {
-    if (!ScopeMain || !Okno.Sterownik) return;
+    if (!ScopeMain) return;
     if (CzyPolaczenie && !CzyPolaczenie()) {
-        if (Okno.Pytajacy())
-            Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(41));
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(41));
         return;
     }
-    TSterownik& s = *Okno.Sterownik;
+    TSterownik& s = Sterownik;
     s.UstawZapisDoRaportu(true);
     const std::vector<std::uint8_t> ramki = ScopeMain->KopiaNagrania();
     s.UstawNagranie(ramki);
     const TInformacjeSamochod& auto_ = s.PobierzInformacjeSamochodu();
-    const QString folder = Okno.Opcje->CzytajTekst(QStringLiteral("12"), Okno.FolderDanych);
+    const QString folder =
+        Opcje.CzytajTekst(QLatin1String(OpcjaProgramu::FolderUstawien), StanOkna.FolderDanych);
     s.ZapiszPlikUstawien(1, QDir(folder).filePath(NazwaPlikuZgloszenia(auto_.Marka, auto_.Model,
                                                                        QDateTime::currentDateTime())));
 }

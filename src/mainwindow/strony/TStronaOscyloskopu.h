@@ -30,7 +30,7 @@ enum class TOscyloskop { Glowny, Kalibracji };
 
 class TStronaOscyloskopu : public TStrona {
 public:
-    explicit TStronaOscyloskopu(TFrmGui& okno);
+    explicit TStronaOscyloskopu(const TKontekstStrony& kontekst);
     ~TStronaOscyloskopu() override;
 
     // Makes both oscilloscopes (main, then calibration) with the page's tool

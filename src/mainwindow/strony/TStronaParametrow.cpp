@@ -2,13 +2,20 @@
 
 #include "KolorWin.h"
 #include "RegulyWtryskiwaczy.h"
+#include "StaleOkna.h"
 #include "TBlokadaOdswiezania.h"
-#include "TFrmGui.h"
+#include "TCzesciOkna.h"
 #include "TFrmParametrBiezacy.h"
+#include "TFrmWtryskiwaczGazowy.h"
 #include "TKontrolkaPB.h"
 #include "TModulJezyka.h"
+#include "TOknoStron.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TPytajacy.h"
+#include "TStanOkna.h"
 #include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStrony.h"
 #include "TekstWartosci.h"
 
 #include <QAction>
@@ -19,6 +26,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <set>
+#include <utility>
 
 namespace W = RegulyWtryskiwaczy;
 
@@ -46,62 +55,81 @@ constexpr unsigned KolorGrzania = 0x5831F7;
 
 } // namespace
 
-TStronaParametrow::TStronaParametrow(TFrmGui& okno) : TStrona(okno) {
+TStronaParametrow::TStronaParametrow(const TKontekstStrony& kontekst) : TStrona(kontekst) {
     // The picture belongs to the window (made once); its handlers reach the
     // page through the window, so a page put in place of another takes them over.
-    TFrmGui* o = &Okno;
-    imgWtryskiwacz = Okno.pnlBoczny->findChild<TObrazWtryskiwaczy*>(QStringLiteral("imgWtryskiwacz"));
+    const TKontekstStrony o = Kontekst();
+    imgWtryskiwacz = Czesci.pnlBoczny->findChild<TObrazWtryskiwaczy*>(QStringLiteral("imgWtryskiwacz"));
     if (!imgWtryskiwacz) {
-        imgWtryskiwacz = new TObrazWtryskiwaczy(Okno.pnlBoczny);
+        imgWtryskiwacz = new TObrazWtryskiwaczy(Czesci.pnlBoczny);
         imgWtryskiwacz->setObjectName(QStringLiteral("imgWtryskiwacz"));
         imgWtryskiwacz->setAlignment(Qt::AlignCenter);
         imgWtryskiwacz->setFixedHeight(W::WysokoscObrazu + 4);
         imgWtryskiwacz->setMouseTracking(true);
-        if (auto* uklad = qobject_cast<QBoxLayout*>(Okno.pnlBoczny->layout()))
-            uklad->insertWidget(uklad->indexOf(Okno.pnlWtryskiwacze) + 1, imgWtryskiwacz);
+        if (auto* uklad = qobject_cast<QBoxLayout*>(Czesci.pnlBoczny->layout()))
+            uklad->insertWidget(uklad->indexOf(Czesci.pnlWtryskiwacze) + 1, imgWtryskiwacz);
     }
     imgWtryskiwacz->OnRuch = [o](QPoint p) {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->imgWtryskiwaczMouseMove(p);
+        if (o.Strony.Parametrow) o.Strony.Parametrow->imgWtryskiwaczMouseMove(p);
     };
     imgWtryskiwacz->OnKlik = [o](Qt::MouseButton b) {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->imgWtryskiwaczMouseDown(b);
+        if (o.Strony.Parametrow) o.Strony.Parametrow->imgWtryskiwaczMouseDown(b);
     };
-    Okno.FrmWtryskiwaczGazowy->OnKlikWtryskiwacza = [o](int n) {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczWtryskiwaczGazowy(n);
+    Czesci.FrmWtryskiwaczGazowy->OnKlikWtryskiwacza = [o](int n) {
+        if (o.Strony.Parametrow) o.Strony.Parametrow->PrzelaczWtryskiwaczGazowy(n);
     };
+}
+
+TStronaParametrow::~TStronaParametrow() {
+    // The injection-time cells are among the live values, but their rows own them.
+    std::set<const TKontrolkaPB*> komorki;
+    for (const TKontrolkaCW* w : KontrolkiCW_) {
+        komorki.insert(w->pbBenzyna);
+        komorki.insert(w->pbGaz);
+    }
+    for (TKontrolkaPB* k : KontrolkiPB_)
+        if (!komorki.count(k)) delete k;
+    for (TKontrolkaCW* k : KontrolkiCW_)
+        delete k;
+}
+
+void TStronaParametrow::PrzejmijKontrolki(TStronaParametrow& poprzednia) {
+    KontrolkiPB_ = std::exchange(poprzednia.KontrolkiPB_, {});
+    KontrolkiCW_ = std::exchange(poprzednia.KontrolkiCW_, {});
 }
 
 TKontrolkaPB* TStronaParametrow::UtworzKontrolkePB(int id, QWidget* rodzic) {
     auto* k = new TKontrolkaPB(rodzic);
     k->setObjectName(QStringLiteral("TKontrolaPB_%1").arg(id));
     k->setProperty("tag", -1);
-    k->setFixedHeight(Okno.WysokoscWierszaPB);
+    k->setFixedHeight(StanOkna.WysokoscWierszaPB);
     k->IdParametru = id;
-    if (id < 256) k->setVisible(Okno.Sterownik->PobierzParametrBiezacy(id).Wyswietlany != 0);
+    if (id < NumerParametru::PierwszyPidObd)
+        k->setVisible(Sterownik.PobierzParametrBiezacy(id).Wyswietlany != 0);
     k->ProcentLegendy = 12;
     k->ProcentNazwy = 54;
     k->ProcentWartosci = 34;
     k->UstawWartosc(QStringLiteral("0"));
-    k->UstawRozmiarCzcionki(Okno.RozmiarCzcionkiPB);
+    k->UstawRozmiarCzcionki(StanOkna.RozmiarCzcionkiPB);
     k->UstawUklad(false);
     for (QWidget* w : {static_cast<QWidget*>(k->pnlNazwa), static_cast<QWidget*>(k->grdpnlKomorki),
                        static_cast<QWidget*>(k->pnlWartosc)})
         UstawTlo(w, 0xF0F0F0);
     if (auto* uklad = qobject_cast<QBoxLayout*>(rodzic->layout())) uklad->insertWidget(uklad->count() - 1, k);
-    Okno.KontrolkiPB.push_back(k);
+    KontrolkiPB_.push_back(k);
     return k;
 }
 
 TKontrolkaCW* TStronaParametrow::UtworzKontrolkeCW(int idBenzyny, int idGazu, QWidget* rodzic, int numer) {
     auto* w = new TKontrolkaCW(rodzic);
     w->setObjectName(QStringLiteral("TKontrolkaCW_%1_%2").arg(idBenzyny).arg(idGazu));
-    w->setFixedHeight(Okno.WysokoscWierszaPB);
+    w->setFixedHeight(StanOkna.WysokoscWierszaPB);
     w->chbxAktywny->setProperty("numer", numer);
-    TFrmGui* o = &Okno;
+    const TKontekstStrony o = Kontekst();
     QObject::connect(w->chbxAktywny, &QCheckBox::toggled, w, [o, w](bool zaznaczony) {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczWtryskiwacz(w, zaznaczony);
+        if (o.Strony.Parametrow) o.Strony.Parametrow->PrzelaczWtryskiwacz(w, zaznaczony);
     });
-    const TSterownik& s = *Okno.Sterownik;
+    const TSterownik& s = Sterownik;
     TKontrolkaPB* b = w->pbBenzyna;
     b->ProcentLegendy = 25;
     b->ProcentNazwy = 20;
@@ -118,40 +146,41 @@ TKontrolkaCW* TStronaParametrow::UtworzKontrolkeCW(int idBenzyny, int idGazu, QW
     g->Tag = numer;
     g->pnlNazwa->setProperty("numer", numer);
     QObject::connect(g, &TKontrolkaPB::NazwaKlik, w, [o, numer](TKontrolkaPB*) {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(numer);
+        if (o.Strony.Parametrow) o.Strony.Parametrow->PrzelaczTrwaleWylaczenieWtryskiwacza(numer);
     });
     for (TKontrolkaPB* k : {b, g}) {
         k->UstawUklad(false);
         k->UstawWartosc(QStringLiteral("0"));
         k->WartoscPanel()->setAlignment(Qt::AlignCenter);
-        Okno.KontrolkiPB.push_back(k);
+        KontrolkiPB_.push_back(k);
     }
     // The check box keeps its state and is toggled through the injector picture.
     w->pnlZnacznik->hide();
     w->Rozmiesc();
     if (auto* uklad = qobject_cast<QBoxLayout*>(rodzic->layout())) uklad->insertWidget(uklad->count() - 1, w);
-    Okno.KontrolkiCW.push_back(w);
+    KontrolkiCW_.push_back(w);
     return w;
 }
 
 void TStronaParametrow::ZastosujJezyk() {
-    TModulJezyka& j = *Okno.Jezyk;
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        if (k->IdParametru < 256) k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
-    for (TKontrolkaCW* w : Okno.KontrolkiCW) {
+    TModulJezyka& j = Jezyk;
+    for (TKontrolkaPB* k : KontrolkiPB_)
+        if (k->IdParametru < NumerParametru::PierwszyPidObd)
+            k->UstawNazwe(j.NazwaParametru(k->IdParametru).trimmed());
+    for (TKontrolkaCW* w : KontrolkiCW_) {
         w->UstawPodpowiedz(j.TekstDodatkowy(2));
         w->pbGaz->UstawPodpowiedz(j.TekstDodatkowy(1));
     }
 }
 
 void TStronaParametrow::UkryjKontrolkiPB() {
-    QWidget* skrzynka = Okno.sboxZawartosc;
+    QWidget* skrzynka = Czesci.sboxZawartosc;
     auto* uklad = skrzynka ? qobject_cast<QBoxLayout*>(skrzynka->layout()) : nullptr;
     if (!uklad) return;
     // Taken out and put back before the closing stretch, in list order; the
     // injector rows' cells stand in their rows and stay there.
     std::vector<TKontrolkaPB*> kolejnosc;
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
+    for (TKontrolkaPB* k : KontrolkiPB_)
         if (k->parentWidget() == skrzynka) {
             uklad->removeWidget(k);
             kolejnosc.push_back(k);
@@ -164,19 +193,19 @@ void TStronaParametrow::UkryjKontrolkiPB() {
 }
 
 void TStronaParametrow::UstawBlokadeKontrolekCW(bool dostepne) {
-    for (TKontrolkaCW* k : Okno.KontrolkiCW)
+    for (TKontrolkaCW* k : KontrolkiCW_)
         if (!k->isHidden()) k->chbxAktywny->setEnabled(dostepne);
 }
 
 void TStronaParametrow::WyczyscWartosciPB() {
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        if (k->IdParametru < 256) k->UstawWartosc(QStringLiteral("-"));
+    for (TKontrolkaPB* k : KontrolkiPB_)
+        if (k->IdParametru < NumerParametru::PierwszyPidObd) k->UstawWartosc(QStringLiteral("-"));
 }
 
 void TStronaParametrow::OdswiezWartosciPB() {
-    const TSterownik& s = *Okno.Sterownik;
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        k->UstawWartosc(k->IdParametru < 256
+    const TSterownik& s = Sterownik;
+    for (TKontrolkaPB* k : KontrolkiPB_)
+        k->UstawWartosc(k->IdParametru < NumerParametru::PierwszyPidObd
                             ? TekstWartosciParametru(s.PobierzParametrBiezacy(k->IdParametru))
                             : TekstWartosciPidObd(s.PobierzPidObd(k->IdParametru)));
 }
@@ -194,7 +223,7 @@ bool TStronaParametrow::CzyPolecenieMozliwe() {
 }
 
 TKontrolkaCW* TStronaParametrow::WierszWtryskiwacza(int numer) const {
-    for (TKontrolkaCW* w : Okno.KontrolkiCW)
+    for (TKontrolkaCW* w : KontrolkiCW_)
         if (!w->isHidden() && w->pbGaz->Tag == numer) return w;
     return nullptr;
 }
@@ -209,27 +238,27 @@ void TStronaParametrow::StylNazwyGazu(TKontrolkaCW* w) const {
 }
 
 void TStronaParametrow::PrzelaczWtryskiwacz(TKontrolkaCW* wiersz, bool zaznaczony) {
-    if (Okno.AktualizacjaWtryskiwaczy || !Okno.Sterownik) return;
-    Okno.Sterownik->UstawAktywnoscWtryskiwacza(wiersz->chbxAktywny->property("numer").toInt(), zaznaczony);
+    if (StanOkna.AktualizacjaWtryskiwaczy) return;
+    Sterownik.UstawAktywnoscWtryskiwacza(wiersz->chbxAktywny->property("numer").toInt(), zaznaczony);
 }
 
 void TStronaParametrow::ZapiszTrwaleWylaczenie(int numer, bool wylaczony) {
-    Okno.AktualizacjaWtryskiwaczy = true;
+    StanOkna.AktualizacjaWtryskiwaczy = true;
     if (TKontrolkaCW* w = WierszWtryskiwacza(numer)) {
         w->UstawWylaczony(wylaczony);
         StylNazwyGazu(w);
     }
-    Okno.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
-    Okno.AktualizacjaWtryskiwaczy = false;
-    Okno.Sterownik->UstawTrwaleWylaczenieWtryskiwacza(numer, wylaczony);
+    Czesci.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
+    StanOkna.AktualizacjaWtryskiwaczy = false;
+    Sterownik.UstawTrwaleWylaczenieWtryskiwacza(numer, wylaczony);
 }
 
 void TStronaParametrow::PrzelaczTrwaleWylaczenieWtryskiwacza(int numer) {
-    if (Okno.TrybFirmware || Okno.TrybLaczenia || !Okno.Sterownik) return;
-    if (numer < 1 || numer > 8 || !Okno.Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(numer)) return;
+    if (StanOkna.TrybFirmware || StanOkna.TrybLaczenia) return;
+    if (numer < 1 || numer > 8 || !Sterownik.CzyLiczbaWtryskiwaczyCoNajmniej(numer)) return;
     if (!CzyPolecenieMozliwe()) return;
-    if (!Okno.Sterownik->CzyTrwaleWylaczanieWtryskiwaczy()) {
-        Okno.Pytajacy()->Ostrzezenie(&Okno, Okno.TytulProduktu, Okno.Jezyk->Komunikat(5));
+    if (!Sterownik.CzyTrwaleWylaczanieWtryskiwaczy()) {
+        Pytajacy.Ostrzezenie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(5));
         return;
     }
     const TKontrolkaCW* w = WierszWtryskiwacza(numer);
@@ -237,26 +266,25 @@ void TStronaParametrow::PrzelaczTrwaleWylaczenieWtryskiwacza(int numer) {
 }
 
 void TStronaParametrow::PrzelaczWtryskiwaczGazowy(int numer) {
-    if (!Okno.Sterownik || numer < 1 || numer > 8 || !Okno.Sterownik->CzyLiczbaWtryskiwaczyCoNajmniej(numer))
-        return;
+    if (numer < 1 || numer > 8 || !Sterownik.CzyLiczbaWtryskiwaczyCoNajmniej(numer)) return;
     if (!CzyPolecenieMozliwe()) return;
-    ZapiszTrwaleWylaczenie(numer, !Okno.FrmWtryskiwaczGazowy->CzyWylaczony(numer));
+    ZapiszTrwaleWylaczenie(numer, !Czesci.FrmWtryskiwaczGazowy->CzyWylaczony(numer));
     RysujWtryskiwacze();
 }
 
 void TStronaParametrow::UstawStanWtryskiwacza(int numer, bool wylaczony) {
-    Okno.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
+    Czesci.FrmWtryskiwaczGazowy->UstawStanWtryskiwacza(numer, wylaczony);
     // The row's own switched-off look has just been set plain or struck out;
     // heating keeps its colour on top of it.
-    if (numer >= 1 && numer <= static_cast<int>(Okno.KontrolkiCW.size()))
-        StylNazwyGazu(Okno.KontrolkiCW[static_cast<std::size_t>(numer - 1)]);
+    if (numer >= 1 && numer <= static_cast<int>(KontrolkiCW_.size()))
+        StylNazwyGazu(KontrolkiCW_[static_cast<std::size_t>(numer - 1)]);
 }
 
 void TStronaParametrow::UstawGrzanieWtryskiwaczy(bool grzanie) {
     if (grzanie == GrzanieWtryskiwaczy) return;
     GrzanieWtryskiwaczy = grzanie;
-    Okno.DodajZdarzenieRejestru(grzanie ? 8 : 9);
-    for (TKontrolkaCW* w : Okno.KontrolkiCW)
+    Strony.Bledow->DodajZdarzenieRejestru(grzanie ? 8 : 9);
+    for (TKontrolkaCW* w : KontrolkiCW_)
         StylNazwyGazu(w);
     RysujWtryskiwacze();
 }
@@ -269,9 +297,8 @@ static int LiczbaWtryskiwaczy(const TSterownik& s) {
 }
 
 void TStronaParametrow::RysujWtryskiwacze() {
-    if (!Okno.Sterownik) return;
-    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
-    const int maska = Okno.Sterownik->PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
+    const int n = LiczbaWtryskiwaczy(Sterownik);
+    const int maska = Sterownik.PobierzTransmisjeBiezaca().MaskaWtryskiwaczy;
     QImage obraz(W::SzerokoscObrazu(n), W::WysokoscObrazu, QImage::Format_ARGB32_Premultiplied);
     obraz.fill(Qt::transparent);
     {
@@ -291,8 +318,7 @@ void TStronaParametrow::RysujWtryskiwacze() {
 }
 
 void TStronaParametrow::imgWtryskiwaczMouseMove(QPoint punkt) {
-    if (!Okno.Sterownik) return;
-    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
+    const int n = LiczbaWtryskiwaczy(Sterownik);
     const int slot =
         W::TrafionyWtryskiwacz(punkt.x(), punkt.y(), imgWtryskiwacz->width(), imgWtryskiwacz->height(), n);
     if (slot > 0) WybranyWtryskiwacz = slot;
@@ -300,37 +326,37 @@ void TStronaParametrow::imgWtryskiwaczMouseMove(QPoint punkt) {
 }
 
 void TStronaParametrow::imgWtryskiwaczMouseDown(Qt::MouseButton przycisk) {
-    if (przycisk != Qt::LeftButton || !Okno.Sterownik || Okno.Sterownik->CzyKalibracjaAktywna()) return;
-    const int n = LiczbaWtryskiwaczy(*Okno.Sterownik);
+    if (przycisk != Qt::LeftButton || Sterownik.CzyKalibracjaAktywna()) return;
+    const int n = LiczbaWtryskiwaczy(Sterownik);
     const bool reka = imgWtryskiwacz->cursor().shape() == Qt::PointingHandCursor;
     if (WybranyWtryskiwacz >= 1 && WybranyWtryskiwacz <= n && reka &&
-        WybranyWtryskiwacz <= static_cast<int>(Okno.KontrolkiCW.size()) && CzyPolecenieMozliwe())
-        Okno.KontrolkiCW[static_cast<std::size_t>(WybranyWtryskiwacz - 1)]->chbxAktywny->toggle();
+        WybranyWtryskiwacz <= static_cast<int>(KontrolkiCW_.size()) && CzyPolecenieMozliwe())
+        KontrolkiCW_[static_cast<std::size_t>(WybranyWtryskiwacz - 1)]->chbxAktywny->toggle();
     RysujWtryskiwacze();
 }
 
 void TStronaParametrow::PrzelaczOknoParametru(int id) {
-    if (id < 0 || id >= static_cast<int>(Okno.OknaParametrow.size()) || !Okno.Sterownik) return;
-    auto& slot = Okno.OknaParametrow[static_cast<std::size_t>(id)];
+    if (id < 0 || id >= static_cast<int>(Czesci.OknaParametrow.size())) return;
+    auto& slot = Czesci.OknaParametrow[static_cast<std::size_t>(id)];
     if (slot) {
         slot->close();
         ZwolnijOknoParametru(id);
         return;
     }
-    auto* okno = new TFrmParametrBiezacy(&Okno);
+    auto* okno = new TFrmParametrBiezacy(Okno.OknoGlowne());
     slot = okno;
-    const QString nazwa = Okno.Jezyk->NazwaParametru(id).trimmed();
+    const QString nazwa = Jezyk.NazwaParametru(id).trimmed();
     okno->setWindowTitle(nazwa);
     okno->pnlTytul->setText(nazwa);
     okno->Tag = id;
-    okno->move(Okno.geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
-    TFrmGui* o = &Okno;
+    okno->move(Okno.OknoGlowne()->geometry().center() - QPoint(okno->width() / 2, okno->height() / 2));
+    const TKontekstStrony o = Kontekst();
     okno->OnZamkniecie = [o, id] {
-        if (o->Strony.Parametrow) o->Strony.Parametrow->PoZamknieciuOknaParametru(id);
+        if (o.Strony.Parametrow) o.Strony.Parametrow->PoZamknieciuOknaParametru(id);
     };
-    okno->pnlWielkosc->setText(TekstWartosciParametru(Okno.Sterownik->PobierzParametrBiezacy(id)));
+    okno->pnlWielkosc->setText(TekstWartosciParametru(Sterownik.PobierzParametrBiezacy(id)));
     okno->show();
-    for (QAction* a : Okno.menuWskazniki->actions())
+    for (QAction* a : Czesci.menuWskazniki->actions())
         if (a->property("tag").toInt() == id) a->setChecked(true);
 }
 
@@ -339,33 +365,31 @@ void TStronaParametrow::PoZamknieciuOknaParametru(int id) {
 }
 
 void TStronaParametrow::ZwolnijOknoParametru(int id) {
-    if (id < 0 || id >= static_cast<int>(Okno.OknaParametrow.size())) return;
-    auto& slot = Okno.OknaParametrow[static_cast<std::size_t>(id)];
+    if (id < 0 || id >= static_cast<int>(Czesci.OknaParametrow.size())) return;
+    auto& slot = Czesci.OknaParametrow[static_cast<std::size_t>(id)];
     if (slot) {
         // Deleted once its close has finished: this runs inside its hide.
         slot->deleteLater();
         slot = nullptr;
     }
-    for (QAction* a : Okno.menuWskazniki->actions())
+    for (QAction* a : Czesci.menuWskazniki->actions())
         if (a->property("tag").toInt() == id && a->isCheckable()) a->setChecked(false);
 }
 
 void TStronaParametrow::OdswiezOknaParametrow() {
-    if (!Okno.Sterownik) return;
-    for (const auto& w : Okno.OknaParametrow)
+    for (const auto& w : Czesci.OknaParametrow)
         if (auto* okno = qobject_cast<TFrmParametrBiezacy*>(w.data()))
-            okno->pnlWielkosc->setText(
-                TekstWartosciParametru(Okno.Sterownik->PobierzParametrBiezacy(okno->Tag)));
+            okno->pnlWielkosc->setText(TekstWartosciParametru(Sterownik.PobierzParametrBiezacy(okno->Tag)));
 }
 
 void TStronaParametrow::UkladWskazanLambda() {
-    TBlokadaOdswiezania blokada(&Okno);
-    Okno.PokazLambda = !Okno.PokazLambda;
-    if (Okno.Opcje) Okno.Opcje->ZapiszBool(QStringLiteral("27"), Okno.PokazLambda);
-    for (TKontrolkaPB* k : Okno.KontrolkiPB)
-        if ((k->IdParametru == 7 || k->IdParametru == 8) &&
-            Okno.Sterownik->PobierzParametrBiezacy(k->IdParametru).Dostepny)
-            k->setVisible(Okno.PokazLambda);
+    TBlokadaOdswiezania blokada(Okno.OknoGlowne());
+    StanOkna.PokazLambda = !StanOkna.PokazLambda;
+    Opcje.ZapiszBool(QLatin1String(OpcjaProgramu::WskaznikiLambda), StanOkna.PokazLambda);
+    for (TKontrolkaPB* k : KontrolkiPB_)
+        if ((k->IdParametru == NumerParametru::Lambda1 || k->IdParametru == NumerParametru::Lambda2) &&
+            Sterownik.PobierzParametrBiezacy(k->IdParametru).Dostepny)
+            k->setVisible(StanOkna.PokazLambda);
     UkryjKontrolkiPB();
     Okno.ZadajPrzeliczenieUkladu();
 }
@@ -374,9 +398,9 @@ void TStronaParametrow::PokazWartoscZOscyloskopu(int id, bool znacznik, double w
                                                  int bajt10, int bajt11) {
     (void)bajt10;
     (void)bajt11;
-    if (id >= 0 && Okno.Sterownik) {
-        const QString tekst = TekstWartosciZapisanej(Okno.Sterownik->PobierzParametrBiezacy(id), wartosc);
-        for (TKontrolkaPB* k : Okno.KontrolkiPB)
+    if (id >= 0) {
+        const QString tekst = TekstWartosciZapisanej(Sterownik.PobierzParametrBiezacy(id), wartosc);
+        for (TKontrolkaPB* k : KontrolkiPB_)
             if (k->IdParametru == id) {
                 k->UstawWartosc(tekst);
                 break;
@@ -386,9 +410,9 @@ void TStronaParametrow::PokazWartoscZOscyloskopu(int id, bool znacznik, double w
     // error flag is left alone: it belongs to the controller's live frames and
     // to the file's error lists, and the next live frame compares against it.
     const unsigned kolor = znacznik ? 0xFFFF : 0;
-    if (Okno.lblBledy && Okno.lblBledy->palette().color(QPalette::WindowText) != KolorWin(kolor)) {
-        UstawKolorNapisu(Okno.lblBledy, kolor);
-        Okno.PageControlMain->update();
+    if (Czesci.lblBledy && Czesci.lblBledy->palette().color(QPalette::WindowText) != KolorWin(kolor)) {
+        UstawKolorNapisu(Czesci.lblBledy, kolor);
+        Czesci.PageControlMain->update();
     }
     Okno.UstawStanStacyjki(bit9 ? 2 : 1);
     static constexpr int Tryby[] = {1, 3, 4, 2};

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <vector>
 
 class TKontrolkaCW;
 class TKontrolkaPB;
@@ -25,7 +26,9 @@ protected:
 
 class TStronaParametrow : public TStrona {
 public:
-    explicit TStronaParametrow(TFrmGui& okno);
+    explicit TStronaParametrow(const TKontekstStrony& kontekst);
+    // Deletes the live values and injector rows it made (or took over).
+    ~TStronaParametrow() override;
 
     // Redraws the injector picture from the active-injector mask.
     virtual void RysujWtryskiwacze();
@@ -56,6 +59,12 @@ public:
     void ZastosujJezyk();
 
     // --- Controls ---
+    // The live values (the injector rows' cells among them) and the injector
+    // rows, in the order made; other pages read them here.
+    const std::vector<TKontrolkaPB*>& KontrolkiPB() const { return KontrolkiPB_; }
+    const std::vector<TKontrolkaCW*>& KontrolkiCW() const { return KontrolkiCW_; }
+    // A page put in place of `poprzednia` takes its controls over.
+    void PrzejmijKontrolki(TStronaParametrow& poprzednia);
     TKontrolkaPB* UtworzKontrolkePB(int id, QWidget* rodzic);
     TKontrolkaCW* UtworzKontrolkeCW(int idBenzyny, int idGazu, QWidget* rodzic, int numer);
     // The check box of a row changed state (by the user or by the window).
@@ -80,6 +89,8 @@ public:
     QImage ObrazWtryskiwaczy; // the picture last drawn
 
 private:
+    std::vector<TKontrolkaPB*> KontrolkiPB_;
+    std::vector<TKontrolkaCW*> KontrolkiCW_;
     // The first visible row whose gas cell carries `numer`.
     TKontrolkaCW* WierszWtryskiwacza(int numer) const;
     // The gas cell's name: struck out when switched off for good, coloured while heating.
