@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
@@ -131,6 +133,148 @@ mode_t processUmask() {
                 if (ok) return mode_t(v);
             }
     return 022;
+}
+
+// A large entry deflated in pieces on several threads, as one deflate stream:
+// each piece is primed with the 32 KiB before it (so it compresses as the
+// stream would have) and ends with a sync flush, an empty stored block that
+// leaves the bits on a byte boundary, the last one with the final block. Joined
+// in order, the pieces are a single raw deflate stream every inflater reads.
+constexpr qsizetype kDeflatePiece = 1024 * 1024;
+constexpr int kDeflateWindow = 32 * 1024;
+
+struct Deflated {
+    std::vector<QByteArray> pieces;
+    zip_uint64_t size = 0;           // uncompressed
+    zip_uint64_t compressedSize = 0; // of all pieces
+    zip_uint32_t crc = 0;
+    zip_uint64_t position = 0; // reading
+    zip_error_t error;
+};
+
+bool deflatePiece(const QByteArray& data, qsizetype from, qsizetype to, int level, QByteArray& out,
+                  uLong& crc) {
+    const auto* bytes = reinterpret_cast<const Bytef*>(data.constData());
+    crc = crc32(0L, bytes + from, uInt(to - from));
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    const struct End {
+        z_stream* z;
+        ~End() { deflateEnd(z); }
+    } end{&z};
+    if (from > 0) {
+        const qsizetype window = std::min<qsizetype>(from, kDeflateWindow);
+        if (deflateSetDictionary(&z, bytes + from - window, uInt(window)) != Z_OK) return false;
+    }
+    const bool last = to == data.size();
+    out.resize(qsizetype(deflateBound(&z, uLong(to - from))) + 64);
+    z.next_in = const_cast<Bytef*>(bytes + from);
+    z.avail_in = uInt(to - from);
+    for (;;) {
+        const qsizetype done = qsizetype(z.total_out);
+        if (done == out.size()) out.resize(out.size() + out.size() / 2 + 64);
+        z.next_out = reinterpret_cast<Bytef*>(out.data()) + done;
+        z.avail_out = uInt(out.size() - done);
+        const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (r == Z_STREAM_END) break;
+        if (r != Z_OK && r != Z_BUF_ERROR) return false;
+        // A sync flush is complete when it left room in the output.
+        if (!last && z.avail_in == 0 && z.avail_out != 0) break;
+    }
+    out.resize(qsizetype(z.total_out));
+    out.squeeze();
+    return true;
+}
+
+std::unique_ptr<Deflated> deflateInPieces(const QByteArray& data, int level) {
+    auto d = std::make_unique<Deflated>();
+    zip_error_init(&d->error);
+    const qsizetype count = (data.size() + kDeflatePiece - 1) / kDeflatePiece;
+    d->pieces.resize(size_t(count));
+    std::vector<uLong> crcs(size_t(count), 0);
+    std::vector<char> ok(size_t(count), 0);
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < count; i = next++) {
+            const qsizetype from = i * kDeflatePiece;
+            const qsizetype to = std::min(data.size(), from + kDeflatePiece);
+            ok[size_t(i)] = deflatePiece(data, from, to, level, d->pieces[size_t(i)], crcs[size_t(i)]);
+        }
+    };
+    const qsizetype threads =
+        std::min<qsizetype>({count, qsizetype(std::max(1u, std::thread::hardware_concurrency())), 8});
+    std::vector<std::thread> helpers;
+    for (qsizetype t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!ok[size_t(i)]) return nullptr;
+        const qsizetype from = i * kDeflatePiece;
+        crc =
+            crc32_combine(crc, crcs[size_t(i)], z_off_t(std::min(data.size(), from + kDeflatePiece) - from));
+        d->compressedSize += zip_uint64_t(d->pieces[size_t(i)].size());
+    }
+    d->size = zip_uint64_t(data.size());
+    d->crc = zip_uint32_t(crc);
+    return d;
+}
+
+// A libzip source of deflated bytes: its statistics say they are deflated
+// already, so libzip only encrypts them (when asked) and writes them.
+zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* d = static_cast<Deflated*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        d->position = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto* to = static_cast<char*>(data);
+        zip_uint64_t done = 0;
+        zip_uint64_t start = 0;
+        for (const QByteArray& piece : d->pieces) {
+            const zip_uint64_t size = zip_uint64_t(piece.size());
+            if (done < len && d->position < start + size) {
+                const zip_uint64_t at = d->position - start;
+                const zip_uint64_t n = std::min(len - done, size - at);
+                std::memcpy(to + done, piece.constData() + at, n);
+                done += n;
+                d->position += n;
+            }
+            start += size;
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        if (len < sizeof(zip_stat_t)) return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                    ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = d->size;
+        st->comp_size = d->compressedSize;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = d->crc;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d->error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&d->error);
+        delete d;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 enum class AesRead { Done, Failed, NotHandled };
@@ -452,11 +596,24 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, const QByteArray
 bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password,
                        int compressionLevel) {
     if (!archive_ || name.isEmpty()) return false;
-    // libzip reads the bytes at commit: they are shared with the caller, not copied.
-    held_.push_back(data);
-    const QByteArray& bytes = held_.back();
-    zip_source_t* src = zip_source_buffer(archive_, bytes.isEmpty() ? nullptr : bytes.constData(),
-                                          zip_uint64_t(bytes.size()), 0);
+    const int level = std::clamp(compressionLevel, 0, 9);
+    zip_source_t* src = nullptr;
+    if (data.size() > kDeflatePiece) {
+        // Deflated here, in pieces on several threads (libzip's default level is the smallest).
+        std::unique_ptr<Deflated> deflated = deflateInPieces(data, level == 0 ? Z_BEST_COMPRESSION : level);
+        if (!deflated) {
+            error_ = QStringLiteral("deflate failed");
+            return false;
+        }
+        src = zip_source_function(archive_, deflatedSource, deflated.get());
+        if (src) deflated.release(); // the source frees it
+    } else {
+        // libzip reads the bytes at commit: they are shared with the caller, not copied.
+        held_.push_back(data);
+        const QByteArray& bytes = held_.back();
+        src = zip_source_buffer(archive_, bytes.isEmpty() ? nullptr : bytes.constData(),
+                                zip_uint64_t(bytes.size()), 0);
+    }
     if (!src) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
@@ -468,8 +625,7 @@ bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteA
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
     }
-    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE,
-                             zip_uint32_t(std::clamp(compressionLevel, 0, 9)));
+    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE, zip_uint32_t(level));
     if (!password.isEmpty() &&
         zip_file_set_encryption(archive_, zip_uint64_t(idx), ZIP_EM_AES_256, password.constData()) != 0) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
