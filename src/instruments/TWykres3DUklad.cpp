@@ -4,6 +4,7 @@
 // Neither the layout nor the paint runs inside the paint event, so no owner
 // event and no pending message is ever processed from there.
 #include "KolorWin.h"
+#include "ObrazWPasach.h"
 #include "TSiatkaKorekty.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
@@ -214,7 +215,7 @@ void TWykres3D::Odmaluj(const QRegion& obszar) {
                                    .adjusted(-2, -2, 2, 2)
                                    .intersects(wBuforze);
         if (!kursor) {
-            p.drawImage(wBuforze.topLeft(), BuforBitmapa, wBuforze);
+            RysujObrazWPasach(p, wBuforze.topLeft(), BuforBitmapa, wBuforze);
             continue;
         }
         // The cursor is XORed into a copy of the strip, never into the buffer:
@@ -228,6 +229,6 @@ void TWykres3D::Odmaluj(const QRegion& obszar) {
             for (const wykres3d::TLinia& l : linie)
                 x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
         }
-        p.drawImage(wBuforze.topLeft(), pas);
+        RysujObrazWPasach(p, wBuforze.topLeft(), pas, pas.rect());
     }
 }
