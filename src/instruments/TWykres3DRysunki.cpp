@@ -2,11 +2,13 @@
 
 #include "FormatLiczb.h"
 #include "KolorWin.h"
+#include "ObrazWPasach.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 QString TekstLiczbyWykresu(QStringView wzorzec, double wartosc) {
     // Every number text of the chart comes through here, written as the rest of
@@ -89,6 +91,102 @@ const QFont& TNarzedziaQt::Czcionka(int rozmiar, bool pogrubiona) const {
 
 const QFontMetrics& TNarzedziaQt::Miara(int rozmiar, bool pogrubiona) const {
     return Wpis(rozmiar, pogrubiona).Miara;
+}
+
+namespace {
+
+// Strokes kept, and the largest picture one may take (a curve across a workshop
+// monitor's plot fits).
+constexpr std::size_t NajwiecejKresek = 8;
+constexpr qint64 NajwiekszaKreska = 2400LL * 1400;
+
+// A point on the straight line through its neighbours bends nothing: the
+// stroke is the same without it, and a long polyline of one point a column has
+// many such.
+void BezPunktowNaProstej(const std::vector<QPoint>& punkty, std::vector<QPoint>& wynik) {
+    wynik.clear();
+    for (const QPoint& q : punkty) {
+        if (wynik.size() >= 2) {
+            const QPoint u = wynik.back() - wynik[wynik.size() - 2], v = q - wynik.back();
+            if (static_cast<qint64>(u.x()) * v.y() == static_cast<qint64>(u.y()) * v.x() &&
+                QPoint::dotProduct(u, v) > 0) {
+                wynik.back() = q;
+                continue;
+            }
+        }
+        wynik.push_back(q);
+    }
+}
+
+} // namespace
+
+void TNarzedziaQt::RysujLamana(QPainter& p, const std::vector<QPoint>& punkty,
+                               const wykres3d::TPioro& pioro) const {
+    if (punkty.size() < 2) return;
+    const bool przesuniecie = p.transform().type() <= QTransform::TxTranslate &&
+                              p.transform().dx() == std::floor(p.transform().dx()) &&
+                              p.transform().dy() == std::floor(p.transform().dy());
+    if (pioro.Szerokosc <= 1 || !przesuniecie ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        p.setPen(Pioro(pioro));
+        p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+        return;
+    }
+    auto it = std::find_if(Kreski_.begin(), Kreski_.end(),
+                           [&](const TKreska& k) { return k.Pioro == pioro && k.Punkty == punkty; });
+    if (it == Kreski_.end()) {
+        QRect o(punkty.front(), QSize(1, 1));
+        for (const QPoint& q : punkty)
+            o |= QRect(q, QSize(1, 1));
+        const int m = pioro.Szerokosc + 2;
+        o.adjust(-m, -m, m, m);
+        if (static_cast<qint64>(o.width()) * o.height() > NajwiekszaKreska) {
+            p.setPen(Pioro(pioro));
+            p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+            return;
+        }
+        TKreska k;
+        k.Punkty = punkty;
+        k.Pioro = pioro;
+        k.Miejsce = o.topLeft();
+        k.Obraz = QImage(o.size(), QImage::Format_ARGB32_Premultiplied);
+        k.Obraz.fill(Qt::transparent);
+        {
+            std::vector<QPoint> krotsze;
+            BezPunktowNaProstej(punkty, krotsze);
+            for (QPoint& q : krotsze)
+                q -= o.topLeft();
+            QPainter q(&k.Obraz);
+            q.setRenderHint(QPainter::Antialiasing, false);
+            q.setPen(Pioro(pioro));
+            q.drawPolyline(krotsze.data(), static_cast<int>(krotsze.size()));
+        }
+        // Only the bands that hold any of the stroke, and only across it.
+        for (int y0 = 0; y0 < k.Obraz.height(); y0 += WierszePasmaObrazu) {
+            const int y1 = std::min(k.Obraz.height(), y0 + WierszePasmaObrazu);
+            int lewa = k.Obraz.width(), prawa = -1;
+            for (int y = y0; y < y1; ++y) {
+                const auto* w = reinterpret_cast<const quint32*>(k.Obraz.constScanLine(y));
+                for (int x = 0; x < k.Obraz.width(); ++x)
+                    if (w[x] != 0) {
+                        lewa = std::min(lewa, x);
+                        prawa = std::max(prawa, x);
+                    }
+            }
+            if (prawa >= lewa) k.Pasma.emplace_back(lewa, y0, prawa - lewa + 1, y1 - y0);
+        }
+        if (Kreski_.size() >= NajwiecejKresek)
+            Kreski_.erase(
+                std::min_element(Kreski_.begin(), Kreski_.end(),
+                                 [](const TKreska& a, const TKreska& b) { return a.Uzycie < b.Uzycie; }));
+        Kreski_.push_back(std::move(k));
+        it = Kreski_.end() - 1;
+    }
+    it->Uzycie = ++Uzycia_;
+    // Opaque where the stroke is, transparent elsewhere: drawn over, the
+    // picture leaves the pixels a stroke would leave.
+    for (const QRect& r : it->Pasma)
+        p.drawImage(it->Miejsce + r.topLeft(), it->Obraz, r);
 }
 
 wykres3d::TRozmiarTekstu TNarzedziaQt::Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const {
@@ -176,11 +274,11 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
         }
         case TRodzajRysunku::Lamana:
             if (r.Punkty.size() < 2) break;
-            ustawPioro(r.Pioro);
             punkty.clear();
             for (const wykres3d::TPunkt& q : r.Punkty)
                 punkty.emplace_back(q.X, q.Y);
-            p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+            n.RysujLamana(p, punkty, r.Pioro);
+            ostatniePioro = nullptr;
             break;
         case TRodzajRysunku::Tekst: {
             const QString t = QString::fromUtf8(r.Tekst.data(), static_cast<qsizetype>(r.Tekst.size()));

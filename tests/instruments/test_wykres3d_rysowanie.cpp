@@ -4,12 +4,16 @@
 #include "KolorWin.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
+#include "TWykres3DRysunki.h"
 #include "Wykres3D.h"
 
+#include <QPainter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -256,3 +260,65 @@ TEST(Wykres3DRysowanie, PodswietlonaKomorkaNaZywo) {
 }
 
 } // namespace
+
+// Wide polylines are stroked once and kept as the pixels they cover; drawn
+// (and drawn again from what was kept, on a painter moved by whole pixels or
+// clipped) they leave exactly the pixels drawPolyline leaves, for curves of a
+// point a column, zigzags, straight runs and every pen style.
+TEST(Wykres3DRysowanie, SzerokaLamanaJakDrawPolyline) {
+    std::vector<std::vector<QPoint>> lamane;
+    std::vector<QPoint> krzywa, zygzak, prosta;
+    for (int x = 20; x < 700; ++x)
+        krzywa.emplace_back(
+            x, 300 + static_cast<int>(180 * std::sin(x / 90.0) + 0.0004 * (x - 300) * (x - 300)));
+    for (int i = 0; i < 40; ++i)
+        zygzak.emplace_back(30 + 15 * i, i % 2 ? 100 : 140 + i);
+    for (int x = 10; x < 600; x += 3)
+        prosta.emplace_back(x, 50 + x / 3);
+    lamane = {krzywa, zygzak, prosta, {{5, 5}, {5, 5}, {60, 5}}};
+    const wykres3d::TPioro piora[] = {{0x0000FF, 3, wykres3d::TStylPiora::Ciagly},
+                                      {0x00FF00, 2, wykres3d::TStylPiora::Ciagly},
+                                      {0xFF0000, 4, wykres3d::TStylPiora::Kreski},
+                                      {0x808000, 2, wykres3d::TStylPiora::Kropki},
+                                      {0x000000, 1, wykres3d::TStylPiora::Ciagly}};
+    TNarzedziaQt n;
+    for (const wykres3d::TPioro& pioro : piora)
+        for (std::size_t i = 0; i < lamane.size(); ++i)
+            for (const QPoint przesuniecie : {QPoint(0, 0), QPoint(7, -3)})
+                for (const bool obciety : {false, true}) {
+                    std::vector<wykres3d::TRysunek> rysunki(1);
+                    rysunki[0].Rodzaj = wykres3d::TRodzajRysunku::Lamana;
+                    rysunki[0].Pioro = pioro;
+                    for (const QPoint& q : lamane[i])
+                        rysunki[0].Punkty.push_back({q.x(), q.y()});
+                    QImage wzor(760, 620, QImage::Format_RGB32), obraz = wzor;
+                    wzor.fill(Qt::white);
+                    {
+                        QPainter p(&wzor);
+                        p.translate(przesuniecie);
+                        if (obciety) p.setClipRegion(QRegion(40, 0, 200, 620) + QRegion(300, 120, 400, 90));
+                        QPen pen(KolorWin(pioro.Kolor), pioro.Szerokosc,
+                                 pioro.Styl == wykres3d::TStylPiora::Kreski   ? Qt::DashLine
+                                 : pioro.Styl == wykres3d::TStylPiora::Kropki ? Qt::DotLine
+                                                                              : Qt::SolidLine);
+                        if (pioro.Szerokosc > 1) {
+                            pen.setCapStyle(Qt::RoundCap);
+                            pen.setJoinStyle(Qt::RoundJoin);
+                        }
+                        p.setPen(pen);
+                        p.drawPolyline(lamane[i].data(), static_cast<int>(lamane[i].size()));
+                    }
+                    // Twice: the stroke made, then the stroke kept.
+                    for (int raz = 0; raz < 2; ++raz) {
+                        obraz.fill(Qt::white);
+                        QPainter p(&obraz);
+                        p.translate(przesuniecie);
+                        if (obciety) p.setClipRegion(QRegion(40, 0, 200, 620) + QRegion(300, 120, 400, 90));
+                        WykonajRysunki(p, rysunki, n);
+                        p.end();
+                        EXPECT_EQ(obraz, wzor)
+                            << "pen " << pioro.Szerokosc << " style " << static_cast<int>(pioro.Styl)
+                            << " polyline " << i << (obciety ? " clipped" : "") << " pass " << raz;
+                    }
+                }
+}
