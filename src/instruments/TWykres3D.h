@@ -8,6 +8,7 @@
 #include "Wykres3DRysowanie.h"
 #include "Wykres3DStan.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -207,4 +208,6 @@ private:
     QString FolderRejestru_;
     std::unique_ptr<TNarzedziaQt> Narzedzia_;       // the bitmaps' fonts
     std::unique_ptr<TNarzedziaQt> NarzedziaSiatki_; // the grid's fonts
+    // Correction-grid cells as painted, by everything their pixels depend on.
+    QHash<QString, QImage> KomorkiSiatki_;
 };

@@ -8,7 +8,9 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 QString TekstLiczbyWykresu(QStringView wzorzec, double wartosc) {
     // Every number text of the chart comes through here, written as the rest of
@@ -58,6 +60,66 @@ QBrush Pedzel(const wykres3d::TPedzel& p) {
         break;
     }
     return Qt::NoBrush;
+}
+
+// A hatch pattern as Qt fills it from the origin: a byte a row, bit x set where
+// pixel x takes the colour. Empty when this Qt fills a pattern otherwise than
+// tiled from the origin, which a fill away from it checks once.
+std::optional<std::array<quint8, 8>> WzorKreskowania(Qt::BrushStyle styl) {
+    const auto wzor = [](Qt::BrushStyle s, QPoint od, QSize rozmiar) {
+        QImage obraz(24, 24, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        QPainter q(&obraz);
+        q.fillRect(QRect(od, rozmiar), QBrush(Qt::black, s));
+        return obraz;
+    };
+    const QImage kafel = wzor(styl, {0, 0}, {8, 8});
+    std::array<quint8, 8> wiersze{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (kafel.pixel(x, y) != QColor(Qt::white).rgb()) wiersze[y] |= quint8(1u << x);
+    const QImage sprawdzian = wzor(styl, {3, 5}, {17, 13});
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool w = x >= 3 && x < 20 && y >= 5 && y < 18 && (wiersze[y & 7] >> (x & 7) & 1);
+            if ((sprawdzian.pixel(x, y) != QColor(Qt::white).rgb()) != w) return std::nullopt;
+        }
+    return wiersze;
+}
+
+// A hatched rectangle written straight into the picture the painter draws on,
+// when nothing (a clip, a transform, a moved brush origin) makes Qt's fill
+// differ from the plain tiling: a table's hatched cells cost Qt a blend a pixel.
+bool KreskujWprost(QPainter& p, const QRect& pr, Qt::BrushStyle styl, unsigned kolor) {
+    static const std::optional<std::array<quint8, 8>> wzory[] = {WzorKreskowania(Qt::DiagCrossPattern),
+                                                                 WzorKreskowania(Qt::FDiagPattern),
+                                                                 WzorKreskowania(Qt::BDiagPattern)};
+    const int i = styl == Qt::DiagCrossPattern ? 0
+                  : styl == Qt::FDiagPattern   ? 1
+                  : styl == Qt::BDiagPattern   ? 2
+                                               : -1;
+    if (i < 0 || !wzory[i] || !p.device() || p.device()->devType() != QInternal::Image || p.hasClipping() ||
+        !p.worldTransform().isIdentity() || p.brushOrigin() != QPoint(0, 0) || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    auto* obraz = static_cast<QImage*>(p.device());
+    if (obraz->format() != QImage::Format_RGB32 || !obraz->isDetached()) return false;
+    const QRect r = pr.intersected(obraz->rect());
+    const quint32 c = KolorWin(kolor).rgb();
+    const std::array<quint8, 8>& w = *wzory[i];
+    uchar* bity = obraz->bits();
+    const qsizetype bpl = obraz->bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* wiersz = reinterpret_cast<quint32*>(bity + y * bpl);
+        const quint8 maska = w[static_cast<std::size_t>(y & 7)];
+        // Only the pattern's pixels, a column of the tile at a time.
+        for (int b = 0; b < 8; ++b) {
+            if (!(maska >> b & 1)) continue;
+            for (int x = r.left() + ((b - r.left()) & 7); x <= r.right(); x += 8)
+                wiersz[x] = c;
+        }
+    }
+    return true;
 }
 
 // A rectangle as the canvas takes it: corners in either order, right and bottom
@@ -242,6 +304,18 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
     };
     int ostatniaCzcionka = -1;
     std::vector<QPoint> punkty;
+    // Moved by whole pixels at most: rectangles are filled where the pen would draw.
+    const QTransform& t = p.worldTransform();
+    const bool calkowite =
+        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    const auto wypelnij = [&p](const QRect& pr, const wykres3d::TPedzel& pedzel) {
+        if (pedzel.Styl == TStylPedzla::Pelny)
+            p.fillRect(pr, KolorWin(pedzel.Kolor)); // a plain colour, no brush set up
+        else if (pedzel.Styl != TStylPedzla::Pusty) {
+            const QBrush b = Pedzel(pedzel);
+            if (!KreskujWprost(p, pr, b.style(), pedzel.Kolor)) p.fillRect(pr, b);
+        }
+    };
     for (const wykres3d::TRysunek& r : rysunki) {
         switch (r.Rodzaj) {
         case TRodzajRysunku::Linia:
@@ -251,7 +325,22 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
         case TRodzajRysunku::Prostokat: {
             const QRect pr = Prostokat(r);
             if (pr.isEmpty()) break;
-            if (r.Pedzel.Styl != TStylPedzla::Pusty) p.fillRect(pr, Pedzel(r.Pedzel));
+            wypelnij(pr, r.Pedzel);
+            if (r.Pioro.Szerokosc <= 1 && r.Pioro.Styl == TStylPiora::Ciagly && calkowite) {
+                // A table of cells has hundreds of these: the pixels of the pen's
+                // one-pixel outline, filled as four strips.
+                // (Qt draws no outline of a one-pixel rectangle.)
+                if (pr.width() == 1 && pr.height() == 1) break;
+                const QColor kolor = KolorWin(r.Pioro.Kolor);
+                p.fillRect(QRect(pr.left(), pr.top(), pr.width(), 1), kolor);
+                if (pr.height() > 1) p.fillRect(QRect(pr.left(), pr.bottom(), pr.width(), 1), kolor);
+                if (pr.height() > 2) {
+                    p.fillRect(QRect(pr.left(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                    if (pr.width() > 1)
+                        p.fillRect(QRect(pr.right(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                }
+                break;
+            }
             ustawPioro(r.Pioro);
             p.setBrush(Qt::NoBrush);
             // A one-pixel outline along the rectangle's own edge pixels.
@@ -269,7 +358,7 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
         }
         case TRodzajRysunku::Wypelnienie: {
             const QRect pr = Prostokat(r);
-            if (!pr.isEmpty() && r.Pedzel.Styl != TStylPedzla::Pusty) p.fillRect(pr, Pedzel(r.Pedzel));
+            if (!pr.isEmpty()) wypelnij(pr, r.Pedzel);
             break;
         }
         case TRodzajRysunku::Lamana:

@@ -32,9 +32,12 @@ void TWykres3D::PrzeliczUklad() {
         TloBitmapa = QImage(rozmiar, QImage::Format_RGB32);
         BuforBitmapa = QImage(rozmiar, QImage::Format_RGB32);
     }
-    if (!TloBitmapa.isNull()) TloBitmapa.fill(KolorWin(wykres3d::KolorPodkladu));
     UtworzFokus();
-    if (!Sterownik || TloBitmapa.isNull()) return;
+    if (!Sterownik || TloBitmapa.isNull()) {
+        if (!TloBitmapa.isNull()) TloBitmapa.fill(KolorWin(wykres3d::KolorPodkladu));
+        return;
+    }
+    // The layout's first figure fills the whole picture with the background.
 
     const TObrazyWykresu o = Sterownik->ObrazyWykresu();
     const wykres3d::TTekstyWykresu teksty = TekstyUtf8();

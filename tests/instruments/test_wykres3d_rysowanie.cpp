@@ -322,3 +322,81 @@ TEST(Wykres3DRysowanie, SzerokaLamanaJakDrawPolyline) {
                     }
                 }
 }
+
+// Rectangles of a table (a plain or hatched brush, a one-pixel outline) come
+// out as Qt's fill and drawRect leave them, on a plain painter (where they are
+// written straight) and on a moved or clipped one, at sizes down to a pixel.
+TEST(Wykres3DRysowanie, ProstokatyJakFillRectIDrawRect) {
+    using wykres3d::TStylPedzla;
+    const TStylPedzla pedzle[] = {TStylPedzla::Pelny, TStylPedzla::Pusty, TStylPedzla::KrzyzUkosny,
+                                  TStylPedzla::UkosPrzod, TStylPedzla::UkosTyl};
+    const QRect prostokaty[] = {{3, 5, 17, 13}, {40, 41, 1, 1}, {50, 50, 2, 2},   {60, 7, 1, 30},
+                                {70, 9, 25, 1}, {0, 0, 33, 24}, {101, 77, 58, 35}};
+    TNarzedziaQt n;
+    for (const TStylPedzla styl : pedzle)
+        for (const QPoint przesuniecie : {QPoint(0, 0), QPoint(3, 2)})
+            for (const bool obciety : {false, true}) {
+                std::vector<wykres3d::TRysunek> rysunki;
+                for (const QRect& r : prostokaty) {
+                    wykres3d::TRysunek f;
+                    f.Rodzaj = wykres3d::TRodzajRysunku::Prostokat;
+                    f.X1 = r.right() + 1; // corners in either order
+                    f.Y1 = r.bottom() + 1;
+                    f.X2 = r.left();
+                    f.Y2 = r.top();
+                    f.Pioro = {0x123456, 1, wykres3d::TStylPiora::Ciagly};
+                    f.Pedzel = {0x00A0FF, styl};
+                    rysunki.push_back(f);
+                }
+                QImage wzor(200, 140, QImage::Format_RGB32), obraz = wzor;
+                const auto przygotuj = [&](QPainter& p) {
+                    p.translate(przesuniecie);
+                    if (obciety) p.setClipRegion(QRegion(10, 0, 60, 140) + QRegion(0, 60, 200, 30));
+                };
+                wzor.fill(Qt::white);
+                {
+                    QPainter p(&wzor);
+                    przygotuj(p);
+                    const Qt::BrushStyle s = styl == TStylPedzla::Pelny         ? Qt::SolidPattern
+                                             : styl == TStylPedzla::KrzyzUkosny ? Qt::DiagCrossPattern
+                                             : styl == TStylPedzla::UkosPrzod   ? Qt::FDiagPattern
+                                             : styl == TStylPedzla::UkosTyl     ? Qt::BDiagPattern
+                                                                                : Qt::NoBrush;
+                    for (const QRect& r : prostokaty) {
+                        if (s != Qt::NoBrush) p.fillRect(r, QBrush(KolorWin(0x00A0FF), s));
+                        p.setPen(KolorWin(0x123456));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+                    }
+                }
+                obraz.fill(Qt::white);
+                {
+                    QPainter p(&obraz);
+                    przygotuj(p);
+                    WykonajRysunki(p, rysunki, n);
+                }
+                EXPECT_EQ(obraz, wzor) << "brush " << static_cast<int>(styl) << (obciety ? " clipped" : "")
+                                       << " moved " << przesuniecie.x();
+            }
+}
+
+// The correction grid's cells are kept as painted: a repaint from what was
+// kept shows the pixels of the first paint, with the live cell and a new value.
+TEST(Wykres3DRysowanie, KomorkiSiatkiZZapamietanych) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.TekstyWykresu[wykres3d::TekstSiatkiStandard] = QStringLiteral("ms/rpm");
+    w.UstawWidok(wykres3d::WidokKorekty);
+    ASSERT_NE(w.sgridKorekty, nullptr);
+    QTableWidget& g = *w.sgridKorekty;
+    const QImage pierwszy = g.grab().toImage();
+    EXPECT_EQ(g.grab().toImage(), pierwszy);
+    // A value changed and the live cell lit: painted anew where they differ.
+    TObrazyWykresu o = s.O();
+    o.KorektaObrotow[5 * wykres3d::KrokRekordu + 3] = 140;
+    w.Rysuj();
+    w.KursorZRamki(Ramka(80, 40, 250));
+    const QImage drugi = g.grab().toImage();
+    EXPECT_NE(drugi, pierwszy);
+    EXPECT_EQ(g.grab().toImage(), drugi);
+}
