@@ -5,9 +5,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -143,13 +145,39 @@ mode_t processUmask() {
 constexpr qsizetype kDeflatePiece = 1024 * 1024;
 constexpr int kDeflateWindow = 32 * 1024;
 
+// The pieces are deflated by threads of their own while libzip already reads,
+// encrypts and writes the first ones.
 struct Deflated {
+    QByteArray data; // shared with the caller, as a smaller entry's bytes are
+    int level = Z_DEFAULT_COMPRESSION;
+    qsizetype count = 0;
     std::vector<QByteArray> pieces;
-    zip_uint64_t size = 0;           // uncompressed
-    zip_uint64_t compressedSize = 0; // of all pieces
-    zip_uint32_t crc = 0;
+    std::vector<uLong> crcs;
+    std::vector<char> state; // 0 being made, 1 made, 2 failed
+    std::mutex mutex;
+    std::condition_variable made;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
     zip_uint64_t position = 0; // reading
     zip_error_t error;
+
+    Deflated() { zip_error_init(&error); }
+    ~Deflated() {
+        stop = true;
+        for (std::thread& t : threads)
+            t.join();
+        zip_error_fini(&error);
+    }
+    qsizetype pieceSize(qsizetype i) const {
+        return std::min(data.size(), (i + 1) * kDeflatePiece) - i * kDeflatePiece;
+    }
+    // Waits for piece i; false when it failed.
+    bool wait(qsizetype i) {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return state[size_t(i)] != 0; });
+        return state[size_t(i)] == 1;
+    }
 };
 
 bool deflatePiece(const QByteArray& data, qsizetype from, qsizetype to, int level, QByteArray& out,
@@ -188,37 +216,33 @@ bool deflatePiece(const QByteArray& data, qsizetype from, qsizetype to, int leve
 
 std::unique_ptr<Deflated> deflateInPieces(const QByteArray& data, int level) {
     auto d = std::make_unique<Deflated>();
-    zip_error_init(&d->error);
-    const qsizetype count = (data.size() + kDeflatePiece - 1) / kDeflatePiece;
-    d->pieces.resize(size_t(count));
-    std::vector<uLong> crcs(size_t(count), 0);
-    std::vector<char> ok(size_t(count), 0);
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        for (qsizetype i = next++; i < count; i = next++) {
-            const qsizetype from = i * kDeflatePiece;
-            const qsizetype to = std::min(data.size(), from + kDeflatePiece);
-            ok[size_t(i)] = deflatePiece(data, from, to, level, d->pieces[size_t(i)], crcs[size_t(i)]);
+    d->data = data;
+    d->level = level;
+    d->count = (data.size() + kDeflatePiece - 1) / kDeflatePiece;
+    d->pieces.resize(size_t(d->count));
+    d->crcs.resize(size_t(d->count), 0);
+    d->state.resize(size_t(d->count), 0);
+    Deflated* shared = d.get();
+    const auto work = [shared] {
+        Deflated& w = *shared;
+        for (qsizetype i = w.next++; i < w.count; i = w.next++) {
+            QByteArray out;
+            uLong crc = 0;
+            const bool ok = !w.stop && deflatePiece(w.data, i * kDeflatePiece,
+                                                    i * kDeflatePiece + w.pieceSize(i), w.level, out, crc);
+            {
+                const std::lock_guard lock(w.mutex);
+                w.pieces[size_t(i)] = std::move(out);
+                w.crcs[size_t(i)] = crc;
+                w.state[size_t(i)] = ok ? 1 : 2;
+            }
+            w.made.notify_all();
         }
     };
     const qsizetype threads =
-        std::min<qsizetype>({count, qsizetype(std::max(1u, std::thread::hardware_concurrency())), 8});
-    std::vector<std::thread> helpers;
-    for (qsizetype t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers)
-        t.join();
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!ok[size_t(i)]) return nullptr;
-        const qsizetype from = i * kDeflatePiece;
-        crc =
-            crc32_combine(crc, crcs[size_t(i)], z_off_t(std::min(data.size(), from + kDeflatePiece) - from));
-        d->compressedSize += zip_uint64_t(d->pieces[size_t(i)].size());
-    }
-    d->size = zip_uint64_t(data.size());
-    d->crc = zip_uint32_t(crc);
+        std::min<qsizetype>({d->count, qsizetype(std::max(1u, std::thread::hardware_concurrency())), 8});
+    for (qsizetype t = 0; t < threads; ++t)
+        d->threads.emplace_back(work);
     return d;
 }
 
@@ -234,9 +258,14 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_sou
         auto* to = static_cast<char*>(data);
         zip_uint64_t done = 0;
         zip_uint64_t start = 0;
-        for (const QByteArray& piece : d->pieces) {
+        for (qsizetype i = 0; i < d->count && done < len; ++i) {
+            if (!d->wait(i)) {
+                zip_error_set(&d->error, ZIP_ER_MEMORY, 0);
+                return -1;
+            }
+            const QByteArray& piece = d->pieces[size_t(i)];
             const zip_uint64_t size = zip_uint64_t(piece.size());
-            if (done < len && d->position < start + size) {
+            if (d->position < start + size) {
                 const zip_uint64_t at = d->position - start;
                 const zip_uint64_t n = std::min(len - done, size - at);
                 std::memcpy(to + done, piece.constData() + at, n);
@@ -253,19 +282,29 @@ zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_sou
         auto* st = static_cast<zip_stat_t*>(data);
         if (len < sizeof(zip_stat_t)) return -1;
         zip_stat_init(st);
-        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
-                    ZIP_STAT_ENCRYPTION_METHOD;
-        st->size = d->size;
-        st->comp_size = d->compressedSize;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = zip_uint64_t(d->data.size());
         st->comp_method = ZIP_CM_DEFLATE;
-        st->crc = d->crc;
         st->encryption_method = ZIP_EM_NONE;
+        // The checksum and the deflated size once every piece is made (libzip
+        // takes them after it read the data).
+        const std::lock_guard lock(d->mutex);
+        if (std::all_of(d->state.begin(), d->state.end(), [](char c) { return c == 1; })) {
+            uLong crc = crc32(0L, Z_NULL, 0);
+            zip_uint64_t compressed = 0;
+            for (qsizetype i = 0; i < d->count; ++i) {
+                crc = crc32_combine(crc, d->crcs[size_t(i)], z_off_t(d->pieceSize(i)));
+                compressed += zip_uint64_t(d->pieces[size_t(i)].size());
+            }
+            st->valid |= ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
+            st->crc = zip_uint32_t(crc);
+            st->comp_size = compressed;
+        }
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&d->error, data, len);
     case ZIP_SOURCE_FREE:
-        zip_error_fini(&d->error);
         delete d;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
@@ -599,12 +638,9 @@ bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteA
     const int level = std::clamp(compressionLevel, 0, 9);
     zip_source_t* src = nullptr;
     if (data.size() > kDeflatePiece) {
-        // Deflated here, in pieces on several threads (libzip's default level is the smallest).
+        // Deflated in pieces on several threads from now on, while the entries
+        // before it are written (libzip's default level is the smallest).
         std::unique_ptr<Deflated> deflated = deflateInPieces(data, level == 0 ? Z_BEST_COMPRESSION : level);
-        if (!deflated) {
-            error_ = QStringLiteral("deflate failed");
-            return false;
-        }
         src = zip_source_function(archive_, deflatedSource, deflated.get());
         if (src) deflated.release(); // the source frees it
     } else {

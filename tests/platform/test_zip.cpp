@@ -319,4 +319,14 @@ TEST(ZipArchive, LargeEntriesDeflatedInPiecesReadBackExactly) {
             }
             zip_close(za);
         }
+    // Dropped while its pieces are being deflated: nothing is written, nothing
+    // waits for ever, no thread is left.
+    {
+        auto zip = ZipArchive::openFile(dir.filePath("dropped.zip"), ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->write("gone", halfRandom, passwords.back(), 1));
+        ASSERT_TRUE(zip->remove("gone"));
+        ASSERT_TRUE(zip->write("never", halfRandom, passwords.back(), 1));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("dropped.zip")));
 }
