@@ -445,16 +445,17 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
         rysuj(p);
         return;
     }
-    const QString klucz = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                              .arg(prostokat.width())
-                              .arg(prostokat.height())
-                              .arg(naglowek ? OdcienieTla[0] : kolor.rgb())
-                              .arg(naglowek ? OdcienieTla[1] : 0u)
-                              .arg(czcionka)
-                              .arg(kolumna == 0 ? 1 : 0)
-                              .arg(urzadzenie->logicalDpiX())
-                              .arg(urzadzenie->logicalDpiY())
-                              .arg(tekst);
+    const int dpiX = urzadzenie->logicalDpiX(), dpiY = urzadzenie->logicalDpiY();
+    const TKluczKomorki klucz{prostokat.size(),
+                              naglowek ? OdcienieTla[0] : kolor.rgb(),
+                              naglowek ? OdcienieTla[1] : 0u,
+                              czcionka,
+                              kolumna == 0,
+                              naglowek,
+                              dpiX,
+                              dpiY,
+                              NarzedziaSiatki_->Czcionka(czcionka, false).family(),
+                              tekst};
     if (const auto it = KomorkiSiatki_.constFind(klucz); it != KomorkiSiatki_.constEnd()) {
         p.drawImage(prostokat.topLeft(), *it);
         return;
@@ -462,17 +463,16 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
     rysuj(p);
     QImage obraz(prostokat.size(), QImage::Format_RGB32);
     // Texts come out in the grid's own resolution.
-    obraz.setDotsPerMeterX(qRound(urzadzenie->logicalDpiX() / 0.0254));
-    obraz.setDotsPerMeterY(qRound(urzadzenie->logicalDpiY() / 0.0254));
-    if (obraz.logicalDpiX() != urzadzenie->logicalDpiX() || obraz.logicalDpiY() != urzadzenie->logicalDpiY())
-        return;
+    obraz.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    obraz.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    if (obraz.logicalDpiX() != dpiX || obraz.logicalDpiY() != dpiY) return;
     {
         QPainter q(&obraz);
         q.setRenderHints(p.renderHints());
         q.translate(-prostokat.topLeft());
         rysuj(q);
     }
-    if (KomorkiSiatki_.size() >= 4096) KomorkiSiatki_.clear();
+    if (KomorkiSiatki_.size() >= 1024) KomorkiSiatki_.clear();
     KomorkiSiatki_.insert(klucz, obraz);
 }
 
