@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
+
 inline constexpr int WierszePasmaObrazu = 64;
 
 inline void RysujObrazWPasach(QPainter& p, QPoint cel, const QImage& obraz, const QRect& zrodlo) {
