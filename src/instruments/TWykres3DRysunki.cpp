@@ -308,9 +308,33 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
     const QTransform& t = p.worldTransform();
     const bool calkowite =
         t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
-    const auto wypelnij = [&p](const QRect& pr, const wykres3d::TPedzel& pedzel) {
+    // A picture drawn on with nothing between (a clip, a transform) takes plain
+    // colours straight: Qt hands a tall fill to its thread pool, whose wake-ups
+    // cost more than the fill.
+    QImage* wprost = nullptr;
+    if (p.device() && p.device()->devType() == QInternal::Image && !p.hasClipping() &&
+        p.worldTransform().isIdentity() && p.opacity() == 1.0 &&
+        p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        auto* obraz = static_cast<QImage*>(p.device());
+        if (obraz->format() == QImage::Format_RGB32 && obraz->isDetached()) wprost = obraz;
+    }
+    const auto zalej = [&p, wprost](const QRect& pr, const QColor& kolor) {
+        if (!wprost) {
+            p.fillRect(pr, kolor);
+            return;
+        }
+        const QRect r = pr.intersected(wprost->rect());
+        const quint32 c = kolor.rgb();
+        uchar* bity = wprost->bits();
+        const qsizetype bpl = wprost->bytesPerLine();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* w = reinterpret_cast<quint32*>(bity + y * bpl);
+            std::fill(w + r.left(), w + r.right() + 1, c);
+        }
+    };
+    const auto wypelnij = [&p, &zalej](const QRect& pr, const wykres3d::TPedzel& pedzel) {
         if (pedzel.Styl == TStylPedzla::Pelny)
-            p.fillRect(pr, KolorWin(pedzel.Kolor)); // a plain colour, no brush set up
+            zalej(pr, KolorWin(pedzel.Kolor));
         else if (pedzel.Styl != TStylPedzla::Pusty) {
             const QBrush b = Pedzel(pedzel);
             if (!KreskujWprost(p, pr, b.style(), pedzel.Kolor)) p.fillRect(pr, b);
@@ -332,12 +356,11 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
                 // (Qt draws no outline of a one-pixel rectangle.)
                 if (pr.width() == 1 && pr.height() == 1) break;
                 const QColor kolor = KolorWin(r.Pioro.Kolor);
-                p.fillRect(QRect(pr.left(), pr.top(), pr.width(), 1), kolor);
-                if (pr.height() > 1) p.fillRect(QRect(pr.left(), pr.bottom(), pr.width(), 1), kolor);
+                zalej(QRect(pr.left(), pr.top(), pr.width(), 1), kolor);
+                if (pr.height() > 1) zalej(QRect(pr.left(), pr.bottom(), pr.width(), 1), kolor);
                 if (pr.height() > 2) {
-                    p.fillRect(QRect(pr.left(), pr.top() + 1, 1, pr.height() - 2), kolor);
-                    if (pr.width() > 1)
-                        p.fillRect(QRect(pr.right(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                    zalej(QRect(pr.left(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                    if (pr.width() > 1) zalej(QRect(pr.right(), pr.top() + 1, 1, pr.height() - 2), kolor);
                 }
                 break;
             }
