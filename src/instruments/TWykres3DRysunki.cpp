@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -308,29 +309,36 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
     const QTransform& t = p.worldTransform();
     const bool calkowite =
         t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
-    // A picture drawn on with nothing between (a clip, a transform) takes plain
-    // colours straight: Qt hands a tall fill to its thread pool, whose wake-ups
-    // cost more than the fill.
+    // A picture drawn on with no transform takes plain colours straight, inside
+    // the clip if there is one: Qt hands a tall fill to its thread pool, whose
+    // wake-ups cost more than the fill.
     QImage* wprost = nullptr;
-    if (p.device() && p.device()->devType() == QInternal::Image && !p.hasClipping() &&
-        p.worldTransform().isIdentity() && p.opacity() == 1.0 &&
-        p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    QRegion obciecie;
+    if (p.device() && p.device()->devType() == QInternal::Image && p.worldTransform().isIdentity() &&
+        p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
         auto* obraz = static_cast<QImage*>(p.device());
         if (obraz->format() == QImage::Format_RGB32 && obraz->isDetached()) wprost = obraz;
+        obciecie = p.hasClipping() ? p.clipRegion() & obraz->rect() : QRegion(obraz->rect());
     }
-    const auto zalej = [&p, wprost](const QRect& pr, const QColor& kolor) {
+    const auto zalej = [&p, wprost, &obciecie](const QRect& pr, const QColor& kolor) {
         if (!wprost) {
             p.fillRect(pr, kolor);
             return;
         }
-        const QRect r = pr.intersected(wprost->rect());
         const quint32 c = kolor.rgb();
         uchar* bity = wprost->bits();
         const qsizetype bpl = wprost->bytesPerLine();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* w = reinterpret_cast<quint32*>(bity + y * bpl);
-            std::fill(w + r.left(), w + r.right() + 1, c);
-        }
+        const auto prostokat = [&](const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* w = reinterpret_cast<quint32*>(bity + y * bpl);
+                std::fill(w + r.left(), w + r.right() + 1, c);
+            }
+        };
+        if (obciecie.rectCount() == 1)
+            prostokat(pr.intersected(obciecie.boundingRect()));
+        else
+            for (const QRect& r : obciecie& pr)
+                prostokat(r);
     };
     const auto wypelnij = [&p, &zalej](const QRect& pr, const wykres3d::TPedzel& pedzel) {
         if (pedzel.Styl == TStylPedzla::Pelny)

@@ -228,9 +228,15 @@ void TWykres3D::Odmaluj(const QRegion& obszar) {
             QPainter x(&pas);
             x.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             x.setPen(QPen(KolorWin(KolorKursoraXor), 2));
-            x.translate(-wBuforze.topLeft());
-            for (const wykres3d::TLinia& l : linie)
-                x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
+            // In bands of rows, as the copies: a tall line's spans would go to
+            // Qt's thread pool. Clipped or not, a line covers the same pixels.
+            for (int y = 0; y < pas.height(); y += WierszePasmaObrazu) {
+                x.resetTransform();
+                x.setClipRect(QRect(0, y, pas.width(), WierszePasmaObrazu));
+                x.translate(-wBuforze.topLeft());
+                for (const wykres3d::TLinia& l : linie)
+                    x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
+            }
         }
         RysujObrazWPasach(p, wBuforze.topLeft(), pas, pas.rect());
     }
