@@ -2,6 +2,7 @@
 
 #include "FormatLiczb.h"
 #include "KolorWin.h"
+#include "ObrazWPasach.h"
 #include "ZapisPliku.h"
 
 #include <QBuffer>
@@ -560,12 +561,13 @@ void TScope::RysujRamke(QImage& obraz) const {
     const int x1 = 10, y1 = 40, x2 = width() - 101, y2 = height() - 41;
     if (x2 < x1 || y2 < y1 || obraz.width() <= x2 || obraz.height() <= y2) return;
     const quint32 kolor = KolorWin(KolorRamki).rgb();
-    for (int y : {y1, y2}) {
-        auto* w = reinterpret_cast<quint32*>(obraz.scanLine(y));
-        std::fill(w + x1, w + x2 + 1, kolor);
-    }
+    uchar* bity = obraz.bits(); // one detach check, not one a row
+    const qsizetype bpl = obraz.bytesPerLine();
+    const auto wiersz = [&](int y) { return reinterpret_cast<quint32*>(bity + y * bpl); };
+    for (int y : {y1, y2})
+        std::fill(wiersz(y) + x1, wiersz(y) + x2 + 1, kolor);
     for (int y = y1; y <= y2; ++y) {
-        auto* w = reinterpret_cast<quint32*>(obraz.scanLine(y));
+        quint32* w = wiersz(y);
         w[x1] = kolor;
         w[x2] = kolor;
     }
@@ -788,7 +790,7 @@ void TScope::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     // Only what changed: a live picture repaints the traces' rows and the new columns.
     for (const QRect& r : e->region())
-        p.drawImage(r.topLeft(), Bitmapa_, r);
+        RysujObrazWPasach(p, r.topLeft(), Bitmapa_, r);
     if (Nakladka_.Krzyz) {
         p.setPen(QPen(KolorWin(KolorKrzyza), 1));
         p.drawLine(Nakladka_.X, 40, Nakladka_.X, height() - 40);

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -399,16 +400,12 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
     const int wiersze = sgridKorekty ? sgridKorekty->rowCount() : wykres3d::WierszeTabeli;
     const bool naglowek = kolumna == 0 || wiersz == 0;
     QString tekst;
+    QColor kolor = Qt::white;
     if (naglowek) {
         if (sgridKorekty)
             if (const QTableWidgetItem* e = sgridKorekty->item(wiersz, kolumna)) tekst = e->text();
-        QLinearGradient gradient(prostokat.topLeft(), prostokat.bottomLeft());
-        gradient.setColorAt(0, KolorWin(OdcienieTla[0]));
-        gradient.setColorAt(1, KolorWin(OdcienieTla[1]));
-        p.fillRect(prostokat, gradient);
     } else {
         const int rekord = kolumna - 1, bajt = wiersze - 1 - wiersz;
-        QColor kolor = Qt::white;
         const auto o = Sterownik ? std::optional(Sterownik->ObrazyWykresu()) : std::nullopt;
         if (o && rekord >= 0 && rekord < wykres3d::KrokRekordu && bajt >= 0 && bajt < wykres3d::KrokRekordu)
             kolor = KolorWin(wykres3d::KolorKomorkiKorekty(
@@ -416,19 +413,67 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
         if (PodswietlenieKursora == 1 && KomorkaKursora.X == rekord && KomorkaKursora.Y == bajt)
             kolor = KolorWin(KolorKursora);
         tekst = TekstKomorki(rekord, bajt);
-        if (zaznaczona && sgridKorekty && sgridKorekty->hasFocus()) {
-            p.fillRect(prostokat, KolorWin(0xFF00FF));
-            p.fillRect(QRect(QPoint(prostokat.left() - 2, prostokat.top() + 2),
+    }
+    const bool ramka = !naglowek && zaznaczona && sgridKorekty && sgridKorekty->hasFocus();
+    const int czcionka = naglowek ? SiatkaCzcionkaNaglowka : SiatkaCzcionkaKomorki;
+    const auto rysuj = [&](QPainter& q) {
+        if (naglowek) {
+            QLinearGradient gradient(prostokat.topLeft(), prostokat.bottomLeft());
+            gradient.setColorAt(0, KolorWin(OdcienieTla[0]));
+            gradient.setColorAt(1, KolorWin(OdcienieTla[1]));
+            q.fillRect(prostokat, gradient);
+        } else if (ramka) {
+            q.fillRect(prostokat, KolorWin(0xFF00FF));
+            q.fillRect(QRect(QPoint(prostokat.left() - 2, prostokat.top() + 2),
                              QPoint(prostokat.right() - 2, prostokat.bottom() - 2)),
                        kolor);
         } else {
-            p.fillRect(prostokat, kolor);
+            q.fillRect(prostokat, kolor);
         }
+        q.setFont(NarzedziaSiatki_->Czcionka(czcionka, false));
+        q.setPen(KolorWin(naglowek ? 0x800000 : 0x000000));
+        const QRect pole = prostokat.adjusted(2, 0, -2, 0);
+        q.drawText(pole, Qt::AlignVCenter | (kolumna == 0 ? Qt::AlignLeft : Qt::AlignRight), tekst);
+    };
+    // A cell covers its rectangle whole: as painted once, it is kept by what
+    // its pixels depend on and copied the next times. The framed cell of the
+    // focused grid reaches beyond its rectangle and is always painted.
+    const QTransform& t = p.worldTransform();
+    QPaintDevice* urzadzenie = p.device();
+    if (ramka || !urzadzenie || urzadzenie->devicePixelRatio() != 1 || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || prostokat.isEmpty()) {
+        rysuj(p);
+        return;
     }
-    p.setFont(NarzedziaSiatki_->Czcionka(naglowek ? SiatkaCzcionkaNaglowka : SiatkaCzcionkaKomorki, false));
-    p.setPen(KolorWin(naglowek ? 0x800000 : 0x000000));
-    const QRect pole = prostokat.adjusted(2, 0, -2, 0);
-    p.drawText(pole, Qt::AlignVCenter | (kolumna == 0 ? Qt::AlignLeft : Qt::AlignRight), tekst);
+    const int dpiX = urzadzenie->logicalDpiX(), dpiY = urzadzenie->logicalDpiY();
+    const TKluczKomorki klucz{prostokat.size(),
+                              naglowek ? OdcienieTla[0] : kolor.rgb(),
+                              naglowek ? OdcienieTla[1] : 0u,
+                              czcionka,
+                              kolumna == 0,
+                              naglowek,
+                              dpiX,
+                              dpiY,
+                              NarzedziaSiatki_->Czcionka(czcionka, false).family(),
+                              tekst};
+    if (const auto it = KomorkiSiatki_.constFind(klucz); it != KomorkiSiatki_.constEnd()) {
+        p.drawImage(prostokat.topLeft(), *it);
+        return;
+    }
+    rysuj(p);
+    QImage obraz(prostokat.size(), QImage::Format_RGB32);
+    // Texts come out in the grid's own resolution.
+    obraz.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    obraz.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    if (obraz.logicalDpiX() != dpiX || obraz.logicalDpiY() != dpiY) return;
+    {
+        QPainter q(&obraz);
+        q.setRenderHints(p.renderHints());
+        q.translate(-prostokat.topLeft());
+        rysuj(q);
+    }
+    if (KomorkiSiatki_.size() >= 1024) KomorkiSiatki_.clear();
+    KomorkiSiatki_.insert(klucz, obraz);
 }
 
 void TWykres3D::grdKorektyDblClick() {

@@ -8,9 +8,12 @@
 #include "Wykres3DRysowanie.h"
 #include "Wykres3DStan.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -207,4 +210,20 @@ private:
     QString FolderRejestru_;
     std::unique_ptr<TNarzedziaQt> Narzedzia_;       // the bitmaps' fonts
     std::unique_ptr<TNarzedziaQt> NarzedziaSiatki_; // the grid's fonts
+    // Correction-grid cells as painted, by everything their pixels depend on.
+    struct TKluczKomorki {
+        QSize Rozmiar;
+        unsigned Tlo1 = 0, Tlo2 = 0;
+        int Czcionka = 0; // its size
+        bool DoLewej = false, Naglowek = false;
+        int DpiX = 0, DpiY = 0;
+        QString Kroj; // the family (the language may change the application font)
+        QString Tekst;
+        bool operator==(const TKluczKomorki&) const = default;
+        friend size_t qHash(const TKluczKomorki& k, size_t ziarno = 0) {
+            return qHashMulti(ziarno, k.Rozmiar.width(), k.Rozmiar.height(), k.Tlo1, k.Tlo2, k.Czcionka,
+                              k.DoLewej, k.Naglowek, k.DpiX, k.DpiY, k.Kroj, k.Tekst);
+        }
+    };
+    QHash<TKluczKomorki, QImage> KomorkiSiatki_;
 };

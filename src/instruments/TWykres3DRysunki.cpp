@@ -2,11 +2,16 @@
 
 #include "FormatLiczb.h"
 #include "KolorWin.h"
+#include "ObrazWPasach.h"
 
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 QString TekstLiczbyWykresu(QStringView wzorzec, double wartosc) {
     // Every number text of the chart comes through here, written as the rest of
@@ -58,6 +63,66 @@ QBrush Pedzel(const wykres3d::TPedzel& p) {
     return Qt::NoBrush;
 }
 
+// A hatch pattern as Qt fills it from the origin: a byte a row, bit x set where
+// pixel x takes the colour. Empty when this Qt fills a pattern otherwise than
+// tiled from the origin, which a fill away from it checks once.
+std::optional<std::array<quint8, 8>> WzorKreskowania(Qt::BrushStyle styl) {
+    const auto wzor = [](Qt::BrushStyle s, QPoint od, QSize rozmiar) {
+        QImage obraz(24, 24, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        QPainter q(&obraz);
+        q.fillRect(QRect(od, rozmiar), QBrush(Qt::black, s));
+        return obraz;
+    };
+    const QImage kafel = wzor(styl, {0, 0}, {8, 8});
+    std::array<quint8, 8> wiersze{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (kafel.pixel(x, y) != QColor(Qt::white).rgb()) wiersze[y] |= quint8(1u << x);
+    const QImage sprawdzian = wzor(styl, {3, 5}, {17, 13});
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool w = x >= 3 && x < 20 && y >= 5 && y < 18 && (wiersze[y & 7] >> (x & 7) & 1);
+            if ((sprawdzian.pixel(x, y) != QColor(Qt::white).rgb()) != w) return std::nullopt;
+        }
+    return wiersze;
+}
+
+// A hatched rectangle written straight into the picture the painter draws on,
+// when nothing (a clip, a transform, a moved brush origin) makes Qt's fill
+// differ from the plain tiling: a table's hatched cells cost Qt a blend a pixel.
+bool KreskujWprost(QPainter& p, const QRect& pr, Qt::BrushStyle styl, unsigned kolor) {
+    static const std::optional<std::array<quint8, 8>> wzory[] = {WzorKreskowania(Qt::DiagCrossPattern),
+                                                                 WzorKreskowania(Qt::FDiagPattern),
+                                                                 WzorKreskowania(Qt::BDiagPattern)};
+    const int i = styl == Qt::DiagCrossPattern ? 0
+                  : styl == Qt::FDiagPattern   ? 1
+                  : styl == Qt::BDiagPattern   ? 2
+                                               : -1;
+    if (i < 0 || !wzory[i] || !p.device() || p.device()->devType() != QInternal::Image || p.hasClipping() ||
+        !p.worldTransform().isIdentity() || p.brushOrigin() != QPoint(0, 0) || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    auto* obraz = static_cast<QImage*>(p.device());
+    if (obraz->format() != QImage::Format_RGB32 || !obraz->isDetached()) return false;
+    const QRect r = pr.intersected(obraz->rect());
+    const quint32 c = KolorWin(kolor).rgb();
+    const std::array<quint8, 8>& w = *wzory[i];
+    uchar* bity = obraz->bits();
+    const qsizetype bpl = obraz->bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* wiersz = reinterpret_cast<quint32*>(bity + y * bpl);
+        const quint8 maska = w[static_cast<std::size_t>(y & 7)];
+        // Only the pattern's pixels, a column of the tile at a time.
+        for (int b = 0; b < 8; ++b) {
+            if (!(maska >> b & 1)) continue;
+            for (int x = r.left() + ((b - r.left()) & 7); x <= r.right(); x += 8)
+                wiersz[x] = c;
+        }
+    }
+    return true;
+}
+
 // A rectangle as the canvas takes it: corners in either order, right and bottom
 // exclusive. Empty: nothing is drawn.
 QRect Prostokat(const wykres3d::TRysunek& r) {
@@ -89,6 +154,102 @@ const QFont& TNarzedziaQt::Czcionka(int rozmiar, bool pogrubiona) const {
 
 const QFontMetrics& TNarzedziaQt::Miara(int rozmiar, bool pogrubiona) const {
     return Wpis(rozmiar, pogrubiona).Miara;
+}
+
+namespace {
+
+// Strokes kept, and the largest picture one may take (a curve across a workshop
+// monitor's plot fits).
+constexpr std::size_t NajwiecejKresek = 8;
+constexpr qint64 NajwiekszaKreska = 2400LL * 1400;
+
+// A point on the straight line through its neighbours bends nothing: the
+// stroke is the same without it, and a long polyline of one point a column has
+// many such.
+void BezPunktowNaProstej(const std::vector<QPoint>& punkty, std::vector<QPoint>& wynik) {
+    wynik.clear();
+    for (const QPoint& q : punkty) {
+        if (wynik.size() >= 2) {
+            const QPoint u = wynik.back() - wynik[wynik.size() - 2], v = q - wynik.back();
+            if (static_cast<qint64>(u.x()) * v.y() == static_cast<qint64>(u.y()) * v.x() &&
+                QPoint::dotProduct(u, v) > 0) {
+                wynik.back() = q;
+                continue;
+            }
+        }
+        wynik.push_back(q);
+    }
+}
+
+} // namespace
+
+void TNarzedziaQt::RysujLamana(QPainter& p, const std::vector<QPoint>& punkty,
+                               const wykres3d::TPioro& pioro) const {
+    if (punkty.size() < 2) return;
+    const bool przesuniecie = p.transform().type() <= QTransform::TxTranslate &&
+                              p.transform().dx() == std::floor(p.transform().dx()) &&
+                              p.transform().dy() == std::floor(p.transform().dy());
+    if (pioro.Szerokosc <= 1 || !przesuniecie ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        p.setPen(Pioro(pioro));
+        p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+        return;
+    }
+    auto it = std::find_if(Kreski_.begin(), Kreski_.end(),
+                           [&](const TKreska& k) { return k.Pioro == pioro && k.Punkty == punkty; });
+    if (it == Kreski_.end()) {
+        QRect o(punkty.front(), QSize(1, 1));
+        for (const QPoint& q : punkty)
+            o |= QRect(q, QSize(1, 1));
+        const int m = pioro.Szerokosc + 2;
+        o.adjust(-m, -m, m, m);
+        if (static_cast<qint64>(o.width()) * o.height() > NajwiekszaKreska) {
+            p.setPen(Pioro(pioro));
+            p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+            return;
+        }
+        TKreska k;
+        k.Punkty = punkty;
+        k.Pioro = pioro;
+        k.Miejsce = o.topLeft();
+        k.Obraz = QImage(o.size(), QImage::Format_ARGB32_Premultiplied);
+        k.Obraz.fill(Qt::transparent);
+        {
+            std::vector<QPoint> krotsze;
+            BezPunktowNaProstej(punkty, krotsze);
+            for (QPoint& q : krotsze)
+                q -= o.topLeft();
+            QPainter q(&k.Obraz);
+            q.setRenderHint(QPainter::Antialiasing, false);
+            q.setPen(Pioro(pioro));
+            q.drawPolyline(krotsze.data(), static_cast<int>(krotsze.size()));
+        }
+        // Only the bands that hold any of the stroke, and only across it.
+        for (int y0 = 0; y0 < k.Obraz.height(); y0 += WierszePasmaObrazu) {
+            const int y1 = std::min(k.Obraz.height(), y0 + WierszePasmaObrazu);
+            int lewa = k.Obraz.width(), prawa = -1;
+            for (int y = y0; y < y1; ++y) {
+                const auto* w = reinterpret_cast<const quint32*>(k.Obraz.constScanLine(y));
+                for (int x = 0; x < k.Obraz.width(); ++x)
+                    if (w[x] != 0) {
+                        lewa = std::min(lewa, x);
+                        prawa = std::max(prawa, x);
+                    }
+            }
+            if (prawa >= lewa) k.Pasma.emplace_back(lewa, y0, prawa - lewa + 1, y1 - y0);
+        }
+        if (Kreski_.size() >= NajwiecejKresek)
+            Kreski_.erase(
+                std::min_element(Kreski_.begin(), Kreski_.end(),
+                                 [](const TKreska& a, const TKreska& b) { return a.Uzycie < b.Uzycie; }));
+        Kreski_.push_back(std::move(k));
+        it = Kreski_.end() - 1;
+    }
+    it->Uzycie = ++Uzycia_;
+    // Opaque where the stroke is, transparent elsewhere: drawn over, the
+    // picture leaves the pixels a stroke would leave.
+    for (const QRect& r : it->Pasma)
+        p.drawImage(it->Miejsce + r.topLeft(), it->Obraz, r);
 }
 
 wykres3d::TRozmiarTekstu TNarzedziaQt::Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const {
@@ -144,6 +305,49 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
     };
     int ostatniaCzcionka = -1;
     std::vector<QPoint> punkty;
+    // Moved by whole pixels at most: rectangles are filled where the pen would draw.
+    const QTransform& t = p.worldTransform();
+    const bool calkowite =
+        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    // A picture drawn on with no transform takes plain colours straight, inside
+    // the clip if there is one: Qt hands a tall fill to its thread pool, whose
+    // wake-ups cost more than the fill.
+    QImage* wprost = nullptr;
+    QRegion obciecie;
+    if (p.device() && p.device()->devType() == QInternal::Image && p.worldTransform().isIdentity() &&
+        p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        auto* obraz = static_cast<QImage*>(p.device());
+        if (obraz->format() == QImage::Format_RGB32 && obraz->isDetached()) wprost = obraz;
+        obciecie = p.hasClipping() ? p.clipRegion() & obraz->rect() : QRegion(obraz->rect());
+    }
+    const auto zalej = [&p, wprost, &obciecie](const QRect& pr, const QColor& kolor) {
+        if (!wprost) {
+            p.fillRect(pr, kolor);
+            return;
+        }
+        const quint32 c = kolor.rgb();
+        uchar* bity = wprost->bits();
+        const qsizetype bpl = wprost->bytesPerLine();
+        const auto prostokat = [&](const QRect& r) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* w = reinterpret_cast<quint32*>(bity + y * bpl);
+                std::fill(w + r.left(), w + r.right() + 1, c);
+            }
+        };
+        if (obciecie.rectCount() == 1)
+            prostokat(pr.intersected(obciecie.boundingRect()));
+        else
+            for (const QRect& r : obciecie& pr)
+                prostokat(r);
+    };
+    const auto wypelnij = [&p, &zalej](const QRect& pr, const wykres3d::TPedzel& pedzel) {
+        if (pedzel.Styl == TStylPedzla::Pelny)
+            zalej(pr, KolorWin(pedzel.Kolor));
+        else if (pedzel.Styl != TStylPedzla::Pusty) {
+            const QBrush b = Pedzel(pedzel);
+            if (!KreskujWprost(p, pr, b.style(), pedzel.Kolor)) p.fillRect(pr, b);
+        }
+    };
     for (const wykres3d::TRysunek& r : rysunki) {
         switch (r.Rodzaj) {
         case TRodzajRysunku::Linia:
@@ -153,7 +357,21 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
         case TRodzajRysunku::Prostokat: {
             const QRect pr = Prostokat(r);
             if (pr.isEmpty()) break;
-            if (r.Pedzel.Styl != TStylPedzla::Pusty) p.fillRect(pr, Pedzel(r.Pedzel));
+            wypelnij(pr, r.Pedzel);
+            if (r.Pioro.Szerokosc <= 1 && r.Pioro.Styl == TStylPiora::Ciagly && calkowite) {
+                // A table of cells has hundreds of these: the pixels of the pen's
+                // one-pixel outline, filled as four strips.
+                // (Qt draws no outline of a one-pixel rectangle.)
+                if (pr.width() == 1 && pr.height() == 1) break;
+                const QColor kolor = KolorWin(r.Pioro.Kolor);
+                zalej(QRect(pr.left(), pr.top(), pr.width(), 1), kolor);
+                if (pr.height() > 1) zalej(QRect(pr.left(), pr.bottom(), pr.width(), 1), kolor);
+                if (pr.height() > 2) {
+                    zalej(QRect(pr.left(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                    if (pr.width() > 1) zalej(QRect(pr.right(), pr.top() + 1, 1, pr.height() - 2), kolor);
+                }
+                break;
+            }
             ustawPioro(r.Pioro);
             p.setBrush(Qt::NoBrush);
             // A one-pixel outline along the rectangle's own edge pixels.
@@ -171,16 +389,16 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
         }
         case TRodzajRysunku::Wypelnienie: {
             const QRect pr = Prostokat(r);
-            if (!pr.isEmpty() && r.Pedzel.Styl != TStylPedzla::Pusty) p.fillRect(pr, Pedzel(r.Pedzel));
+            if (!pr.isEmpty()) wypelnij(pr, r.Pedzel);
             break;
         }
         case TRodzajRysunku::Lamana:
             if (r.Punkty.size() < 2) break;
-            ustawPioro(r.Pioro);
             punkty.clear();
             for (const wykres3d::TPunkt& q : r.Punkty)
                 punkty.emplace_back(q.X, q.Y);
-            p.drawPolyline(punkty.data(), static_cast<int>(punkty.size()));
+            n.RysujLamana(p, punkty, r.Pioro);
+            ostatniePioro = nullptr;
             break;
         case TRodzajRysunku::Tekst: {
             const QString t = QString::fromUtf8(r.Tekst.data(), static_cast<qsizetype>(r.Tekst.size()));

@@ -7,12 +7,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringView>
 
 #include <map>
 #include <span>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -33,6 +35,12 @@ public:
     const QFont& Czcionka(int rozmiar, bool pogrubiona) const;
     const QFontMetrics& Miara(int rozmiar, bool pogrubiona) const;
 
+    // A polyline drawn with a pen wider than a pixel (round joins and caps,
+    // the costly part of a chart paint) as the pixels its stroke covers: the
+    // stroke is made once and kept for the next paints with the same points and
+    // pen. Its pixels are those of drawPolyline on the painter itself.
+    void RysujLamana(QPainter& p, const std::vector<QPoint>& punkty, const wykres3d::TPioro& pioro) const;
+
 private:
     struct TWpis {
         QFont Czcionka;
@@ -43,6 +51,16 @@ private:
     QImage Wzorzec_; // the device bitmaps measure on: same resolution as the chart's bitmaps
     const QPaintDevice* Urzadzenie_;
     mutable std::map<int, TWpis> Wpisy_;
+    struct TKreska {
+        std::vector<QPoint> Punkty;
+        wykres3d::TPioro Pioro;
+        QPoint Miejsce;           // where the stroke's picture goes
+        QImage Obraz;             // the stroke on transparent pixels
+        std::vector<QRect> Pasma; // bands of the picture that hold any of it
+        unsigned long long Uzycie = 0;
+    };
+    mutable std::vector<TKreska> Kreski_;
+    mutable unsigned long long Uzycia_ = 0;
 };
 
 // Every pixel a recorded figure can touch (pen width, round caps and a text's

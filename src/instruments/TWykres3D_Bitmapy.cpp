@@ -4,6 +4,7 @@
 // Neither the layout nor the paint runs inside the paint event, so no owner
 // event and no pending message is ever processed from there.
 #include "KolorWin.h"
+#include "ObrazWPasach.h"
 #include "TSiatkaKorekty.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
@@ -31,9 +32,12 @@ void TWykres3D::PrzeliczUklad() {
         TloBitmapa = QImage(rozmiar, QImage::Format_RGB32);
         BuforBitmapa = QImage(rozmiar, QImage::Format_RGB32);
     }
-    if (!TloBitmapa.isNull()) TloBitmapa.fill(KolorWin(wykres3d::KolorPodkladu));
     UtworzFokus();
-    if (!Sterownik || TloBitmapa.isNull()) return;
+    if (!Sterownik || TloBitmapa.isNull()) {
+        if (!TloBitmapa.isNull()) TloBitmapa.fill(KolorWin(wykres3d::KolorPodkladu));
+        return;
+    }
+    // The layout's first figure fills the whole picture with the background.
 
     const TObrazyWykresu o = Sterownik->ObrazyWykresu();
     const wykres3d::TTekstyWykresu teksty = TekstyUtf8();
@@ -214,7 +218,7 @@ void TWykres3D::Odmaluj(const QRegion& obszar) {
                                    .adjusted(-2, -2, 2, 2)
                                    .intersects(wBuforze);
         if (!kursor) {
-            p.drawImage(wBuforze.topLeft(), BuforBitmapa, wBuforze);
+            RysujObrazWPasach(p, wBuforze.topLeft(), BuforBitmapa, wBuforze);
             continue;
         }
         // The cursor is XORed into a copy of the strip, never into the buffer:
@@ -224,10 +228,16 @@ void TWykres3D::Odmaluj(const QRegion& obszar) {
             QPainter x(&pas);
             x.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             x.setPen(QPen(KolorWin(KolorKursoraXor), 2));
-            x.translate(-wBuforze.topLeft());
-            for (const wykres3d::TLinia& l : linie)
-                x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
+            // In bands of rows, as the copies: a tall line's spans would go to
+            // Qt's thread pool. Clipped or not, a line covers the same pixels.
+            for (int y = 0; y < pas.height(); y += WierszePasmaObrazu) {
+                x.resetTransform();
+                x.setClipRect(QRect(0, y, pas.width(), WierszePasmaObrazu));
+                x.translate(-wBuforze.topLeft());
+                for (const wykres3d::TLinia& l : linie)
+                    x.drawLine(l.A.X, l.A.Y, l.B.X, l.B.Y);
+            }
         }
-        p.drawImage(wBuforze.topLeft(), pas);
+        RysujObrazWPasach(p, wBuforze.topLeft(), pas, pas.rect());
     }
 }

@@ -3,14 +3,18 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
@@ -131,6 +135,185 @@ mode_t processUmask() {
                 if (ok) return mode_t(v);
             }
     return 022;
+}
+
+// A large entry deflated in pieces on several threads, as one deflate stream:
+// each piece is primed with the 32 KiB before it (so it compresses as the
+// stream would have) and ends with a sync flush, an empty stored block that
+// leaves the bits on a byte boundary, the last one with the final block. Joined
+// in order, the pieces are a single raw deflate stream every inflater reads.
+constexpr qsizetype kDeflatePiece = 1024 * 1024;
+constexpr int kDeflateWindow = 32 * 1024;
+
+// The pieces are deflated by threads of their own while libzip already reads,
+// encrypts and writes the first ones.
+struct Deflated {
+    QByteArray data; // shared with the caller, as a smaller entry's bytes are
+    int level = Z_DEFAULT_COMPRESSION;
+    qsizetype count = 0;
+    std::vector<QByteArray> pieces;
+    std::vector<uLong> crcs;
+    std::vector<char> state; // 0 being made, 1 made, 2 failed
+    std::mutex mutex;
+    std::condition_variable made;
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    zip_uint64_t position = 0; // reading
+    zip_error_t error;
+
+    Deflated() { zip_error_init(&error); }
+    ~Deflated() {
+        stop = true;
+        for (std::thread& t : threads)
+            t.join();
+        zip_error_fini(&error);
+    }
+    qsizetype pieceSize(qsizetype i) const {
+        return std::min(data.size(), (i + 1) * kDeflatePiece) - i * kDeflatePiece;
+    }
+    // Waits for piece i; false when it failed.
+    bool wait(qsizetype i) {
+        std::unique_lock lock(mutex);
+        made.wait(lock, [&] { return state[size_t(i)] != 0; });
+        return state[size_t(i)] == 1;
+    }
+};
+
+bool deflatePiece(const QByteArray& data, qsizetype from, qsizetype to, int level, QByteArray& out,
+                  uLong& crc) {
+    const auto* bytes = reinterpret_cast<const Bytef*>(data.constData());
+    crc = crc32(0L, bytes + from, uInt(to - from));
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    const struct End {
+        z_stream* z;
+        ~End() { deflateEnd(z); }
+    } end{&z};
+    if (from > 0) {
+        const qsizetype window = std::min<qsizetype>(from, kDeflateWindow);
+        if (deflateSetDictionary(&z, bytes + from - window, uInt(window)) != Z_OK) return false;
+    }
+    const bool last = to == data.size();
+    out.resize(qsizetype(deflateBound(&z, uLong(to - from))) + 64);
+    z.next_in = const_cast<Bytef*>(bytes + from);
+    z.avail_in = uInt(to - from);
+    for (;;) {
+        const qsizetype done = qsizetype(z.total_out);
+        if (done == out.size()) out.resize(out.size() + out.size() / 2 + 64);
+        z.next_out = reinterpret_cast<Bytef*>(out.data()) + done;
+        z.avail_out = uInt(out.size() - done);
+        const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (r == Z_STREAM_END) break;
+        if (r != Z_OK && r != Z_BUF_ERROR) return false;
+        // A sync flush is complete when it left room in the output.
+        if (!last && z.avail_in == 0 && z.avail_out != 0) break;
+    }
+    out.resize(qsizetype(z.total_out));
+    out.squeeze();
+    return true;
+}
+
+std::unique_ptr<Deflated> deflateInPieces(const QByteArray& data, int level) {
+    auto d = std::make_unique<Deflated>();
+    d->data = data;
+    d->level = level;
+    d->count = (data.size() + kDeflatePiece - 1) / kDeflatePiece;
+    d->pieces.resize(size_t(d->count));
+    d->crcs.resize(size_t(d->count), 0);
+    d->state.resize(size_t(d->count), 0);
+    Deflated* shared = d.get();
+    const auto work = [shared] {
+        Deflated& w = *shared;
+        for (qsizetype i = w.next++; i < w.count; i = w.next++) {
+            QByteArray out;
+            uLong crc = 0;
+            const bool ok = !w.stop && deflatePiece(w.data, i * kDeflatePiece,
+                                                    i * kDeflatePiece + w.pieceSize(i), w.level, out, crc);
+            {
+                const std::lock_guard lock(w.mutex);
+                w.pieces[size_t(i)] = std::move(out);
+                w.crcs[size_t(i)] = crc;
+                w.state[size_t(i)] = ok ? 1 : 2;
+            }
+            w.made.notify_all();
+        }
+    };
+    const qsizetype threads =
+        std::min<qsizetype>({d->count, qsizetype(std::max(1u, std::thread::hardware_concurrency())), 8});
+    for (qsizetype t = 0; t < threads; ++t)
+        d->threads.emplace_back(work);
+    return d;
+}
+
+// A libzip source of deflated bytes: its statistics say they are deflated
+// already, so libzip only encrypts them (when asked) and writes them.
+zip_int64_t deflatedSource(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* d = static_cast<Deflated*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        d->position = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto* to = static_cast<char*>(data);
+        zip_uint64_t done = 0;
+        zip_uint64_t start = 0;
+        for (qsizetype i = 0; i < d->count && done < len; ++i) {
+            if (!d->wait(i)) {
+                zip_error_set(&d->error, ZIP_ER_MEMORY, 0);
+                return -1;
+            }
+            const QByteArray& piece = d->pieces[size_t(i)];
+            const zip_uint64_t size = zip_uint64_t(piece.size());
+            if (d->position < start + size) {
+                const zip_uint64_t at = d->position - start;
+                const zip_uint64_t n = std::min(len - done, size - at);
+                std::memcpy(to + done, piece.constData() + at, n);
+                done += n;
+                d->position += n;
+            }
+            start += size;
+        }
+        return zip_int64_t(done);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        if (len < sizeof(zip_stat_t)) return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = zip_uint64_t(d->data.size());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_NONE;
+        // The checksum and the deflated size once every piece is made (libzip
+        // takes them after it read the data).
+        const std::lock_guard lock(d->mutex);
+        if (std::all_of(d->state.begin(), d->state.end(), [](char c) { return c == 1; })) {
+            uLong crc = crc32(0L, Z_NULL, 0);
+            zip_uint64_t compressed = 0;
+            for (qsizetype i = 0; i < d->count; ++i) {
+                crc = crc32_combine(crc, d->crcs[size_t(i)], z_off_t(d->pieceSize(i)));
+                compressed += zip_uint64_t(d->pieces[size_t(i)].size());
+            }
+            st->valid |= ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
+            st->crc = zip_uint32_t(crc);
+            st->comp_size = compressed;
+        }
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d->error, data, len);
+    case ZIP_SOURCE_FREE:
+        delete d;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 enum class AesRead { Done, Failed, NotHandled };
@@ -452,11 +635,21 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, const QByteArray
 bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteArray& password,
                        int compressionLevel) {
     if (!archive_ || name.isEmpty()) return false;
-    // libzip reads the bytes at commit: they are shared with the caller, not copied.
-    held_.push_back(data);
-    const QByteArray& bytes = held_.back();
-    zip_source_t* src = zip_source_buffer(archive_, bytes.isEmpty() ? nullptr : bytes.constData(),
-                                          zip_uint64_t(bytes.size()), 0);
+    const int level = std::clamp(compressionLevel, 0, 9);
+    zip_source_t* src = nullptr;
+    if (data.size() > kDeflatePiece) {
+        // Deflated in pieces on several threads from now on, while the entries
+        // before it are written (libzip's default level is the smallest).
+        std::unique_ptr<Deflated> deflated = deflateInPieces(data, level == 0 ? Z_BEST_COMPRESSION : level);
+        src = zip_source_function(archive_, deflatedSource, deflated.get());
+        if (src) deflated.release(); // the source frees it
+    } else {
+        // libzip reads the bytes at commit: they are shared with the caller, not copied.
+        held_.push_back(data);
+        const QByteArray& bytes = held_.back();
+        src = zip_source_buffer(archive_, bytes.isEmpty() ? nullptr : bytes.constData(),
+                                zip_uint64_t(bytes.size()), 0);
+    }
     if (!src) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
@@ -468,8 +661,7 @@ bool ZipArchive::write(const QString& name, const QByteArray& data, const QByteA
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));
         return false;
     }
-    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE,
-                             zip_uint32_t(std::clamp(compressionLevel, 0, 9)));
+    zip_set_file_compression(archive_, zip_uint64_t(idx), ZIP_CM_DEFLATE, zip_uint32_t(level));
     if (!password.isEmpty() &&
         zip_file_set_encryption(archive_, zip_uint64_t(idx), ZIP_EM_AES_256, password.constData()) != 0) {
         error_ = QString::fromLocal8Bit(zip_strerror(archive_));

@@ -46,8 +46,10 @@ public:
     std::optional<QByteArray> read(const QString& name, const QByteArray& password = {}) const;
 
     // Adds or replaces an entry (deflate). A non-empty password encrypts it with AES-256.
-    // The bytes are not copied: the archive shares them until commit() or
-    // discard(), so bytes made with QByteArray::fromRawData must stay valid until then.
+    // An entry above a megabyte is deflated here, in pieces on several threads, and
+    // only its deflated bytes are kept. A smaller one is not copied: the archive
+    // shares its bytes until commit() or discard(), so bytes made with
+    // QByteArray::fromRawData must stay valid until then.
     // The level (1 fastest .. 9 smallest, 0 libzip's default) changes only how hard
     // the writer works: every reader of deflate reads every level alike.
     bool write(const QString& name, const QByteArray& data, const QByteArray& password = {},

@@ -5,12 +5,16 @@
 #include "StronaWykresu.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
+#include "TWykres3DRysunki.h"
 #include "Wykres3D.h"
 
+#include <QPainter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -222,3 +226,143 @@ TEST(Wykres3DRysowanie, PodswietlonaKomorkaNaZywo) {
 }
 
 } // namespace
+
+// Wide polylines are stroked once and kept as the pixels they cover; drawn
+// (and drawn again from what was kept, on a painter moved by whole pixels or
+// clipped) they leave exactly the pixels drawPolyline leaves, for curves of a
+// point a column, zigzags, straight runs and every pen style.
+TEST(Wykres3DRysowanie, SzerokaLamanaJakDrawPolyline) {
+    std::vector<std::vector<QPoint>> lamane;
+    std::vector<QPoint> krzywa, zygzak, prosta;
+    for (int x = 20; x < 700; ++x)
+        krzywa.emplace_back(
+            x, 300 + static_cast<int>(180 * std::sin(x / 90.0) + 0.0004 * (x - 300) * (x - 300)));
+    for (int i = 0; i < 40; ++i)
+        zygzak.emplace_back(30 + 15 * i, i % 2 ? 100 : 140 + i);
+    for (int x = 10; x < 600; x += 3)
+        prosta.emplace_back(x, 50 + x / 3);
+    lamane = {krzywa, zygzak, prosta, {{5, 5}, {5, 5}, {60, 5}}};
+    const wykres3d::TPioro piora[] = {{0x0000FF, 3, wykres3d::TStylPiora::Ciagly},
+                                      {0x00FF00, 2, wykres3d::TStylPiora::Ciagly},
+                                      {0xFF0000, 4, wykres3d::TStylPiora::Kreski},
+                                      {0x808000, 2, wykres3d::TStylPiora::Kropki},
+                                      {0x000000, 1, wykres3d::TStylPiora::Ciagly}};
+    TNarzedziaQt n;
+    for (const wykres3d::TPioro& pioro : piora)
+        for (std::size_t i = 0; i < lamane.size(); ++i)
+            for (const QPoint przesuniecie : {QPoint(0, 0), QPoint(7, -3)})
+                for (const bool obciety : {false, true}) {
+                    std::vector<wykres3d::TRysunek> rysunki(1);
+                    rysunki[0].Rodzaj = wykres3d::TRodzajRysunku::Lamana;
+                    rysunki[0].Pioro = pioro;
+                    for (const QPoint& q : lamane[i])
+                        rysunki[0].Punkty.push_back({q.x(), q.y()});
+                    QImage wzor(760, 620, QImage::Format_RGB32), obraz = wzor;
+                    wzor.fill(Qt::white);
+                    {
+                        QPainter p(&wzor);
+                        p.translate(przesuniecie);
+                        if (obciety) p.setClipRegion(QRegion(40, 0, 200, 620) + QRegion(300, 120, 400, 90));
+                        QPen pen(KolorWin(pioro.Kolor), pioro.Szerokosc,
+                                 pioro.Styl == wykres3d::TStylPiora::Kreski   ? Qt::DashLine
+                                 : pioro.Styl == wykres3d::TStylPiora::Kropki ? Qt::DotLine
+                                                                              : Qt::SolidLine);
+                        if (pioro.Szerokosc > 1) {
+                            pen.setCapStyle(Qt::RoundCap);
+                            pen.setJoinStyle(Qt::RoundJoin);
+                        }
+                        p.setPen(pen);
+                        p.drawPolyline(lamane[i].data(), static_cast<int>(lamane[i].size()));
+                    }
+                    // Twice: the stroke made, then the stroke kept.
+                    for (int raz = 0; raz < 2; ++raz) {
+                        obraz.fill(Qt::white);
+                        QPainter p(&obraz);
+                        p.translate(przesuniecie);
+                        if (obciety) p.setClipRegion(QRegion(40, 0, 200, 620) + QRegion(300, 120, 400, 90));
+                        WykonajRysunki(p, rysunki, n);
+                        p.end();
+                        EXPECT_EQ(obraz, wzor)
+                            << "pen " << pioro.Szerokosc << " style " << static_cast<int>(pioro.Styl)
+                            << " polyline " << i << (obciety ? " clipped" : "") << " pass " << raz;
+                    }
+                }
+}
+
+// Rectangles of a table (a plain or hatched brush, a one-pixel outline) come
+// out as Qt's fill and drawRect leave them, on a plain painter (where they are
+// written straight) and on a moved or clipped one, at sizes down to a pixel.
+TEST(Wykres3DRysowanie, ProstokatyJakFillRectIDrawRect) {
+    using wykres3d::TStylPedzla;
+    const TStylPedzla pedzle[] = {TStylPedzla::Pelny, TStylPedzla::Pusty, TStylPedzla::KrzyzUkosny,
+                                  TStylPedzla::UkosPrzod, TStylPedzla::UkosTyl};
+    const QRect prostokaty[] = {{3, 5, 17, 13}, {40, 41, 1, 1}, {50, 50, 2, 2},   {60, 7, 1, 30},
+                                {70, 9, 25, 1}, {0, 0, 33, 24}, {101, 77, 58, 35}};
+    TNarzedziaQt n;
+    for (const TStylPedzla styl : pedzle)
+        for (const QPoint przesuniecie : {QPoint(0, 0), QPoint(3, 2)})
+            for (const bool obciety : {false, true}) {
+                std::vector<wykres3d::TRysunek> rysunki;
+                for (const QRect& r : prostokaty) {
+                    wykres3d::TRysunek f;
+                    f.Rodzaj = wykres3d::TRodzajRysunku::Prostokat;
+                    f.X1 = r.right() + 1; // corners in either order
+                    f.Y1 = r.bottom() + 1;
+                    f.X2 = r.left();
+                    f.Y2 = r.top();
+                    f.Pioro = {0x123456, 1, wykres3d::TStylPiora::Ciagly};
+                    f.Pedzel = {0x00A0FF, styl};
+                    rysunki.push_back(f);
+                }
+                QImage wzor(200, 140, QImage::Format_RGB32), obraz = wzor;
+                const auto przygotuj = [&](QPainter& p) {
+                    p.translate(przesuniecie);
+                    if (obciety) p.setClipRegion(QRegion(10, 0, 60, 140) + QRegion(0, 60, 200, 30));
+                };
+                wzor.fill(Qt::white);
+                {
+                    QPainter p(&wzor);
+                    przygotuj(p);
+                    const Qt::BrushStyle s = styl == TStylPedzla::Pelny         ? Qt::SolidPattern
+                                             : styl == TStylPedzla::KrzyzUkosny ? Qt::DiagCrossPattern
+                                             : styl == TStylPedzla::UkosPrzod   ? Qt::FDiagPattern
+                                             : styl == TStylPedzla::UkosTyl     ? Qt::BDiagPattern
+                                                                                : Qt::NoBrush;
+                    for (const QRect& r : prostokaty) {
+                        if (s != Qt::NoBrush) p.fillRect(r, QBrush(KolorWin(0x00A0FF), s));
+                        p.setPen(KolorWin(0x123456));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+                    }
+                }
+                obraz.fill(Qt::white);
+                {
+                    QPainter p(&obraz);
+                    przygotuj(p);
+                    WykonajRysunki(p, rysunki, n);
+                }
+                EXPECT_EQ(obraz, wzor) << "brush " << static_cast<int>(styl) << (obciety ? " clipped" : "")
+                                       << " moved " << przesuniecie.x();
+            }
+}
+
+// The correction grid's cells are kept as painted: a repaint from what was
+// kept shows the pixels of the first paint, with the live cell and a new value.
+TEST(Wykres3DRysowanie, KomorkiSiatkiZZapamietanych) {
+    Strona s;
+    TWykres3D& w = *s.W;
+    w.TekstyWykresu[wykres3d::TekstSiatkiStandard] = QStringLiteral("ms/rpm");
+    w.UstawWidok(wykres3d::WidokKorekty);
+    ASSERT_NE(w.sgridKorekty, nullptr);
+    QTableWidget& g = *w.sgridKorekty;
+    const QImage pierwszy = g.grab().toImage();
+    EXPECT_EQ(g.grab().toImage(), pierwszy);
+    // A value changed and the live cell lit: painted anew where they differ.
+    TObrazyWykresu o = s.O();
+    o.KorektaObrotow[5 * wykres3d::KrokRekordu + 3] = 140;
+    w.Rysuj();
+    w.KursorZRamki(Ramka(80, 40, 250));
+    const QImage drugi = g.grab().toImage();
+    EXPECT_NE(drugi, pierwszy);
+    EXPECT_EQ(g.grab().toImage(), drugi);
+}

@@ -263,3 +263,70 @@ TEST(ZipArchive, SaveGoesThroughATemporaryFile) {
     EXPECT_FALSE(QFile::exists(dir.filePath("never.zip")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fresh.zip"});
 }
+
+// Entries above a megabyte are deflated in pieces on several threads. Joined,
+// the pieces are one deflate stream: libzip reads it back exactly (checking the
+// CRC of a plain entry, the authentication code of an encrypted one), whatever
+// the size against the pieces, the level and the kind of bytes.
+TEST(ZipArchive, LargeEntriesDeflatedInPiecesReadBackExactly) {
+    QTemporaryDir dir;
+    constexpr qsizetype piece = 1024 * 1024;
+    QByteArray halfRandom(3 * piece + 12345, '\0');
+    quint32 x = 5;
+    for (qsizetype i = 0; i < halfRandom.size(); ++i) {
+        x = x * 1664525u + 1013904223u;
+        halfRandom[i] = i % 2 ? char(x >> 24) : char(i / 4096);
+    }
+    QByteArray repeating;
+    for (int i = 0; repeating.size() < 2 * piece + 5; ++i)
+        repeating += "frame " + QByteArray::number(i % 700) + " of a recording\n";
+    const QByteArray contents[] = {halfRandom.left(piece + 1), halfRandom.left(3 * piece), halfRandom,
+                                   repeating};
+    std::vector<QByteArray> passwords{QByteArray()};
+    if (aesAvailable()) passwords.push_back("pw");
+    for (const QByteArray& password : passwords)
+        for (const int level : {0, 1, 9}) {
+            const QString path = dir.filePath(QStringLiteral("p%1%2.zip").arg(level).arg(password.size()));
+            {
+                auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Truncate);
+                ASSERT_TRUE(zip);
+                for (size_t i = 0; i < std::size(contents); ++i)
+                    ASSERT_TRUE(zip->write(QString::number(i), contents[i], password, level));
+                ASSERT_TRUE(zip->commit());
+            }
+            auto zip = ZipArchive::openFile(path, ZipArchive::Mode::Read);
+            ASSERT_TRUE(zip);
+            for (size_t i = 0; i < std::size(contents); ++i) {
+                const QByteArray name = QByteArray::number(qulonglong(i));
+                const auto got = zip->read(QString::fromLatin1(name), password);
+                ASSERT_TRUE(got.has_value()) << level << " " << i << " " << zip->errorString().toStdString();
+                EXPECT_EQ(*got, contents[i]) << level << " " << i;
+                EXPECT_EQ(readWithLibzip(path, name.constData(), password.isEmpty() ? nullptr : "pw"),
+                          contents[i])
+                    << level << " " << i;
+                EXPECT_EQ(zip->isEncrypted(int(i)), !password.isEmpty());
+            }
+            // Deflated, and smaller than the bytes it holds.
+            int code = 0;
+            zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+            ASSERT_TRUE(za);
+            for (size_t i = 0; i < std::size(contents); ++i) {
+                zip_stat_t st;
+                ASSERT_EQ(zip_stat_index(za, i, 0, &st), 0);
+                EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+                EXPECT_EQ(st.size, zip_uint64_t(contents[i].size()));
+                EXPECT_LT(st.comp_size, st.size);
+            }
+            zip_close(za);
+        }
+    // Dropped while its pieces are being deflated: nothing is written, nothing
+    // waits for ever, no thread is left.
+    {
+        auto zip = ZipArchive::openFile(dir.filePath("dropped.zip"), ZipArchive::Mode::Truncate);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->write("gone", halfRandom, passwords.back(), 1));
+        ASSERT_TRUE(zip->remove("gone"));
+        ASSERT_TRUE(zip->write("never", halfRandom, passwords.back(), 1));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("dropped.zip")));
+}
