@@ -47,7 +47,7 @@ using symulator::ModelSilnika;
 using symulator::Usterka;
 
 std::filesystem::path KatalogNagran() {
-    return std::filesystem::path(__FILE__).parent_path() / "ruch_lacza";
+    return std::filesystem::path(DORNALT_NAGRANIA_RUCHU);
 }
 
 bool ZapisNagran() {
@@ -97,65 +97,89 @@ bool LiniaWolnegoLacza(const QString& t) {
            t.startsWith(QStringLiteral("Odpowiedź ")) || t.startsWith(QStringLiteral("Linia nie ucichła"));
 }
 
+// Lines a fault of the line leaves. Which of them a fault leaves besides its own
+// depends on the random bits of the reply (a 0x55 among the bytes behind a bad start
+// byte), so a run records only its fault's own line.
 bool LiniaUsterki(const QString& t) {
     return t == QStringLiteral("Brak bajtu startowego") ||
            t == QStringLiteral("Błędna suma kontrolna == 0") ||
            t == QStringLiteral("Przekroczony rozmiar bufora odbiorczego") ||
            t.contains(QStringLiteral("Licznik błędów przekroczony")) ||
-           t.contains(QStringLiteral("Sesja nie zgodna"));
+           t.contains(QStringLiteral("Sesja nie zgodna")) || t.startsWith(QStringLiteral("Sesja ustawiona"));
 }
 
 std::string Jawnie(QString t) {
     static const QRegularExpression sesja(QStringLiteral("sesja: \\d+"));
-    static const QRegularExpression sesje(
-        QStringLiteral("Sesja ustawiona - \\d+ Sesja odczytana - \\d+ \\d+"));
     t.replace(sesja, QStringLiteral("sesja: ss"));
-    t.replace(sesje, QStringLiteral("Sesja ustawiona - ss Sesja odczytana - ss ss"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return t.toStdString();
 }
 
-std::string Nagranie(const StanowiskoE2e& st, bool usterki, bool czasOdpowiedzi) {
+// How a run is written down.
+struct Zapis {
+    // The fault's own log line (its beginning); nullptr for a run without a fault.
+    const char* Usterka = nullptr;
+    // A procedure that converges on figures from live data (the calibration): how
+    // many live frames come between two of its steps depends on the timer ticks,
+    // and so do the figures it writes and how many steps it takes. Its recording
+    // holds the figures masked ("vv", a long payload by its length only) and each
+    // distinct frame and log line once, in the order they first came.
+    bool Zbiezna = false;
+};
+
+std::string LiniaRamkiZbieznej(const symulator::Ramka& r) {
+    symulator::Ramka k = r;
+    std::string l;
+    if (k.Dane.size() > 64)
+        return Hex(k.Polecenie) + " " + Hex(k.Podpolecenie) + " | ... " + std::to_string(k.Dane.size()) +
+               " bytes";
+    l = LiniaRamki(k);
+    const bool jednaNastawa = k.Klucz() == 0x048F && k.Dane.size() == 5;
+    const bool wartosc = k.Klucz() == 0x080D || k.Klucz() == 0x080F;
+    if (jednaNastawa || wartosc) l = l.substr(0, l.size() - 2) + "vv";
+    return l;
+}
+
+std::string Nagranie(const StanowiskoE2e& st, const Zapis& z) {
     std::ostringstream o;
-    o << "# frames the simulator received (live polls apart)\n";
+    std::set<std::string> byly;
     std::string poprzednia;
+    const auto wypisz = [&](const std::string& l) {
+        if (z.Zbiezna ? byly.insert(l).second : l != poprzednia) o << l << "\n";
+        poprzednia = l;
+    };
+    o << "# frames the simulator received (live polls apart)\n";
     std::set<std::string> odpytania;
     for (const symulator::Ramka& r : st.Sim.OdebraneRamki()) {
-        const std::string l = LiniaRamki(r);
         if (r.Polecenie == 0x06) {
-            odpytania.insert(l);
+            odpytania.insert(LiniaRamki(r));
             continue;
         }
-        if (l != poprzednia) o << l << "\n";
-        poprzednia = l;
+        wypisz(z.Zbiezna ? LiniaRamkiZbieznej(r) : LiniaRamki(r));
     }
     o << "# live polls\n";
     for (const std::string& l : odpytania)
         o << l << "\n";
     o << "# log\n";
     poprzednia.clear();
-    std::set<std::string> bledy;
+    byly.clear();
+    static const QRegularExpression liczba(QStringLiteral("\\d+"));
+    bool usterka = false;
     for (const auto& [tekst, kolor] : st.Log) {
         if (tekst.startsWith(QStringLiteral("    TX:")) || tekst.startsWith(QStringLiteral("    RX:")))
             continue;
-        if (czasOdpowiedzi && tekst.startsWith(QStringLiteral("Przekroczony czas odpowiedzi"))) {
-            bledy.insert("Przekroczony czas odpowiedzi");
-            continue;
-        }
-        if (LiniaWolnegoLacza(tekst)) continue;
-        const std::string l = Jawnie(tekst);
-        if (LiniaUsterki(tekst)) {
-            bledy.insert(l);
-            continue;
-        }
-        if (l != poprzednia) o << l << "\n";
-        poprzednia = l;
+        if (z.Usterka && tekst.contains(QString::fromUtf8(z.Usterka))) usterka = true;
+        if (LiniaWolnegoLacza(tekst) || LiniaUsterki(tekst)) continue;
+        QString t = tekst;
+        if (z.Zbiezna && t.startsWith(QStringLiteral("Zmiana mnożnika VEXA")))
+            t.replace(liczba, QStringLiteral("vv"));
+        wypisz(Jawnie(t));
     }
-    if (usterki) {
-        o << "# line faults logged\n";
-        for (const std::string& l : bledy)
-            o << l << "\n";
-    }
+    if (z.Zbiezna)
+        o << "# idle multiplier (setting 54) in the controller at the end: "
+          << static_cast<int>(st.Sim.Pamiec().Nastawy[54]) << "\n";
+    if (z.Usterka)
+        o << "# the fault's line " << (usterka ? "logged" : "missing") << ": " << z.Usterka << "\n";
     return o.str();
 }
 
@@ -204,8 +228,7 @@ struct Przebieg {
     const char* Nazwa;
     std::function<KonfiguracjaSymulatora()> Konfiguracja;
     std::function<void(StanowiskoE2e&)> Scenariusz;
-    bool Usterki = false;
-    bool CzasOdpowiedzi = false; // the fault is a reply that does not come in time
+    Zapis Sposob = {};
 };
 void PrintTo(const Przebieg& p, std::ostream* os) {
     *os << p.Nazwa;
@@ -224,7 +247,7 @@ TEST_P(RuchLacza, MatchesItsRecording) {
     if (::testing::Test::HasFatalFailure()) return;
     JeszczeJednaNastawa(st, 11);
     if (::testing::Test::HasFatalFailure()) return;
-    Porownaj(p.Nazwa, Nagranie(st, p.Usterki, p.CzasOdpowiedzi));
+    Porownaj(p.Nazwa, Nagranie(st, p.Sposob));
 }
 
 KonfiguracjaSymulatora Strony(int n) {
@@ -334,35 +357,39 @@ void Rozlaczenie(StanowiskoE2e& st) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nagrania, RuchLacza,
-    ::testing::Values(Przebieg{"Connection2Pages", [] { return Strony(2); }, nullptr},
-                      Przebieg{"Connection3Pages", [] { return Strony(3); }, nullptr},
-                      Przebieg{"Connection4Pages", [] { return Strony(4); }, nullptr},
-                      Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
-                      Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
-                      Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
-                      Przebieg{"MapWrite", nullptr, ZapisMap},
-                      Przebieg{"SettingsUpload",
-                               [] {
-                                   KonfiguracjaSymulatora k;
-                                   k.Wiersze = 20;
-                                   k.Kolumny = 25;
-                                   return k;
-                               },
-                               WgrywanieUstawien},
-                      Przebieg{"FirmwareUpload", nullptr, WgrywanieFirmware},
-                      Przebieg{"IdleCalibration", nullptr,
-                               [](StanowiskoE2e& st) {
-                                   st.Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
-                                   Kalibracja(st);
-                               }},
-                      Przebieg{"FaultDrop", nullptr, Usterka_(Usterka::Pominiecie), true, true},
-                      Przebieg{"FaultDelay", nullptr, Usterka_(Usterka::Opoznienie), true, true},
-                      Przebieg{"FaultChecksum", nullptr, Usterka_(Usterka::ZlaSuma), true},
-                      Przebieg{"FaultStartByte", nullptr, Usterka_(Usterka::ZlyStart), true},
-                      Przebieg{"FaultStrayBytes", nullptr, Usterka_(Usterka::NadmiaroweBajty), true},
-                      Przebieg{"FaultFlood", nullptr, Usterka_(Usterka::Zalew), true},
-                      Przebieg{"FaultSession", nullptr, ZlaSesja, true},
-                      Przebieg{"FaultHangUp", nullptr, Rozlaczenie, true}),
+    ::testing::Values(
+        Przebieg{"Connection2Pages", [] { return Strony(2); }, nullptr},
+        Przebieg{"Connection3Pages", [] { return Strony(3); }, nullptr},
+        Przebieg{"Connection4Pages", [] { return Strony(4); }, nullptr},
+        Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
+        Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
+        Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
+        Przebieg{"MapWrite", nullptr, ZapisMap},
+        Przebieg{"SettingsUpload",
+                 [] {
+                     KonfiguracjaSymulatora k;
+                     k.Wiersze = 20;
+                     k.Kolumny = 25;
+                     return k;
+                 },
+                 WgrywanieUstawien},
+        Przebieg{"FirmwareUpload", nullptr, WgrywanieFirmware},
+        Przebieg{"IdleCalibration",
+                 nullptr,
+                 [](StanowiskoE2e& st) {
+                     st.Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+                     Kalibracja(st);
+                 },
+                 {nullptr, true}},
+        Przebieg{"FaultDrop", nullptr, Usterka_(Usterka::Pominiecie), {"Przekroczony czas odpowiedzi"}},
+        Przebieg{"FaultDelay", nullptr, Usterka_(Usterka::Opoznienie), {"Przekroczony czas odpowiedzi"}},
+        Przebieg{"FaultChecksum", nullptr, Usterka_(Usterka::ZlaSuma), {"Błędna suma kontrolna == 0"}},
+        Przebieg{"FaultStartByte", nullptr, Usterka_(Usterka::ZlyStart), {"Brak bajtu startowego"}},
+        Przebieg{"FaultStrayBytes", nullptr, Usterka_(Usterka::NadmiaroweBajty)},
+        Przebieg{
+            "FaultFlood", nullptr, Usterka_(Usterka::Zalew), {"Przekroczony rozmiar bufora odbiorczego"}},
+        Przebieg{"FaultSession", nullptr, ZlaSesja, {"Sesja nie zgodna"}},
+        Przebieg{"FaultHangUp", nullptr, Rozlaczenie, {"Licznik błędów przekroczony"}}),
     [](const ::testing::TestParamInfo<Przebieg>& p) { return std::string(p.param.Nazwa); });
 
 } // namespace
