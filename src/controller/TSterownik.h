@@ -1,6 +1,7 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "DefinicjeZadan.h"
 #include "ObrazyFirmware.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
@@ -170,6 +171,14 @@ public:
     void UstawFtdi(std::unique_ptr<TFtdi> ftdi);
 
     // --- Scheduler, dispatcher, connection procedure ---
+    // The request table (in the scheduler's order) and the reply table.
+    static std::span<const TDefinicjaZadania> DefinicjeZadan();
+    static std::span<const TDefinicjaOdpowiedzi> DefinicjeOdpowiedzi();
+    // A request's row (nullptr for an unknown number); the reply kind of a key (nullptr: none).
+    static const TDefinicjaZadania* DefinicjaZadania(int nr);
+    static const TDefinicjaOdpowiedzi* DefinicjaOdpowiedzi(int klucz);
+    // The firmware page's row number: it has no request word and is pending while an upload runs.
+    static constexpr int StronaFirmwareUploadu = 0;
     void WyslijNastepneZadanie();
     void ObsluzOdpowiedz(int klucz);
     void ResetujPolaczenie();
@@ -510,7 +519,23 @@ private:
     void ZglosNastaweNiesprawdzona();
     void SprawdzNastaweOdczytem();
     void ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc);
+    // The request and reply tables; their rows reach the members below.
+    static const TDefinicjaZadania TablicaZadan[];
+    static const TDefinicjaOdpowiedzi TablicaOdpowiedzi[];
     bool WyslijZadanie(int nr);
+    // Logs the request's line and marks it sent and awaited.
+    void ZadanieWychodzi(int nr, const QString& opis);
+    // Command, sub-command and argument A of the row; opis replaces the row's line.
+    void WyslijPolecenieZadania(const TDefinicjaZadania& d, const QString& opis = QString());
+    bool WyslijZapisJednejNastawy(const TDefinicjaZadania& d);
+    bool WyslijIdentyfikacje(const TDefinicjaZadania& d);
+    bool WyslijStroneFirmware(const TDefinicjaZadania& d);
+    void ZakonczKrokWgrywania(const TOdebranaOdpowiedz& o);
+    void ObsluzOdpowiedzBiezaca(const TOdebranaOdpowiedz& o);
+    void ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o);
+    void ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o);
+    void ObsluzBledyObd(const TOdebranaOdpowiedz& o);
+    void ObsluzWspieranePidy(const TOdebranaOdpowiedz& o);
     void DodajZapisNastawy(int id, std::uint8_t bajt);
     void OdbierzRamke();
     void CzekajNaCisze();
