@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
@@ -752,6 +753,18 @@ private:
     // --- Calibration state ---
     void WykonajCyklKalibracji(int etapSterownika);
     bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event
+    bool PaliwoKalibracjiWlasciwe();
+    void UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie, double temperatura);
+    bool PauzaKalibracji();
+    void PomiarKalibracji();
+    bool SkokTemperaturyKalibracji(double temperatura);
+    bool ZapisyKalibracji(double cisnienie);
+    void PostepCykluKalibracji();
+    void UstawFazeKalibracji(int faza, int paliwo);
+    void ProbkiKalibracji(bool zbieraj);
+    std::optional<bool> KrokTestuNastaw();
+    std::optional<bool> KrokTestuPodlaczeniaEtapu();
+    std::optional<bool> KrokWolnychObrotow();
     void SledzMnoznik();
     bool KrokTestuPodlaczenia();
     bool KorektaWolnychObrotow();
