@@ -8,6 +8,7 @@
 #include "TKalibracjaWyniki.h"
 #include "TObrazyWykresu.h"
 #include "TransmisjaBiezaca.h"
+#include "WgrywanieFirmware.h"
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
 #include "ZeroedBuffer.h"
@@ -495,8 +496,8 @@ public:
     // nothing is sent, BladFirmware is raised and false returned.
     bool WgrajFirmware(const TPlikFimware& plik);
     // The page being written (0..223).
-    int PobierzPostepFirmware() const { return NumerStronyFirmware; }
-    bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
+    int PobierzPostepFirmware() const { return Firmware.Strona(); }
+    bool CzyWgrywanieFirmware() const { return Firmware.Trwa(); }
     // Ends a running upload as failed (link lost, disconnected): BladFirmware with the
     // reason (TDaneZdarzenia::PowodBleduFirmware); the page number is kept.
     void PrzerwijWgrywanieFirmware(const QString& powod);
@@ -609,9 +610,7 @@ private:
     std::array<std::uint8_t, 128> ObrazBledow{};
     std::array<std::array<std::uint8_t, 256>, 3> ObrazyObd{};
     std::array<std::uint8_t, 2048> ObrazRamekZamrozonych{};
-    std::vector<std::uint8_t> ObrazFirmware;
-    // 24. Firmware page buffer, live-data poll options byte
-    std::array<std::uint8_t, 256> BuforStronyFirmware{};
+    // 24. Live-data poll options byte
     std::uint8_t OpcjeOdpytywania = 0;
     // 25. Request words, transmit and receive buffers
     std::array<int, LiczbaZadan> FlagiZadan{};
@@ -730,9 +729,8 @@ private:
     int NowyMnoznik = 0;
     int MnoznikKalibracji = 0;
     bool KalibracjaAktywna = false;
-    // Firmware upload.
-    bool WgrywanieFirmware = false;
-    int NumerStronyFirmware = 0;
+    // Firmware upload: its pages, the page being written and its buffer.
+    TWgrywanieFirmware Firmware;
     // Settings upload from a file.
     bool WgrywanieUstawien = false;
     int LicznikWgrywania = 0;

@@ -548,9 +548,8 @@ bool TSterownik::WyslijIdentyfikacje(const TDefinicjaZadania& d) {
 }
 
 bool TSterownik::WyslijStroneFirmware(const TDefinicjaZadania& d) {
-    const int strona = std::clamp(NumerStronyFirmware, 0, 223);
+    const int strona = Firmware.PrzygotujStrone();
     Loguj(QString::fromUtf8(d.Opis) + QString::number(strona), KoloryLogu::Szary);
-    std::memcpy(BuforStronyFirmware.data(), ObrazFirmware.data() + strona * 256, 256);
     ZadanieWLocie = 0;
     WyslijBlok(d.Komenda, d.Podkomenda, strona, 256);
     return true;
@@ -659,16 +658,17 @@ void TSterownik::ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o) {
 void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) {
     // The controller echoes the page it took: a late or repeated acknowledgement
     // must not move the upload past a page that was never confirmed.
-    if (!WgrywanieFirmware || o.Dlugosc < 1 || o.Dane[0] != NumerStronyFirmware) return;
-    if (NumerStronyFirmware >= 223) {
+    using P = TWgrywanieFirmware::TPotwierdzenie;
+    const P p = Firmware.Potwierdzenie(
+        std::span<const std::uint8_t>(o.Dane, static_cast<std::size_t>(std::max(o.Dlugosc, 0))));
+    if (p == P::Ostatnia) {
         ZadajWyjscieZBootloadera();
         ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
-        WgrywanieFirmware = false;
-        NumerStronyFirmware = 0;
+        Firmware.Zakoncz();
         OstatniaIdentyfikacja.clear();
-    } else {
+    } else if (p == P::Nastepna) {
         ZglosZdarzenie(TZdarzenie::StronaFirmwareZapisana);
-        ++NumerStronyFirmware;
+        Firmware.NastepnaStrona();
     }
 }
 

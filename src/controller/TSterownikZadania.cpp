@@ -43,7 +43,7 @@ void TSterownik::WyslijNastepneZadanie() {
 
     // The first pending request in table order goes.
     for (const TDefinicjaZadania& d : DefinicjeZadan()) {
-        const bool doWyslania = d.Nr == StronaFirmwareUploadu ? WgrywanieFirmware : Flaga(d.Nr) != 0;
+        const bool doWyslania = d.Nr == StronaFirmwareUploadu ? Firmware.Trwa() : Flaga(d.Nr) != 0;
         if (doWyslania && PilnujZapisuWgrywania(d.Nr) && WyslijZadanie(d.Nr)) return;
     }
 
