@@ -80,8 +80,7 @@ TSterownik::TSterownik() {
 
     // 11. Live-data, connection-procedure and calibration state; default identification.
     Transmisja = TTransmisjaBiezaca{};
-    EtapPolaczeniaNr = 0;
-    ProceduraPolaczenia = false;
+    Polaczenie.Wyzeruj();
     InformacjeSterownik = TInformacjeSterownik{};
     ObrazIdentyfikacji[1] = 7;
     ObrazIdentyfikacji[4] = 8;

@@ -3,6 +3,7 @@
 // program knows about it. One instance exists; the main window creates it.
 #include "DefinicjeZadan.h"
 #include "ObrazyFirmware.h"
+#include "ProceduraPolaczenia.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TKalibracjaWyniki.h"
@@ -186,7 +187,7 @@ public:
     void ResetujPolaczenie();
     void Polacz(TParametryPolaczenia parametry);
     void Rozlacz();
-    int EtapPolaczenia() const { return EtapPolaczeniaNr; }
+    int EtapPolaczenia() const { return Polaczenie.Etap(); }
     void UstawEtapPolaczenia(int etap);
     void PostepWgrywania();
 
@@ -263,7 +264,7 @@ public:
     int NumerSesji() const { return Sesja; }
     int PauzaSilnika() const { return Pauza; }
     int OpcjeOdpytywaniaBajt() const { return OpcjeOdpytywania; }
-    bool ProceduraPolaczeniaTrwa() const { return ProceduraPolaczenia; }
+    bool ProceduraPolaczeniaTrwa() const { return Polaczenie.Trwa(); }
     const TParametryPolaczenia& PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
     const std::vector<int>& PobierzWybranePidy() const { return ListaWybranychPidow; }
     // The controller's maps and curves (32 x 32 maps, stride 32).
@@ -589,8 +590,7 @@ private:
     std::vector<TNastawaOBD> NastawyObd;
     std::vector<TRamkaZamrozona> RamkiZamrozone;
     // 15. Connection procedure
-    int EtapPolaczeniaNr = 0;
-    bool ProceduraPolaczenia = false;
+    TProceduraPolaczenia Polaczenie;
     // 16. Connection parameters
     TParametryPolaczenia ParametryPolaczenia;
     // 17. Protocol timer, re-entry guard, pause

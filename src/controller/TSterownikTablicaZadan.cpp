@@ -243,7 +243,7 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
          KopiujBlok(s.ObrazBledow.data(), static_cast<int>(s.ObrazBledow.size()), o.Dane, o.Dlugosc);
          s.DekodujBledy();
          s.ZglosZdarzenie(TZdarzenie::Bledy);
-         s.UstawEtapPolaczenia(4);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::Bledy);
      }},
     {Odpowiedz::RamkaZamrozona1, Odpowiedz::RamkaZamrozona8, "RamkaZamrozona",
      [](S& s, const O& o) {
@@ -263,7 +263,7 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
      }},
     {Odpowiedz::HistoriaZmian, Odpowiedz::HistoriaZmian, "HistoriaZmian",
      [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(6);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::HistoriaZmian);
          s.ZakonczZadanie(Zadanie::OdczytHistoriiZmian);
          KopiujBlok(s.ObrazHistorii.data(), static_cast<int>(s.ObrazHistorii.size()), o.Dane, o.Dlugosc);
          s.DekodujHistorieZmian();
@@ -273,12 +273,10 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
     {Odpowiedz::InformacjeNastaw1, Odpowiedz::InformacjeNastaw1, "InformacjeNastaw1",
      [](S& s, const O& o) {
          s.ZakonczZadanie(Zadanie::OdczytInformacjiNastaw1);
-         const int strony = s.InformacjeSterownik.StronyNastaw;
-         if (strony >= 2) s.UstawFlage(Zadanie::OdczytInformacjiNastaw2);
-         if (strony >= 3) s.UstawFlage(Zadanie::OdczytInformacjiNastaw3);
-         if (strony >= 4) s.UstawFlage(Zadanie::OdczytInformacjiNastaw4);
+         for (int nr : TProceduraPolaczenia::DalszeStronyNastaw(s.InformacjeSterownik.StronyNastaw))
+             s.UstawFlage(nr);
          KopiujBlok(s.ObrazInfoNastaw.data(), 256, o.Dane, o.Dlugosc);
-         s.UstawEtapPolaczenia(2);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::InformacjeNastaw);
      }},
     {Odpowiedz::InformacjeNastaw1 + 1, Odpowiedz::InformacjeNastaw4, "InformacjeNastaw",
      [](S& s, const O& o) {
@@ -292,7 +290,7 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
          KopiujBlok(s.ObrazSamochodu.data(), static_cast<int>(s.ObrazSamochodu.size()), o.Dane, o.Dlugosc);
          s.DekodujInformacjeSamochodu();
          s.ZglosZdarzenie(TZdarzenie::InformacjeSamochodu);
-         s.UstawEtapPolaczenia(5);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::InformacjeSamochodu);
      }},
     {Odpowiedz::Nastawy, Odpowiedz::Nastawy, "Nastawy", [](S& s, const O& o) { s.ObsluzOdczytNastaw(o); }},
     {Odpowiedz::Korekta, Odpowiedz::KorektaOstatnia, "Korekta",
@@ -302,14 +300,14 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
      }},
     {Odpowiedz::KorektaObrotow, Odpowiedz::KorektaObrotow, "KorektaObrotow",
      [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(10);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::KorektaObrotow);
          s.ZakonczZadanie(Zadanie::OdczytKorektyObrotow);
          s.KopiujMape(s.MapaKorektyObrotow.data(), o.Dane, o.Dlugosc);
          s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
      }},
     {Odpowiedz::MapaMnoznika, Odpowiedz::MapaMnoznika, "MapaMnoznika",
      [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(9);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaMnoznika);
          s.ZakonczZadanie(Zadanie::OdczytMapyMnoznika);
          const int n = std::clamp(s.InformacjeSterownik.DlugoscMnoznika, 0, static_cast<int>(s.ObrazMnoznika.size()));
          KopiujBlok(s.ObrazMnoznika.data(), n, o.Dane, o.Dlugosc);
@@ -317,14 +315,14 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
      }},
     {Odpowiedz::MapaBenzyny, Odpowiedz::MapaBenzyny, "MapaBenzyny",
      [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(7);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaBenzyny);
          s.ZakonczZadanie(Zadanie::OdczytMapyBenzyny);
          s.KopiujMape(s.MapaBenzyny.data(), o.Dane, o.Dlugosc);
          s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
      }},
     {Odpowiedz::MapaGazu, Odpowiedz::MapaGazu, "MapaGazu",
      [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(8);
+         s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaGazu);
          s.ZakonczZadanie(Zadanie::OdczytMapyGazu);
          s.KopiujMape(s.MapaGazu.data(), o.Dane, o.Dlugosc);
          s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
@@ -590,7 +588,7 @@ void TSterownik::ObsluzIdentyfikacje(const std::uint8_t* dane, int dlugosc) {
             InformacjeSterownik.FlagaWersji1 = 0;
             InformacjeSterownik.FlagaWersji2 = 0;
         }
-        UstawEtapPolaczenia(1);
+        UstawEtapPolaczenia(TProceduraPolaczenia::Identyfikacja);
         ZglosZdarzenie(TZdarzenie::IdentyfikacjaOdczytana);
     } else {
         NiezgodnoscFirmware = true;
@@ -652,7 +650,7 @@ void TSterownik::ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o) {
         PrzywroconoDomyslne = false;
         ZglosZdarzenie(TZdarzenie::NastawyDomyslne);
     }
-    UstawEtapPolaczenia(3);
+    UstawEtapPolaczenia(TProceduraPolaczenia::Nastawy);
 }
 
 void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) {

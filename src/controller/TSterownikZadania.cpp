@@ -127,10 +127,7 @@ void TSterownik::ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc
 }
 
 void TSterownik::UstawEtapPolaczenia(int etap) {
-    if (!ProceduraPolaczenia) return;
-    if (etap == 10) ProceduraPolaczenia = false;
-    EtapPolaczeniaNr = etap;
-    ZglosZdarzenie(TZdarzenie::EtapPolaczenia);
+    if (Polaczenie.OsiagnietoEtap(etap)) ZglosZdarzenie(TZdarzenie::EtapPolaczenia);
 }
 
 void TSterownik::PostepWgrywania() {
@@ -207,15 +204,12 @@ void TSterownik::ResetujPolaczenie() {
     PrzerwijWgrywanieUstawien(QStringLiteral("reset połączenia"));
     Loguj(QStringLiteral("Reset flag - procedura połączenia\n"), KoloryLogu::Zielony);
     LicznikOdpytan = 0;
-    ProceduraPolaczenia = true;
+    const std::span<const int> odczyty = Polaczenie.Rozpocznij();
     Transmisja.TransmisjaAktywna = false;
     ZglosNiezapisane();
     KasujFlagi();
     ZapisyNastaw.clear();
-    for (int nr : {Zadanie::Identyfikacja, Zadanie::OdczytSesji, Zadanie::OdczytInformacjiNastaw1,
-                   Zadanie::OdczytNastaw, Zadanie::OdczytMapyBenzyny, Zadanie::OdczytMapyGazu,
-                   Zadanie::OdczytBledow, Zadanie::OdczytInformacjiSamochodu, Zadanie::OdczytHistoriiZmian,
-                   Zadanie::OdczytMapyMnoznika, Zadanie::OdczytKorektyObrotow})
+    for (int nr : odczyty)
         UstawFlage(nr);
 }
 
