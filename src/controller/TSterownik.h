@@ -10,6 +10,7 @@
 #include "TObrazyWykresu.h"
 #include "TransmisjaBiezaca.h"
 #include "WgrywanieFirmware.h"
+#include "WgrywanieUstawien.h"
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
 #include "ZeroedBuffer.h"
@@ -428,19 +429,19 @@ public:
     void OdczytajUstawienia();
     void OdczytajOscyloskop();
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
-    int PobierzLiczbeKrokowWgrywania() const { return LiczbaKrokowWgrywania; }
-    int PobierzKrokWgrywania() const { return LicznikWgrywania; }
+    int PobierzLiczbeKrokowWgrywania() const { return Wgrywanie.LiczbaKrokow(); }
+    int PobierzKrokWgrywania() const { return Wgrywanie.Krok(); }
     // Reply keys of the upload's writes the controller acknowledged, in order: what of
     // a cut upload did reach it (0x248F settings, 0x24B0 multiplier, 0x24C0 and 0x24D0
     // maps, 0x24AF rpm correction, 0x2490..0x2492 correction pages).
-    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return PotwierdzoneZapisyWgrywania; }
+    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return Wgrywanie.Potwierdzone(); }
     // Called by the main window after the last acknowledged upload step.
     void ZakonczWgrywanieUstawien();
     // Ends a running upload that cannot complete, with WgrywanieNiedokonczone.
     void PrzerwijWgrywanieUstawien(const QString& powod);
     // Sends of one request without its acknowledgement, while an upload runs,
     // after which the upload is given up: the count at which a silent link is reset.
-    static constexpr int LimitProbZapisuWgrywania = 11;
+    static constexpr int LimitProbZapisuWgrywania = TWgrywanieUstawien::LimitProb;
     static void WyzerujBufor(std::uint8_t* bufor, int ilosc);
     // Kind 0 settings file, 1 recording file.
     bool ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
@@ -454,7 +455,7 @@ public:
     // The next save belongs to a problem report (RaportZapisany names the file).
     void UstawZapisDoRaportu(bool zapis) { ZapisDoRaportu = zapis; }
     QString PobierzPlikRaportu() const { return PlikRaportu; }
-    bool CzyWgrywanieUstawien() const { return WgrywanieUstawien; }
+    bool CzyWgrywanieUstawien() const { return Wgrywanie.Trwa(); }
     bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
     int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
     std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
@@ -731,16 +732,12 @@ private:
     bool KalibracjaAktywna = false;
     // Firmware upload: its pages, the page being written and its buffer.
     TWgrywanieFirmware Firmware;
-    // Settings upload from a file.
-    bool WgrywanieUstawien = false;
-    int LicznikWgrywania = 0;
-    std::vector<int> PotwierdzoneZapisyWgrywania;
-    int KluczObslugiwany = 0;          // the reply being dispatched
-    std::map<int, int> ProbyWgrywania; // by request: sends without an acknowledgement
+    // Settings upload from a file: the chosen groups, its steps and its correction tables.
+    TWgrywanieUstawien Wgrywanie;
+    int KluczObslugiwany = 0; // the reply being dispatched
     // False (and the upload given up) when request `nr` would go out more than
     // LimitProbZapisuWgrywania times without an acknowledgement during an upload.
     bool PilnujZapisuWgrywania(int nr);
-    std::array<std::array<std::uint8_t, 256>, 3> KorektyWgrywania{};
     // --- Decoder state ---
     std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);
     bool PominIdentyfikacje = false;   // one-shot, set by the main window before it connects
@@ -810,14 +807,6 @@ private:
     QString TytulDialoguOdczytu;
     QString TytulDialoguZapisu;
     QStringList TrybyOdczytuUstawien;
-    bool WgrajNastawy = false;
-    bool WgrajMapeBenzyny = false;
-    bool WgrajMapeGazu = false;
-    bool WgrajKorekteObrotow = false;
-    bool WgrajKorekteTempReduktora = false;
-    bool WgrajKorekteTempGazu = false;
-    bool WgrajKorekteCisnieniaGazu = false;
-    int LiczbaKrokowWgrywania = 0;
     bool ZapisDoRaportu = false;
     QString PlikRaportu;
     bool OscyloskopZPliku = false;

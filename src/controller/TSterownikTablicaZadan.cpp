@@ -346,7 +346,7 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
      [](S& s, const O& o) {
          s.ZakonczZadanie(Zadanie::ZapisKorekty);
          const int strona = o.Klucz - Odpowiedz::ZapisKorekty;
-         if (s.WgrywanieUstawien && strona <= 2) s.ZakonczZadanie(Zadanie::ZapisKorektyCisnieniaGazu + 4 * strona);
+         if (s.Wgrywanie.Trwa() && strona <= 2) s.ZakonczZadanie(Zadanie::ZapisKorektyCisnieniaGazu + 4 * strona);
          s.PostepWgrywania();
      }},
     {Odpowiedz::ZapisKorektyObrotow, Odpowiedz::ZapisKorektyObrotow, "ZapisKorektyObrotow",

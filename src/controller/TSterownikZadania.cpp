@@ -131,10 +131,7 @@ void TSterownik::UstawEtapPolaczenia(int etap) {
 }
 
 void TSterownik::PostepWgrywania() {
-    if (!WgrywanieUstawien) return;
-    PotwierdzoneZapisyWgrywania.push_back(KluczObslugiwany);
-    ++LicznikWgrywania;
-    ZglosZdarzenie(TZdarzenie::KrokWgrywaniaUstawien);
+    if (Wgrywanie.Postep(KluczObslugiwany)) ZglosZdarzenie(TZdarzenie::KrokWgrywaniaUstawien);
 }
 
 // --- Connection procedure ---
