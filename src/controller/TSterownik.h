@@ -537,6 +537,7 @@ private:
     void ZakonczKrokWgrywania(const TOdebranaOdpowiedz& o);
     void ObsluzOdpowiedzBiezaca(const TOdebranaOdpowiedz& o);
     void ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o);
+    void PrzyjmijMape(int etap, int nr, std::uint8_t* mapa, const TOdebranaOdpowiedz& o);
     void ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o);
     void ObsluzBledyObd(const TOdebranaOdpowiedz& o);
     void ObsluzWspieranePidy(const TOdebranaOdpowiedz& o);

@@ -299,12 +299,7 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
          KopiujBlok(s.TablicaKorekty.data(), 256, o.Dane, o.Dlugosc);
      }},
     {Odpowiedz::KorektaObrotow, Odpowiedz::KorektaObrotow, "KorektaObrotow",
-     [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(TProceduraPolaczenia::KorektaObrotow);
-         s.ZakonczZadanie(Zadanie::OdczytKorektyObrotow);
-         s.KopiujMape(s.MapaKorektyObrotow.data(), o.Dane, o.Dlugosc);
-         s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
-     }},
+     [](S& s, const O& o) { s.PrzyjmijMape(TProceduraPolaczenia::KorektaObrotow, Zadanie::OdczytKorektyObrotow, s.MapaKorektyObrotow.data(), o); }},
     {Odpowiedz::MapaMnoznika, Odpowiedz::MapaMnoznika, "MapaMnoznika",
      [](S& s, const O& o) {
          s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaMnoznika);
@@ -314,19 +309,9 @@ const TDefinicjaOdpowiedzi TSterownik::TablicaOdpowiedzi[] = {
          s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
      }},
     {Odpowiedz::MapaBenzyny, Odpowiedz::MapaBenzyny, "MapaBenzyny",
-     [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaBenzyny);
-         s.ZakonczZadanie(Zadanie::OdczytMapyBenzyny);
-         s.KopiujMape(s.MapaBenzyny.data(), o.Dane, o.Dlugosc);
-         s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
-     }},
+     [](S& s, const O& o) { s.PrzyjmijMape(TProceduraPolaczenia::MapaBenzyny, Zadanie::OdczytMapyBenzyny, s.MapaBenzyny.data(), o); }},
     {Odpowiedz::MapaGazu, Odpowiedz::MapaGazu, "MapaGazu",
-     [](S& s, const O& o) {
-         s.UstawEtapPolaczenia(TProceduraPolaczenia::MapaGazu);
-         s.ZakonczZadanie(Zadanie::OdczytMapyGazu);
-         s.KopiujMape(s.MapaGazu.data(), o.Dane, o.Dlugosc);
-         s.ZglosZdarzenie(TZdarzenie::MapaOdczytana);
-     }},
+     [](S& s, const O& o) { s.PrzyjmijMape(TProceduraPolaczenia::MapaGazu, Zadanie::OdczytMapyGazu, s.MapaGazu.data(), o); }},
     {Odpowiedz::ZapisMapyDiesel, Odpowiedz::ZapisMapyDiesel, "ZapisMapyDiesel", nullptr},
     {Odpowiedz::ZapisRekorduZmiany, Odpowiedz::ZapisRekorduZmiany, "ZapisRekorduZmiany",
      [](S& s, const O&) {
@@ -634,6 +619,15 @@ void TSterownik::ObsluzOdpowiedzBiezaca(const TOdebranaOdpowiedz& o) {
         ZakonczZadanie(Zadanie::OdczytSesji);
     else
         ZglosZdarzenie(TZdarzenie::DaneBiezace, TDaneZdarzenia::ZRamka(OstatniaRamkaBiezaca()));
+}
+
+// A map read: the connection procedure's stage, the request finished, the cells
+// taken row by row, and the window told.
+void TSterownik::PrzyjmijMape(int etap, int nr, std::uint8_t* mapa, const TOdebranaOdpowiedz& o) {
+    UstawEtapPolaczenia(etap);
+    ZakonczZadanie(nr);
+    KopiujMape(mapa, o.Dane, o.Dlugosc);
+    ZglosZdarzenie(TZdarzenie::MapaOdczytana);
 }
 
 void TSterownik::ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o) {

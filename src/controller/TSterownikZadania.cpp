@@ -1,4 +1,6 @@
-// The request scheduler, the reply dispatcher and the connection procedure.
+// The request scheduler, the acknowledgement of settings writes and the reset that
+// starts the connection procedure; the request and reply tables are in
+// TSterownikTablicaZadan.cpp.
 #include "KoloryLogu.h"
 #include "Ramka.h"
 #include "TCom.h"
@@ -55,7 +57,7 @@ void TSterownik::WyslijNastepneZadanie() {
     WyslijPolecenie(6, OpcjeOdpytywania);
 }
 
-// --- Dispatcher ---
+// --- Replies ---
 
 void TSterownik::KopiujMape(std::uint8_t* mapa, const std::uint8_t* dane, int dlugosc) {
     const int wiersze = std::clamp(InformacjeSterownik.WierszeMapy, 0, 32);
