@@ -19,7 +19,8 @@
 //   are written once. The lines a fault of the line leaves are listed apart, once
 //   each, sorted, for the fault runs.
 //
-// DORNALT_ZAPISZ_RUCH=1 writes the recordings anew instead of comparing.
+// DORNALT_ZAPISZ_RUCH=1 writes the recordings anew from the runs over the instant line
+// (the runs at real speed still compare with them).
 #include "ArchiwumUstawien.h"
 #include "E2e.h"
 #include "InterakcjaTestowa.h"
@@ -38,6 +39,8 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -203,9 +206,9 @@ std::string Roznica(const std::string& a, const std::string& b) {
     }
 }
 
-void Porownaj(const std::string& nazwa, const std::string& nagranie) {
+void Porownaj(const std::string& nazwa, const std::string& nagranie, bool zapis) {
     const auto plik = KatalogNagran() / (nazwa + ".txt");
-    if (ZapisNagran()) {
+    if (ZapisNagran() && zapis) {
         std::filesystem::create_directories(KatalogNagran());
         std::ofstream(plik) << nagranie;
         return;
@@ -216,8 +219,19 @@ void Porownaj(const std::string& nazwa, const std::string& nagranie) {
         << nazwa << " differs from its recording at " << Roznica(nagranie, zapisane);
 }
 
+// Until nothing is pending: a live poll goes out only when no request waits, so
+// the first live reply after the connection procedure has ended follows its last
+// read (the multiplier, read after the stage that ends the procedure).
+void CzekajNaSpokoj(StanowiskoE2e& st) {
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.S.ProceduraPolaczeniaTrwa(); }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) > polls; }));
+}
+
 // One more setting after the scripted part: the link goes on as before.
 void JeszczeJednaNastawa(StanowiskoE2e& st, int wartosc) {
+    CzekajNaSpokoj(st);
+    if (::testing::Test::HasFatalFailure()) return;
     st.S.UstawWartoscNastawy(34, wartosc);
     ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[34] == wartosc; }));
     const int polls = st.Ile(TZdarzenie::DaneBiezace);
@@ -229,16 +243,20 @@ struct Przebieg {
     std::function<KonfiguracjaSymulatora()> Konfiguracja;
     std::function<void(StanowiskoE2e&)> Scenariusz;
     Zapis Sposob = {};
+    // Above 0: the simulator paces its line at this speed with a USB adapter's 16 ms
+    // latency; the traffic is the same as over the instant line.
+    int Baud = 0;
 };
 void PrintTo(const Przebieg& p, std::ostream* os) {
     *os << p.Nazwa;
+    if (p.Baud) *os << " at " << p.Baud << " baud";
 }
 
 class RuchLacza : public ::testing::TestWithParam<Przebieg> {};
 
 TEST_P(RuchLacza, MatchesItsRecording) {
     const Przebieg& p = GetParam();
-    StanowiskoE2e st(p.Konfiguracja ? p.Konfiguracja() : KonfiguracjaSymulatora{});
+    StanowiskoE2e st(p.Konfiguracja ? p.Konfiguracja() : KonfiguracjaSymulatora{}, p.Baud, p.Baud ? 16 : 0);
     ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
     st.Sim.ZapisujRamki(true);
     st.Polacz();
@@ -247,7 +265,8 @@ TEST_P(RuchLacza, MatchesItsRecording) {
     if (::testing::Test::HasFatalFailure()) return;
     JeszczeJednaNastawa(st, 11);
     if (::testing::Test::HasFatalFailure()) return;
-    Porownaj(p.Nazwa, Nagranie(st, p.Sposob));
+    // The recordings are written from the instant line; the paced one is compared with them.
+    Porownaj(p.Nazwa, Nagranie(st, p.Sposob), p.Baud == 0);
 }
 
 KonfiguracjaSymulatora Strony(int n) {
@@ -355,41 +374,62 @@ void Rozlaczenie(StanowiskoE2e& st) {
         [&] { return st.Ile(TZdarzenie::DaneBiezace) > polls + 3 && !st.S.ProceduraPolaczeniaTrwa(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nagrania, RuchLacza,
-    ::testing::Values(
-        Przebieg{"Connection2Pages", [] { return Strony(2); }, nullptr},
-        Przebieg{"Connection3Pages", [] { return Strony(3); }, nullptr},
-        Przebieg{"Connection4Pages", [] { return Strony(4); }, nullptr},
-        Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
-        Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
-        Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
-        Przebieg{"MapWrite", nullptr, ZapisMap},
-        Przebieg{"SettingsUpload",
-                 [] {
-                     KonfiguracjaSymulatora k;
-                     k.Wiersze = 20;
-                     k.Kolumny = 25;
-                     return k;
-                 },
-                 WgrywanieUstawien},
-        Przebieg{"FirmwareUpload", nullptr, WgrywanieFirmware},
-        Przebieg{"IdleCalibration",
-                 nullptr,
-                 [](StanowiskoE2e& st) {
-                     st.Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
-                     Kalibracja(st);
-                 },
-                 {nullptr, true}},
-        Przebieg{"FaultDrop", nullptr, Usterka_(Usterka::Pominiecie), {"Przekroczony czas odpowiedzi"}},
-        Przebieg{"FaultDelay", nullptr, Usterka_(Usterka::Opoznienie), {"Przekroczony czas odpowiedzi"}},
-        Przebieg{"FaultChecksum", nullptr, Usterka_(Usterka::ZlaSuma), {"Błędna suma kontrolna == 0"}},
-        Przebieg{"FaultStartByte", nullptr, Usterka_(Usterka::ZlyStart), {"Brak bajtu startowego"}},
-        Przebieg{"FaultStrayBytes", nullptr, Usterka_(Usterka::NadmiaroweBajty)},
-        Przebieg{
-            "FaultFlood", nullptr, Usterka_(Usterka::Zalew), {"Przekroczony rozmiar bufora odbiorczego"}},
-        Przebieg{"FaultSession", nullptr, ZlaSesja, {"Sesja nie zgodna"}},
-        Przebieg{"FaultHangUp", nullptr, Rozlaczenie, {"Licznik błędów przekroczony"}}),
-    [](const ::testing::TestParamInfo<Przebieg>& p) { return std::string(p.param.Nazwa); });
+std::vector<Przebieg> Przebiegi() {
+    return {Przebieg{"Connection2Pages", [] { return Strony(2); }, nullptr},
+            Przebieg{"Connection3Pages", [] { return Strony(3); }, nullptr},
+            Przebieg{"Connection4Pages", [] { return Strony(4); }, nullptr},
+            Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
+            Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
+            Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
+            Przebieg{"MapWrite", nullptr, ZapisMap},
+            Przebieg{"SettingsUpload",
+                     [] {
+                         KonfiguracjaSymulatora k;
+                         k.Wiersze = 20;
+                         k.Kolumny = 25;
+                         return k;
+                     },
+                     WgrywanieUstawien},
+            Przebieg{"FirmwareUpload", nullptr, WgrywanieFirmware},
+            Przebieg{"IdleCalibration",
+                     nullptr,
+                     [](StanowiskoE2e& st) {
+                         st.Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+                         Kalibracja(st);
+                     },
+                     {nullptr, true}},
+            Przebieg{"FaultDrop", nullptr, Usterka_(Usterka::Pominiecie), {"Przekroczony czas odpowiedzi"}},
+            Przebieg{"FaultDelay", nullptr, Usterka_(Usterka::Opoznienie), {"Przekroczony czas odpowiedzi"}},
+            Przebieg{"FaultChecksum", nullptr, Usterka_(Usterka::ZlaSuma), {"Błędna suma kontrolna == 0"}},
+            Przebieg{"FaultStartByte", nullptr, Usterka_(Usterka::ZlyStart), {"Brak bajtu startowego"}},
+            Przebieg{"FaultStrayBytes", nullptr, Usterka_(Usterka::NadmiaroweBajty)},
+            Przebieg{
+                "FaultFlood", nullptr, Usterka_(Usterka::Zalew), {"Przekroczony rozmiar bufora odbiorczego"}},
+            Przebieg{"FaultSession", nullptr, ZlaSesja, {"Sesja nie zgodna"}},
+            Przebieg{"FaultHangUp", nullptr, Rozlaczenie, {"Licznik błędów przekroczony"}}};
+}
+
+// The link's faults, the connection procedure and a map write at real speed: the
+// line paced at 19200 baud gives the same traffic as the instant one.
+std::vector<Przebieg> PrzebiegiNaLinii() {
+    std::vector<Przebieg> z;
+    for (Przebieg p : Przebiegi()) {
+        const std::string n = p.Nazwa;
+        // A flood at real speed comes slower than the engine's time-out and is passed
+        // over as noise, without the buffer overflow it causes on the instant line.
+        if (n.rfind("Fault", 0) != 0 && n != "Connection4Pages" && n != "MapWrite") continue;
+        if (n == "FaultFlood") continue;
+        p.Baud = 19200;
+        z.push_back(p);
+    }
+    return z;
+}
+
+std::string NazwaPrzebiegu(const ::testing::TestParamInfo<Przebieg>& p) {
+    return std::string(p.param.Nazwa) + (p.param.Baud ? "At" + std::to_string(p.param.Baud) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Nagrania, RuchLacza, ::testing::ValuesIn(Przebiegi()), NazwaPrzebiegu);
+INSTANTIATE_TEST_SUITE_P(NaLinii, RuchLacza, ::testing::ValuesIn(PrzebiegiNaLinii()), NazwaPrzebiegu);
 
 } // namespace
