@@ -27,7 +27,6 @@ TSterownik::TSterownik() {
     ObrazHistorii.fill(0);
     ObrazBledow.fill(0);
     ObrazSamochodu.fill(0);
-    ObrazFirmware.assign(0xE000, 0);
 
     // 3. Controller images with their initial values; switch-panel layouts.
     std::fill(ObrazMnoznika.begin(), ObrazMnoznika.begin() + 256, 128);
@@ -81,8 +80,7 @@ TSterownik::TSterownik() {
 
     // 11. Live-data, connection-procedure and calibration state; default identification.
     Transmisja = TTransmisjaBiezaca{};
-    EtapPolaczeniaNr = 0;
-    ProceduraPolaczenia = false;
+    Polaczenie.Wyzeruj();
     InformacjeSterownik = TInformacjeSterownik{};
     ObrazIdentyfikacji[1] = 7;
     ObrazIdentyfikacji[4] = 8;

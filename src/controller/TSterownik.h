@@ -1,12 +1,16 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "DefinicjeZadan.h"
 #include "ObrazyFirmware.h"
+#include "ProceduraPolaczenia.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TKalibracjaWyniki.h"
 #include "TObrazyWykresu.h"
 #include "TransmisjaBiezaca.h"
+#include "WgrywanieFirmware.h"
+#include "WgrywanieUstawien.h"
 #include "ZadaniaSterownika.h"
 #include "ZdarzeniaSterownika.h"
 #include "ZeroedBuffer.h"
@@ -18,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
@@ -170,12 +175,20 @@ public:
     void UstawFtdi(std::unique_ptr<TFtdi> ftdi);
 
     // --- Scheduler, dispatcher, connection procedure ---
+    // The request table (in the scheduler's order) and the reply table.
+    static std::span<const TDefinicjaZadania> DefinicjeZadan();
+    static std::span<const TDefinicjaOdpowiedzi> DefinicjeOdpowiedzi();
+    // A request's row (nullptr for an unknown number); the reply kind of a key (nullptr: none).
+    static const TDefinicjaZadania* DefinicjaZadania(int nr);
+    static const TDefinicjaOdpowiedzi* DefinicjaOdpowiedzi(int klucz);
+    // The firmware page's row number: it has no request word and is pending while an upload runs.
+    static constexpr int StronaFirmwareUploadu = 0;
     void WyslijNastepneZadanie();
     void ObsluzOdpowiedz(int klucz);
     void ResetujPolaczenie();
     void Polacz(TParametryPolaczenia parametry);
     void Rozlacz();
-    int EtapPolaczenia() const { return EtapPolaczeniaNr; }
+    int EtapPolaczenia() const { return Polaczenie.Etap(); }
     void UstawEtapPolaczenia(int etap);
     void PostepWgrywania();
 
@@ -252,7 +265,7 @@ public:
     int NumerSesji() const { return Sesja; }
     int PauzaSilnika() const { return Pauza; }
     int OpcjeOdpytywaniaBajt() const { return OpcjeOdpytywania; }
-    bool ProceduraPolaczeniaTrwa() const { return ProceduraPolaczenia; }
+    bool ProceduraPolaczeniaTrwa() const { return Polaczenie.Trwa(); }
     const TParametryPolaczenia& PobierzParametryPolaczenia() const { return ParametryPolaczenia; }
     const std::vector<int>& PobierzWybranePidy() const { return ListaWybranychPidow; }
     // The controller's maps and curves (32 x 32 maps, stride 32).
@@ -416,19 +429,19 @@ public:
     void OdczytajUstawienia();
     void OdczytajOscyloskop();
     void UstawTrybyOdczytuUstawien(const QStringList& tryby);
-    int PobierzLiczbeKrokowWgrywania() const { return LiczbaKrokowWgrywania; }
-    int PobierzKrokWgrywania() const { return LicznikWgrywania; }
+    int PobierzLiczbeKrokowWgrywania() const { return Wgrywanie.LiczbaKrokow(); }
+    int PobierzKrokWgrywania() const { return Wgrywanie.Krok(); }
     // Reply keys of the upload's writes the controller acknowledged, in order: what of
     // a cut upload did reach it (0x248F settings, 0x24B0 multiplier, 0x24C0 and 0x24D0
     // maps, 0x24AF rpm correction, 0x2490..0x2492 correction pages).
-    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return PotwierdzoneZapisyWgrywania; }
+    const std::vector<int>& PobierzPotwierdzoneZapisyWgrywania() const { return Wgrywanie.Potwierdzone(); }
     // Called by the main window after the last acknowledged upload step.
     void ZakonczWgrywanieUstawien();
     // Ends a running upload that cannot complete, with WgrywanieNiedokonczone.
     void PrzerwijWgrywanieUstawien(const QString& powod);
     // Sends of one request without its acknowledgement, while an upload runs,
     // after which the upload is given up: the count at which a silent link is reset.
-    static constexpr int LimitProbZapisuWgrywania = 11;
+    static constexpr int LimitProbZapisuWgrywania = TWgrywanieUstawien::LimitProb;
     static void WyzerujBufor(std::uint8_t* bufor, int ilosc);
     // Kind 0 settings file, 1 recording file.
     bool ZapiszPlikUstawienDialog(int rodzaj, const QString& rozszerzenie, const QString& folder,
@@ -442,7 +455,7 @@ public:
     // The next save belongs to a problem report (RaportZapisany names the file).
     void UstawZapisDoRaportu(bool zapis) { ZapisDoRaportu = zapis; }
     QString PobierzPlikRaportu() const { return PlikRaportu; }
-    bool CzyWgrywanieUstawien() const { return WgrywanieUstawien; }
+    bool CzyWgrywanieUstawien() const { return Wgrywanie.Trwa(); }
     bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
     int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
     std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
@@ -485,8 +498,8 @@ public:
     // nothing is sent, BladFirmware is raised and false returned.
     bool WgrajFirmware(const TPlikFimware& plik);
     // The page being written (0..223).
-    int PobierzPostepFirmware() const { return NumerStronyFirmware; }
-    bool CzyWgrywanieFirmware() const { return WgrywanieFirmware; }
+    int PobierzPostepFirmware() const { return Firmware.Strona(); }
+    bool CzyWgrywanieFirmware() const { return Firmware.Trwa(); }
     // Ends a running upload as failed (link lost, disconnected): BladFirmware with the
     // reason (TDaneZdarzenia::PowodBleduFirmware); the page number is kept.
     void PrzerwijWgrywanieFirmware(const QString& powod);
@@ -510,7 +523,24 @@ private:
     void ZglosNastaweNiesprawdzona();
     void SprawdzNastaweOdczytem();
     void ObsluzPotwierdzenieNastaw(const std::uint8_t* dane, int dlugosc);
+    // The request and reply tables; their rows reach the members below.
+    static const TDefinicjaZadania TablicaZadan[];
+    static const TDefinicjaOdpowiedzi TablicaOdpowiedzi[];
     bool WyslijZadanie(int nr);
+    // Logs the request's line and marks it sent and awaited.
+    void ZadanieWychodzi(int nr, const QString& opis);
+    // Command, sub-command and argument A of the row; opis replaces the row's line.
+    void WyslijPolecenieZadania(const TDefinicjaZadania& d, const QString& opis = QString());
+    bool WyslijZapisJednejNastawy(const TDefinicjaZadania& d);
+    bool WyslijIdentyfikacje(const TDefinicjaZadania& d);
+    bool WyslijStroneFirmware(const TDefinicjaZadania& d);
+    void ZakonczKrokWgrywania(const TOdebranaOdpowiedz& o);
+    void ObsluzOdpowiedzBiezaca(const TOdebranaOdpowiedz& o);
+    void ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o);
+    void PrzyjmijMape(int etap, int nr, std::uint8_t* mapa, const TOdebranaOdpowiedz& o);
+    void ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o);
+    void ObsluzBledyObd(const TOdebranaOdpowiedz& o);
+    void ObsluzWspieranePidy(const TOdebranaOdpowiedz& o);
     void DodajZapisNastawy(int id, std::uint8_t bajt);
     void OdbierzRamke();
     void CzekajNaCisze();
@@ -562,8 +592,7 @@ private:
     std::vector<TNastawaOBD> NastawyObd;
     std::vector<TRamkaZamrozona> RamkiZamrozone;
     // 15. Connection procedure
-    int EtapPolaczeniaNr = 0;
-    bool ProceduraPolaczenia = false;
+    TProceduraPolaczenia Polaczenie;
     // 16. Connection parameters
     TParametryPolaczenia ParametryPolaczenia;
     // 17. Protocol timer, re-entry guard, pause
@@ -583,9 +612,7 @@ private:
     std::array<std::uint8_t, 128> ObrazBledow{};
     std::array<std::array<std::uint8_t, 256>, 3> ObrazyObd{};
     std::array<std::uint8_t, 2048> ObrazRamekZamrozonych{};
-    std::vector<std::uint8_t> ObrazFirmware;
-    // 24. Firmware page buffer, live-data poll options byte
-    std::array<std::uint8_t, 256> BuforStronyFirmware{};
+    // 24. Live-data poll options byte
     std::uint8_t OpcjeOdpytywania = 0;
     // 25. Request words, transmit and receive buffers
     std::array<int, LiczbaZadan> FlagiZadan{};
@@ -704,19 +731,14 @@ private:
     int NowyMnoznik = 0;
     int MnoznikKalibracji = 0;
     bool KalibracjaAktywna = false;
-    // Firmware upload.
-    bool WgrywanieFirmware = false;
-    int NumerStronyFirmware = 0;
-    // Settings upload from a file.
-    bool WgrywanieUstawien = false;
-    int LicznikWgrywania = 0;
-    std::vector<int> PotwierdzoneZapisyWgrywania;
-    int KluczObslugiwany = 0;          // the reply being dispatched
-    std::map<int, int> ProbyWgrywania; // by request: sends without an acknowledgement
+    // Firmware upload: its pages, the page being written and its buffer.
+    TWgrywanieFirmware Firmware;
+    // Settings upload from a file: the chosen groups, its steps and its correction tables.
+    TWgrywanieUstawien Wgrywanie;
+    int KluczObslugiwany = 0; // the reply being dispatched
     // False (and the upload given up) when request `nr` would go out more than
     // LimitProbZapisuWgrywania times without an acknowledgement during an upload.
     bool PilnujZapisuWgrywania(int nr);
-    std::array<std::array<std::uint8_t, 256>, 3> KorektyWgrywania{};
     // --- Decoder state ---
     std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);
     bool PominIdentyfikacje = false;   // one-shot, set by the main window before it connects
@@ -727,6 +749,18 @@ private:
     // --- Calibration state ---
     void WykonajCyklKalibracji(int etapSterownika);
     bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event
+    bool PaliwoKalibracjiWlasciwe();
+    void UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie, double temperatura);
+    bool PauzaKalibracji();
+    void PomiarKalibracji();
+    bool SkokTemperaturyKalibracji(double temperatura);
+    bool ZapisyKalibracji(double cisnienie);
+    void PostepCykluKalibracji();
+    void UstawFazeKalibracji(int faza, int paliwo);
+    void ProbkiKalibracji(bool zbieraj);
+    std::optional<bool> KrokTestuNastaw();
+    std::optional<bool> KrokTestuPodlaczeniaEtapu();
+    std::optional<bool> KrokWolnychObrotow();
     void SledzMnoznik();
     bool KrokTestuPodlaczenia();
     bool KorektaWolnychObrotow();
@@ -774,14 +808,6 @@ private:
     QString TytulDialoguOdczytu;
     QString TytulDialoguZapisu;
     QStringList TrybyOdczytuUstawien;
-    bool WgrajNastawy = false;
-    bool WgrajMapeBenzyny = false;
-    bool WgrajMapeGazu = false;
-    bool WgrajKorekteObrotow = false;
-    bool WgrajKorekteTempReduktora = false;
-    bool WgrajKorekteTempGazu = false;
-    bool WgrajKorekteCisnieniaGazu = false;
-    int LiczbaKrokowWgrywania = 0;
     bool ZapisDoRaportu = false;
     QString PlikRaportu;
     bool OscyloskopZPliku = false;

@@ -80,10 +80,7 @@ void TSterownik::OdczytajOscyloskop() {
 }
 
 void TSterownik::ZakonczWgrywanieUstawien() {
-    LiczbaKrokowWgrywania = 0;
-    LicznikWgrywania = 0;
-    ProbyWgrywania.clear();
-    WgrywanieUstawien = false;
+    Wgrywanie.Zakoncz();
     ResetujPolaczenie();
 }
 
@@ -92,30 +89,21 @@ void TSterownik::ZakonczWgrywanieUstawien() {
 // step and announced a complete upload. An upload therefore always ends: done,
 // or given up here, never pending.
 void TSterownik::PrzerwijWgrywanieUstawien(const QString& powod) {
-    if (!WgrywanieUstawien) return;
-    WgrywanieUstawien = false;
-    LiczbaKrokowWgrywania = 0;
-    LicznikWgrywania = 0;
-    ProbyWgrywania.clear();
+    if (!Wgrywanie.Przerwij()) return;
     // The upload's own writes die with it: the failure below says so once,
     // not once per write, and none of them goes out after a reconnection.
-    for (int nr : {Zadanie::ZapisNastawGrupowo, Zadanie::ZapisMnoznika2D, Zadanie::ZapisMapyBenzyny,
-                   Zadanie::ZapisMapyGazu, Zadanie::ZapisKorektyObrotow, Zadanie::ZapisKorektyCisnieniaGazu,
-                   Zadanie::ZapisKorektyTemperaturyReduktora, Zadanie::ZapisKorektyTemperaturyGazu})
+    for (int nr : TWgrywanieUstawien::Zapisy)
         if (CzyNumerZadania(nr)) FlagiZadan[IndeksZadania(nr)] = 0;
     Loguj(QStringLiteral("Wgrywanie ustawień przerwane - ") + powod, KoloryLogu::Czerwony);
     ZglosZdarzenie(TZdarzenie::WgrywanieNiedokonczone);
 }
 
 bool TSterownik::PilnujZapisuWgrywania(int nr) {
-    if (!WgrywanieUstawien) return true;
     // Any request stuck ahead of the upload's writes holds them back as well:
     // the change-history record written after the settings is one. A controller
     // that answers such a request with a bad frame keeps the link alive, so the
     // link's own error limit never ends it.
-    int& proby = ProbyWgrywania[nr];
-    proby = Flaga(nr) == 2 ? proby + 1 : 1; // 2: sent and not acknowledged since
-    if (proby <= LimitProbZapisuWgrywania) return true;
+    if (Wgrywanie.Pilnuj(nr, Flaga(nr) == 2)) return true; // 2: sent and not acknowledged since
     PrzerwijWgrywanieUstawien(QStringLiteral("zadanie %1 niepotwierdzone").arg(nr));
     // Drops the requests still queued and reads back what the controller holds.
     ResetujPolaczenie();
@@ -191,7 +179,7 @@ void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzeni
     const QString sciezka = Obsluga.Interakcja->WybierzPlikDoOdczytu(p);
     if (sciezka.isEmpty()) return;
     if (rodzaj == 1) {
-        WgrywanieUstawien = false;
+        Wgrywanie.Porzuc();
         OdczytajPlikUstawien(1, sciezka, false);
         return;
     }
@@ -205,13 +193,7 @@ void TSterownik::OtworzPlikUstawienDialog(int rodzaj, const QString& rozszerzeni
             ZglosZdarzenie(TZdarzenie::WgrywanieOdrzucone);
             return;
         }
-        WgrajNastawy = wybor->Nastawy;
-        WgrajMapeBenzyny = wybor->MapaBenzyny;
-        WgrajMapeGazu = wybor->MapaGazu;
-        WgrajKorekteObrotow = wybor->KorektaObrotow;
-        WgrajKorekteTempReduktora = wybor->KorektaTempReduktora;
-        WgrajKorekteTempGazu = wybor->KorektaTempGazu;
-        WgrajKorekteCisnieniaGazu = wybor->KorektaCisnieniaGazu;
+        Wgrywanie.Wybierz(*wybor);
     }
     OdczytajPlikUstawien(0, sciezka, wgrywanie);
 }
@@ -236,7 +218,8 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
                   .arg(ArchiwumUstawien::NajwiecejRekordowRejestru),
               KoloryLogu::Czerwony);
 
-    WgrywanieUstawien = wgrywanie;
+    const int grupy = wgrywanie ? Wgrywanie.Rozpocznij() : 0;
+    if (!wgrywanie) Wgrywanie.Porzuc();
     OscyloskopZPliku = false;
     if (z->Uklad == TUklad::Wersja2) {
         Kopiuj(TablicaCisnienGazu, blok(13));
@@ -244,40 +227,38 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
     }
 
     if (wgrywanie) {
-        LicznikWgrywania = 0;
-        PotwierdzoneZapisyWgrywania.clear();
-        LiczbaKrokowWgrywania = WgrajNastawy + WgrajMapeBenzyny + WgrajMapeGazu + WgrajKorekteObrotow +
-                                WgrajKorekteTempReduktora + WgrajKorekteTempGazu + WgrajKorekteCisnieniaGazu;
-        if (LiczbaKrokowWgrywania >= 1) ZglosZdarzenie(TZdarzenie::WgrywanieUstawien);
+        const TWyborOdczytuUstawien& w = Wgrywanie.Wybor();
+        if (grupy >= 1) ZglosZdarzenie(TZdarzenie::WgrywanieUstawien);
         // The settings go in two writes: the settings and the multiplier map.
-        if (WgrajNastawy) ++LiczbaKrokowWgrywania;
-        if (WgrajNastawy) {
+        if (w.Nastawy) Wgrywanie.DodajKrok();
+        if (w.Nastawy) {
             Kopiuj(ObrazUstawien, blok(3));
             ZapiszNastawyGrupowo(0, LiczbaNastaw);
             ZapiszMnoznik2D();
         }
-        if (WgrajMapeBenzyny) {
+        if (w.MapaBenzyny) {
             Kopiuj(MapaBenzyny, blok(4));
             ZapiszMapeBenzyny();
         }
-        if (WgrajMapeGazu) {
+        if (w.MapaGazu) {
             Kopiuj(MapaGazu, blok(5));
             ZapiszMapeGazu();
         }
-        if (WgrajKorekteObrotow) {
+        if (w.KorektaObrotow) {
             Kopiuj(MapaKorektyObrotow, blok(9));
             ZapiszKorekteObrotow(0, 500);
         }
         // The map chart rebuilds each correction lookup from the (new) curves of
         // the settings image; the upload sends these copies, not the shared one.
-        for (std::size_t k = 0; k < KorektyWgrywania.size(); ++k) {
-            KorektyWgrywania[k].fill(0);
+        auto& korekty = Wgrywanie.Korekty();
+        for (std::size_t k = 0; k < korekty.size(); ++k) {
+            korekty[k].fill(0);
             PowiadomWykres3D(static_cast<int>(k));
-            KorektyWgrywania[k] = TablicaKorekty;
+            korekty[k] = TablicaKorekty;
         }
-        if (WgrajKorekteCisnieniaGazu) ZapiszKorekteCisnieniaGazu();
-        if (WgrajKorekteTempReduktora) ZapiszKorekteTemperaturyReduktora();
-        if (WgrajKorekteTempGazu) ZapiszKorekteTemperaturyGazu();
+        if (w.KorektaCisnieniaGazu) ZapiszKorekteCisnieniaGazu();
+        if (w.KorektaTempReduktora) ZapiszKorekteTemperaturyReduktora();
+        if (w.KorektaTempGazu) ZapiszKorekteTemperaturyGazu();
     } else {
         Rozlacz();
         Transmisja.StatusB2Bit5lub6 = false;

@@ -10,6 +10,9 @@
 
 #include <tuple>
 
+static_assert(ObrazyFirmware::RozmiarCiala ==
+              TWgrywanieFirmware::LiczbaStron * TWgrywanieFirmware::RozmiarStrony);
+
 namespace {
 QByteArray CzytajArchiwum(const QString& sciezka) {
     if (sciezka.isEmpty()) return {};
@@ -44,7 +47,7 @@ bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
         ZglosZdarzenie(TZdarzenie::BladFirmware, TDaneZdarzenia::ZPowodem(powod));
         return false;
     };
-    if (WgrywanieFirmware) return odmowa(QStringLiteral("Wgrywanie firmware już trwa"));
+    if (Firmware.Trwa()) return odmowa(QStringLiteral("Wgrywanie firmware już trwa"));
     if (!SilnikProtokoluAktywny || !PortOtwarty)
         return odmowa(QStringLiteral("Brak połączenia ze sterownikiem - firmware nie wgrany"));
 
@@ -65,21 +68,17 @@ bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
     if (pola(naglowek) != pola(plik))
         return odmowa(QStringLiteral("Obraz firmware zmienił się od odczytu listy: ") + plik.Nazwa);
 
-    ObrazFirmware.assign(obraz->begin() + ObrazyFirmware::RozmiarNaglowka, obraz->end());
-    ObrazFirmware.resize(ObrazyFirmware::RozmiarCiala, 0);
-    NumerStronyFirmware = 0;
+    Firmware.Rozpocznij(Bajty(*obraz).subspan(ObrazyFirmware::RozmiarNaglowka));
     if (!InformacjeSterownik.Bootloader) ZadajWejscieDoBootloadera();
-    WgrywanieFirmware = true;
     Loguj(QStringLiteral("Wgrywanie firmware ") + plik.Wersja + QStringLiteral(" - ") + plik.Nazwa,
           KoloryLogu::Zielony);
     return true;
 }
 
 void TSterownik::PrzerwijWgrywanieFirmware(const QString& powod) {
-    if (!WgrywanieFirmware) return;
-    WgrywanieFirmware = false;
+    if (!Firmware.Przerwij()) return;
     const QString tekst =
-        QStringLiteral("Wgrywanie firmware przerwane na stronie %1 - ").arg(NumerStronyFirmware) + powod;
+        QStringLiteral("Wgrywanie firmware przerwane na stronie %1 - ").arg(Firmware.Strona()) + powod;
     Loguj(tekst, KoloryLogu::Czerwony);
     ZglosZdarzenie(TZdarzenie::BladFirmware, TDaneZdarzenia::ZPowodem(tekst));
 }

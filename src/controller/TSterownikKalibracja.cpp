@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -192,7 +193,25 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         (t.TrybPracy == 2 || t.TrybPracy == 4))
         SledzMnoznik();
 
-    // Fuel of the step.
+    if (!PaliwoKalibracjiWlasciwe()) return;
+    const double cisnienie = p(3), temperatura = p(5);
+    UstawPowodOczekiwaniaKalibracji(p(1), cisnienie, temperatura);
+    ZglosZdarzenie(TZdarzenie::PytanieKalibracji);
+    if (t.PowodOczekiwania >= 0) return;
+    if (PauzaKalibracji()) return;
+
+    PomiarKalibracji();
+    const bool skok = SkokTemperaturyKalibracji(temperatura);
+    if (ZapisyKalibracji(cisnienie)) return;
+    if (skok) return;
+    if (!KrokKalibracjiCykl() || !KalibracjaAktywna) return;
+    PostepCykluKalibracji();
+}
+
+// The fuel the step asks for: until the engine runs on it, the cycle switches
+// fuel and waits.
+bool TSterownik::PaliwoKalibracjiWlasciwe() {
+    TTransmisjaBiezaca& t = Transmisja;
     const bool paliwo =
         (WymaganePaliwo == Benzyna && t.TrybPracy == 1) || (WymaganePaliwo == Gaz && t.TrybPracy == 2);
     if (!paliwo) {
@@ -207,13 +226,17 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
             LicznikOczekiwaniaPaliwa = 0;
             ZmianaPaliwaKalibracji();
         }
-        return;
+        return false;
     }
     OczekiwaniePaliwaZgloszone = false;
     LicznikOczekiwaniaPaliwa = 0;
+    return true;
+}
 
-    // Windows of engine speed, MAP and reducer temperature.
-    const double obroty = p(1), cisnienie = p(3), temperatura = p(5);
+// Windows of engine speed, MAP and reducer temperature: the first one left gives
+// the waiting reason.
+void TSterownik::UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie, double temperatura) {
+    TTransmisjaBiezaca& t = Transmisja;
     if (!IgnorujObroty) {
         if (obroty > ObrotyMax)
             t.PowodOczekiwania = 0;
@@ -234,9 +257,10 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         else if (temperatura > TemperaturaMax)
             t.PowodOczekiwania = 5;
     }
-    ZglosZdarzenie(TZdarzenie::PytanieKalibracji);
-    if (t.PowodOczekiwania >= 0) return;
+}
 
+bool TSterownik::PauzaKalibracji() {
+    TTransmisjaBiezaca& t = Transmisja;
     if (LicznikPauzy > 0) {
         --LicznikPauzy;
         if (!PauzaZgloszona) {
@@ -248,11 +272,15 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
             ++t.PostepKalibracji;
             ZglosZdarzenie(TZdarzenie::PostepKalibracji);
         }
-        return;
+        return true;
     }
     PauzaZgloszona = false;
+    return false;
+}
 
-    // Measurement.
+void TSterownik::PomiarKalibracji() {
+    TTransmisjaBiezaca& t = Transmisja;
+    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
     TKalibracjaWyniki& w = WynikiKalibracji;
     for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
         w.CzasyBiezace[static_cast<std::size_t>(i)] = p(13 + 2 * i);
@@ -275,33 +303,40 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
     t.SredniCzasBenzyny = w.SredniCzasBiezacy;
     t.SredniUsrednionyCzasBenzyny = w.SredniUsrednionyCzas;
     t.MnoznikBiezacy = ObrazUstawien[55];
+}
 
-    // A reducer still warming up changes the mixture: a jump starts the idle calibration again.
+// A reducer still warming up changes the mixture: a jump starts the idle calibration again.
+bool TSterownik::SkokTemperaturyKalibracji(double temperatura) {
+    TTransmisjaBiezaca& t = Transmisja;
+    if (t.KrokKalibracji < 6 || temperatura >= TemperaturaSkokow) return false;
+    TSredniaKroczaca& s = WynikiKalibracji.SrednieParametrow[4];
     bool skok = false;
-    if (t.KrokKalibracji >= 6 && temperatura < TemperaturaSkokow) {
-        TSredniaKroczaca& s = w.SrednieParametrow[4];
-        if (temperatura < s.Srednia - SkokTemperatury) {
-            Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
-            t.Zdarzenia.push_back(TZdarzenia{900});
-            skok = true;
-        } else if (temperatura > s.Srednia + SkokTemperatury) {
-            Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
-            t.Zdarzenia.push_back(TZdarzenia{901});
-            skok = true;
-        }
-        if (skok) {
-            t.KrokKalibracji = 6;
-            s.Srednia = temperatura;
-            InicjujSrednie = true;
-            ZapisTemperaturOczekuje = true;
-        }
+    if (temperatura < s.Srednia - SkokTemperatury) {
+        Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
+        t.Zdarzenia.push_back(TZdarzenia{900});
+        skok = true;
+    } else if (temperatura > s.Srednia + SkokTemperatury) {
+        Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
+        t.Zdarzenia.push_back(TZdarzenia{901});
+        skok = true;
     }
+    if (skok) {
+        t.KrokKalibracji = 6;
+        s.Srednia = temperatura;
+        InicjujSrednie = true;
+        ZapisTemperaturOczekuje = true;
+    }
+    return skok;
+}
 
-    // Pending writes.
+// Pending writes of the results; true when one of them ends the cycle.
+bool TSterownik::ZapisyKalibracji(double cisnienie) {
+    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
     if (ZapisKalibracjiOczekuje) {
         ZapisKalibracjiOczekuje = false;
         Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KoloryLogu::Purpurowy);
-        const int czas = std::clamp(Kalibracja::Nint(2000 * w.CzasOdniesieniaWolnych), 0, 0xFFFF);
+        const int czas =
+            std::clamp(Kalibracja::Nint(2000 * WynikiKalibracji.CzasOdniesieniaWolnych), 0, 0xFFFF);
         ObrazUstawien[52] = static_cast<std::uint8_t>(czas & 0xFF);
         ObrazUstawien[53] = static_cast<std::uint8_t>(czas >> 8);
         ZapiszNastawyGrupowo(0, 256);
@@ -319,7 +354,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ObrazUstawien[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
         ZapiszNastawyGrupowo(0, 256);
         UstawFlage(Zadanie::OdczytNastaw);
-        return;
+        return true;
     }
     if (ZapisMnoznika2DOczekuje) {
         ZapisMnoznika2DOczekuje = false;
@@ -328,12 +363,14 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         ZapiszJednaNastawe(54, m);
         MnoznikKalibracji = m;
         UstawFlage(Zadanie::MnoznikKalibracji);
-        return;
+        return true;
     }
+    return false;
+}
 
-    if (skok) return;
-    if (!KrokKalibracjiCykl() || !KalibracjaAktywna) return;
-
+// The progress figures of the phase the step ran in.
+void TSterownik::PostepCykluKalibracji() {
+    TTransmisjaBiezaca& t = Transmisja;
     switch (t.FazaKalibracji) {
     case 1:
         t.PostepMaksimum = 100;
@@ -342,7 +379,7 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
         t.LiczbaPodetapow = 0;
         break;
     case 2:
-        t.PostepMaksimum = std::clamp(n, 0, 8) * CyklePomiaru * 2 + CyklePomiaru;
+        t.PostepMaksimum = std::clamp(V(1), 0, 8) * CyklePomiaru * 2 + CyklePomiaru;
         t.PostepMinimum = 0;
         t.PodetapKalibracji = 0;
         t.LiczbaPodetapow = 0;
@@ -382,37 +419,64 @@ void TSterownik::SledzMnoznik() {
 
 bool TSterownik::KrokKalibracjiCykl() {
     TTransmisjaBiezaca& t = Transmisja;
+    std::optional<bool> wynik;
+    if (t.KrokKalibracji >= 0 && t.KrokKalibracji <= 2)
+        wynik = KrokTestuNastaw();
+    else if (t.KrokKalibracji >= 3 && t.KrokKalibracji <= 5)
+        wynik = KrokTestuPodlaczeniaEtapu();
+    else if (t.KrokKalibracji >= 6 && t.KrokKalibracji <= 16)
+        wynik = KrokWolnychObrotow();
+    else {
+        // Never reached by the steps; a stray value starts the idle calibration again.
+        t.KrokKalibracji = 6;
+        return true;
+    }
+    if (wynik) return *wynik;
+    ++t.KrokKalibracji;
+    return true;
+}
+
+void TSterownik::UstawFazeKalibracji(int faza, int paliwo) {
+    Transmisja.FazaKalibracji = faza;
+    WymaganePaliwo = paliwo;
+}
+
+// Reference samples of the idle calibration; when there are enough, the reference
+// time is worked out and the step is over.
+void TSterownik::ProbkiKalibracji(bool zbieraj) {
+    TTransmisjaBiezaca& t = Transmisja;
     TKalibracjaWyniki& w = WynikiKalibracji;
     const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
-    auto faza = [&](int f, int paliwo) {
-        t.FazaKalibracji = f;
-        WymaganePaliwo = paliwo;
-    };
-    auto dalej = [&] { ++t.KrokKalibracji; };
-    auto probki = [&](bool zbieraj) {
-        t.PostepMaksimum = CykleOdniesienia;
-        if (t.LicznikCykli < CykleOdniesienia) {
-            if (zbieraj)
-                for (int i = 0; i < n; ++i) {
-                    const double v = w.CzasyUsrednione[static_cast<std::size_t>(i)];
-                    w.MaksimumProbek = std::max(w.MaksimumProbek, v);
-                    w.MinimumProbek = std::min(w.MinimumProbek, v);
-                    w.ProbkiCzasow.push_back(v);
-                }
-            ++t.LicznikCykli;
-            ++t.PostepKalibracji;
-            return;
-        }
-        t.LicznikCykli = 0;
-        t.PostepKalibracji = 0;
-        w.CzasOdniesieniaWolnych = w.ObliczCzasOdniesieniaWolnych(n);
-        dalej();
-    };
+    t.PostepMaksimum = CykleOdniesienia;
+    if (t.LicznikCykli < CykleOdniesienia) {
+        if (zbieraj)
+            for (int i = 0; i < n; ++i) {
+                const double v = w.CzasyUsrednione[static_cast<std::size_t>(i)];
+                w.MaksimumProbek = std::max(w.MaksimumProbek, v);
+                w.MinimumProbek = std::min(w.MinimumProbek, v);
+                w.ProbkiCzasow.push_back(v);
+            }
+        ++t.LicznikCykli;
+        ++t.PostepKalibracji;
+        return;
+    }
+    t.LicznikCykli = 0;
+    t.PostepKalibracji = 0;
+    w.CzasOdniesieniaWolnych = w.ObliczCzasOdniesieniaWolnych(n);
+    ++t.KrokKalibracji;
+}
 
+// The steps return what the cycle returns, or nothing when the next step follows.
+
+// Steps 0-2: the settings test.
+std::optional<bool> TSterownik::KrokTestuNastaw() {
+    TTransmisjaBiezaca& t = Transmisja;
+    TKalibracjaWyniki& w = WynikiKalibracji;
+    const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
     switch (t.KrokKalibracji) {
     case 0:
         if (!SprawdzenieNastaw) break;
-        faza(1, Benzyna);
+        UstawFazeKalibracji(1, Benzyna);
         Loguj(QStringLiteral("TEST NASTAW - rozpoczęcie\n"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         w.ZapamietajCzasyOdniesienia();
@@ -420,7 +484,7 @@ bool TSterownik::KrokKalibracjiCykl() {
         break;
     case 1: {
         if (!SprawdzenieNastaw) break;
-        faza(1, Benzyna);
+        UstawFazeKalibracji(1, Benzyna);
         if (t.LicznikCykli >= CykleTestuNastaw) break;
         ++t.LicznikCykli;
         t.PostepKalibracji = t.LicznikCykli;
@@ -434,7 +498,7 @@ bool TSterownik::KrokKalibracjiCykl() {
     }
     case 2: {
         if (!SprawdzenieNastaw) break;
-        faza(1, Benzyna);
+        UstawFazeKalibracji(1, Benzyna);
         LogujWynikiTestuNastaw();
         const double obroty = Parametry[1].Wartosc;
         if (w.LiczbaAktywnychWtryskiwaczy() != V(1)) {
@@ -461,9 +525,18 @@ bool TSterownik::KrokKalibracjiCykl() {
         ZakonczEtapKalibracji(0);
         break;
     }
+    }
+    return std::nullopt;
+}
+
+// Steps 3-5: the connection test.
+std::optional<bool> TSterownik::KrokTestuPodlaczeniaEtapu() {
+    TTransmisjaBiezaca& t = Transmisja;
+    TKalibracjaWyniki& w = WynikiKalibracji;
+    switch (t.KrokKalibracji) {
     case 3: {
         if (!TestPodlaczenia) break;
-        faza(2, Gaz);
+        UstawFazeKalibracji(2, Gaz);
         Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         t.PostepKalibracji = 0;
@@ -484,11 +557,11 @@ bool TSterownik::KrokKalibracjiCykl() {
     }
     case 4:
         if (!TestPodlaczenia) break;
-        faza(2, Gaz);
+        UstawFazeKalibracji(2, Gaz);
         return KrokTestuPodlaczenia();
     case 5:
         if (!TestPodlaczenia) break;
-        faza(2, Gaz);
+        UstawFazeKalibracji(2, Gaz);
         PrzywrocNastawe125();
         LogujWeryfikacjePodlaczenia();
         if (!w.NiestabilneWtryskiwacze.empty()) {
@@ -497,8 +570,17 @@ bool TSterownik::KrokKalibracjiCykl() {
         }
         ZakonczEtapKalibracji(1);
         break;
+    }
+    return std::nullopt;
+}
+
+// Steps 6-16: the idle calibration.
+std::optional<bool> TSterownik::KrokWolnychObrotow() {
+    TTransmisjaBiezaca& t = Transmisja;
+    TKalibracjaWyniki& w = WynikiKalibracji;
+    switch (t.KrokKalibracji) {
     case 6: {
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - rozpoczęcie\n"), KoloryLogu::Fioletowy);
         Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - sprawdzanie skoków temp reduktora - aktywne \n"),
               KoloryLogu::Fioletowy);
@@ -526,12 +608,12 @@ bool TSterownik::KrokKalibracjiCykl() {
         break;
     }
     case 7:
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         t.PodetapKalibracji = 2;
-        probki(true);
+        ProbkiKalibracji(true);
         return true;
     case 8: {
-        faza(3, Gaz);
+        UstawFazeKalibracji(3, Gaz);
         t.PodetapKalibracji = 3;
         const bool algorytm1 = V(63) == 1;
         t.KalibracjaFlagaA = algorytm1;
@@ -546,34 +628,34 @@ bool TSterownik::KrokKalibracjiCykl() {
         break;
     }
     case 9:
-        faza(3, Gaz);
+        UstawFazeKalibracji(3, Gaz);
         t.PodetapKalibracji = 4;
         return KorektaWolnychObrotow();
     case 10:
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         t.PodetapKalibracji = 5;
         break;
     case 11:
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         t.PodetapKalibracji = 6;
-        probki(false);
+        ProbkiKalibracji(false);
         return true;
     case 12:
-        faza(3, Gaz);
+        UstawFazeKalibracji(3, Gaz);
         t.PodetapKalibracji = 7;
         ZadajAktywneWtryskiwacze(0xFF);
         w.LiczbaTrafien = 0;
         break;
     case 13:
-        faza(3, Gaz);
+        UstawFazeKalibracji(3, Gaz);
         t.PodetapKalibracji = 8;
         return KorektaWolnychObrotow();
     case 14:
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         t.PodetapKalibracji = 9;
         break;
     case 15:
-        faza(3, Benzyna);
+        UstawFazeKalibracji(3, Benzyna);
         t.PodetapKalibracji = 10;
         t.PostepKalibracji = t.PostepMaksimum;
         LicznikPauzy = CyklePauzyKoncowej;
@@ -586,13 +668,8 @@ bool TSterownik::KrokKalibracjiCykl() {
         ZakonczEtapKalibracji(2);
         ZglosZdarzenie(TZdarzenie::KalibracjaZakonczona);
         return true;
-    default:
-        // Never reached by the steps above; a stray value starts the idle calibration again.
-        t.KrokKalibracji = 6;
-        return true;
     }
-    dalej();
-    return true;
+    return std::nullopt;
 }
 
 bool TSterownik::KrokTestuPodlaczenia() {

@@ -93,9 +93,10 @@ int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
         return WyslijRamke(komenda, podkomenda, n);
     }
     if (komenda == 0x04 && podkomenda == 0xFF) {
-        const int n = zakres(ilosc, static_cast<int>(BuforStronyFirmware.size()));
+        const auto& strona = Firmware.BuforStrony();
+        const int n = zakres(ilosc, static_cast<int>(strona.size()));
         d[0] = static_cast<std::uint8_t>(start);
-        std::memcpy(d + 1, BuforStronyFirmware.data(), static_cast<std::size_t>(n));
+        std::memcpy(d + 1, strona.data(), static_cast<std::size_t>(n));
         return WyslijRamke(komenda, podkomenda, n + 1);
     }
     if (komenda == 0x2C && podkomenda == 0x86) {
@@ -135,8 +136,8 @@ int TSterownik::WyslijBlok(int komenda, int podkomenda, int start, int ilosc) {
     if (komenda == 0x04 && podkomenda >= 0x90 && podkomenda <= 0x9F) {
         const int n = zakres(ilosc, 256);
         const std::uint8_t* zrodlo = TablicaKorekty.data();
-        if (WgrywanieUstawien && podkomenda <= 0x92)
-            zrodlo = KorektyWgrywania[static_cast<std::size_t>(podkomenda - 0x90)].data();
+        if (Wgrywanie.Trwa() && podkomenda <= 0x92)
+            zrodlo = Wgrywanie.Korekty()[static_cast<std::size_t>(podkomenda - 0x90)].data();
         std::memcpy(d, zrodlo, static_cast<std::size_t>(n));
         return WyslijRamke(komenda, podkomenda, n);
     }

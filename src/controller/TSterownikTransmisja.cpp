@@ -44,11 +44,11 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
         cel.MapyObd[i] = MapyObd[i];
     // A map uploaded from a file goes out as the file has it: rows of the
     // controller's old map must not land in it before its write is acknowledged.
-    cel.MapaBenzyny = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyBenzyny)
+    cel.MapaBenzyny = Wgrywanie.Trwa() && Flaga(Zadanie::ZapisMapyBenzyny)
                           ? std::span<std::uint8_t>()
                           : std::span<std::uint8_t>(MapaBenzyny);
-    cel.MapaGazu = WgrywanieUstawien && Flaga(Zadanie::ZapisMapyGazu) ? std::span<std::uint8_t>()
-                                                                      : std::span<std::uint8_t>(MapaGazu);
+    cel.MapaGazu = Wgrywanie.Trwa() && Flaga(Zadanie::ZapisMapyGazu) ? std::span<std::uint8_t>()
+                                                                     : std::span<std::uint8_t>(MapaGazu);
 
     RamkaBiezaca::TSkutki skutki;
     RamkaBiezaca::Dekoduj(std::span<std::uint8_t>(BuforOdbiorczy.data(), dlugosc), ust, StanDekodera, cel,

@@ -232,6 +232,38 @@ int WykryjTypWtrysku(std::uint8_t maska, int cylindry, double obroty) {
     return -1;
 }
 
+// What a status code asks for, and the end of a dual-mode stretch.
+void AkcjeKoduStatusu(TTransmisjaBiezaca& t, TStan& stan, TSkutki& skutki) {
+    switch (t.KodStatusu) {
+    case 10:
+        t.KodKomunikatu = 1000;
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
+        break;
+    case 32:
+        t.KodKomunikatu = 1001;
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
+        stan.ZdarzenieDualne = true;
+        break;
+    case 252:
+        skutki.ZadajOdczytNastaw = true;
+        break;
+    case 253:
+        t.KodKomunikatu = 253 + t.ArgumentStatusu;
+        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
+        break;
+    case 255:
+        t.MaskaWtryskiwaczy = t.ArgumentStatusu;
+        skutki.Zdarzenia.push_back(TZdarzenie::AktywneWtryskiwacze);
+        break;
+    default:
+        break;
+    }
+    if (t.KodStatusu != 32 && t.KodStatusu != 33 && stan.ZdarzenieDualne) {
+        stan.ZdarzenieDualne = false;
+        skutki.Zdarzenia.push_back(TZdarzenie::KoniecTrybuDualnego);
+    }
+}
+
 void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan, TCel& cel, TSkutki& skutki) {
     skutki.Wyczysc();
     if (!cel.Transmisja || ramka.size() <= DlugoscNaglowka) return;
@@ -276,34 +308,7 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
     if (stan.TrybDualny) t.TrybPracy = Dualny;
 
     // 6. Status code actions.
-    switch (t.KodStatusu) {
-    case 10:
-        t.KodKomunikatu = 1000;
-        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
-        break;
-    case 32:
-        t.KodKomunikatu = 1001;
-        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
-        stan.ZdarzenieDualne = true;
-        break;
-    case 252:
-        skutki.ZadajOdczytNastaw = true;
-        break;
-    case 253:
-        t.KodKomunikatu = 253 + t.ArgumentStatusu;
-        skutki.Zdarzenia.push_back(TZdarzenie::KomunikatStanuPracy);
-        break;
-    case 255:
-        t.MaskaWtryskiwaczy = t.ArgumentStatusu;
-        skutki.Zdarzenia.push_back(TZdarzenie::AktywneWtryskiwacze);
-        break;
-    default:
-        break;
-    }
-    if (t.KodStatusu != 32 && t.KodStatusu != 33 && stan.ZdarzenieDualne) {
-        stan.ZdarzenieDualne = false;
-        skutki.Zdarzenia.push_back(TZdarzenie::KoniecTrybuDualnego);
-    }
+    AkcjeKoduStatusu(t, stan, skutki);
 
     // 7. Engine speed and load.
     UstawParametr(par, 1, U16(p, 6) * 10.0);

@@ -68,10 +68,21 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
     std::vector<Wyjscie> wynik;
     for (const Ramka& r : Odbiornik.Dodaj(bajty)) {
         ++LicznikiZadan[r.Klucz()];
+        if (ZapisRamek) ZapisaneRamki.push_back(r);
         auto odp = Odpowiedz(r);
         if (odp) wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
     }
     return wynik;
+}
+
+void Symulator::ZapisujRamki(bool wlacz) {
+    std::lock_guard lock(Blokada);
+    ZapisRamek = wlacz;
+}
+
+std::vector<Ramka> Symulator::OdebraneRamki() const {
+    std::lock_guard lock(Blokada);
+    return ZapisaneRamki;
 }
 
 void Symulator::Przerwa() {

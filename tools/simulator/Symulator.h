@@ -68,6 +68,10 @@ public:
     std::map<std::uint16_t, int> Liczniki() const;
     int ZleRamki() const;
     void KasujLiczniki();
+    // Every good frame received from now on, payload descrambled, kept in arrival
+    // order for a test that records the traffic (off by default: a long run would grow it).
+    void ZapisujRamki(bool wlacz);
+    std::vector<Ramka> OdebraneRamki() const;
 
     // State for tests and for the executable's reports.
     bool CzyBootloader() const;
@@ -122,6 +126,8 @@ private:
     int LicznikRamekBiezacych = 0;
     double KrokCzasu = 0.1;
     std::map<std::uint16_t, int> LicznikiZadan;
+    bool ZapisRamek = false;
+    std::vector<Ramka> ZapisaneRamki;
     std::vector<UzbrojonaUsterka> Usterki;
     std::vector<int> KolejnoscStronFirmware;
     int ZapisySamochodu = 0;

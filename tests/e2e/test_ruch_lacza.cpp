@@ -1,0 +1,435 @@
+// The traffic of scripted exchanges against the simulator, kept as recordings in
+// tests/e2e/ruch_lacza: what the simulator received and what the program logged.
+// A change of the link engine, the scheduler or a procedure that alters one byte
+// on the line shows up here as a difference from the recording.
+//
+// The recordings hold what does not depend on the machine's speed:
+// - Frames as the simulator took them: command, sub-command and the plain payload
+//   (bits 2-7 of byte 1 are random by design, and with them the scrambled bytes
+//   and the checksum). The session number the program draws at random is written
+//   as "ss" where it travels (00/00 and the commands that echo it).
+// - Live polls (06/xx) are left out of the sequence: how many go between two
+//   requests depends on how fast the program's timer ticks come. The distinct
+//   polls are listed once at the end.
+// - A frame sent again right after itself (a resend after a time-out on a loaded
+//   machine) is written once.
+// - Log lines in order, without the frame dumps (random bytes) and without the
+//   lines of a slow line (time-outs, "no good frame for N ms", a late answer
+//   refused), which a loaded machine causes now and then; consecutive equal lines
+//   are written once. The lines a fault of the line leaves are listed apart, once
+//   each, sorted, for the fault runs.
+//
+// DORNALT_ZAPISZ_RUCH=1 writes the recordings anew from the runs over the instant line
+// (the runs at real speed still compare with them).
+#include "ArchiwumUstawien.h"
+#include "E2e.h"
+#include "InterakcjaTestowa.h"
+#include "KoloryLogu.h"
+#include "ZipArchive.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using symulator::KlasaZadania;
+using symulator::KonfiguracjaSymulatora;
+using symulator::ModelSilnika;
+using symulator::Usterka;
+
+std::filesystem::path KatalogNagran() {
+    return std::filesystem::path(DORNALT_NAGRANIA_RUCHU);
+}
+
+bool ZapisNagran() {
+    const char* z = std::getenv("DORNALT_ZAPISZ_RUCH");
+    return z && *z && std::string(z) != "0";
+}
+
+std::string Hex(std::uint8_t b) {
+    static const char c[] = "0123456789ABCDEF";
+    return {c[b >> 4], c[b & 15]};
+}
+
+// Commands whose first payload byte is the session number.
+bool NiesieSesje(const symulator::Ramka& r) {
+    return r.Klucz() == 0x0000 || r.Klucz() == 0x0805 || r.Klucz() == 0x080C || r.Klucz() == 0x0812;
+}
+
+std::string LiniaRamki(const symulator::Ramka& r) {
+    std::string l = Hex(r.Polecenie) + " " + Hex(r.Podpolecenie) + " |";
+    // A long payload (a firmware page, a map) as its first 16 bytes, its length and
+    // an FNV-1a digest of the whole: one short line a frame.
+    const std::size_t pokaz = r.Dane.size() > 64 ? 16 : r.Dane.size();
+    // A change record carries the day it was written (bytes 0-3 of the record, after
+    // start and count) and its checksum (byte 31): "dd" and "cc".
+    const bool rekordZmiany = r.Klucz() == 0x045F && r.Dane.size() == 36;
+    for (std::size_t i = 0; i < pokaz; ++i) {
+        std::string b = Hex(r.Dane[i]);
+        if (i == 0 && NiesieSesje(r)) b = "ss";
+        if (rekordZmiany && i >= 4 && i < 8) b = "dd";
+        if (rekordZmiany && i == 35) b = "cc";
+        l += " " + b;
+    }
+    if (pokaz < r.Dane.size()) {
+        std::uint32_t h = 2166136261u;
+        for (std::uint8_t b : r.Dane)
+            h = (h ^ b) * 16777619u;
+        char t[64];
+        std::snprintf(t, sizeof t, " ... %zu bytes fnv1a %08X", r.Dane.size(), h);
+        l += t;
+    }
+    return l;
+}
+
+bool LiniaWolnegoLacza(const QString& t) {
+    return t.startsWith(QStringLiteral("Przekroczony czas odpowiedzi")) ||
+           t.startsWith(QStringLiteral("Brak poprawnej ramki od")) ||
+           t.startsWith(QStringLiteral("Odpowiedź ")) || t.startsWith(QStringLiteral("Linia nie ucichła"));
+}
+
+// Lines a fault of the line leaves. Which of them a fault leaves besides its own
+// depends on the random bits of the reply (a 0x55 among the bytes behind a bad start
+// byte), so a run records only its fault's own line.
+bool LiniaUsterki(const QString& t) {
+    return t == QStringLiteral("Brak bajtu startowego") ||
+           t == QStringLiteral("Błędna suma kontrolna == 0") ||
+           t == QStringLiteral("Przekroczony rozmiar bufora odbiorczego") ||
+           t.contains(QStringLiteral("Licznik błędów przekroczony")) ||
+           t.contains(QStringLiteral("Sesja nie zgodna")) || t.startsWith(QStringLiteral("Sesja ustawiona"));
+}
+
+std::string Jawnie(QString t) {
+    static const QRegularExpression sesja(QStringLiteral("sesja: \\d+"));
+    t.replace(sesja, QStringLiteral("sesja: ss"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return t.toStdString();
+}
+
+// How a run is written down.
+struct Zapis {
+    // The fault's own log line (its beginning); nullptr for a run without a fault.
+    const char* Usterka = nullptr;
+    // A procedure that converges on figures from live data (the calibration): how
+    // many live frames come between two of its steps depends on the timer ticks,
+    // and so do the figures it writes and how many steps it takes. Its recording
+    // holds the figures masked ("vv", a long payload by its length only) and each
+    // distinct frame and log line once, in the order they first came.
+    bool Zbiezna = false;
+};
+
+std::string LiniaRamkiZbieznej(const symulator::Ramka& r) {
+    symulator::Ramka k = r;
+    std::string l;
+    if (k.Dane.size() > 64)
+        return Hex(k.Polecenie) + " " + Hex(k.Podpolecenie) + " | ... " + std::to_string(k.Dane.size()) +
+               " bytes";
+    l = LiniaRamki(k);
+    const bool jednaNastawa = k.Klucz() == 0x048F && k.Dane.size() == 5;
+    const bool wartosc = k.Klucz() == 0x080D || k.Klucz() == 0x080F;
+    if (jednaNastawa || wartosc) l = l.substr(0, l.size() - 2) + "vv";
+    return l;
+}
+
+std::string Nagranie(const StanowiskoE2e& st, const Zapis& z) {
+    std::ostringstream o;
+    std::set<std::string> byly;
+    std::string poprzednia;
+    const auto wypisz = [&](const std::string& l) {
+        if (z.Zbiezna ? byly.insert(l).second : l != poprzednia) o << l << "\n";
+        poprzednia = l;
+    };
+    o << "# frames the simulator received (live polls apart)\n";
+    std::set<std::string> odpytania;
+    for (const symulator::Ramka& r : st.Sim.OdebraneRamki()) {
+        if (r.Polecenie == 0x06) {
+            odpytania.insert(LiniaRamki(r));
+            continue;
+        }
+        wypisz(z.Zbiezna ? LiniaRamkiZbieznej(r) : LiniaRamki(r));
+    }
+    o << "# live polls\n";
+    for (const std::string& l : odpytania)
+        o << l << "\n";
+    o << "# log\n";
+    poprzednia.clear();
+    byly.clear();
+    static const QRegularExpression liczba(QStringLiteral("\\d+"));
+    bool usterka = false;
+    for (const auto& [tekst, kolor] : st.Log) {
+        if (tekst.startsWith(QStringLiteral("    TX:")) || tekst.startsWith(QStringLiteral("    RX:")))
+            continue;
+        if (z.Usterka && tekst.contains(QString::fromUtf8(z.Usterka))) usterka = true;
+        if (LiniaWolnegoLacza(tekst) || LiniaUsterki(tekst)) continue;
+        QString t = tekst;
+        if (z.Zbiezna && t.startsWith(QStringLiteral("Zmiana mnożnika VEXA")))
+            t.replace(liczba, QStringLiteral("vv"));
+        wypisz(Jawnie(t));
+    }
+    if (z.Zbiezna)
+        o << "# idle multiplier (setting 54) in the controller at the end: "
+          << static_cast<int>(st.Sim.Pamiec().Nastawy[54]) << "\n";
+    if (z.Usterka)
+        o << "# the fault's line " << (usterka ? "logged" : "missing") << ": " << z.Usterka << "\n";
+    return o.str();
+}
+
+std::string CzytajPlik(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The first line where two recordings part, for the failure message.
+std::string Roznica(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string la, lb;
+    for (int n = 1;; ++n) {
+        const bool ma = static_cast<bool>(std::getline(x, la)), mb = static_cast<bool>(std::getline(y, lb));
+        if (!ma && !mb) return {};
+        if (!ma || !mb || la != lb)
+            return "line " + std::to_string(n) + ":\n  recorded: " + (mb ? lb : "<end>") +
+                   "\n  now:      " + (ma ? la : "<end>");
+    }
+}
+
+void Porownaj(const std::string& nazwa, const std::string& nagranie, bool zapis) {
+    const auto plik = KatalogNagran() / (nazwa + ".txt");
+    if (ZapisNagran() && zapis) {
+        std::filesystem::create_directories(KatalogNagran());
+        std::ofstream(plik) << nagranie;
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(plik)) << plik << " missing: run with DORNALT_ZAPISZ_RUCH=1";
+    const std::string zapisane = CzytajPlik(plik);
+    EXPECT_TRUE(zapisane == nagranie)
+        << nazwa << " differs from its recording at " << Roznica(nagranie, zapisane);
+}
+
+// Until nothing is pending: a live poll goes out only when no request waits, so
+// the first live reply after the connection procedure has ended follows its last
+// read (the multiplier, read after the stage that ends the procedure).
+void CzekajNaSpokoj(StanowiskoE2e& st) {
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.S.ProceduraPolaczeniaTrwa(); }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) > polls; }));
+}
+
+// One more setting after the scripted part: the link goes on as before.
+void JeszczeJednaNastawa(StanowiskoE2e& st, int wartosc) {
+    CzekajNaSpokoj(st);
+    if (::testing::Test::HasFatalFailure()) return;
+    st.S.UstawWartoscNastawy(34, wartosc);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[34] == wartosc; }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= polls + 2; }));
+}
+
+struct Przebieg {
+    const char* Nazwa;
+    std::function<KonfiguracjaSymulatora()> Konfiguracja;
+    std::function<void(StanowiskoE2e&)> Scenariusz;
+    Zapis Sposob = {};
+    // Above 0: the simulator paces its line at this speed with a USB adapter's 16 ms
+    // latency; the traffic is the same as over the instant line.
+    int Baud = 0;
+};
+void PrintTo(const Przebieg& p, std::ostream* os) {
+    *os << p.Nazwa;
+    if (p.Baud) *os << " at " << p.Baud << " baud";
+}
+
+class RuchLacza : public ::testing::TestWithParam<Przebieg> {};
+
+TEST_P(RuchLacza, MatchesItsRecording) {
+    const Przebieg& p = GetParam();
+    StanowiskoE2e st(p.Konfiguracja ? p.Konfiguracja() : KonfiguracjaSymulatora{}, p.Baud, p.Baud ? 16 : 0);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    st.Sim.ZapisujRamki(true);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    if (p.Scenariusz) p.Scenariusz(st);
+    if (::testing::Test::HasFatalFailure()) return;
+    JeszczeJednaNastawa(st, 11);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The recordings are written from the instant line; the paced one is compared with them.
+    Porownaj(p.Nazwa, Nagranie(st, p.Sposob), p.Baud == 0);
+}
+
+KonfiguracjaSymulatora Strony(int n) {
+    return KonfiguracjaSymulatora::ZeStronamiNastaw(n);
+}
+KonfiguracjaSymulatora Cylindry(int n) {
+    return KonfiguracjaSymulatora::Cylindrowy(n);
+}
+
+void ZapisMap(StanowiskoE2e& st) {
+    st.S.ZapiszMapeBenzyny();
+    st.S.ZapiszMapeGazu();
+    ASSERT_TRUE(st.S.ZapiszKorekteObrotow(0, 10));
+    ASSERT_TRUE(st.CzekajAz([&] {
+        return st.S.Flaga(Zadanie::ZapisMapyBenzyny) == 0 && st.S.Flaga(Zadanie::ZapisMapyGazu) == 0 &&
+               st.S.Flaga(Zadanie::ZapisKorektyObrotow) == 0;
+    }));
+}
+
+void WgrywanieUstawien(StanowiskoE2e& st) {
+    namespace A = ArchiwumUstawien;
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    const A::TOpis& opis = st.S.OpisUkladuArchiwum(2);
+    std::array<QByteArray, 18> bloki;
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        bloki[static_cast<std::size_t>(b.Numer)] = QByteArray(b.Rozmiar, '\0');
+    bloki[3] = QByteArray(reinterpret_cast<const char*>(st.S.ObrazNastaw().data()), 256);
+    bloki[3][34] = 9;
+    bloki[3][38] = 21;
+    for (int n : {4, 5, 9})
+        for (int i = 0; i < 1024; ++i)
+            bloki[static_cast<std::size_t>(n)][i] = static_cast<char>(50 + (i * 7 + n) % 100);
+    QByteArray set;
+    for (const A::TBlok& b : A::KolejnoscBlokow(A::TUklad::Wersja2, opis))
+        set += bloki[static_cast<std::size_t>(b.Numer)];
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath("upload.dSet");
+    auto zip = platform::ZipArchive::openFile(plik, platform::ZipArchive::Mode::Truncate);
+    ASSERT_TRUE(zip && zip->write("header", A::ZbudujNaglowek(2), TSterownik::ZbudujHasloArchiwum()) &&
+                zip->write("set", set, TSterownik::ZbudujHasloArchiwum()) && zip->commit());
+    u.PlikDoOdczytu = plik;
+    TWyborOdczytuUstawien w;
+    w.Tryb = 1;
+    w.Nastawy = w.MapaBenzyny = w.MapaGazu = w.KorektaObrotow = true;
+    w.KorektaTempReduktora = w.KorektaTempGazu = w.KorektaCisnieniaGazu = true;
+    u.Wybor = w;
+    st.S.OdczytajUstawienia();
+    st.S.UstawInterakcje(nullptr);
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    const int kroki = st.S.PobierzLiczbeKrokowWgrywania();
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() >= kroki; }));
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    st.S.ZakonczWgrywanieUstawien();
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return !st.S.ProceduraPolaczeniaTrwa() && st.Ile(TZdarzenie::DaneBiezace) > polls; }));
+}
+
+void WgrywanieFirmware(StanowiskoE2e& st) {
+    const auto lista = st.S.PobierzListeFirmware();
+    ASSERT_FALSE(lista.empty());
+    ASSERT_TRUE(st.S.WgrajFirmware(lista.front()));
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::FirmwareWgrane) > 0 || st.Ile(TZdarzenie::BladFirmware) > 0; },
+        120000));
+    ASSERT_EQ(st.Ile(TZdarzenie::BladFirmware), 0);
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.Sim.CzyBootloader() && !st.S.ProceduraPolaczeniaTrwa(); }));
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+}
+
+void Kalibracja(StanowiskoE2e& st) {
+    st.S.TimerProtokolu()->setInterval(4);
+    st.S.RozpocznijKalibracje(false, false, false, false);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::KalibracjaZakonczona) > 0; }, 90000));
+    st.S.ZatrzymajKalibracje();
+    ASSERT_TRUE(st.CzekajAz([&] {
+        return st.Sim.EtapKalibracjiSterownika() == 0 && st.Sim.Pamiec().AktywneWtryskiwacze == 0xFF;
+    }));
+    st.S.TimerProtokolu()->setInterval(TSterownik::InterwalTimera);
+}
+
+std::function<void(StanowiskoE2e&)> Usterka_(Usterka u) {
+    return [u](StanowiskoE2e& st) {
+        st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, u, 1, 2000);
+        const int polls = st.Ile(TZdarzenie::DaneBiezace);
+        ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::DaneBiezace) >= polls + 3; }));
+    };
+}
+
+void ZlaSesja(StanowiskoE2e& st) {
+    const int identyfikacje = st.Ile(TZdarzenie::IdentyfikacjaOdczytana);
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::ZlaSesja, 1);
+    ASSERT_TRUE(st.CzekajAz([&] {
+        return st.Ile(TZdarzenie::IdentyfikacjaOdczytana) > identyfikacje && !st.S.ProceduraPolaczeniaTrwa();
+    }));
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+}
+
+void Rozlaczenie(StanowiskoE2e& st) {
+    st.Sim.UstawUsterke(KlasaZadania::DaneBiezace, Usterka::Rozlaczenie, 1);
+    ASSERT_TRUE(st.CzekajAz([&] { return st.Ile(TZdarzenie::ZaDuzoBledowLacza) >= 1; }));
+    ASSERT_TRUE(st.Pty.restart()) << st.Pty.errorText();
+    const int polls = st.Ile(TZdarzenie::DaneBiezace);
+    ASSERT_TRUE(st.CzekajAz(
+        [&] { return st.Ile(TZdarzenie::DaneBiezace) > polls + 3 && !st.S.ProceduraPolaczeniaTrwa(); }));
+}
+
+std::vector<Przebieg> Przebiegi() {
+    return {Przebieg{"Connection2Pages", [] { return Strony(2); }, nullptr},
+            Przebieg{"Connection3Pages", [] { return Strony(3); }, nullptr},
+            Przebieg{"Connection4Pages", [] { return Strony(4); }, nullptr},
+            Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
+            Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
+            Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
+            Przebieg{"MapWrite", nullptr, ZapisMap},
+            Przebieg{"SettingsUpload",
+                     [] {
+                         KonfiguracjaSymulatora k;
+                         k.Wiersze = 20;
+                         k.Kolumny = 25;
+                         return k;
+                     },
+                     WgrywanieUstawien},
+            Przebieg{"FirmwareUpload", nullptr, WgrywanieFirmware},
+            Przebieg{"IdleCalibration",
+                     nullptr,
+                     [](StanowiskoE2e& st) {
+                         st.Sim.ZmienSilnik([](ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+                         Kalibracja(st);
+                     },
+                     {nullptr, true}},
+            Przebieg{"FaultDrop", nullptr, Usterka_(Usterka::Pominiecie), {"Przekroczony czas odpowiedzi"}},
+            Przebieg{"FaultDelay", nullptr, Usterka_(Usterka::Opoznienie), {"Przekroczony czas odpowiedzi"}},
+            Przebieg{"FaultChecksum", nullptr, Usterka_(Usterka::ZlaSuma), {"Błędna suma kontrolna == 0"}},
+            Przebieg{"FaultStartByte", nullptr, Usterka_(Usterka::ZlyStart), {"Brak bajtu startowego"}},
+            Przebieg{"FaultStrayBytes", nullptr, Usterka_(Usterka::NadmiaroweBajty)},
+            Przebieg{
+                "FaultFlood", nullptr, Usterka_(Usterka::Zalew), {"Przekroczony rozmiar bufora odbiorczego"}},
+            Przebieg{"FaultSession", nullptr, ZlaSesja, {"Sesja nie zgodna"}},
+            Przebieg{"FaultHangUp", nullptr, Rozlaczenie, {"Licznik błędów przekroczony"}}};
+}
+
+// The link's faults, the connection procedure and a map write at real speed: the
+// line paced at 19200 baud gives the same traffic as the instant one.
+std::vector<Przebieg> PrzebiegiNaLinii() {
+    std::vector<Przebieg> z;
+    for (Przebieg p : Przebiegi()) {
+        const std::string n = p.Nazwa;
+        // A flood at real speed comes slower than the engine's time-out and is passed
+        // over as noise, without the buffer overflow it causes on the instant line.
+        if (n.rfind("Fault", 0) != 0 && n != "Connection4Pages" && n != "MapWrite") continue;
+        if (n == "FaultFlood") continue;
+        p.Baud = 19200;
+        z.push_back(p);
+    }
+    return z;
+}
+
+std::string NazwaPrzebiegu(const ::testing::TestParamInfo<Przebieg>& p) {
+    return std::string(p.param.Nazwa) + (p.param.Baud ? "At" + std::to_string(p.param.Baud) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Nagrania, RuchLacza, ::testing::ValuesIn(Przebiegi()), NazwaPrzebiegu);
+INSTANTIATE_TEST_SUITE_P(NaLinii, RuchLacza, ::testing::ValuesIn(PrzebiegiNaLinii()), NazwaPrzebiegu);
+
+} // namespace
