@@ -1,6 +1,7 @@
 #pragma once
 // The model of one gas-injection controller and the owner of everything the
 // program knows about it. One instance exists; the main window creates it.
+#include "Autokalibracja.h"
 #include "DefinicjeZadan.h"
 #include "ObrazyFirmware.h"
 #include "ProceduraPolaczenia.h"
@@ -395,19 +396,19 @@ public:
     // The user continues despite a waiting reason: 0 engine speed, 1 MAP, 2 reducer temperature.
     void UstawOdpowiedzKalibracji(int odpowiedz);
     void ZadajEtapKalibracji(int etap);
-    void ResetujSrednieKalibracji() { InicjujSrednie = true; }
+    void ResetujSrednieKalibracji() { Autokalibracja.ResetujSrednie(); }
     void ZakonczEtapKalibracji(int n);
     void ZakonczKalibracjeKodem(int kod);
     void ZmianaPaliwaKalibracji();
     static double SredniaKroczaca(double x, double& stan, int w = 20) {
         return Kalibracja::SredniaKroczaca(x, stan, w);
     }
-    const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return WynikiKalibracji; }
-    int PobierzCylinderBledu() const { return CylinderBledu; }
-    int PobierzWymaganePaliwo() const { return WymaganePaliwo; }
-    int PobierzMnoznik2D() const { return Mnoznik2D; }
+    const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return Autokalibracja.Wyniki(); }
+    int PobierzCylinderBledu() const { return Autokalibracja.CylinderBledu(); }
+    int PobierzWymaganePaliwo() const { return Autokalibracja.WymaganePaliwo(); }
+    int PobierzMnoznik2D() const { return Autokalibracja.Mnoznik2D(); }
     // Gas injector (0-based) being measured by the connection test, -1 between measurements.
-    int PobierzWtryskiwaczTestu() const { return PomiarTrwa ? WtryskiwaczTestu : -1; }
+    int PobierzWtryskiwaczTestu() const { return Autokalibracja.WtryskiwaczTestu(); }
 
     // --- Settings and recording archives ---
     // The fixed archive password, 32 hexadecimal digits built at run time.
@@ -478,15 +479,21 @@ public:
     std::span<std::uint8_t> TablicaCisnienGazuObrotow() { return TablicaCisnienGazu; }
     // --- Program window ---
     // A calibration runs (the close rules and the page switch refuse while it does).
-    bool CzyKalibracjaAktywna() const { return KalibracjaAktywna; }
+    bool CzyKalibracjaAktywna() const { return Autokalibracja.Trwa(); }
     // The start options of the calibration and the user's answers to its questions.
     struct TOpcjeKalibracji {
         bool SprawdzenieNastaw, TestPodlaczenia, BezKontroliCisnienia, WszystkieWtryskiwaczeJednoczesnie;
         bool IgnorujObroty, IgnorujCisnienie, IgnorujTemperature;
     };
     TOpcjeKalibracji PobierzOpcjeKalibracji() const {
-        return {SprawdzenieNastaw, TestPodlaczenia,  BezKontroliCisnienia, WszystkieWtryskiwaczeJednoczesnie,
-                IgnorujObroty,     IgnorujCisnienie, IgnorujTemperature};
+        const TAutokalibracja::TOpcje& o = Autokalibracja.Opcje();
+        return {o.SprawdzenieNastaw,
+                o.TestPodlaczenia,
+                o.BezKontroliCisnienia,
+                o.WszystkieWtryskiwaczeJednoczesnie,
+                Autokalibracja.IgnorujeObroty(),
+                Autokalibracja.IgnorujeCisnienie(),
+                Autokalibracja.IgnorujeTemperature()};
     }
 
     // --- Firmware upload ---
@@ -730,7 +737,6 @@ private:
     int KorektaObrotowIlosc = 0;
     int NowyMnoznik = 0;
     int MnoznikKalibracji = 0;
-    bool KalibracjaAktywna = false;
     // Firmware upload: its pages, the page being written and its buffer.
     TWgrywanieFirmware Firmware;
     // Settings upload from a file: the chosen groups, its steps and its correction tables.
@@ -746,55 +752,32 @@ private:
     int PrzesuniecieRekorduZmiany = 0; // where Zadanie::ZapisRekorduZmiany writes the change record
     std::size_t DlugoscRamkiBiezacej = 0;
     RamkaBiezaca::TStan StanDekodera; // what the live-frame decoder keeps between frames
-    // --- Calibration state ---
-    void WykonajCyklKalibracji(int etapSterownika);
-    bool KrokKalibracjiCykl(); // false: the cycle ends without a progress event
-    bool PaliwoKalibracjiWlasciwe();
-    void UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie, double temperatura);
-    bool PauzaKalibracji();
-    void PomiarKalibracji();
-    bool SkokTemperaturyKalibracji(double temperatura);
-    bool ZapisyKalibracji(double cisnienie);
-    void PostepCykluKalibracji();
-    void UstawFazeKalibracji(int faza, int paliwo);
-    void ProbkiKalibracji(bool zbieraj);
-    std::optional<bool> KrokTestuNastaw();
-    std::optional<bool> KrokTestuPodlaczeniaEtapu();
-    std::optional<bool> KrokWolnychObrotow();
-    void SledzMnoznik();
-    bool KrokTestuPodlaczenia();
-    bool KorektaWolnychObrotow();
-    void LogujWynikiTestuNastaw();
-    void LogujWeryfikacjePodlaczenia();
-    void PrzywrocNastawe125();
-    bool SprawdzenieNastaw = false;
-    bool TestPodlaczenia = false;
-    bool KalibracjaWolneObroty = false;
-    bool OpcjaRezerwowa1 = false;
-    bool OpcjaRezerwowa2 = false;
-    bool BezKontroliCisnienia = false;
-    bool WszystkieWtryskiwaczeJednoczesnie = false;
-    bool IgnorujObroty = false;
-    bool IgnorujCisnienie = false;
-    bool IgnorujTemperature = false;
-    int WymaganePaliwo = 1;
-    int LicznikOczekiwaniaPaliwa = 0;
-    bool OczekiwaniePaliwaZgloszone = false;
-    int LicznikPauzy = 0;
-    bool PauzaJakoPostep = false;
-    bool PauzaZgloszona = false; // the pause line is logged once per pause
-    int WtryskiwaczTestu = 0;
-    int LicznikPomiaru = 0;
-    bool PomiarTrwa = false;
-    int OstatniMnoznik = 0;
-    bool InicjujSrednie = false;
-    bool ZapisTemperaturOczekuje = false;
-    bool ZapisMnoznika2DOczekuje = false;
-    bool ZapisKalibracjiOczekuje = false;
-    int Mnoznik2D = 0;
-    int CylinderBledu = 0;
-    bool Nastawa125Zmieniona = false; // setting 125 was zeroed and not yet written back
-    TKalibracjaWyniki WynikiKalibracji;
+    // --- Calibration ---
+    // What the autocalibration reaches of this object; declared before it.
+    class TOtoczenie final : public TOtoczenieKalibracji {
+    public:
+        explicit TOtoczenie(TSterownik& sterownik) : S(sterownik) {}
+        double Parametr(int id) const override;
+        int Nastawa(int id) const override { return S.V(id); }
+        std::span<std::uint8_t> ObrazUstawien() override { return S.ObrazUstawien; }
+        TTransmisjaBiezaca& Transmisja() override { return S.Transmisja; }
+        void Loguj(const QString& tekst, unsigned kolor) override { S.Loguj(tekst, kolor); }
+        void Zglos(TZdarzenie kod) override { S.ZglosZdarzenie(kod); }
+        void ZapiszNastawe(int id, int wartosc) override { S.ZapiszJednaNastawe(id, wartosc); }
+        void ZapiszWszystkieNastawy() override { S.ZapiszNastawyGrupowo(0, LiczbaNastaw); }
+        void Zadaj(int nr) override { S.UstawFlage(nr); }
+        void ZadajAktywneWtryskiwacze(int maska) override { S.ZadajAktywneWtryskiwacze(maska); }
+        void ZadajEtap(int etap) override { S.ZadajEtapKalibracji(etap); }
+        void ZadajMnoznikKalibracji(int mnoznik) override;
+        void ZadajNowyMnoznik(int mnoznik) override;
+        void ZadajSygnalStartu() override { S.ZadajSygnalBuzera1(); }
+        void DodajZmiane(int rodzaj) override { S.DodajZmiane(rodzaj); }
+
+    private:
+        TSterownik& S;
+    };
+    TOtoczenie OtoczenieKalibracji{*this};
+    TAutokalibracja Autokalibracja{OtoczenieKalibracji};
 
     // --- Settings and recording archives state ---
     // The upload step counter is LicznikWgrywania, the bytes to save DlugoscNagrania

@@ -32,7 +32,7 @@ void TSterownik::DodajZapisNastawy(int id, std::uint8_t bajt) {
 }
 
 void TSterownik::ZadajZmianeTrybuPracy() {
-    if (!KalibracjaAktywna) UstawFlage(Zadanie::ZmianaTrybuPracy);
+    if (!Autokalibracja.Trwa()) UstawFlage(Zadanie::ZmianaTrybuPracy);
 }
 
 void TSterownik::ZadajAktywneWtryskiwacze(int maska) {

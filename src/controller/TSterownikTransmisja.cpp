@@ -60,9 +60,57 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     CyklKalibracji(skutki.EtapKalibracjiSterownika);
 }
 
+// --- Calibration: the procedure is TAutokalibracja; these are its handles ---
+
 // The calibration procedure runs here, one cycle per live frame.
 void TSterownik::CyklKalibracji(int etapSterownika) {
-    WykonajCyklKalibracji(etapSterownika);
+    Autokalibracja.Cykl(etapSterownika);
+}
+
+void TSterownik::RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczenia, bool bezKontroliCisnienia,
+                                      bool wszystkieWtryskiwaczeJednoczesnie, bool wolneObroty, bool rezerwa1,
+                                      bool rezerwa2) {
+    Autokalibracja.Rozpocznij({sprawdzenieNastaw, testPodlaczenia, bezKontroliCisnienia,
+                               wszystkieWtryskiwaczeJednoczesnie, wolneObroty, rezerwa1, rezerwa2});
+}
+
+void TSterownik::ZatrzymajKalibracje() {
+    Autokalibracja.Zatrzymaj();
+}
+
+void TSterownik::UstawOdpowiedzKalibracji(int odpowiedz) {
+    Autokalibracja.UstawOdpowiedz(odpowiedz);
+}
+
+void TSterownik::ZadajEtapKalibracji(int etap) {
+    NumerEtapuKalibracji = etap & 0xFF;
+    UstawFlage(Zadanie::EtapKalibracji);
+}
+
+void TSterownik::ZakonczEtapKalibracji(int n) {
+    Autokalibracja.ZakonczEtap(n);
+}
+
+void TSterownik::ZakonczKalibracjeKodem(int kod) {
+    Autokalibracja.ZakonczKodem(kod);
+}
+
+void TSterownik::ZmianaPaliwaKalibracji() {
+    Autokalibracja.ZmianaPaliwa();
+}
+
+double TSterownik::TOtoczenie::Parametr(int id) const {
+    return S.Parametry[static_cast<std::size_t>(id)].Wartosc;
+}
+
+void TSterownik::TOtoczenie::ZadajMnoznikKalibracji(int mnoznik) {
+    S.MnoznikKalibracji = mnoznik;
+    S.UstawFlage(Zadanie::MnoznikKalibracji);
+}
+
+void TSterownik::TOtoczenie::ZadajNowyMnoznik(int mnoznik) {
+    S.NowyMnoznik = mnoznik;
+    S.UstawFlage(Zadanie::NowyMnoznik);
 }
 
 std::span<const std::uint8_t> TSterownik::OstatniaRamkaBiezaca() const {

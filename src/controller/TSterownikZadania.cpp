@@ -245,7 +245,7 @@ void TSterownik::Rozlacz() {
     PrzerwijWgrywanieUstawien(QStringLiteral("sterownik rozłączony"));
     ZamknijPort();
     SilnikProtokoluAktywny = false;
-    KalibracjaAktywna = false;
+    Autokalibracja.Porzuc();
     Transmisja.TransmisjaAktywna = false;
     Transmisja.StanPolaczenia = 1;
     ZglosZdarzenie(TZdarzenie::Rozlaczono);

@@ -1,18 +1,16 @@
 // The autocalibration: settings test, connection test and idle calibration.
 // It runs in the program, one cycle per live reply, and drives the controller
-// through request words; nothing here touches the link.
+// through its surroundings' requests; nothing here touches the link.
+#include "Autokalibracja.h"
+
 #include "KoloryLogu.h"
-#include "TSterownik.h"
+#include "ZadaniaSterownika.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
-
-constexpr int EtapKalibracjiSterownika = 160;
-constexpr int Benzyna = 1;
-constexpr int Gaz = 2;
 
 // Windows of the engine state.
 constexpr double ObrotyMin = 500, ObrotyMax = 1200;
@@ -50,9 +48,7 @@ QString Procent(double v) {
 
 // --- Operations ---
 
-void TSterownik::RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczenia, bool bezKontroliCisnienia,
-                                      bool wszystkieWtryskiwaczeJednoczesnie, bool wolneObroty, bool rezerwa1,
-                                      bool rezerwa2) {
+void TAutokalibracja::Rozpocznij(const TOpcje& opcje) {
     // A setting left zeroed by an earlier calibration that never reached its stop
     // (a lost link) goes back before anything else is written.
     PrzywrocNastawe125();
@@ -61,61 +57,56 @@ void TSterownik::RozpocznijKalibracje(bool sprawdzenieNastaw, bool testPodlaczen
     WynikiKalibracji.ZerujSrednieParametrow();
     WynikiKalibracji.ZerujSumy();
 
-    KalibracjaAktywna = true;
+    Aktywna = true;
     InicjujSrednie = false;
     ZapisTemperaturOczekuje = false;
     ZapisMnoznika2DOczekuje = false;
     // A reference-time write left over from an ended calibration must not reach
     // the controller with that calibration's value.
     ZapisKalibracjiOczekuje = false;
-    Mnoznik2D = 0;
+    Mnoznik = 0;
     IgnorujObroty = IgnorujCisnienie = IgnorujTemperature = false;
-    SprawdzenieNastaw = sprawdzenieNastaw;
-    TestPodlaczenia = testPodlaczenia;
-    KalibracjaWolneObroty = wolneObroty;
-    OpcjaRezerwowa1 = rezerwa1;
-    OpcjaRezerwowa2 = rezerwa2;
-    BezKontroliCisnienia = bezKontroliCisnienia;
-    WszystkieWtryskiwaczeJednoczesnie = wszystkieWtryskiwaczeJednoczesnie;
+    Wybor = opcje;
 
-    Transmisja.KrokKalibracji = 0;
-    Transmisja.LicznikCykli = 0;
-    Transmisja.PostepKalibracji = 0;
-    Transmisja.MnoznikBiezacy = 0;
-    Transmisja.SredniCzasBenzyny = 0;
-    Transmisja.SredniUsrednionyCzasBenzyny = 0;
-    LicznikPomiaru = LicznikPauzy = WtryskiwaczTestu = LicznikOczekiwaniaPaliwa = 0;
-    WymaganePaliwo = Benzyna;
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
+    t.KrokKalibracji = 0;
+    t.LicznikCykli = 0;
+    t.PostepKalibracji = 0;
+    t.MnoznikBiezacy = 0;
+    t.SredniCzasBenzyny = 0;
+    t.SredniUsrednionyCzasBenzyny = 0;
+    LicznikPomiaru = LicznikPauzy = Wtryskiwacz = LicznikOczekiwaniaPaliwa = 0;
+    Paliwo = Benzyna;
     OczekiwaniePaliwaZgloszone = PomiarTrwa = PauzaJakoPostep = PauzaZgloszona = false;
-    OstatniMnoznik = V(55);
-    CylinderBledu = 0;
+    OstatniMnoznik = Otoczenie.Nastawa(55);
+    Cylinder = 0;
 
-    ZadajEtapKalibracji(EtapKalibracjiSterownika);
-    ZadajSygnalBuzera1();
-    ZapiszJednaNastawe(61, 0);
-    DodajZmiane(6);
+    Otoczenie.ZadajEtap(EtapSterownika);
+    Otoczenie.ZadajSygnalStartu();
+    Otoczenie.ZapiszNastawe(61, 0);
+    Otoczenie.DodajZmiane(6);
 }
 
-void TSterownik::ZatrzymajKalibracje() {
-    if (!KalibracjaAktywna) return;
-    Loguj(QStringLiteral("\n\nKALIBRACJA STOP\n\n"), KoloryLogu::Fioletowy);
-    KalibracjaAktywna = false;
-    SprawdzenieNastaw = TestPodlaczenia = KalibracjaWolneObroty = false;
-    OpcjaRezerwowa1 = OpcjaRezerwowa2 = BezKontroliCisnienia = WszystkieWtryskiwaczeJednoczesnie = false;
+void TAutokalibracja::Zatrzymaj() {
+    if (!Aktywna) return;
+    Otoczenie.Loguj(QStringLiteral("\n\nKALIBRACJA STOP\n\n"), KoloryLogu::Fioletowy);
+    Aktywna = false;
+    Wybor = TOpcje{false, false, false, false, false, false, false};
     IgnorujObroty = IgnorujCisnienie = IgnorujTemperature = false;
     // Nothing of this calibration may be written after its end.
     ZapisKalibracjiOczekuje = ZapisTemperaturOczekuje = ZapisMnoznika2DOczekuje = false;
-    Transmisja.KrokKalibracji = 0;
-    Transmisja.LicznikCykli = 0;
-    Transmisja.PostepKalibracji = 0;
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
+    t.KrokKalibracji = 0;
+    t.LicznikCykli = 0;
+    t.PostepKalibracji = 0;
     PrzywrocNastawe125();
-    ZadajEtapKalibracji(0);
-    UstawFlage(Zadanie::OdczytNastaw);
-    UstawFlage(Zadanie::OdczytMapyMnoznika);
-    ZadajAktywneWtryskiwacze(0xFF);
+    Otoczenie.ZadajEtap(0);
+    Otoczenie.Zadaj(Zadanie::OdczytNastaw);
+    Otoczenie.Zadaj(Zadanie::OdczytMapyMnoznika);
+    Otoczenie.ZadajAktywneWtryskiwacze(0xFF);
 }
 
-void TSterownik::UstawOdpowiedzKalibracji(int odpowiedz) {
+void TAutokalibracja::UstawOdpowiedz(int odpowiedz) {
     switch (odpowiedz) {
     case 0:
         IgnorujObroty = true;
@@ -131,49 +122,45 @@ void TSterownik::UstawOdpowiedzKalibracji(int odpowiedz) {
     }
 }
 
-void TSterownik::ZadajEtapKalibracji(int etap) {
-    NumerEtapuKalibracji = etap & 0xFF;
-    UstawFlage(Zadanie::EtapKalibracji);
-}
-
-void TSterownik::ZakonczEtapKalibracji(int n) {
-    Loguj(QStringLiteral("\n\n--------------> Etap kalibracji zakończony - %1\n\n").arg(n),
-          KoloryLogu::Zielony);
+void TAutokalibracja::ZakonczEtap(int n) {
+    Otoczenie.Loguj(QStringLiteral("\n\n--------------> Etap kalibracji zakończony - %1\n\n").arg(n),
+                    KoloryLogu::Zielony);
     if (n < 0 || n > 7) return;
-    ZapiszJednaNastawe(61, V(61) | (1 << n));
+    Otoczenie.ZapiszNastawe(61, Otoczenie.Nastawa(61) | (1 << n));
 }
 
-void TSterownik::ZakonczKalibracjeKodem(int kod) {
-    Transmisja.KodZakonczeniaKalibracji = kod;
-    ZglosZdarzenie(TZdarzenie::KalibracjaPrzerwana);
-    ZatrzymajKalibracje();
+void TAutokalibracja::ZakonczKodem(int kod) {
+    Otoczenie.Transmisja().KodZakonczeniaKalibracji = kod;
+    Otoczenie.Zglos(TZdarzenie::KalibracjaPrzerwana);
+    Zatrzymaj();
 }
 
-void TSterownik::ZmianaPaliwaKalibracji() {
-    Loguj(QStringLiteral("Zmiana paliwa podczas kalibracji"), KoloryLogu::Niebieski);
-    UstawFlage(Zadanie::ZmianaTrybuPracy);
+void TAutokalibracja::ZmianaPaliwa() {
+    Otoczenie.Loguj(QStringLiteral("Zmiana paliwa podczas kalibracji"), KoloryLogu::Niebieski);
+    Otoczenie.Zadaj(Zadanie::ZmianaTrybuPracy);
 }
 
-void TSterownik::PrzywrocNastawe125() {
+void TAutokalibracja::PrzywrocNastawe125() {
     if (!Nastawa125Zmieniona) return;
     Nastawa125Zmieniona = false;
-    if (Transmisja.ZapamietanaNastawa125 != 0) ZapiszJednaNastawe(125, Transmisja.ZapamietanaNastawa125);
+    const int nastawa = Otoczenie.Transmisja().ZapamietanaNastawa125;
+    if (nastawa != 0) Otoczenie.ZapiszNastawe(125, nastawa);
 }
 
 // --- One cycle ---
 
-void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
-    TTransmisjaBiezaca& t = Transmisja;
-    if (!KalibracjaAktywna) {
+void TAutokalibracja::Cykl(int etapSterownika) {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
+    if (!Aktywna) {
         // The controller is still in its calibration mode (the program was closed
         // or the link lost during a calibration): take it out.
-        if (etapSterownika == EtapKalibracjiSterownika) {
-            KalibracjaAktywna = true;
-            ZatrzymajKalibracje();
+        if (etapSterownika == EtapSterownika) {
+            Aktywna = true;
+            Zatrzymaj();
         }
         return;
     }
-    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
+    auto p = [this](int id) { return Otoczenie.Parametr(id); };
 
     t.PowodOczekiwania = -1;
     t.FazaKalibracji = 0;
@@ -185,46 +172,46 @@ void TSterownik::WykonajCyklKalibracji(int etapSterownika) {
     if (t.StatusB3Bit2) kod = 0;
     if (t.StatusB2Bit5) kod = 5;
     if (kod >= 0) {
-        ZakonczKalibracjeKodem(kod);
+        ZakonczKodem(kod);
         return;
     }
 
-    if (t.KrokKalibracji >= 6 && V(63) == 1 && WymaganePaliwo == Gaz &&
+    if (t.KrokKalibracji >= 6 && Otoczenie.Nastawa(63) == 1 && Paliwo == Gaz &&
         (t.TrybPracy == 2 || t.TrybPracy == 4))
         SledzMnoznik();
 
-    if (!PaliwoKalibracjiWlasciwe()) return;
+    if (!PaliwoWlasciwe()) return;
     const double cisnienie = p(3), temperatura = p(5);
-    UstawPowodOczekiwaniaKalibracji(p(1), cisnienie, temperatura);
-    ZglosZdarzenie(TZdarzenie::PytanieKalibracji);
+    UstawPowodOczekiwania(p(1), cisnienie, temperatura);
+    Otoczenie.Zglos(TZdarzenie::PytanieKalibracji);
     if (t.PowodOczekiwania >= 0) return;
-    if (PauzaKalibracji()) return;
+    if (Pauza()) return;
 
-    PomiarKalibracji();
-    const bool skok = SkokTemperaturyKalibracji(temperatura);
-    if (ZapisyKalibracji(cisnienie)) return;
+    Pomiar();
+    const bool skok = SkokTemperaturyReduktora(temperatura);
+    if (Zapisy(cisnienie)) return;
     if (skok) return;
-    if (!KrokKalibracjiCykl() || !KalibracjaAktywna) return;
-    PostepCykluKalibracji();
+    if (!KrokCykl() || !Aktywna) return;
+    PostepCyklu();
 }
 
 // The fuel the step asks for: until the engine runs on it, the cycle switches
 // fuel and waits.
-bool TSterownik::PaliwoKalibracjiWlasciwe() {
-    TTransmisjaBiezaca& t = Transmisja;
-    const bool paliwo =
-        (WymaganePaliwo == Benzyna && t.TrybPracy == 1) || (WymaganePaliwo == Gaz && t.TrybPracy == 2);
+bool TAutokalibracja::PaliwoWlasciwe() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
+    const bool paliwo = (Paliwo == Benzyna && t.TrybPracy == 1) || (Paliwo == Gaz && t.TrybPracy == 2);
     if (!paliwo) {
         t.Zdarzenia.assign(1, TZdarzenia{19});
         if (!OczekiwaniePaliwaZgloszone) {
-            Loguj(QStringLiteral("\nOczekiwanie na poprawne paliwo kalibracji\n"), KoloryLogu::Szary);
+            Otoczenie.Loguj(QStringLiteral("\nOczekiwanie na poprawne paliwo kalibracji\n"),
+                            KoloryLogu::Szary);
             OczekiwaniePaliwaZgloszone = true;
         }
-        if ((t.TrybPracy == 1 || t.TrybPracy == 2) && LicznikOczekiwaniaPaliwa == 0) ZmianaPaliwaKalibracji();
+        if ((t.TrybPracy == 1 || t.TrybPracy == 2) && LicznikOczekiwaniaPaliwa == 0) ZmianaPaliwa();
         if (++LicznikOczekiwaniaPaliwa > CyklePaliwa) {
-            Loguj(QStringLiteral("\nLicznik oczekiwania - przekroczny\n"), KoloryLogu::Czerwony);
+            Otoczenie.Loguj(QStringLiteral("\nLicznik oczekiwania - przekroczny\n"), KoloryLogu::Czerwony);
             LicznikOczekiwaniaPaliwa = 0;
-            ZmianaPaliwaKalibracji();
+            ZmianaPaliwa();
         }
         return false;
     }
@@ -235,22 +222,22 @@ bool TSterownik::PaliwoKalibracjiWlasciwe() {
 
 // Windows of engine speed, MAP and reducer temperature: the first one left gives
 // the waiting reason.
-void TSterownik::UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie, double temperatura) {
-    TTransmisjaBiezaca& t = Transmisja;
+void TAutokalibracja::UstawPowodOczekiwania(double obroty, double cisnienie, double temperatura) {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     if (!IgnorujObroty) {
         if (obroty > ObrotyMax)
             t.PowodOczekiwania = 0;
         else if (obroty < ObrotyMin)
             t.PowodOczekiwania = 3;
     }
-    if (t.PowodOczekiwania < 0 && !IgnorujCisnienie && !BezKontroliCisnienia) {
+    if (t.PowodOczekiwania < 0 && !IgnorujCisnienie && !Wybor.BezKontroliCisnienia) {
         if (cisnienie > CisnienieMax)
             t.PowodOczekiwania = 1;
         else if (cisnienie < CisnienieMin)
             t.PowodOczekiwania = 4;
     }
     if (t.PowodOczekiwania < 0 && !IgnorujTemperature) {
-        const int v8 = V(8);
+        const int v8 = Otoczenie.Nastawa(8);
         const double dolna = v8 == 0 ? 50 : v8 == 1 ? 20 : 0;
         if (temperatura < dolna)
             t.PowodOczekiwania = 2;
@@ -259,18 +246,18 @@ void TSterownik::UstawPowodOczekiwaniaKalibracji(double obroty, double cisnienie
     }
 }
 
-bool TSterownik::PauzaKalibracji() {
-    TTransmisjaBiezaca& t = Transmisja;
+bool TAutokalibracja::Pauza() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     if (LicznikPauzy > 0) {
         --LicznikPauzy;
         if (!PauzaZgloszona) {
-            Loguj(QStringLiteral("\nPAUZA KALIBRACJI\n"), KoloryLogu::Czerwony);
+            Otoczenie.Loguj(QStringLiteral("\nPAUZA KALIBRACJI\n"), KoloryLogu::Czerwony);
             PauzaZgloszona = true;
         }
         if (PauzaJakoPostep) {
             t.FazaKalibracji = 2;
             ++t.PostepKalibracji;
-            ZglosZdarzenie(TZdarzenie::PostepKalibracji);
+            Otoczenie.Zglos(TZdarzenie::PostepKalibracji);
         }
         return true;
     }
@@ -278,45 +265,47 @@ bool TSterownik::PauzaKalibracji() {
     return false;
 }
 
-void TSterownik::PomiarKalibracji() {
-    TTransmisjaBiezaca& t = Transmisja;
-    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
+void TAutokalibracja::Pomiar() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
+    auto p = [this](int id) { return Otoczenie.Parametr(id); };
     TKalibracjaWyniki& w = WynikiKalibracji;
     for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
         w.CzasyBiezace[static_cast<std::size_t>(i)] = p(13 + 2 * i);
     if (InicjujSrednie) {
         InicjujSrednie = false;
-        Loguj(QStringLiteral("Inicjalizacja średnich kalibracji"), KoloryLogu::Szary);
+        Otoczenie.Loguj(QStringLiteral("Inicjalizacja średnich kalibracji"), KoloryLogu::Szary);
         w.ZerujSrednieParametrow();
         w.ZerujSumy();
     }
     for (int i = 0; i < 5; ++i) {
         TSredniaKroczaca& s = w.SrednieParametrow[static_cast<std::size_t>(i)];
-        s.Srednia = SredniaKroczaca(p(i + 1), s.Stan, Okno);
+        s.Srednia = Kalibracja::SredniaKroczaca(p(i + 1), s.Stan, Okno);
     }
     for (std::size_t i = 0; i < w.CzasyUsrednione.size(); ++i)
-        w.CzasyUsrednione[i] = SredniaKroczaca(w.CzasyBiezace[i], w.StanyCzasow[i], Okno);
-    const int n = V(1);
+        w.CzasyUsrednione[i] = Kalibracja::SredniaKroczaca(w.CzasyBiezace[i], w.StanyCzasow[i], Okno);
+    const int n = Otoczenie.Nastawa(1);
     w.ObliczSredniCzasBiezacy(n);
     w.ObliczSredniCzasUsredniony(n);
     t.CzasOdniesienia = w.CzasOdniesieniaWolnych;
     t.SredniCzasBenzyny = w.SredniCzasBiezacy;
     t.SredniUsrednionyCzasBenzyny = w.SredniUsrednionyCzas;
-    t.MnoznikBiezacy = ObrazUstawien[55];
+    t.MnoznikBiezacy = Otoczenie.ObrazUstawien()[55];
 }
 
 // A reducer still warming up changes the mixture: a jump starts the idle calibration again.
-bool TSterownik::SkokTemperaturyKalibracji(double temperatura) {
-    TTransmisjaBiezaca& t = Transmisja;
+bool TAutokalibracja::SkokTemperaturyReduktora(double temperatura) {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     if (t.KrokKalibracji < 6 || temperatura >= TemperaturaSkokow) return false;
     TSredniaKroczaca& s = WynikiKalibracji.SrednieParametrow[4];
     bool skok = false;
     if (temperatura < s.Srednia - SkokTemperatury) {
-        Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
+        Otoczenie.Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"),
+                        KoloryLogu::Czerwony);
         t.Zdarzenia.push_back(TZdarzenia{900});
         skok = true;
     } else if (temperatura > s.Srednia + SkokTemperatury) {
-        Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"), KoloryLogu::Czerwony);
+        Otoczenie.Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"),
+                        KoloryLogu::Czerwony);
         t.Zdarzenia.push_back(TZdarzenia{901});
         skok = true;
     }
@@ -330,47 +319,47 @@ bool TSterownik::SkokTemperaturyKalibracji(double temperatura) {
 }
 
 // Pending writes of the results; true when one of them ends the cycle.
-bool TSterownik::ZapisyKalibracji(double cisnienie) {
-    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
+bool TAutokalibracja::Zapisy(double cisnienie) {
+    auto p = [this](int id) { return Otoczenie.Parametr(id); };
     if (ZapisKalibracjiOczekuje) {
         ZapisKalibracjiOczekuje = false;
-        Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KoloryLogu::Purpurowy);
+        Otoczenie.Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KoloryLogu::Purpurowy);
         const int czas =
             std::clamp(Kalibracja::Nint(2000 * WynikiKalibracji.CzasOdniesieniaWolnych), 0, 0xFFFF);
-        ObrazUstawien[52] = static_cast<std::uint8_t>(czas & 0xFF);
-        ObrazUstawien[53] = static_cast<std::uint8_t>(czas >> 8);
-        ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(Zadanie::OdczytNastaw);
+        Otoczenie.ObrazUstawien()[52] = static_cast<std::uint8_t>(czas & 0xFF);
+        Otoczenie.ObrazUstawien()[53] = static_cast<std::uint8_t>(czas >> 8);
+        Otoczenie.ZapiszWszystkieNastawy();
+        Otoczenie.Zadaj(Zadanie::OdczytNastaw);
     }
     if (ZapisTemperaturOczekuje) {
         ZapisTemperaturOczekuje = false;
-        Loguj(QStringLiteral("\n\nZapis temperatury i ciśnienia kalibracji\n\n"), KoloryLogu::Purpurowy);
+        Otoczenie.Loguj(QStringLiteral("\n\nZapis temperatury i ciśnienia kalibracji\n\n"),
+                        KoloryLogu::Purpurowy);
         const auto bajt = [](double v) {
             return static_cast<std::uint8_t>(std::clamp(Kalibracja::Nint(v), 0, 255));
         };
-        ObrazUstawien[48] = bajt(p(6) + 128);
-        ObrazUstawien[49] = bajt(p(4) * 100);
-        ObrazUstawien[50] = bajt(p(5) + 128);
-        ObrazUstawien[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
-        ZapiszNastawyGrupowo(0, 256);
-        UstawFlage(Zadanie::OdczytNastaw);
+        Otoczenie.ObrazUstawien()[48] = bajt(p(6) + 128);
+        Otoczenie.ObrazUstawien()[49] = bajt(p(4) * 100);
+        Otoczenie.ObrazUstawien()[50] = bajt(p(5) + 128);
+        Otoczenie.ObrazUstawien()[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
+        Otoczenie.ZapiszWszystkieNastawy();
+        Otoczenie.Zadaj(Zadanie::OdczytNastaw);
         return true;
     }
     if (ZapisMnoznika2DOczekuje) {
         ZapisMnoznika2DOczekuje = false;
-        const int m = std::clamp(Mnoznik2D, MnoznikMin, MnoznikMax);
-        ObrazUstawien[65] = static_cast<std::uint8_t>(m);
-        ZapiszJednaNastawe(54, m);
-        MnoznikKalibracji = m;
-        UstawFlage(Zadanie::MnoznikKalibracji);
+        const int m = std::clamp(Mnoznik, MnoznikMin, MnoznikMax);
+        Otoczenie.ObrazUstawien()[65] = static_cast<std::uint8_t>(m);
+        Otoczenie.ZapiszNastawe(54, m);
+        Otoczenie.ZadajMnoznikKalibracji(m);
         return true;
     }
     return false;
 }
 
 // The progress figures of the phase the step ran in.
-void TSterownik::PostepCykluKalibracji() {
-    TTransmisjaBiezaca& t = Transmisja;
+void TAutokalibracja::PostepCyklu() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     switch (t.FazaKalibracji) {
     case 1:
         t.PostepMaksimum = 100;
@@ -379,7 +368,7 @@ void TSterownik::PostepCykluKalibracji() {
         t.LiczbaPodetapow = 0;
         break;
     case 2:
-        t.PostepMaksimum = std::clamp(V(1), 0, 8) * CyklePomiaru * 2 + CyklePomiaru;
+        t.PostepMaksimum = std::clamp(Otoczenie.Nastawa(1), 0, 8) * CyklePomiaru * 2 + CyklePomiaru;
         t.PostepMinimum = 0;
         t.PodetapKalibracji = 0;
         t.LiczbaPodetapow = 0;
@@ -392,33 +381,34 @@ void TSterownik::PostepCykluKalibracji() {
         return;
     }
     t.PostepOgolny = t.KrokKalibracji * 10;
-    ZglosZdarzenie(TZdarzenie::PostepKalibracji);
+    Otoczenie.Zglos(TZdarzenie::PostepKalibracji);
 }
 
-void TSterownik::SledzMnoznik() {
-    auto p = [this](int id) { return Parametry[static_cast<std::size_t>(id)].Wartosc; };
+void TAutokalibracja::SledzMnoznik() {
+    auto p = [this](int id) { return Otoczenie.Parametr(id); };
     const int x = Kalibracja::Nint((p(4) + p(3)) * 100);
     int o = x < 200 ? 50 : 0;
-    if (V(0) == 1) o = V(7) + 30;
-    if (V(0) == 2) o = 0;
+    if (Otoczenie.Nastawa(0) == 1) o = Otoczenie.Nastawa(7) + 30;
+    if (Otoczenie.Nastawa(0) == 2) o = 0;
     const int a = Kalibracja::TablicaT1(x + o);
     const int b = Kalibracja::TablicaT2(Kalibracja::Nint(p(6) + 128));
     const int c = Kalibracja::Nint(a * b / 128.0);
     const int d = Kalibracja::Nint(c * 100 / 128.0);
     const int m = std::clamp(Kalibracja::TablicaT3(d), 70, 200);
-    const int sredni = Kalibracja::Nint(SredniaKroczaca(m, WynikiKalibracji.StanSredniejMnoznika, Okno));
-    ObrazUstawien[55] = static_cast<std::uint8_t>(std::clamp(sredni, 0, 255));
+    const int sredni =
+        Kalibracja::Nint(Kalibracja::SredniaKroczaca(m, WynikiKalibracji.StanSredniejMnoznika, Okno));
+    Otoczenie.ObrazUstawien()[55] = static_cast<std::uint8_t>(std::clamp(sredni, 0, 255));
     if (std::abs(OstatniMnoznik - sredni) >= 2) {
-        Loguj(QStringLiteral("Zmiana mnożnika VEXA - %1").arg(sredni), KoloryLogu::Czerwony);
+        Otoczenie.Loguj(QStringLiteral("Zmiana mnożnika VEXA - %1").arg(sredni), KoloryLogu::Czerwony);
         OstatniMnoznik = sredni;
-        ZapiszJednaNastawe(55, sredni);
+        Otoczenie.ZapiszNastawe(55, sredni);
     }
 }
 
 // --- Steps ---
 
-bool TSterownik::KrokKalibracjiCykl() {
-    TTransmisjaBiezaca& t = Transmisja;
+bool TAutokalibracja::KrokCykl() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     std::optional<bool> wynik;
     if (t.KrokKalibracji >= 0 && t.KrokKalibracji <= 2)
         wynik = KrokTestuNastaw();
@@ -436,17 +426,17 @@ bool TSterownik::KrokKalibracjiCykl() {
     return true;
 }
 
-void TSterownik::UstawFazeKalibracji(int faza, int paliwo) {
-    Transmisja.FazaKalibracji = faza;
-    WymaganePaliwo = paliwo;
+void TAutokalibracja::UstawFaze(int faza, int paliwo) {
+    Otoczenie.Transmisja().FazaKalibracji = faza;
+    Paliwo = paliwo;
 }
 
 // Reference samples of the idle calibration; when there are enough, the reference
 // time is worked out and the step is over.
-void TSterownik::ProbkiKalibracji(bool zbieraj) {
-    TTransmisjaBiezaca& t = Transmisja;
+void TAutokalibracja::Probki(bool zbieraj) {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
     t.PostepMaksimum = CykleOdniesienia;
     if (t.LicznikCykli < CykleOdniesienia) {
         if (zbieraj)
@@ -469,22 +459,22 @@ void TSterownik::ProbkiKalibracji(bool zbieraj) {
 // The steps return what the cycle returns, or nothing when the next step follows.
 
 // Steps 0-2: the settings test.
-std::optional<bool> TSterownik::KrokTestuNastaw() {
-    TTransmisjaBiezaca& t = Transmisja;
+std::optional<bool> TAutokalibracja::KrokTestuNastaw() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
     switch (t.KrokKalibracji) {
     case 0:
-        if (!SprawdzenieNastaw) break;
-        UstawFazeKalibracji(1, Benzyna);
-        Loguj(QStringLiteral("TEST NASTAW - rozpoczęcie\n"), KoloryLogu::Fioletowy);
+        if (!Wybor.SprawdzenieNastaw) break;
+        UstawFaze(1, Benzyna);
+        Otoczenie.Loguj(QStringLiteral("TEST NASTAW - rozpoczęcie\n"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         w.ZapamietajCzasyOdniesienia();
         t.LicznikCykli = 0;
         break;
     case 1: {
-        if (!SprawdzenieNastaw) break;
-        UstawFazeKalibracji(1, Benzyna);
+        if (!Wybor.SprawdzenieNastaw) break;
+        UstawFaze(1, Benzyna);
         if (t.LicznikCykli >= CykleTestuNastaw) break;
         ++t.LicznikCykli;
         t.PostepKalibracji = t.LicznikCykli;
@@ -493,36 +483,36 @@ std::optional<bool> TSterownik::KrokTestuNastaw() {
         for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
             linia += QStringLiteral("B%1 = ").arg(i + 1) +
                      Procent(w.OdchylkiNastaw[static_cast<std::size_t>(i)]) + QStringLiteral(" ");
-        Loguj(linia, KoloryLogu::Szary);
+        Otoczenie.Loguj(linia, KoloryLogu::Szary);
         return true;
     }
     case 2: {
-        if (!SprawdzenieNastaw) break;
-        UstawFazeKalibracji(1, Benzyna);
+        if (!Wybor.SprawdzenieNastaw) break;
+        UstawFaze(1, Benzyna);
         LogujWynikiTestuNastaw();
-        const double obroty = Parametry[1].Wartosc;
-        if (w.LiczbaAktywnychWtryskiwaczy() != V(1)) {
-            ZakonczKalibracjeKodem(6);
+        const double obroty = Otoczenie.Parametr(1);
+        if (w.LiczbaAktywnychWtryskiwaczy() != Otoczenie.Nastawa(1)) {
+            ZakonczKodem(6);
             return false;
         }
         if (obroty < ObrotyTestuMin || obroty > ObrotyTestuMax) {
-            ZakonczKalibracjeKodem(7);
+            ZakonczKodem(7);
             return false;
         }
         for (int i = 0; i < n; ++i) {
             const double czas = w.CzasyKoncoweNastaw[static_cast<std::size_t>(i)];
             if (czas == 0 || czas >= CzasMaksymalny ||
                 w.OdchylkiNastaw[static_cast<std::size_t>(i)] >= OdchylkaTestuNastaw) {
-                CylinderBledu = i + 1;
-                ZakonczKalibracjeKodem(12);
+                Cylinder = i + 1;
+                ZakonczKodem(12);
                 return false;
             }
         }
-        if (V(4) != t.WykrytyTypWtrysku) {
-            ZakonczKalibracjeKodem(8);
+        if (Otoczenie.Nastawa(4) != t.WykrytyTypWtrysku) {
+            ZakonczKodem(8);
             return false;
         }
-        ZakonczEtapKalibracji(0);
+        ZakonczEtap(0);
         break;
     }
     }
@@ -530,153 +520,153 @@ std::optional<bool> TSterownik::KrokTestuNastaw() {
 }
 
 // Steps 3-5: the connection test.
-std::optional<bool> TSterownik::KrokTestuPodlaczeniaEtapu() {
-    TTransmisjaBiezaca& t = Transmisja;
+std::optional<bool> TAutokalibracja::KrokTestuPodlaczeniaEtapu() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
     switch (t.KrokKalibracji) {
     case 3: {
-        if (!TestPodlaczenia) break;
-        UstawFazeKalibracji(2, Gaz);
-        Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KoloryLogu::Fioletowy);
+        if (!Wybor.TestPodlaczenia) break;
+        UstawFaze(2, Gaz);
+        Otoczenie.Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         t.PostepKalibracji = 0;
-        t.ZapamietanaNastawa125 = V(125);
+        t.ZapamietanaNastawa125 = Otoczenie.Nastawa(125);
         if (t.ZapamietanaNastawa125 != 0) {
             Nastawa125Zmieniona = true;
-            ZapiszJednaNastawe(125, 0);
+            Otoczenie.ZapiszNastawe(125, 0);
         }
-        ZadajAktywneWtryskiwacze(0);
+        Otoczenie.ZadajAktywneWtryskiwacze(0);
         w.PrzygotujTestPodlaczenia(
-            {Parametry[1].Wartosc, Parametry[2].Wartosc, Parametry[3].Wartosc, Parametry[4].Wartosc});
+            {Otoczenie.Parametr(1), Otoczenie.Parametr(2), Otoczenie.Parametr(3), Otoczenie.Parametr(4)});
         LicznikPauzy = CyklePauzy;
         PauzaJakoPostep = true;
         LicznikPomiaru = 0;
-        WtryskiwaczTestu = 0;
+        Wtryskiwacz = 0;
         PomiarTrwa = false;
         break;
     }
     case 4:
-        if (!TestPodlaczenia) break;
-        UstawFazeKalibracji(2, Gaz);
+        if (!Wybor.TestPodlaczenia) break;
+        UstawFaze(2, Gaz);
         return KrokTestuPodlaczenia();
     case 5:
-        if (!TestPodlaczenia) break;
-        UstawFazeKalibracji(2, Gaz);
+        if (!Wybor.TestPodlaczenia) break;
+        UstawFaze(2, Gaz);
         PrzywrocNastawe125();
         LogujWeryfikacjePodlaczenia();
         if (!w.NiestabilneWtryskiwacze.empty()) {
-            ZakonczKalibracjeKodem(13);
+            ZakonczKodem(13);
             return false;
         }
-        ZakonczEtapKalibracji(1);
+        ZakonczEtap(1);
         break;
     }
     return std::nullopt;
 }
 
 // Steps 6-16: the idle calibration.
-std::optional<bool> TSterownik::KrokWolnychObrotow() {
-    TTransmisjaBiezaca& t = Transmisja;
+std::optional<bool> TAutokalibracja::KrokWolnychObrotow() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
     switch (t.KrokKalibracji) {
     case 6: {
-        UstawFazeKalibracji(3, Benzyna);
-        Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - rozpoczęcie\n"), KoloryLogu::Fioletowy);
-        Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - sprawdzanie skoków temp reduktora - aktywne \n"),
-              KoloryLogu::Fioletowy);
+        UstawFaze(3, Benzyna);
+        Otoczenie.Loguj(QStringLiteral("KALIBRACJA WOLNE OBROTY - rozpoczęcie\n"), KoloryLogu::Fioletowy);
+        Otoczenie.Loguj(
+            QStringLiteral("KALIBRACJA WOLNE OBROTY - sprawdzanie skoków temp reduktora - aktywne \n"),
+            KoloryLogu::Fioletowy);
         t.KalibracjaFlagaA = t.KalibracjaFlagaB = false;
         InicjujSrednie = true;
         t.PodetapKalibracji = 1;
         t.PostepKalibracji = t.LicznikCykli = 0;
-        ZadajAktywneWtryskiwacze(0);
+        Otoczenie.ZadajAktywneWtryskiwacze(0);
         w.PrzygotujKalibracjeWolnych();
         t.PostepMaksimum = 999;
-        if (V(63) == 0) {
-            ObrazUstawien[24] = 0;
-            ObrazUstawien[54] = 120;
-        } else if (V(63) == 1) {
-            ObrazUstawien[24] = 60;
-            ObrazUstawien[29] = 0;
-            ObrazUstawien[54] = 100;
-            if (V(8) == 0) ObrazUstawien[55] = 180;
-            if (V(8) == 1) ObrazUstawien[55] = 120;
+        if (Otoczenie.Nastawa(63) == 0) {
+            Otoczenie.ObrazUstawien()[24] = 0;
+            Otoczenie.ObrazUstawien()[54] = 120;
+        } else if (Otoczenie.Nastawa(63) == 1) {
+            Otoczenie.ObrazUstawien()[24] = 60;
+            Otoczenie.ObrazUstawien()[29] = 0;
+            Otoczenie.ObrazUstawien()[54] = 100;
+            if (Otoczenie.Nastawa(8) == 0) Otoczenie.ObrazUstawien()[55] = 180;
+            if (Otoczenie.Nastawa(8) == 1) Otoczenie.ObrazUstawien()[55] = 120;
         }
-        ObrazUstawien[56] = 128;
-        Mnoznik2D = ObrazUstawien[54];
+        Otoczenie.ObrazUstawien()[56] = 128;
+        Mnoznik = Otoczenie.ObrazUstawien()[54];
         ZapisMnoznika2DOczekuje = true;
         ZapisTemperaturOczekuje = true;
         break;
     }
     case 7:
-        UstawFazeKalibracji(3, Benzyna);
+        UstawFaze(3, Benzyna);
         t.PodetapKalibracji = 2;
-        ProbkiKalibracji(true);
+        Probki(true);
         return true;
     case 8: {
-        UstawFazeKalibracji(3, Gaz);
+        UstawFaze(3, Gaz);
         t.PodetapKalibracji = 3;
-        const bool algorytm1 = V(63) == 1;
+        const bool algorytm1 = Otoczenie.Nastawa(63) == 1;
         t.KalibracjaFlagaA = algorytm1;
         if (algorytm1) t.KalibracjaFlagaB = false;
         w.LiczbaTrafien = 0;
-        const int tryb = V(125);
+        const int tryb = Otoczenie.Nastawa(125);
         if (tryb == 0 || tryb == 1)
-            ZadajAktywneWtryskiwacze(WszystkieWtryskiwaczeJednoczesnie ? 0xFF : 0x55);
+            Otoczenie.ZadajAktywneWtryskiwacze(Wybor.WszystkieWtryskiwaczeJednoczesnie ? 0xFF : 0x55);
         else if (tryb == 2)
-            ZadajAktywneWtryskiwacze(0xFF);
+            Otoczenie.ZadajAktywneWtryskiwacze(0xFF);
         ZapisKalibracjiOczekuje = true;
         break;
     }
     case 9:
-        UstawFazeKalibracji(3, Gaz);
+        UstawFaze(3, Gaz);
         t.PodetapKalibracji = 4;
         return KorektaWolnychObrotow();
     case 10:
-        UstawFazeKalibracji(3, Benzyna);
+        UstawFaze(3, Benzyna);
         t.PodetapKalibracji = 5;
         break;
     case 11:
-        UstawFazeKalibracji(3, Benzyna);
+        UstawFaze(3, Benzyna);
         t.PodetapKalibracji = 6;
-        ProbkiKalibracji(false);
+        Probki(false);
         return true;
     case 12:
-        UstawFazeKalibracji(3, Gaz);
+        UstawFaze(3, Gaz);
         t.PodetapKalibracji = 7;
-        ZadajAktywneWtryskiwacze(0xFF);
+        Otoczenie.ZadajAktywneWtryskiwacze(0xFF);
         w.LiczbaTrafien = 0;
         break;
     case 13:
-        UstawFazeKalibracji(3, Gaz);
+        UstawFaze(3, Gaz);
         t.PodetapKalibracji = 8;
         return KorektaWolnychObrotow();
     case 14:
-        UstawFazeKalibracji(3, Benzyna);
+        UstawFaze(3, Benzyna);
         t.PodetapKalibracji = 9;
         break;
     case 15:
-        UstawFazeKalibracji(3, Benzyna);
+        UstawFaze(3, Benzyna);
         t.PodetapKalibracji = 10;
         t.PostepKalibracji = t.PostepMaksimum;
         LicznikPauzy = CyklePauzyKoncowej;
-        if (V(63) == 1) {
-            NowyMnoznik = 100;
-            UstawFlage(Zadanie::NowyMnoznik);
+        if (Otoczenie.Nastawa(63) == 1) {
+            Otoczenie.ZadajNowyMnoznik(100);
         }
         break;
     case 16:
-        ZakonczEtapKalibracji(2);
-        ZglosZdarzenie(TZdarzenie::KalibracjaZakonczona);
+        ZakonczEtap(2);
+        Otoczenie.Zglos(TZdarzenie::KalibracjaZakonczona);
         return true;
     }
     return std::nullopt;
 }
 
-bool TSterownik::KrokTestuPodlaczenia() {
-    TTransmisjaBiezaca& t = Transmisja;
+bool TAutokalibracja::KrokTestuPodlaczenia() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
-    int& k = WtryskiwaczTestu;
+    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    int& k = Wtryskiwacz;
     if (!PomiarTrwa) {
         if (k >= n) {
             PauzaJakoPostep = false;
@@ -689,11 +679,11 @@ bool TSterownik::KrokTestuPodlaczenia() {
         InicjujSrednie = true;
         PomiarTrwa = true;
         PauzaJakoPostep = true;
-        ZadajAktywneWtryskiwacze(1 << k);
+        Otoczenie.ZadajAktywneWtryskiwacze(1 << k);
         return true;
     }
     if (LicznikPomiaru >= CyklePomiaru) {
-        ZadajAktywneWtryskiwacze(0);
+        Otoczenie.ZadajAktywneWtryskiwacze(0);
         LicznikPomiaru = 0;
         PomiarTrwa = false;
         LicznikPauzy = CyklePauzy;
@@ -710,7 +700,7 @@ bool TSterownik::KrokTestuPodlaczenia() {
                  QStringLiteral(" ");
     linia += QStringLiteral(" ; Obr = ") + Procent(w.OdchylkiParametrow[0]) + QStringLiteral(" Obc = ") +
              Procent(w.OdchylkiParametrow[1]) + QStringLiteral(" CK  = ") + Procent(w.OdchylkiParametrow[2]);
-    Loguj(linia, KoloryLogu::Szary);
+    Otoczenie.Loguj(linia, KoloryLogu::Szary);
 
     bool niestabilny = w.OdchylkiParametrow[0] > LimitObrotow || w.OdchylkiParametrow[1] > LimitObciazenia ||
                        w.OdchylkiParametrow[2] > LimitCisnienia;
@@ -718,15 +708,15 @@ bool TSterownik::KrokTestuPodlaczenia() {
         niestabilny = niestabilny || wiersz[static_cast<std::size_t>(i)] > LimitCzasu;
     if (niestabilny) {
         w.NiestabilneWtryskiwacze.push_back(k + 1);
-        Loguj(QStringLiteral("\nBrak stabilnej pracy - zmiana wtryskiwacza gazowego\n"),
-              KoloryLogu::Czerwony);
+        Otoczenie.Loguj(QStringLiteral("\nBrak stabilnej pracy - zmiana wtryskiwacza gazowego\n"),
+                        KoloryLogu::Czerwony);
         LicznikPomiaru = CyklePomiaru;
     }
     return true;
 }
 
-bool TSterownik::KorektaWolnychObrotow() {
-    TTransmisjaBiezaca& t = Transmisja;
+bool TAutokalibracja::KorektaWolnychObrotow() {
+    TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
     t.PostepMaksimum = CykleProby;
     if (t.LicznikCykli >= CykleProby) {
@@ -737,19 +727,19 @@ bool TSterownik::KorektaWolnychObrotow() {
     }
     const double roznica = w.CzasOdniesieniaWolnych - w.SredniCzasBiezacy;
     double s = roznica * 100;
-    int m = ObrazUstawien[54];
+    int m = Otoczenie.ObrazUstawien()[54];
 
     if (std::abs(roznica) > RoznicaRestartu) {
-        Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu),
-              KoloryLogu::Czerwony);
+        Otoczenie.Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu),
+                        KoloryLogu::Czerwony);
         t.KrokKalibracji = 6;
         t.Zdarzenia.push_back(TZdarzenia{902});
         return false;
     }
     if (std::abs(roznica) < RoznicaTrafienia) {
-        Loguj(QStringLiteral("Delta < %1").arg(RoznicaTrafienia), KoloryLogu::Zielony);
+        Otoczenie.Loguj(QStringLiteral("Delta < %1").arg(RoznicaTrafienia), KoloryLogu::Zielony);
         if (++w.LiczbaTrafien > Trafienia) {
-            Loguj(QStringLiteral("LicznikZgosnośći > %1").arg(Trafienia), KoloryLogu::Zielony);
+            Otoczenie.Loguj(QStringLiteral("LicznikZgosnośći > %1").arg(Trafienia), KoloryLogu::Zielony);
             t.LicznikCykli = 0;
             t.PostepKalibracji = 0;
             ++t.KrokKalibracji;
@@ -757,11 +747,11 @@ bool TSterownik::KorektaWolnychObrotow() {
         }
     }
     if (m > MnoznikMax) {
-        ZakonczKalibracjeKodem(10);
+        ZakonczKodem(10);
         return false;
     }
     if (m < MnoznikMin) {
-        ZakonczKalibracjeKodem(9);
+        ZakonczKodem(9);
         return false;
     }
     if (t.LicznikCykli % Okno == 0) {
@@ -780,15 +770,15 @@ bool TSterownik::KorektaWolnychObrotow() {
         // The multiplier never leaves its limits on its way to the controller:
         // reaching past them ends the calibration at once.
         if (m > MnoznikMax) {
-            ZakonczKalibracjeKodem(10);
+            ZakonczKodem(10);
             return false;
         }
         if (m < MnoznikMin) {
-            ZakonczKalibracjeKodem(9);
+            ZakonczKodem(9);
             return false;
         }
-        Mnoznik2D = m;
-        ObrazUstawien[54] = static_cast<std::uint8_t>(m);
+        Mnoznik = m;
+        Otoczenie.ObrazUstawien()[54] = static_cast<std::uint8_t>(m);
         ZapisMnoznika2DOczekuje = true;
     }
     t.KrokKorekty = s * 0.01;
@@ -801,9 +791,9 @@ bool TSterownik::KorektaWolnychObrotow() {
 
 // --- Result logs ---
 
-void TSterownik::LogujWynikiTestuNastaw() {
+void TAutokalibracja::LogujWynikiTestuNastaw() {
     const TKalibracjaWyniki& w = WynikiKalibracji;
-    Loguj(QStringLiteral("\n ==== TEST NASTAW WYNIKI ====\n"), KoloryLogu::Zielony);
+    Otoczenie.Loguj(QStringLiteral("\n ==== TEST NASTAW WYNIKI ====\n"), KoloryLogu::Zielony);
     QString tekst = QStringLiteral("Odchylenie Bieżący PB - Średni PB\n\n");
     for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
         tekst += QStringLiteral("B%1 = ").arg(i + 1) +
@@ -814,36 +804,39 @@ void TSterownik::LogujWynikiTestuNastaw() {
                  QString::number(w.CzasyKoncoweNastaw[static_cast<std::size_t>(i)], 'f', 2) +
                  QStringLiteral(" [ms] ");
     tekst += QStringLiteral("\n\n");
-    Loguj(tekst, KoloryLogu::Fioletowy);
-    Loguj(
+    Otoczenie.Loguj(tekst, KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(
         QStringLiteral("Ilość aktywnych wtryskiwaczy benzynowych - %1").arg(w.LiczbaAktywnychWtryskiwaczy()),
         KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1").arg(V(1)), KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral("Wartość obrotów                          - %1")
-              .arg(Kalibracja::Nint(Parametry[1].Wartosc)),
-          KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral("Wykryty typu wtrysku benzyny             - %1").arg(Transmisja.WykrytyTypWtrysku),
-          KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1").arg(V(4)), KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral(" ============================\n\n"), KoloryLogu::Zielony);
+    Otoczenie.Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1").arg(Otoczenie.Nastawa(1)),
+                    KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(QStringLiteral("Wartość obrotów                          - %1")
+                        .arg(Kalibracja::Nint(Otoczenie.Parametr(1))),
+                    KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(QStringLiteral("Wykryty typu wtrysku benzyny             - %1")
+                        .arg(Otoczenie.Transmisja().WykrytyTypWtrysku),
+                    KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1").arg(Otoczenie.Nastawa(4)),
+                    KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(QStringLiteral(" ============================\n\n"), KoloryLogu::Zielony);
 }
 
-void TSterownik::LogujWeryfikacjePodlaczenia() {
+void TAutokalibracja::LogujWeryfikacjePodlaczenia() {
     const TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(V(1), 0, TKalibracjaWyniki::Cylindry);
-    Loguj(QStringLiteral("\n ====         TEST PODŁĄCZENIA WERYFIKACJA WYNIKÓW        ===="),
-          KoloryLogu::Zielony);
-    Loguj(QStringLiteral(" ====               WARTOŚCI ODCHYŁEK                     ====\n"),
-          KoloryLogu::Zielony);
-    Loguj(QStringLiteral(" Cw < %1 % Obr < %2 % Obc < %3 % CK < %4 % CG < %5 %\n")
-              .arg(LimitCzasu)
-              .arg(LimitObrotow)
-              .arg(LimitObciazenia)
-              .arg(LimitCisnienia)
-              .arg(LimitCisnieniaGazu),
-          KoloryLogu::Fioletowy);
-    Loguj(QStringLiteral(" ==== TEST PODŁĄCZENIA ODCHYŁKI % OD BIEŻĄCYCH PARAMETRÓW ====\n\n"),
-          KoloryLogu::Zielony);
+    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    Otoczenie.Loguj(QStringLiteral("\n ====         TEST PODŁĄCZENIA WERYFIKACJA WYNIKÓW        ===="),
+                    KoloryLogu::Zielony);
+    Otoczenie.Loguj(QStringLiteral(" ====               WARTOŚCI ODCHYŁEK                     ====\n"),
+                    KoloryLogu::Zielony);
+    Otoczenie.Loguj(QStringLiteral(" Cw < %1 % Obr < %2 % Obc < %3 % CK < %4 % CG < %5 %\n")
+                        .arg(LimitCzasu)
+                        .arg(LimitObrotow)
+                        .arg(LimitObciazenia)
+                        .arg(LimitCisnienia)
+                        .arg(LimitCisnieniaGazu),
+                    KoloryLogu::Fioletowy);
+    Otoczenie.Loguj(QStringLiteral(" ==== TEST PODŁĄCZENIA ODCHYŁKI % OD BIEŻĄCYCH PARAMETRÓW ====\n\n"),
+                    KoloryLogu::Zielony);
     for (int k = 0; k < n; ++k) {
         const auto& wiersz = w.OdchylkiPodlaczenia[static_cast<std::size_t>(k)];
         QString linia = QStringLiteral(" WG%1 - ").arg(k + 1);
@@ -855,7 +848,7 @@ void TSterownik::LogujWeryfikacjePodlaczenia() {
             it != w.WynikiPodlaczenia.end() ? it->second : TTestPodlaczeniaBiezaceParametry{};
         linia += QStringLiteral(" ; Obr = ") + Procent(r.Obroty) + QStringLiteral(" Obc = ") +
                  Procent(r.Obciazenie) + QStringLiteral(" CK  = ") + Procent(r.Cisnienie);
-        Loguj(linia, KoloryLogu::Fioletowy);
+        Otoczenie.Loguj(linia, KoloryLogu::Fioletowy);
     }
-    Loguj(QStringLiteral("\n ============================\n"), KoloryLogu::Zielony);
+    Otoczenie.Loguj(QStringLiteral("\n ============================\n"), KoloryLogu::Zielony);
 }
