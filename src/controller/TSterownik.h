@@ -406,7 +406,6 @@ public:
     const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return Autokalibracja.Wyniki(); }
     int PobierzCylinderBledu() const { return Autokalibracja.CylinderBledu(); }
     int PobierzWymaganePaliwo() const { return Autokalibracja.WymaganePaliwo(); }
-    int PobierzMnoznik2D() const { return Autokalibracja.Mnoznik2D(); }
     // Gas injector (0-based) being measured by the connection test, -1 between measurements.
     int PobierzWtryskiwaczTestu() const { return Autokalibracja.WtryskiwaczTestu(); }
 
