@@ -20,8 +20,9 @@ public:
     // Stores a value without raising the change (the owner re-basing the slider).
     void UstawWartoscCicho(int wartosc);
     void SetEnabled(bool wlaczony);
-    // A key the main window passes on (Qt::Key_Up / Qt::Key_Down move the knob).
-    void ObsluzKlawisz(int klawisz);
+    // A key the main window passes on (Qt::Key_Up / Qt::Key_Down move the knob);
+    // true when it was an arrow the slider took.
+    bool ObsluzKlawisz(int klawisz);
     // Calls the change handler. It never processes pending events itself: a
     // nested loop inside a drag re-entered the mouse handlers.
     void WywolajOnZmiana();

@@ -260,6 +260,55 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
 }
 
+// After a PRO calibration the slider stays on the calibration page, and the
+// arrows pressed on whatever has the focus move setting 55 one step each, up to
+// the controller.
+TEST_F(StronyZSymulatorem, SuwakPoKalibracjiProSluchaStrzalek) {
+    Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+    Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[63] = 1; });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    ASSERT_EQ(f.Sterownik()->PobierzNastawe(63).Wartosc, 1);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
+    QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik()->CzyKalibracjaAktywna());
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
+            return s.OknoKomunikatu && s.TypKomunikatu == 2;
+        },
+        120000))
+        << f.Sterownik()->PobierzTransmisjeBiezaca().KrokKalibracji;
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik()->CzyKalibracjaAktywna(); }, 5000));
+    // The user closes the message; the desktop gives the main window back.
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaPomijanie, "btnZamknijOkno"),
+                      Qt::LeftButton);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // The settings read at the end give the slider its base again.
+    const auto n55 = [&] { return f.Sterownik()->PobierzNastawe(55).Wartosc; };
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
+            return s.SuwakWidoczny && s.SuwakDostepny && s.TagSuwaka == n55() &&
+                   Sim.Pamiec().Nastawy[55] == n55();
+        },
+        30000));
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsKalibracja);
+    const int przed = n55();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(n55(), przed + 1);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[55] == przed + 1; }, 10000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(n55(), przed);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[55] == przed; }, 10000));
+}
+
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
