@@ -18,6 +18,7 @@
 #include "TStronaOscyloskopu.h"
 #include "TWykres3D.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -459,6 +461,42 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
         << scope.LiczbaRamek();
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
     EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
+}
+
+// A settings file opened while the oscilloscope is paused: the scope is set
+// going again and its button says so; connected again, it records.
+TEST_F(StronyZSymulatorem, PlikUstawienWznawiaWstrzymanyOscyloskop) {
+    TFrmGui& f = *O->F;
+    f.PokazStrone(3);
+    ASSERT_TRUE(Polacz());
+    TStronaOscyloskopu& s = *f.Strony().Oscyloskopu;
+    TScope& scope = *s.ScopeMain;
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= 8; }, 20000));
+    QTest::mouseClick(s.spdbtnScopePause, Qt::LeftButton);
+    ASSERT_TRUE(scope.Wstrzymany());
+    ASSERT_EQ(s.spdbtnScopePause->property("tag").toInt(), 184);
+    TInterakcjaTestowa u;
+    f.Sterownik()->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("pauza.dSet"));
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    u.Wybor = TWyborOdczytuUstawien{}; // readout
+    const auto menu = [&](const char* nazwa) {
+        auto* a = f.findChild<QAction*>(QLatin1String(nazwa));
+        ASSERT_NE(a, nullptr) << nazwa;
+        a->trigger();
+    };
+    menu("menuZapiszUstawienia");
+    ASSERT_TRUE(QFile::exists(u.PlikDoZapisu));
+    ASSERT_TRUE(scope.Wstrzymany());
+    menu("menuOdczytajUstawienia");
+    ASSERT_TRUE(CzekajAz([&] { return f.StanOkna().TrybOdczytuZPliku; }, 30000));
+    EXPECT_FALSE(scope.Wstrzymany());
+    EXPECT_EQ(s.spdbtnScopePause->property("tag").toInt(), 183);
+    EXPECT_EQ(s.spdbtnScopePause->toolTip(), QStringLiteral("Stop plots"));
+
+    ASSERT_TRUE(Polacz());
+    const int ramki = scope.LiczbaRamek();
+    EXPECT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= ramki + 8; }, 30000)) << scope.LiczbaRamek();
 }
 
 // Old values are never shown as live: after a Disconnect, a lost link and on
