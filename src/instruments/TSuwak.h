@@ -1,7 +1,8 @@
 #pragma once
 // The calibration slider: an owner-drawn vertical slider holding -50..50, shown
 // as -5.0..5.0. The main window turns each change into a change of one setting;
-// it forwards the arrow keys to the slider while the slider is visible.
+// it passes every key down to the slider, before the focused control, while the
+// slider is visible.
 #include "GeometriaSuwaka.h"
 
 #include <QImage>
