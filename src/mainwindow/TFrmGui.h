@@ -320,6 +320,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Sees the keys of the window's controls before they do: the calibration
+    // slider's keys and Alt+F8.
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void ZbudujFormularz();
@@ -362,6 +365,8 @@ private:
     void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
+    // A key on its way to `odbiorca` that the window takes before it; true when taken.
+    bool PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e);
 
     int TagPolaczRozlacz = 20;
     // --- Owned services (deleted in the destruction order) ---
@@ -416,6 +421,8 @@ private:
     // Window size, language and visibility the layout was last fitted at.
     std::tuple<QSize, int, bool> StanUkladu_;
     bool Zniszczony_ = false;
+    // F8 went down with Alt held and has not come up yet.
+    bool AltF8Wcisniety_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;
 };
