@@ -350,6 +350,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Przerwanie{"WritesAnsweredWithBadChecksum", symulator::Usterka::ZlaSuma, -1}),
     [](const ::testing::TestParamInfo<Przerwanie>& i) { return std::string(i.param.nazwa); });
 
+// Every step acknowledged, the window is telling the user the upload is done
+// when the link goes: the upload is over, not "not completed".
+TEST(WgrywanieNiedokonczone, DisconnectingAfterTheLastStepReportsNoFailure) {
+    StanowiskoE2e st;
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    QTemporaryDir katalog;
+    std::array<QByteArray, 18> bloki;
+    u.PlikDoOdczytu = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    u.Wybor = Wybor(false, true, false, false, false, false, false);
+    st.S.OdczytajUstawienia();
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() == 1; }));
+    st.S.Rozlacz();
+    EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 0);
+}
+
 TEST(WgrywanieNiedokonczone, DisconnectingEndsTheUpload) {
     StanowiskoE2e st;
     ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
