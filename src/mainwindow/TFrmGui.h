@@ -150,7 +150,6 @@ public:
     void ApplicationEvents1Idle();
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
-    // What the dispatcher keeps between events.
 
     // --- Administration ---
     void menuAdministracjaClick();
@@ -187,7 +186,6 @@ public:
     void menuJezykClick();
     void ZapiszJezyk();
     void ZastosujJezyk();
-    // The settings window's message caption and duplicate-key message.
 
     // --- Program options, working mode, erasing them, documentation, drivers ---
     void PrzekazFolderyDoSterownika();
@@ -202,7 +200,6 @@ public:
     void menuInstalujFTDIClick();
     void menuInstalacjaPL2303Click();
     void UruchomInstalatorSterownikow(const QString& plik);
-    // Opens a folder or address with the desktop; tests see what would open.
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
