@@ -2,6 +2,7 @@
 // and marks request words; none touches the link.
 #include "KoloryLogu.h"
 #include "NumeryNastaw.h"
+#include "Ramka.h"
 #include "TCom.h"
 #include "TSterownik.h"
 
@@ -162,12 +163,37 @@ bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
     return true;
 }
 
-void TSterownik::ZapiszMapeBenzyny() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyBenzyny);
+int TSterownik::KomorkiMapy() const {
+    return std::clamp(InformacjeSterownik.WierszeMapy, 0, 32) *
+           std::clamp(InformacjeSterownik.KolumnyMapy, 0, 32);
 }
 
-void TSterownik::ZapiszMapeGazu() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyGazu);
+// A frame carries at most 511 payload bytes: a larger map write would reach the
+// controller with a wrong length, or not at all, and be sent again and again
+// until the link gave up on it. Such a write is refused before anything goes out.
+bool TSterownik::ZapisMapyMiesciSie(int ladunek) {
+    if (ladunek <= Ramka::MaksDlugoscNadawana) return true;
+    Loguj(QStringLiteral("Mapy sterownika za duże do zapisu (%1 x %2, %3 B) - nie wysłano")
+              .arg(InformacjeSterownik.WierszeMapy)
+              .arg(InformacjeSterownik.KolumnyMapy)
+              .arg(ladunek),
+          KoloryLogu::Czerwony);
+    ZglosZdarzenie(TZdarzenie::MapyZaDuzeDoZapisu);
+    return false;
+}
+
+bool TSterownik::ZapiszMapeBenzyny() {
+    if (!Transmisja.TransmisjaAktywna) return false;
+    if (!ZapisMapyMiesciSie(KomorkiMapy())) return false;
+    UstawFlage(Zadanie::ZapisMapyBenzyny);
+    return true;
+}
+
+bool TSterownik::ZapiszMapeGazu() {
+    if (!Transmisja.TransmisjaAktywna) return false;
+    if (!ZapisMapyMiesciSie(KomorkiMapy())) return false;
+    UstawFlage(Zadanie::ZapisMapyGazu);
+    return true;
 }
 
 void TSterownik::ZapiszMnoznik2D() {
@@ -180,6 +206,8 @@ bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
+    // The frame holds every cell whatever the start (the last start bytes are filler).
+    if (!ZapisMapyMiesciSie(KomorkiMapy() + 4)) return false;
     KorektaObrotowStart = start;
     KorektaObrotowIlosc = ilosc;
     UstawFlage(Zadanie::ZapisKorektyObrotow);

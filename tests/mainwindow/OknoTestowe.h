@@ -14,6 +14,7 @@
 #include "TStronaParametrow.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -221,10 +222,17 @@ struct PytajacyNagrywajacy : TPytajacy {
     };
     std::vector<Pytanie> Pytania;
     bool Odpowiedz = false;
+    // Runs while a warning or an information box is "open", as a modal box would
+    // (a test may run the event loop in it, as the box's own loop does).
+    std::function<void(const Pytanie&)> PrzyOknie;
     void Ostrzezenie(QWidget* w, const QString&, const QString& t) override {
         Pytania.push_back({'O', w, t});
+        if (PrzyOknie) PrzyOknie(Pytanie(Pytania.back())); // a copy: the box may add others
     }
-    void Informacja(QWidget* w, const QString&, const QString& t) override { Pytania.push_back({'I', w, t}); }
+    void Informacja(QWidget* w, const QString&, const QString& t) override {
+        Pytania.push_back({'I', w, t});
+        if (PrzyOknie) PrzyOknie(Pytanie(Pytania.back())); // a copy: the box may add others
+    }
     bool PytanieTakNie(QWidget* w, const QString&, const QString& t) override {
         Pytania.push_back({'P', w, t});
         return Odpowiedz;
