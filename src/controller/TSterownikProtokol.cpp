@@ -415,6 +415,10 @@ void TSterownik::WyslijWTempie() {
     BlokadaTimera = false;
 }
 
+Ramka::Zapytanie TSterownik::ZapytanieWymiany() const {
+    return Ramka::Zapytanie{KomendaZapytania, PodkomendaZapytania, RozmiarBufora - SmieciWymiany};
+}
+
 // The bytes of the exchange in progress: the reply is the first whole frame with a
 // zero sum that answers the request, wherever it starts in what arrived.
 void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
@@ -425,9 +429,11 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
         return;
     }
     for (;;) {
-        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()));
+        bool zlaSuma = false;
+        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()),
+                                         ZapytanieWymiany(), &zlaSuma);
         if (p < 0) break;
-        OdrzucSmieci(p, Strumien[0] == Ramka::BajtStartu);
+        OdrzucSmieci(p, zlaSuma);
         const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
         const int ile = Ramka::RozmiarNaglowka + dlugosc;
         const std::uint8_t komenda = Strumien[4];
@@ -455,7 +461,8 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
 
     // No whole frame yet: what can never start one goes.
     bool zlaSuma = false;
-    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), &zlaSuma);
+    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()),
+                                               ZapytanieWymiany(), &zlaSuma);
     OdrzucSmieci(smieci, zlaSuma);
     if (Strumien.size() >= static_cast<std::size_t>(Ramka::RozmiarNaglowka)) {
         // The time-out allows for the length announced by the frame being received.
