@@ -250,7 +250,9 @@ bool TSterownik::PobierzBajty() {
 
 void TSterownik::OdrzucSmieci(int ile, bool zlaSuma) {
     if (ile <= 0) return;
-    if (Strumien[0] != Ramka::BajtStartu && !BrakStartuZgloszony) {
+    // A start byte whose frame answers nothing and is not whole is noise as well.
+    const bool szum = Strumien[0] != Ramka::BajtStartu || !zlaSuma;
+    if (szum && !BrakStartuZgloszony) {
         BrakStartuZgloszony = true;
         Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
     }

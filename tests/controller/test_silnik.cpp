@@ -172,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
             "TailWithAFalseStart",
             [] { return std::vector<std::uint8_t>{0x21, 0x55, 0x03, 0x10, 0xFF, 0x42}; },
             "Brak bajtu startowego"},
+        // A start byte at once, announcing a frame that answers nothing.
+        PrzypadekPrzedOdpowiedzia{"FalseStart",
+                                  [] {
+                                      return std::vector<std::uint8_t>{0x55, 0x03, 0x10, 0xFF, 0x42};
+                                  },
+                                  "Brak bajtu startowego"},
         PrzypadekPrzedOdpowiedzia{"BadChecksum",
                                   [] {
                                       auto r = PtyKontroler::Zbuduj(0x28, 0x01, {1, 2, 3});
