@@ -5,7 +5,6 @@
 #include "DefinicjeZadan.h"
 #include "ObrazyFirmware.h"
 #include "ProceduraPolaczenia.h"
-#include "Ramka.h"
 #include "Rekordy.h"
 #include "TInterakcjaUzytkownika.h"
 #include "TKalibracjaWyniki.h"
@@ -555,7 +554,6 @@ private:
     void WyslijPoCiszy();
     bool PobierzBajty();
     void OdbierzBajtyWymiany(bool wTiku);
-    Ramka::Zapytanie ZapytanieWymiany() const;
     void OdrzucSmieci(int ile, bool zlaSuma);
     void PrzerwijWymiane(bool zWyjsciem);
     void PrzyjmijOdpowiedz(bool wTiku);

@@ -417,10 +417,6 @@ void TSterownik::WyslijWTempie() {
     BlokadaTimera = false;
 }
 
-Ramka::Zapytanie TSterownik::ZapytanieWymiany() const {
-    return Ramka::Zapytanie{KomendaZapytania, PodkomendaZapytania, RozmiarBufora - SmieciWymiany};
-}
-
 // The bytes of the exchange in progress: the reply is the first whole frame with a
 // zero sum that answers the request, wherever it starts in what arrived.
 void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
@@ -430,10 +426,14 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
         PrzerwijWymiane(true);
         return;
     }
+    // The request in flight, and what the receive buffer still holds of this exchange.
+    const auto zapytanie = [this] {
+        return Ramka::Zapytanie{KomendaZapytania, PodkomendaZapytania, RozmiarBufora - SmieciWymiany};
+    };
     for (;;) {
         bool zlaSuma = false;
-        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()),
-                                         ZapytanieWymiany(), &zlaSuma);
+        const int p =
+            Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()), zapytanie(), &zlaSuma);
         if (p < 0) break;
         OdrzucSmieci(p, zlaSuma);
         const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
@@ -463,8 +463,8 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
 
     // No whole frame yet: what can never start one goes.
     bool zlaSuma = false;
-    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()),
-                                               ZapytanieWymiany(), &zlaSuma);
+    const int smieci =
+        Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), zapytanie(), &zlaSuma);
     OdrzucSmieci(smieci, zlaSuma);
     if (Strumien.size() >= static_cast<std::size_t>(Ramka::RozmiarNaglowka)) {
         // The time-out allows for the length announced by the frame being received.
