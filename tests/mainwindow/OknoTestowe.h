@@ -58,7 +58,9 @@ inline std::string Tekst(std::span<const std::uint8_t> v) {
 template <typename... A> std::string Wpis(const char* nazwa, const A&... a) {
     std::string s = std::string(nazwa) + "(";
     bool pierwszy = true;
-    ((s += (pierwszy ? "" : ",") + Tekst(a), pierwszy = false), ...);
+    // Appended piece by piece: a "," + std::string temporary draws a false
+    // -Wrestrict from GCC 12's optimised string insert.
+    ((s += pierwszy ? "" : ",", s += Tekst(a), pierwszy = false), ...);
     return s + ")";
 }
 
