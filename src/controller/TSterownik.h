@@ -406,7 +406,6 @@ public:
     const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return Autokalibracja.Wyniki(); }
     int PobierzCylinderBledu() const { return Autokalibracja.CylinderBledu(); }
     int PobierzWymaganePaliwo() const { return Autokalibracja.WymaganePaliwo(); }
-    int PobierzMnoznik2D() const { return Autokalibracja.Mnoznik2D(); }
     // Gas injector (0-based) being measured by the connection test, -1 between measurements.
     int PobierzWtryskiwaczTestu() const { return Autokalibracja.WtryskiwaczTestu(); }
 
@@ -459,7 +458,7 @@ public:
     bool CzyWgrywanieUstawien() const { return Wgrywanie.Trwa(); }
     bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
     int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
-    std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
+    std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforOscyloskopu; }
     const std::vector<TZdarzenieRejestruStanuPracy>& PobierzRejestrStanuPracy() const {
         return RejestrStanuPracy;
     }
@@ -629,8 +628,8 @@ private:
     QString TekstSamochodu;
     TInformacjeSamochod InformacjeSamochod;
     // 27. Scope recording
-    int DlugoscNagrania = 0;
-    platform::ZeroedBuffer BuforScope; // untouched until a recording fills it
+    int DlugoscZapisuOscyloskopu = 0;
+    platform::ZeroedBuffer BuforOscyloskopu; // untouched until a recording fills it
     // 29. Firmware folder
     QString FolderFirmware;
     // 30. Code-description dictionary

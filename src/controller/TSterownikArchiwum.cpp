@@ -66,9 +66,9 @@ void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
 }
 
 void TSterownik::UstawNagranie(std::span<const std::uint8_t> bajty) {
-    const std::size_t n = std::min(bajty.size(), BuforScope.size());
-    BuforScope.replace(bajty.first(n));
-    DlugoscNagrania = static_cast<int>(n);
+    const std::size_t n = std::min(bajty.size(), BuforOscyloskopu.size());
+    BuforOscyloskopu.replace(bajty.first(n));
+    DlugoscZapisuOscyloskopu = static_cast<int>(n);
 }
 
 void TSterownik::OdczytajUstawienia() {
@@ -145,8 +145,9 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
 
     std::optional<std::span<const std::uint8_t>> nagranie;
     if (rodzaj == 1)
-        nagranie = std::span<const std::uint8_t>(BuforScope)
-                       .first(static_cast<std::size_t>(std::clamp(DlugoscNagrania, 0, RozmiarBuforaScope)));
+        nagranie =
+            std::span<const std::uint8_t>(BuforOscyloskopu)
+                .first(static_cast<std::size_t>(std::clamp(DlugoscZapisuOscyloskopu, 0, RozmiarBuforaScope)));
 
     QString blad;
     if (!ArchiwumUstawien::Zapisz(sciezka, set, RejestrStanuPracy, nagranie, &blad)) {
@@ -314,13 +315,13 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         OscyloskopZPliku = z->Nagranie.has_value();
         if (z->Nagranie) {
             DlugoscWczytanegoOscyloskopu = static_cast<int>(
-                std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforScope.size())));
-            BuforScope.replace({reinterpret_cast<const std::uint8_t*>(z->Nagranie->constData()),
-                                static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu)});
+                std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforOscyloskopu.size())));
+            BuforOscyloskopu.replace({reinterpret_cast<const std::uint8_t*>(z->Nagranie->constData()),
+                                      static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu)});
             // The recording now lives in the buffer only.
             z->Nagranie.reset();
         } else {
-            BuforScope.clear();
+            BuforOscyloskopu.clear();
         }
         ZglosZdarzenie(TZdarzenie::OscyloskopZPliku);
     }

@@ -452,12 +452,17 @@ void TFrmGui::WypelnijMenuWskaznikow() {
 void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
     const TInformacjeSterownik info = Sterownik_->PobierzInformacjeSterownik();
     TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
+    // The main scope's channels are rebuilt on a running scope: a paused one is
+    // set going first, its button with it (a file opened while paused kept both).
+    const auto wznow = [&osc] {
+        if (osc.Wstrzymany()) {
+            osc.UstawWstrzymanie(false);
+            osc.UstawPrzyciskPauzy(false);
+        }
+    };
     if (!zPliku) {
         if (Sterownik_->PobierzTransmisjeBiezaca().ZmianaSterownika) {
-            if (osc.Wstrzymany()) {
-                osc.UstawWstrzymanie(false);
-                osc.UstawPrzyciskPauzy(false);
-            }
+            wznow();
             osc.UstawKanalyOscyloskopu(0, false);
             osc.UstawKanalyOscyloskopuKalibracji();
         }
@@ -468,6 +473,7 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
         ParametryPolaczenia.Port = p.Port;
         ParametryPolaczenia.Tekst = p.Tekst;
     } else {
+        wznow();
         osc.UstawKanalyOscyloskopu(0, true);
     }
     edtpnlDolnyInfo->clear();

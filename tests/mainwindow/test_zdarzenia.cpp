@@ -596,6 +596,25 @@ const Reakcja Reakcje[] = {
      47,
      [](OknoTestowe& o) { Identyfikacja(o, false); },
      [](OknoTestowe& o) {
+         return Wywolania{"Oscyloskopu.UstawWstrzymanie(false)",
+                          "Oscyloskopu.UstawPrzyciskPauzy(false)",
+                          "Oscyloskopu.UstawKanalyOscyloskopu(0,true)",
+                          "Informacji.PokazStanProgramu()",
+                          LambdaSond(o),
+                          "Opcji.UstawNazwyAfr()"};
+     },
+     {},
+     [](OknoTestowe& o) {
+         EXPECT_EQ(Opcja(o, "16"), "1"); // a file's controller is not remembered
+         EXPECT_EQ(o.F->Strony().Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
+     }},
+    {"identification from a file, scope running",
+     47,
+     [](OknoTestowe& o) {
+         Identyfikacja(o, false);
+         o.Oscyloskopu().Pauza = false;
+     },
+     [](OknoTestowe& o) {
          return Wywolania{"Oscyloskopu.UstawKanalyOscyloskopu(0,true)", "Informacji.PokazStanProgramu()",
                           LambdaSond(o), "Opcji.UstawNazwyAfr()"};
      },
