@@ -316,7 +316,9 @@ TEST_F(OknaParametrowJezyk, ZmianaJezyka) {
         Pozycja(F, jezyk)->trigger();
         ASSERT_EQ(F.Jezyk()->IdJezyka(), jezyk);
         SprawdzNazwy("language " + std::to_string(jezyk));
-        if (jezyk != 2) EXPECT_NE(Okno(Id[0])->windowTitle(), obroty) << jezyk;
+        if (jezyk != 2) {
+            EXPECT_NE(Okno(Id[0])->windowTitle(), obroty) << jezyk;
+        }
     }
     EXPECT_EQ(Okno(Id[0])->windowTitle(), obroty);
 }
