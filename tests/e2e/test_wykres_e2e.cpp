@@ -207,7 +207,9 @@ TEST_P(WykresWgMapy, KorektaObrotowWKsztalcieSterownika) {
     ASSERT_EQ(k.Zdarzenia.size(), 1u);
     EXPECT_EQ(k.Zdarzenia[0].A, m.Kolumny * 3 + 5);
     EXPECT_EQ(k.Zdarzenia[0].B, m.Kolumny + 2);
-    if (m.MiesciSie) ASSERT_TRUE(st.CzekajAz(zapisano)) << st.S.Flaga(Zadanie::ZapisKorektyObrotow);
+    if (m.MiesciSie) {
+        ASSERT_TRUE(st.CzekajAz(zapisano)) << st.S.Flaga(Zadanie::ZapisKorektyObrotow);
+    }
     ASSERT_TRUE(grdKorektyKeyDown(o, TKlawisz::Dol, MAlt, {}, k));
     ASSERT_EQ(k.Zdarzenia.size(), 2u);
     EXPECT_EQ(k.Zdarzenia[1].A, 0);
