@@ -97,6 +97,23 @@ int SzerokoscListy(const QComboBox* lista, const QString& tekst) {
         .width();
 }
 
+// The narrowest width at which `tekst`, broken into lines as a word-wrapping
+// label breaks it, is no taller than `wysokosc` and has none of its words cut.
+int SzerokoscWWysokosci(const QFontMetrics& m, const QString& tekst, int wysokosc) {
+    int od = 1;
+    for (const QString& slowo : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        od = std::max(od, m.horizontalAdvance(slowo) + 1);
+    int d = std::max(od, m.horizontalAdvance(tekst) + 1);
+    while (od < d) {
+        const int s = (od + d) / 2;
+        if (m.boundingRect(QRect(0, 0, s, 10000), Qt::TextWordWrap, tekst).height() <= wysokosc)
+            d = s;
+        else
+            od = s + 1;
+    }
+    return d;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -797,10 +814,31 @@ void TFrmGui::DopasujCzcionkeNastaw() {
             break;
         --s;
     }
+    // At the smallest windows even the smallest font left the lists too narrow for
+    // their longest option (the Russian injector types were cut): the captions then
+    // break into lines, as many as the row holds, and give the lists the room they need.
+    bool wLiniach = false;
+    if (const int opcjaSzer = SzerokoscListy(k->cbxWartosc, opcja); opcjaSzer >= k->SzerokoscEdytora()) {
+        QFont f = k->lblNazwa->font();
+        f.setPointSize(s);
+        const QFontMetrics m(f);
+        int najwezsza = 0;
+        for (TKontrolkaNastaw* n : Strony_.Nastaw->KontrolkiNastaw())
+            if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4)
+                najwezsza = std::max(
+                    najwezsza, SzerokoscWWysokosci(m, n->Nazwa(), std::min(k->height(), n->height()) - 2));
+        const int nowa = std::max(najwezsza + 6, w - (opcjaSzer - k->SzerokoscEdytora() + 1));
+        if (nowa < w) {
+            w = nowa;
+            wLiniach = true;
+            k->UstawCzcionke(s, w);
+        }
+    }
     RozmiarCzcionkiNastaw = s;
     SzerokoscNazwNastaw = w;
     for (TKontrolkaNastaw* n : Strony_.Nastaw->KontrolkiNastaw())
         if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4) {
+            n->lblNazwa->setWordWrap(wLiniach);
             n->resize(std::max(0, pnlNastawyPierwszy->width() - 5), n->height());
             n->RozmiarCzcionki = s;
             n->MarginesLewy = w + 5;

@@ -1,16 +1,21 @@
-// Every text the side panel shows fits its box: the live values and their names
-// (with and without the legend column), at every window size from the smallest
+// Every text of the side panel and the setting controls fits its box: the live
+// values and their names (with and without the legend column), the captions,
+// lists and values of the settings, at every window size from the smallest
 // to a full-HD screen, in every language, on every page. The window is connected
 // to the simulator, so the values are the ones a user sees.
 #include "CzekajAz.h"
 #include "OknoTestowe.h"
 #include "Rozruch.h"
 #include "StanowiskoSymulatora.h"
+#include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,11 +80,51 @@ int MiejsceEtykiety(const QLabel* l) {
     return miejsce;
 }
 
+// A label that breaks its text into lines: no word wider than the label, and the
+// lines no taller than it.
 void SprawdzEtykiete(const QLabel* l, const std::string& gdzie, std::vector<TUciety>& uciete) {
     const QString tekst = l->text();
-    if (tekst.isEmpty() || l->wordWrap()) return;
-    const int potrzeba = l->fontMetrics().horizontalAdvance(tekst);
+    if (tekst.isEmpty()) return;
+    const QFontMetrics m = l->fontMetrics();
     const int miejsce = MiejsceEtykiety(l);
+    if (!l->wordWrap()) {
+        const int potrzeba = m.horizontalAdvance(tekst);
+        if (potrzeba > miejsce) uciete.push_back({gdzie, tekst, potrzeba, miejsce});
+        return;
+    }
+    for (const QString& slowo : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (m.horizontalAdvance(slowo) > miejsce)
+            uciete.push_back({gdzie, slowo, m.horizontalAdvance(slowo), miejsce});
+    const int wysokosc = m.boundingRect(QRect(0, 0, miejsce, 10000), Qt::TextWordWrap, tekst).height();
+    if (wysokosc > l->contentsRect().height())
+        uciete.push_back({gdzie + " (height)", tekst, wysokosc, l->contentsRect().height()});
+}
+
+// A list shows its current text in the edit field of its frame, one pixel in on each side.
+void SprawdzListe(const QComboBox* c, const std::string& gdzie, std::vector<TUciety>& uciete) {
+    const QString tekst = c->currentText();
+    if (tekst.isEmpty()) return;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.currentText = tekst;
+    const QRect pole = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    const int potrzeba = c->fontMetrics().horizontalAdvance(tekst);
+    const int miejsce = pole.width() - 2;
+    if (potrzeba > miejsce) uciete.push_back({gdzie, tekst, potrzeba, miejsce});
+}
+
+// A read-only field shows its text in its contents, two pixels in on each side.
+void SprawdzPole(const QLineEdit* e, const std::string& gdzie, std::vector<TUciety>& uciete) {
+    const QString tekst = e->text();
+    if (tekst.isEmpty() || !e->isReadOnly()) return;
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect pole = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+    const QMargins m = e->textMargins();
+    const int potrzeba = e->fontMetrics().horizontalAdvance(tekst);
+    const int miejsce = pole.width() - m.left() - m.right() - 4;
     if (potrzeba > miejsce) uciete.push_back({gdzie, tekst, potrzeba, miejsce});
 }
 
@@ -91,13 +136,20 @@ std::string Nazwa(const QWidget* w) {
     return s;
 }
 
-// The texts of the side panel's live values: names and values, in the injector rows too.
+// The texts of the side panel's live values (names and values, in the injector
+// rows too) and of the setting controls on the page shown.
 std::vector<TUciety> Uciete(TFrmGui& f) {
     std::vector<TUciety> uciete;
     for (TKontrolkaPB* k : f.findChildren<TKontrolkaPB*>()) {
         if (!Widoczny(k, &f)) continue;
         SprawdzEtykiete(k->NazwaPanel(), Nazwa(k->NazwaPanel()), uciete);
         SprawdzEtykiete(k->WartoscPanel(), Nazwa(k->WartoscPanel()), uciete);
+    }
+    for (TKontrolkaNastaw* k : f.findChildren<TKontrolkaNastaw*>()) {
+        if (!Widoczny(k, &f) || k->window() != &f) continue;
+        SprawdzEtykiete(k->lblNazwa, Nazwa(k->lblNazwa), uciete);
+        if (Widoczny(k->cbxWartosc, &f)) SprawdzListe(k->cbxWartosc, Nazwa(k->cbxWartosc), uciete);
+        if (Widoczny(k->edtWartosc, &f)) SprawdzPole(k->edtWartosc, Nazwa(k->edtWartosc), uciete);
     }
     return uciete;
 }
