@@ -421,7 +421,8 @@ private:
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
     std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
-    // Window size, language and visibility the layout was last fitted at.
+    // Window size, language, visibility and live-value layout (legend or not) the
+    // layout was last fitted at.
     std::tuple<QSize, int, bool, bool> StanUkladu_;
     bool Zniszczony_ = false;
     std::function<void(int)> Czekaj_;

@@ -40,7 +40,10 @@ struct TStronaTestu {
     const char* Przycisk; // the side button that shows the page; none: a hot key's page
 };
 
-constexpr QSize Rozmiary[] = {{810, 625}, {1024, 700}, {1366, 768}, {1920, 1080}};
+// From the smallest window the program allows to a full-HD screen, with the
+// common laptop sizes between: the fonts change in steps, and a step can cut.
+constexpr QSize Rozmiary[] = {{810, 625},  {900, 650},  {1024, 700}, {1024, 768},
+                              {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
 
 constexpr TStronaTestu Strony[] = {{"tbsTrybZaawansowany", "pnlPrzyciskParametry"},
                                    {"tbsKalibracja", "pnlPrzyciskKalibracja"},
