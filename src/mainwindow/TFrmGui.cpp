@@ -214,6 +214,7 @@ void TFrmGui::FormCreate() {
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
     WczytajSkroty();
+    qApp->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +222,7 @@ void TFrmGui::FormCreate() {
 
 TFrmGui::~TFrmGui() {
     Zniszczony_ = true;
+    qApp->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
     MonitorZasilania.reset();
