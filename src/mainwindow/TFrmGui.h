@@ -245,6 +245,11 @@ public:
     // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
     void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
+    // What the live values must show whole: the widest name shown (and the
+    // language's longest, when `sledzona`) and a value of four digits with the
+    // widest unit, each measured with its label's margins.
+    std::pair<int, int> WzorcePB(const QFont& nazwa, const QFont& wartosc, bool sledzona) const;
+    int NajwezszyPanelBoczny() const;
     void DopasujCzcionkeNastaw() override;
     void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
@@ -418,8 +423,9 @@ private:
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
     std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
-    // Window size, language and visibility the layout was last fitted at.
-    std::tuple<QSize, int, bool> StanUkladu_;
+    // Window size, language, visibility and live-value layout (legend or not) the
+    // layout was last fitted at.
+    std::tuple<QSize, int, bool, bool> StanUkladu_;
     bool Zniszczony_ = false;
     // F8 went down with Alt held and has not come up yet.
     bool AltF8Wcisniety_ = false;
