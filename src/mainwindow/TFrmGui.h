@@ -419,6 +419,12 @@ private:
     // Window size, language and visibility the layout was last fitted at.
     std::tuple<QSize, int, bool> StanUkladu_;
     bool Zniszczony_ = false;
+    // The options file could not be used at start: why, said once the window shows.
+    QString BladPlikuOpcji_;
+    // A failed options write is said once for the run; later ones only wait.
+    bool BladZapisuOpcjiZgloszony_ = false;
+    void ZglosBladZapisuOpcji(const QString& blad);
+    void UsunPorzuconePlikiTymczasowe();
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;
 };

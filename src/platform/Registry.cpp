@@ -60,6 +60,8 @@ struct Registry::File {
     // Told of every failed write; set by one registry of the file.
     std::function<void(const QString&)> onFailure;
     const Registry* failureOwner = nullptr;
+    // The file could not be read: values are kept in memory only.
+    bool detached = false;
     std::unique_ptr<QTimer> timer;
 
     Stamp currentStamp() const {
@@ -131,6 +133,7 @@ struct Registry::File {
     bool flush() {
         if (timer) timer->stop();
         if (!document.modified()) return true;
+        if (detached) return false;
         // Another program may have changed the file since it was read: the pending
         // changes then go onto its present content, as QSettings merges them.
         if (!(currentStamp() == stamp)) {
@@ -157,7 +160,7 @@ struct Registry::File {
 
     void scheduleFlush() {
         QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() != app->thread()) return;
+        if (detached || !app || QThread::currentThread() != app->thread()) return;
         if (!timer) {
             timer = std::make_unique<QTimer>();
             timer->setSingleShot(true);
@@ -222,14 +225,17 @@ bool Registry::openKey(const QString& keyPath) {
         file->write = write_;
         QString why;
         if (!file->load(&why)) {
-            error_ = QStringLiteral("%1: %2").arg(path, why);
-            return false;
+            // The values then live in memory for the run, starting from none, and
+            // the file stays as it is: it is not the program's to replace.
+            file->detached = true;
+            file->error = QStringLiteral("%1: %2").arg(path, why);
+            qWarning("Registry: %s", qPrintable(file->error));
         }
         openFiles().insert(path, file);
     }
     file_ = std::move(file);
     keyPath_ = keyPath;
-    return true;
+    return !file_->detached;
 }
 
 bool Registry::closeKey() {
@@ -270,6 +276,8 @@ void Registry::setWriteFunction(WriteFunction write) {
 
 void Registry::setFailureHandler(std::function<void(const QString&)> handler) {
     if (!file_) return;
+    // Clearing is for the registry that set it: another one's handler stays.
+    if (!handler && file_->failureOwner != this) return;
     file_->onFailure = std::move(handler);
     file_->failureOwner = file_->onFailure ? this : nullptr;
 }
@@ -330,6 +338,7 @@ bool Registry::deleteValue(const QString& name) {
 bool Registry::deleteKey(const QString& keyPath) {
     const QString path = fileForKey(keyPath);
     if (path.isEmpty()) return false;
+    bool detached = false;
     {
         // Its values go with it, pending ones too, for every registry that has it open.
         const std::lock_guard lock(openFilesMutex);
@@ -337,9 +346,13 @@ bool Registry::deleteKey(const QString& keyPath) {
             shared->document.load({});
             if (shared->timer) shared->timer->stop();
             shared->stamp = {};
+            detached = shared->detached;
         }
     }
     if (file_ && file_->path == path) closeKey();
+    // What stands in the place of a file that could not be read is not the
+    // program's to remove.
+    if (detached) return true;
     return !QFile::exists(path) || QFile::remove(path);
 }
 
