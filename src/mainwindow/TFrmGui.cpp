@@ -218,6 +218,7 @@ void TFrmGui::FormCreate() {
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
     WczytajSkroty();
+    qApp->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,6 +226,7 @@ void TFrmGui::FormCreate() {
 
 TFrmGui::~TFrmGui() {
     Zniszczony_ = true;
+    qApp->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
     MonitorZasilania.reset();

@@ -150,7 +150,6 @@ public:
     void ApplicationEvents1Idle();
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
-    // What the dispatcher keeps between events.
 
     // --- Administration ---
     void menuAdministracjaClick();
@@ -187,7 +186,6 @@ public:
     void menuJezykClick();
     void ZapiszJezyk();
     void ZastosujJezyk();
-    // The settings window's message caption and duplicate-key message.
 
     // --- Program options, working mode, erasing them, documentation, drivers ---
     void PrzekazFolderyDoSterownika();
@@ -202,7 +200,6 @@ public:
     void menuInstalujFTDIClick();
     void menuInstalacjaPL2303Click();
     void UruchomInstalatorSterownikow(const QString& plik);
-    // Opens a folder or address with the desktop; tests see what would open.
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -323,6 +320,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Sees the keys of the window's controls before they do: the calibration
+    // slider's keys and Alt+F8.
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void ZbudujFormularz();
@@ -365,6 +365,8 @@ private:
     void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
+    // A key on its way to `odbiorca` that the window takes before it; true when taken.
+    bool PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e);
 
     int TagPolaczRozlacz = 20;
     // --- Owned services (deleted in the destruction order) ---
@@ -425,6 +427,8 @@ private:
     bool BladZapisuOpcjiZgloszony_ = false;
     void ZglosBladZapisuOpcji(const QString& blad);
     void UsunPorzuconePlikiTymczasowe();
+    // F8 went down with Alt held and has not come up yet.
+    bool AltF8Wcisniety_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;
 };

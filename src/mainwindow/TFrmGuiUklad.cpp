@@ -581,6 +581,52 @@ bool TFrmGui::CzyPoleTekstoweMaFokus() const {
     return false;
 }
 
+// Some keys are seen before the focused control sees them, once each, as they
+// reach the control they were sent to (never again on the way up the parents):
+// - While the calibration slider shows, every key down of the window's controls
+//   is its own first. After a calibration the focus sat on the side panel's
+//   scroll area, which took the arrows for scrolling, and the slider moved only
+//   once it had been clicked.
+// - Alt+F8 counts from the press of F8: people let Alt go before F8 as often as
+//   after it, and then the release of F8 carries no Alt. Its release is taken
+//   here too, as a read-only setting field keeps every release it gets.
+
+bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    const QEvent::Type typ = zdarzenie->type();
+    if ((typ == QEvent::KeyPress || typ == QEvent::KeyRelease) && !Zniszczony_ && obiekt->isWidgetType()) {
+        try {
+            if (PrzejmijKlawisz(static_cast<QWidget*>(obiekt), static_cast<QKeyEvent*>(zdarzenie)))
+                return true;
+        } catch (...) {
+        }
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
+}
+
+bool TFrmGui::PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e) {
+    QWidget* fokus = QApplication::focusWidget();
+    if (odbiorca != (fokus ? fokus : this) || odbiorca->window() != this) return false;
+    if (e->type() == QEvent::KeyPress) {
+        if (e->key() == Qt::Key_F8)
+            AltF8Wcisniety_ = (e->modifiers() & Qt::AltModifier) || (e->isAutoRepeat() && AltF8Wcisniety_);
+        // The arrow moved the slider: the focused control must not act on it too.
+        if (Strony_.Kalibracji && Strony_.Kalibracji->SuwakWidoczny() &&
+            Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key())) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (e->key() != Qt::Key_F8 || e->isAutoRepeat()) return false;
+    const bool zAlt = AltF8Wcisniety_ || (e->modifiers() & Qt::AltModifier);
+    // Cleared before the dialog: one Alt+F8 asks once.
+    AltF8Wcisniety_ = false;
+    if (!zAlt) return false;
+    e->accept();
+    DostepAdministracji();
+    return true;
+}
+
 void TFrmGui::keyPressEvent(QKeyEvent* e) {
     try {
         ObsluzKlawiszWcisniety(e);
@@ -600,19 +646,12 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
-    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony_.Kalibracji &&
-        Strony_.Kalibracji->SuwakWidoczny())
-        Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key());
     if (PageControlMain->currentWidget() == tbsOscyloskop)
         Strony_.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
-    if (e->key() == Qt::Key_F8 && (e->modifiers() & Qt::AltModifier)) {
-        DostepAdministracji();
-        return;
-    }
     if (TrybLaczenia || TrybFirmware) return;
     if (!CzyPoleTekstoweMaFokus()) {
         const int kod = KodKlawisza(e->key(), e->modifiers());

@@ -49,6 +49,9 @@ struct Echa {
     const char* Nazwa;
     std::vector<std::uint8_t> Dane;
 };
+void PrintTo(const Echa& e, std::ostream* os) {
+    *os << e.Nazwa;
+}
 
 class ObcePotwierdzenie : public ::testing::TestWithParam<Echa> {};
 

@@ -104,6 +104,10 @@ struct NieOpcje {
     void (*Utworz)(const QString& sciezka);
 };
 
+void PrintTo(const NieOpcje& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
 class PlikOpcjiNieDoUzycia : public ::testing::TestWithParam<NieOpcje> {};
 
 // Whatever stands in the options file's place, the window starts with the
@@ -162,6 +166,10 @@ struct ZapisOpcji {
     const char* Nazwa;
     bool TylkoDoOdczytu; // else: a full disk
 };
+
+void PrintTo(const ZapisOpcji& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
 
 class NieudanyZapisOpcji : public ::testing::TestWithParam<ZapisOpcji> {};
 
@@ -273,6 +281,10 @@ struct ZapisSceny {
     const char* Nazwa;
     const char* Krok; // the scene step that saves into FILE
 };
+
+void PrintTo(const ZapisSceny& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
 
 class ProgramPodLimitemPlikow : public ::testing::TestWithParam<ZapisSceny> {};
 

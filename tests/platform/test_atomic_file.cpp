@@ -165,6 +165,10 @@ struct Refused {
     bool regular;
 };
 
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
 class RefusedTargets : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedTargets, NothingReplaced) {

@@ -352,6 +352,10 @@ struct NotAnOptionsFile {
     void (*make)(const QString& path);
 };
 
+void PrintTo(const NotAnOptionsFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class UnusableOptionsFiles : public ::testing::TestWithParam<NotAnOptionsFile> {};
 
 TEST_P(UnusableOptionsFiles, KeptAsTheyAre) {
