@@ -361,7 +361,7 @@ void TFrmGui::showEvent(QShowEvent* e) {
 void TFrmGui::ZglosBladZapisuOpcji(const QString& blad) {
     // Told from the options' own timer, or from a write a page asked for: the
     // box waits until that is over. An unusable file was said at start already.
-    if (BladZapisuOpcjiZgloszony_ || !BladPlikuOpcji_.isEmpty()) return;
+    if (Zniszczony_ || BladZapisuOpcjiZgloszony_ || !BladPlikuOpcji_.isEmpty()) return;
     BladZapisuOpcjiZgloszony_ = true;
     QTimer::singleShot(0, this, [this, blad] {
         if (Zniszczony_ || !Jezyk_) return;

@@ -155,12 +155,6 @@ bool AtomicFileWriter::open() {
         break;
     }
     if (fd_ < 0) return fail("create", EEXIST);
-    // The replaced file keeps its permissions; a new one gets those of any new
-    // file (mkostemps makes it private).
-    struct stat old {};
-    const mode_t mode =
-        ::stat(target_.constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~processUmask());
-    if (::fchmod(fd_, mode) != 0) return fail("chmod", errno);
     return true;
 }
 
@@ -184,12 +178,18 @@ bool AtomicFileWriter::commit() {
     if (fd_ < 0 || failed_) return false;
     if (::fdatasync(fd_) != 0) return fail("sync", errno);
     struct stat st {};
+    mode_t mode = 0666 & ~processUmask();
     if (::stat(target_.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("replace: not a regular file"));
         // Root may write anything: the permission bits say what the user meant.
         if ((st.st_mode & 0222) == 0 || ::access(target_.constData(), W_OK) != 0)
             return fail(QStringLiteral("replace: the file is read-only"));
+        mode = st.st_mode & 07777;
     }
+    // The replaced file keeps its permissions; a new one gets those of any new
+    // file. Until now the temporary was private (as mkostemps makes it), so a
+    // stale one can always be opened, locked and removed by its owner.
+    if (::fchmod(fd_, mode) != 0) return fail("chmod", errno);
     // Renamed while still locked: once the lock goes, a sweep could take it.
     if (::rename(temporary_.constData(), target_.constData()) != 0) return fail("rename", errno);
     temporary_.clear();
