@@ -427,6 +427,12 @@ private:
     // layout was last fitted at.
     std::tuple<QSize, int, bool, bool> StanUkladu_;
     bool Zniszczony_ = false;
+    // The options file could not be used at start: why, said once the window shows.
+    QString BladPlikuOpcji_;
+    // A failed options write is said once for the run; later ones only wait.
+    bool BladZapisuOpcjiZgloszony_ = false;
+    void ZglosBladZapisuOpcji(const QString& blad);
+    void UsunPorzuconePlikiTymczasowe();
     // F8 went down with Alt held and has not come up yet.
     bool AltF8Wcisniety_ = false;
     std::function<void(int)> Czekaj_;
