@@ -4,6 +4,7 @@
 #include "CzekajAz.h"
 #include "OknoTestowe.h"
 #include "StanowiskoSymulatora.h"
+#include "TFrmAdministracja.h"
 #include "TKontrolkaNastaw.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TScope.h"
@@ -464,6 +465,37 @@ INSTANTIATE_TEST_SUITE_P(Okno, KlawiszePuszczone,
                                                               PrzyciskBoczny),
                                             ::testing::Values(Qt::Key_F1, KlawiszSkrotu)),
                          NazwaPrzypadku);
+
+// Keys typed in a secondary window are that window's: from a setting field of
+// the administration window neither F1 nor the hot key reaches the main window.
+TEST_F(Klawisze, KlawiszeInnegoOknaNieSaOknaGlownego) {
+    ASSERT_TRUE(ZapiszSkrot(O.Katalog.filePath(QStringLiteral("config")), F.KluczOpcji()));
+    F.WczytajSkroty();
+    F.PokazStrone(0);
+    F.menuAdministracjaClick();
+    QWidget* okno = F.Czesci().FrmAdministracja;
+    okno->activateWindow();
+    ASSERT_TRUE(CzekajAz([&] { return QApplication::activeWindow() == okno; }, 5000));
+    QLineEdit* pole = nullptr;
+    for (auto* e : okno->findChildren<QLineEdit*>(QStringLiteral("edtWartosc")))
+        if (!pole && e->isVisible()) pole = e;
+    ASSERT_NE(pole, nullptr);
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
+    QWidget* strona = F.AktywnaStrona();
+    for (Qt::Key k : {Qt::Key_F1, KlawiszSkrotu}) {
+        QTest::keyPress(QApplication::focusWidget(), k);
+        QTest::keyRelease(QApplication::focusWidget(), k);
+    }
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+    EXPECT_EQ(F.AktywnaStrona(), strona);
+    // Back in the main window the same keys work.
+    F.activateWindow();
+    ASSERT_TRUE(CzekajAz([&] { return QApplication::activeWindow() == &F; }, 5000));
+    QTest::keyPress(Fokus(F), Qt::Key_F1);
+    QTest::keyRelease(Fokus(F), Qt::Key_F1);
+    EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+}
 
 // A window started against the simulator, as a workstation that remembers it.
 // The fuel switch is seen where the program sends it: the controller's 08/01.
