@@ -596,7 +596,10 @@ bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 bool TFrmGui::PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e) {
+    // A key sent to the window itself while no control of it holds the focus is
+    // the window's own (another window's keys stop at that window).
     QWidget* fokus = QApplication::focusWidget();
+    if (fokus && fokus->window() != this) fokus = nullptr;
     if (odbiorca != (fokus ? fokus : this) || odbiorca->window() != this) return false;
     return e->type() == QEvent::KeyPress ? ObsluzKlawiszWcisniety(e) : ObsluzKlawiszPuszczony(e);
 }
