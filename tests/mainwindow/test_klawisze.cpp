@@ -3,6 +3,7 @@
 // every key of its controls once, before the control: each press is one step.
 #include "CzekajAz.h"
 #include "OknoTestowe.h"
+#include "ScenaZrzutu.h"
 #include "StanowiskoSymulatora.h"
 #include "TFrmAdministracja.h"
 #include "TKontrolkaNastaw.h"
@@ -495,6 +496,18 @@ TEST_F(Klawisze, KlawiszeInnegoOknaNieSaOknaGlownego) {
     QTest::keyPress(Fokus(F), Qt::Key_F1);
     QTest::keyRelease(Fokus(F), Qt::Key_F1);
     EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+}
+
+// The screenshot scene's F1 goes where a keyboard sends it, to the focused
+// setting field, and asks once.
+TEST_F(Klawisze, F1SceneZrzutu) {
+    FokusPolaNastawy(F);
+    ASSERT_FALSE(HasFatalFailure());
+    UruchomSceneZrzutu(F, QStringLiteral("F1@0"));
+    ASSERT_TRUE(CzekajAz([&] { return !O.Pytajacy.Pytania.empty(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+    EXPECT_EQ(O.Pytajacy.Pytania.size(), 1u);
 }
 
 // A window started against the simulator, as a workstation that remembers it.
