@@ -79,9 +79,9 @@ TOdbiorcaFokusu::TOdbiorcaFokusu(QWidget* rodzic) : QWidget(rodzic) {
     setAutoFillBackground(true);
 }
 
-// The receiver only holds the focus for the chart: its keys go on to the main
-// window, which hands the map page's keys to the chart once and keeps the page
-// hot keys, F1 and Alt+F8 working while the chart has the focus.
+// The receiver only holds the focus for the chart: the main window sees its
+// keys before it and hands the map page's keys to the chart once; the receiver
+// leaves them, as a control without keys of its own does.
 void TOdbiorcaFokusu::keyPressEvent(QKeyEvent* e) {
     e->ignore();
 }

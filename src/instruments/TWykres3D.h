@@ -32,7 +32,7 @@ class QTimer;
 class TSterownik;
 
 // The map page's focus receiver: one pixel, a tab stop, no text. Being no text
-// field, the window's hot keys keep working while it has the focus. It keeps the
+// field, the window's hot keys keep working while it has the focus. It leaves the
 // keys it gets; the main window has seen them first and forwards them to the chart.
 class TOdbiorcaFokusu : public QWidget {
     Q_OBJECT

@@ -148,10 +148,18 @@ void WidokWykresu(TFrmGui& okno, const QString& opis) {
     }
 }
 
+// Keys go where a keyboard sends them: to the window's focused control, or to
+// the window when none of its controls holds the focus.
+QWidget* OdbiorcaKlawiszy(TFrmGui& okno) {
+    QWidget* f = QApplication::focusWidget();
+    return f && f->window() == &okno ? f : &okno;
+}
+
 void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
     if (nazwa == u"F1") {
-        QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-        QApplication::postEvent(&okno, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+        QWidget* w = OdbiorcaKlawiszy(okno);
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
     } else if (nazwa == u"rozlacz") {
         if (okno.PozycjaPolaczRozlacz() == 21) okno.menuPolaczRozlaczClick();
     } else if (nazwa == u"menu") {
@@ -272,7 +280,7 @@ void Krok(TFrmGui& okno, const QString& nazwa, const QString& argument) {
         if (const QScreen* ekran = okno.screen()) okno.setGeometry(ekran->availableGeometry());
     } else if (nazwa == u"klawisz") {
         const QString cel = argument.section(u':', 0, 0);
-        QWidget* w = cel.isEmpty() ? &okno : qobject_cast<QWidget*>(Komponent(okno, cel));
+        QWidget* w = cel.isEmpty() ? OdbiorcaKlawiszy(okno) : qobject_cast<QWidget*>(Komponent(okno, cel));
         const QKeySequence k = QKeySequence::fromString(argument.section(u':', 1));
         if (w && !k.isEmpty()) {
             w->setFocus();

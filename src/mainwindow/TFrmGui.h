@@ -232,8 +232,6 @@ public:
     void pnlPrzyciskParametryBiezaceClick();
     void PokazPanelBoczny();
     void menuZakonczClick();
-    void ObsluzKlawiszWcisniety(QKeyEvent* e);
-    void ObsluzKlawiszPuszczony(QKeyEvent* e);
     void UstawUkladKontrolekPB(bool zLegenda);
     TStanNawigacji StanNawigacji() const;
     int IndeksStrony(QWidget* strona) const override;
@@ -323,10 +321,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    // Sees the keys of the window's controls before they do: the calibration
-    // slider's keys and Alt+F8.
+    // Sees every key of the window's controls before they do (the window's key
+    // steps run there, once per key).
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
@@ -370,8 +366,12 @@ private:
     void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
-    // A key on its way to `odbiorca` that the window takes before it; true when taken.
+    // A key on its way to `odbiorca`: the window's steps run when it reaches the
+    // focused control of this window; true when the control must not have it.
     bool PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e);
+    // The window's key-down and key-up steps; true when the key was taken.
+    bool ObsluzKlawiszWcisniety(QKeyEvent* e);
+    bool ObsluzKlawiszPuszczony(QKeyEvent* e);
 
     int TagPolaczRozlacz = 20;
     // --- Owned services (deleted in the destruction order) ---

@@ -591,10 +591,12 @@ void TFrmGui::PokazPanelBoczny() {
 }
 
 // ---------------------------------------------------------------------------
-// Keys. One path: the focused control takes what it handles and accepts it;
-// what it leaves reaches this window's handlers once, on its way up the
-// parents. (An application-wide preview of the same keys handled every key a
-// control left a second time: two zoom steps, two questions for one press.)
+// Keys. The window sees every key of its own controls before they do, once,
+// as the key reaches the control it was sent to (never again on its way up the
+// parents), then the control has it too. Waiting for the keys a control leaves
+// lost the ones it keeps: a read-only setting field keeps every release it gets,
+// and F1 and the page hot keys did nothing while it had the focus. Keys typed
+// in another window (a dialog, a secondary window) are that window's alone.
 // The page hot keys are ignored while a text field has the focus, so typing
 // (a VIN, a name) never switches pages.
 
@@ -607,16 +609,6 @@ bool TFrmGui::CzyPoleTekstoweMaFokus() const {
     if (auto* c = qobject_cast<QComboBox*>(f)) return c->isEditable();
     return false;
 }
-
-// Some keys are seen before the focused control sees them, once each, as they
-// reach the control they were sent to (never again on the way up the parents):
-// - While the calibration slider shows, every key down of the window's controls
-//   is its own first. After a calibration the focus sat on the side panel's
-//   scroll area, which took the arrows for scrolling, and the slider moved only
-//   once it had been clicked.
-// - Alt+F8 counts from the press of F8: people let Alt go before F8 as often as
-//   after it, and then the release of F8 carries no Alt. Its release is taken
-//   here too, as a read-only setting field keeps every release it gets.
 
 bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     const QEvent::Type typ = zdarzenie->type();
@@ -631,55 +623,47 @@ bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 bool TFrmGui::PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e) {
+    // A key sent to the window itself while no control of it holds the focus is
+    // the window's own (another window's keys stop at that window).
     QWidget* fokus = QApplication::focusWidget();
+    if (fokus && fokus->window() != this) fokus = nullptr;
     if (odbiorca != (fokus ? fokus : this) || odbiorca->window() != this) return false;
-    if (e->type() == QEvent::KeyPress) {
-        if (e->key() == Qt::Key_F8)
-            AltF8Wcisniety_ = (e->modifiers() & Qt::AltModifier) || (e->isAutoRepeat() && AltF8Wcisniety_);
-        // The arrow moved the slider: the focused control must not act on it too.
-        if (Strony_.Kalibracji && Strony_.Kalibracji->SuwakWidoczny() &&
-            Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key())) {
-            e->accept();
-            return true;
-        }
-        return false;
-    }
-    if (e->key() != Qt::Key_F8 || e->isAutoRepeat()) return false;
-    const bool zAlt = AltF8Wcisniety_ || (e->modifiers() & Qt::AltModifier);
-    // Cleared before the dialog: one Alt+F8 asks once.
-    AltF8Wcisniety_ = false;
-    if (!zAlt) return false;
-    e->accept();
-    DostepAdministracji();
-    return true;
+    return e->type() == QEvent::KeyPress ? ObsluzKlawiszWcisniety(e) : ObsluzKlawiszPuszczony(e);
 }
 
-void TFrmGui::keyPressEvent(QKeyEvent* e) {
-    try {
-        ObsluzKlawiszWcisniety(e);
-    } catch (...) {
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
-    try {
-        ObsluzKlawiszPuszczony(e);
-    } catch (...) {
-    }
-    QMainWindow::keyReleaseEvent(e);
-}
-
-void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
+bool TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
+    // Alt+F8 counts from the press of F8: people let Alt go before F8 as often
+    // as after it, and then the release of F8 carries no Alt.
+    if (e->key() == Qt::Key_F8)
+        AltF8Wcisniety_ = (e->modifiers() & Qt::AltModifier) || (e->isAutoRepeat() && AltF8Wcisniety_);
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
+    // While the slider shows, its arrows are its own from whichever control has
+    // the focus: after a calibration the focus sat on the side panel's scroll
+    // area, which scrolled with them, and the slider moved only once clicked.
+    // The arrow moved the slider: the focused control must not act on it too.
+    bool wzietyPrzezSuwak = false;
+    if (Strony_.Kalibracji && Strony_.Kalibracji->SuwakWidoczny())
+        wzietyPrzezSuwak = Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key());
     if (PageControlMain->currentWidget() == tbsOscyloskop)
         Strony_.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
+    if (wzietyPrzezSuwak) e->accept();
+    return wzietyPrzezSuwak;
 }
 
-void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
-    if (e->isAutoRepeat()) return;
-    if (TrybLaczenia || TrybFirmware) return;
+bool TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return false;
+    bool altF8 = false;
+    if (e->key() == Qt::Key_F8) {
+        altF8 = AltF8Wcisniety_ || (e->modifiers() & Qt::AltModifier);
+        // Cleared before the dialog: one Alt+F8 asks once.
+        AltF8Wcisniety_ = false;
+        if (altF8) {
+            e->accept();
+            DostepAdministracji();
+        }
+    }
+    if (TrybLaczenia || TrybFirmware) return altF8;
     if (!CzyPoleTekstoweMaFokus()) {
         const int kod = KodKlawisza(e->key(), e->modifiers());
         // Functions 1, 2, 3, 5, 4, 6 in this order; the first match wins. The
@@ -698,6 +682,7 @@ void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
         }
     }
     if (e->key() == Qt::Key_F1) PrzelaczPaliwo();
+    return altF8;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,11 @@
 // The main window's keys pressed as a user presses them: key events sent to
-// whichever widget has the focus, through the whole window. Every press is one
-// step: the focused control takes what it handles, the window the rest, once.
+// whichever widget has the focus, through the whole window. The window sees
+// every key of its controls once, before the control: each press is one step.
 #include "CzekajAz.h"
 #include "OknoTestowe.h"
+#include "ScenaZrzutu.h"
+#include "StanowiskoSymulatora.h"
+#include "TFrmAdministracja.h"
 #include "TKontrolkaNastaw.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TScope.h"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -230,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeOkna,
 // F8 carries no Alt.
 struct AltF8 {
     const char* Nazwa;
-    std::function<void(Klawisze&)> Fokus; // brings the page and gives a control the focus
-    bool AltPierwszy;                     // Alt let go before F8
+    std::function<void(TFrmGui&)> Fokus; // brings the page and gives a control the focus
+    bool AltPierwszy;                    // Alt let go before F8
 };
 
 void PrintTo(const AltF8& a, std::ostream* o) {
@@ -265,7 +269,7 @@ TEST_P(KlawiszeAltF8, JednoPytanieWKazdejKolejnosci) {
         ++pytania;
         return QString();
     });
-    p.Fokus(*this);
+    p.Fokus(F);
     ASSERT_FALSE(HasFatalFailure());
     NacisnijAltF8(p.AltPierwszy);
     EXPECT_EQ(pytania, 1);
@@ -277,17 +281,25 @@ TEST_P(KlawiszeAltF8, JednoPytanieWKazdejKolejnosci) {
     EXPECT_TRUE(O.Pytajacy.Pytania.empty());
 }
 
-void FokusPolaNastawy(Klawisze& k) {
-    k.F.PokazStrone(0);
-    auto* k36 = k.F.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
-    ASSERT_NE(k36, nullptr);
-    k36->edtWartosc->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), k36->edtWartosc);
+// A read-only setting field: setting 36's when the page shows it, else the
+// first one shown (a connected controller decides which settings show).
+void FokusPolaNastawy(TFrmGui& f) {
+    f.PokazStrone(0);
+    QLineEdit* pole = nullptr;
+    if (auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+        k36 && k36->edtWartosc->isVisible())
+        pole = k36->edtWartosc;
+    for (TKontrolkaNastaw* n : f.Strony().Nastaw->KontrolkiNastaw())
+        if (!pole && n->edtWartosc && n->edtWartosc->isVisible()) pole = n->edtWartosc;
+    ASSERT_NE(pole, nullptr);
+    ASSERT_TRUE(pole->isReadOnly());
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
 }
 
-void FokusListyNastawy(Klawisze& k) {
-    k.F.PokazStrone(0);
-    for (TKontrolkaNastaw* n : k.F.Strony().Nastaw->KontrolkiNastaw())
+void FokusListyNastawy(TFrmGui& f) {
+    f.PokazStrone(0);
+    for (TKontrolkaNastaw* n : f.Strony().Nastaw->KontrolkiNastaw())
         if (n->cbxWartosc && n->cbxWartosc->isVisible()) {
             n->cbxWartosc->setFocus();
             break;
@@ -295,25 +307,34 @@ void FokusListyNastawy(Klawisze& k) {
     ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
 }
 
-void FokusWykresu(Klawisze& k) {
-    k.F.PokazStrone(2);
-    k.F.Czesci().Wykres3D->UstawFokus();
-    ASSERT_EQ(QApplication::focusWidget(), k.F.Czesci().Wykres3D->edtFokus);
+void FokusWykresu(TFrmGui& f) {
+    f.PokazStrone(2);
+    f.Czesci().Wykres3D->UstawFokus();
+    ASSERT_EQ(QApplication::focusWidget(), f.Czesci().Wykres3D->edtFokus);
 }
 
-void FokusOscyloskopu(Klawisze& k) {
-    k.F.PokazStrone(3);
-    ASSERT_EQ(QApplication::focusWidget(), k.F.Czesci().pnlOscyloskop);
+void FokusOscyloskopu(TFrmGui& f) {
+    f.PokazStrone(3);
+    ASSERT_EQ(QApplication::focusWidget(), f.Czesci().pnlOscyloskop);
 }
 
-void FokusSuwaka(Klawisze& k) {
-    k.F.Sterownik()->UstawTransmisjeAktywna(true);
-    k.F.PokazStrone(1);
-    TStronaKalibracji& s = *k.F.Strony().Kalibracji;
+void FokusSuwaka(TFrmGui& f) {
+    f.Sterownik()->UstawTransmisjeAktywna(true);
+    f.PokazStrone(1);
+    TStronaKalibracji& s = *f.Strony().Kalibracji;
     s.UstawWidocznoscSuwaka(true);
     ASSERT_TRUE(CzekajAz([&] { return s.Suwak->edtFokus != nullptr; }, 5000)); // made at its first paint
     QTest::mouseClick(s.Suwak, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(QApplication::focusWidget(), s.Suwak->edtFokus);
+}
+
+// The errors button of the left column, clicked and then holding the focus.
+void FokusPrzyciskuBocznego(TFrmGui& f) {
+    QWidget* przycisk = f.Komponenty().pnlPrzyciskBledy;
+    QTest::mouseClick(przycisk, Qt::LeftButton, {}, przycisk->rect().center());
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
+    przycisk->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), przycisk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeAltF8,
@@ -351,5 +372,305 @@ TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {
     EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsInformacjeAuta);
     EXPECT_EQ(pole->text().toUpper(), QStringLiteral("M"));
 }
+
+// --- Keys let go: the window's key-up steps from every control ---
+
+// The car-information page on "I", written into the options by hand as a
+// workshop does (no window of this build edits the hot keys).
+constexpr Qt::Key KlawiszSkrotu = Qt::Key_I;
+constexpr int KodSkrotu = 0x49;
+
+bool ZapiszSkrot(const QString& folderKonfiguracji, const QString& klucz) {
+    TOpcjeProgramuRejestr r(folderKonfiguracji);
+    return r.OtworzKlucz(klucz) && (r.ZapiszInt(QStringLiteral("H_KEY_1"), KodSkrotu), true);
+}
+
+QWidget* Fokus(TFrmGui& f) {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : &f;
+}
+
+struct KontrolkaZFokusem {
+    const char* Nazwa;
+    std::function<void(TFrmGui&)> Fokus;
+};
+
+const KontrolkaZFokusem PoleNastawy{"PoleNastawy", FokusPolaNastawy};
+const KontrolkaZFokusem ListaNastawy{"ListaNastawy", FokusListyNastawy};
+const KontrolkaZFokusem Wykres{"Wykres", FokusWykresu};
+const KontrolkaZFokusem Oscyloskop{"Oscyloskop", FokusOscyloskopu};
+const KontrolkaZFokusem Suwak{"Suwak", FokusSuwaka};
+const KontrolkaZFokusem PrzyciskBoczny{"PrzyciskBoczny", FokusPrzyciskuBocznego};
+
+void PrintTo(const KontrolkaZFokusem& k, std::ostream* o) {
+    *o << k.Nazwa;
+}
+
+using KontrolkaIKlawisz = std::tuple<KontrolkaZFokusem, Qt::Key>;
+
+std::string NazwaPrzypadku(const ::testing::TestParamInfo<KontrolkaIKlawisz>& i) {
+    return std::string(std::get<0>(i.param).Nazwa) + (std::get<1>(i.param) == Qt::Key_F1 ? "F1" : "Skrot");
+}
+
+// Without a controller: F1 answers with the no-connection warning, so each
+// request of the fuel switch shows, however many one key made.
+class KlawiszePuszczone : public Klawisze, public ::testing::WithParamInterface<KontrolkaIKlawisz> {
+protected:
+    void SetUp() override {
+        Klawisze::SetUp();
+        ASSERT_TRUE(ZapiszSkrot(O.Katalog.filePath(QStringLiteral("config")), F.KluczOpcji()));
+        F.WczytajSkroty();
+    }
+};
+
+TEST_P(KlawiszePuszczone, RazZKazdejKontrolki) {
+    const auto& [kontrolka, klawisz] = GetParam();
+    kontrolka.Fokus(F);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* strona = F.AktywnaStrona();
+    QSignalSpy zmiany(F.Czesci().PageControlMain, &QStackedWidget::currentChanged);
+    QTest::keyPress(Fokus(F), klawisz);
+    // Held down: nothing yet, the window acts as the key comes up.
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+    EXPECT_EQ(F.AktywnaStrona(), strona);
+    QTest::keyRelease(Fokus(F), klawisz);
+    if (klawisz == Qt::Key_F1) {
+        EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+        EXPECT_EQ(O.Pytajacy.Pytania.size(), 1u);
+        EXPECT_EQ(F.AktywnaStrona(), strona);
+    } else {
+        EXPECT_EQ(F.AktywnaStrona(), F.Czesci().tbsInformacjeAuta);
+        EXPECT_EQ(zmiany.count(), 1);
+        EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+    }
+}
+
+// While connecting, the pages are hidden and the keys do nothing, wherever the
+// focus went.
+TEST_P(KlawiszePuszczone, NicPodczasLaczenia) {
+    const auto& [kontrolka, klawisz] = GetParam();
+    kontrolka.Fokus(F);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* strona = F.AktywnaStrona();
+    F.UstawTrybLaczenia(true); // as a connection stage past the identification sets it
+    ASSERT_TRUE(F.StanOkna().TrybLaczenia);
+    O.Pytajacy.Pytania.clear();
+    QTest::keyPress(Fokus(F), klawisz);
+    QTest::keyRelease(Fokus(F), klawisz);
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+    EXPECT_EQ(F.AktywnaStrona(), strona);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okno, KlawiszePuszczone,
+                         ::testing::Combine(::testing::Values(PoleNastawy, ListaNastawy, Wykres, Oscyloskop,
+                                                              PrzyciskBoczny),
+                                            ::testing::Values(Qt::Key_F1, KlawiszSkrotu)),
+                         NazwaPrzypadku);
+
+// Keys typed in a secondary window are that window's: from a setting field of
+// the administration window neither F1 nor the hot key reaches the main window.
+TEST_F(Klawisze, KlawiszeInnegoOknaNieSaOknaGlownego) {
+    ASSERT_TRUE(ZapiszSkrot(O.Katalog.filePath(QStringLiteral("config")), F.KluczOpcji()));
+    F.WczytajSkroty();
+    F.PokazStrone(0);
+    F.menuAdministracjaClick();
+    QWidget* okno = F.Czesci().FrmAdministracja;
+    okno->activateWindow();
+    ASSERT_TRUE(CzekajAz([&] { return QApplication::activeWindow() == okno; }, 5000));
+    QLineEdit* pole = nullptr;
+    for (auto* e : okno->findChildren<QLineEdit*>(QStringLiteral("edtWartosc")))
+        if (!pole && e->isVisible()) pole = e;
+    ASSERT_NE(pole, nullptr);
+    pole->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pole);
+    QWidget* strona = F.AktywnaStrona();
+    for (Qt::Key k : {Qt::Key_F1, KlawiszSkrotu}) {
+        QTest::keyPress(QApplication::focusWidget(), k);
+        QTest::keyRelease(QApplication::focusWidget(), k);
+    }
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+    EXPECT_EQ(F.AktywnaStrona(), strona);
+    // Back in the main window the same keys work.
+    F.activateWindow();
+    ASSERT_TRUE(CzekajAz([&] { return QApplication::activeWindow() == &F; }, 5000));
+    QTest::keyPress(Fokus(F), Qt::Key_F1);
+    QTest::keyRelease(Fokus(F), Qt::Key_F1);
+    EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+}
+
+// The screenshot scene's F1 goes where a keyboard sends it, to the focused
+// setting field, and asks once.
+TEST_F(Klawisze, F1SceneZrzutu) {
+    FokusPolaNastawy(F);
+    ASSERT_FALSE(HasFatalFailure());
+    UruchomSceneZrzutu(F, QStringLiteral("F1@0"));
+    ASSERT_TRUE(CzekajAz([&] { return !O.Pytajacy.Pytania.empty(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Ostrzezenia(QStringLiteral("No connection with controller")), 1);
+    EXPECT_EQ(O.Pytajacy.Pytania.size(), 1u);
+}
+
+// A window started against the simulator, as a workstation that remembers it.
+// The fuel switch is seen where the program sends it: the controller's 08/01.
+class KlawiszeZSymulatorem : public ::testing::TestWithParam<KontrolkaIKlawisz> {
+protected:
+    StanowiskoSymulatora St;
+    PytajacyNagrywajacy Pytajacy;
+    std::unique_ptr<TFrmGui> F;
+
+    void SetUp() override {
+        ASSERT_TRUE(St.Przygotuj(&Pytajacy));
+        ASSERT_TRUE(ZapiszSkrot(St.Parametry.FolderKonfiguracji,
+                                QStringLiteral("Software\\Dornalt\\Dornalt System")));
+        F = std::make_unique<TFrmGui>(St.Parametry);
+        F->Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
+        F->show(); // starts the start-up timer: it connects
+        F->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F.get()));
+    }
+    void TearDown() override {
+        if (F) F->Rozlacz();
+        F.reset();
+    }
+    bool Polaczony() const { return F->Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }
+    int Przelaczenia() const { return St.Sim.Licznik(0x0801); }
+    int Odpytania() const {
+        int n = 0;
+        for (const auto& [klucz, ile] : St.Sim.Liczniki())
+            if ((klucz >> 8) == 0x06) n += ile;
+        return n;
+    }
+    // The link goes on for a few live polls.
+    [[nodiscard]] bool Odpytano(int ile) const {
+        const int przed = Odpytania();
+        return CzekajAz([&] { return Odpytania() >= przed + ile; }, 20000);
+    }
+};
+
+TEST_P(KlawiszeZSymulatorem, PrzelaczeniePaliwaRazISkrotStrony) {
+    const auto& [kontrolka, klawisz] = GetParam();
+    // Generous limits: the machine may be loaded; only the conditions count.
+    ASSERT_TRUE(CzekajAz([&] { return Polaczony(); }, 40000));
+    kontrolka.Fokus(*F);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* strona = F->AktywnaStrona();
+    const int przed = Przelaczenia();
+    const bool gaz = St.Sim.Silnik().GazZadany;
+    // Held down as a person holds a key, while the link goes on: the press asks nothing.
+    QTest::keyPress(Fokus(*F), klawisz);
+    ASSERT_TRUE(Odpytano(2));
+    EXPECT_EQ(Przelaczenia(), przed);
+    EXPECT_EQ(F->AktywnaStrona(), strona);
+    QTest::keyRelease(Fokus(*F), klawisz);
+    if (klawisz == Qt::Key_F1) {
+        EXPECT_TRUE(CzekajAz([&] { return Przelaczenia() == przed + 1; }, 20000));
+        EXPECT_EQ(F->AktywnaStrona(), strona);
+    } else {
+        EXPECT_EQ(F->AktywnaStrona(), F->Czesci().tbsInformacjeAuta);
+    }
+    // Nothing more follows.
+    ASSERT_TRUE(Odpytano(3));
+    EXPECT_EQ(Przelaczenia(), przed + (klawisz == Qt::Key_F1 ? 1 : 0));
+    EXPECT_TRUE(Pytajacy.Pytania.empty());
+    // The simulated car took the switch once, and the link goes on.
+    EXPECT_EQ(St.Sim.Silnik().GazZadany, klawisz == Qt::Key_F1 ? !gaz : gaz);
+    EXPECT_TRUE(Polaczony());
+}
+
+INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeZSymulatorem,
+                         ::testing::Combine(::testing::Values(PoleNastawy, ListaNastawy, Wykres, Oscyloskop,
+                                                              Suwak, PrzyciskBoczny),
+                                            ::testing::Values(Qt::Key_F1, KlawiszSkrotu)),
+                         NazwaPrzypadku);
+
+// The keys let go while the window connects to the simulator: no switch goes
+// out and the page stays, also once the controller is connected.
+TEST(KlawiszePodczasLaczenia, NicNieIdzieDoSterownika) {
+    StanowiskoSymulatora st;
+    PytajacyNagrywajacy pytajacy;
+    ASSERT_TRUE(st.Przygotuj(&pytajacy));
+    ASSERT_TRUE(
+        ZapiszSkrot(st.Parametry.FolderKonfiguracji, QStringLiteral("Software\\Dornalt\\Dornalt System")));
+    {
+        TFrmGui f(st.Parametry);
+        f.Sterownik()->UstawFunkcjeCzekania([](int) {}, [] {});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(CzekajAz([&] { return f.StanOkna().TrybLaczenia; }, 40000));
+        QWidget* strona = f.AktywnaStrona();
+        for (Qt::Key k : {Qt::Key_F1, KlawiszSkrotu}) {
+            QTest::keyPress(Fokus(f), k);
+            QTest::keyRelease(Fokus(f), k);
+        }
+        ASSERT_TRUE(f.StanOkna().TrybLaczenia); // no event ran in between
+        EXPECT_TRUE(
+            CzekajAz([&] { return f.Komponenty().pnlStanPolaczenia->property("stan").toInt() == 3; }, 40000));
+        const int przed = [&] {
+            int n = 0;
+            for (const auto& [klucz, ile] : st.Sim.Liczniki())
+                if ((klucz >> 8) == 0x06) n += ile;
+            return n;
+        }();
+        EXPECT_TRUE(CzekajAz(
+            [&] {
+                int n = 0;
+                for (const auto& [klucz, ile] : st.Sim.Liczniki())
+                    if ((klucz >> 8) == 0x06) n += ile;
+                return n >= przed + 3;
+            },
+            20000));
+        EXPECT_EQ(st.Sim.Licznik(0x0801), 0);
+        EXPECT_EQ(f.AktywnaStrona(), strona);
+        EXPECT_TRUE(pytajacy.Pytania.empty());
+        f.Rozlacz();
+    }
+}
+
+// --- Keys pressed: the oscilloscope's from every control of its page ---
+
+// The side panel's scroll area keeps the arrows it gets (it scrolls), the left
+// column's buttons leave them: the oscilloscope zooms one step each either way.
+struct FokusStronyOscyloskopu {
+    const char* Nazwa;
+    std::function<QWidget*(TFrmGui&)> Kontrolka;
+};
+
+void PrintTo(const FokusStronyOscyloskopu& f, std::ostream* o) {
+    *o << f.Nazwa;
+}
+
+class KlawiszeOscyloskopu : public Klawisze, public ::testing::WithParamInterface<FokusStronyOscyloskopu> {};
+
+TEST_P(KlawiszeOscyloskopu, JedenKrokZKazdejKontrolki) {
+    NagranieWstrzymane();
+    F.PokazStrone(3);
+    QWidget* w = GetParam().Kontrolka(F);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    TScope& scope = *F.Strony().Oscyloskopu->ScopeMain;
+    ASSERT_EQ(scope.ProbekNaPiksel(), 1);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(scope.ProbekNaPiksel(), 2);
+    Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(scope.ProbekNaPiksel(), 5);
+    Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(scope.ProbekNaPiksel(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okno, KlawiszeOscyloskopu,
+    ::testing::Values(
+        FokusStronyOscyloskopu{"PanelOscyloskopu",
+                               [](TFrmGui& f) -> QWidget* { return f.Czesci().pnlOscyloskop; }},
+        FokusStronyOscyloskopu{"PrzewijanyPanelBoczny",
+                               [](TFrmGui& f) -> QWidget* {
+                                   return f.findChild<QScrollArea*>(QStringLiteral("sboxParametryBiezace"));
+                               }},
+        FokusStronyOscyloskopu{"PrzyciskBoczny",
+                               [](TFrmGui& f) -> QWidget* { return f.Komponenty().pnlPrzyciskOscyloskop; }}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace
