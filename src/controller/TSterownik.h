@@ -552,6 +552,8 @@ private:
     void OdbierzRamke();
     void CzekajNaCisze();
     void WyslijPoCiszy();
+    bool CzekanieFirmware();
+    void PrzekazOdpowiedz();
     bool PobierzBajty();
     void OdbierzBajtyWymiany(bool wTiku);
     void OdrzucSmieci(int ile, bool zlaSuma);
@@ -686,6 +688,9 @@ private:
     // -1 when the link is not waiting for quiet. The wait is bounded (ms).
     int TikiCiszy = -1;
     int CzasCzekaniaNaCisze = 0;
+    // The firmware upload waits for a quiet line before its next page goes: a late
+    // acknowledgement may still be on its way (TWgrywanieFirmware::CzyCzekac).
+    bool CzekaNaFirmware = false;
     // Bytes received and not yet taken: the engine finds whole frames in them, so
     // noise and the rest of an earlier reply never put it out of step.
     std::vector<std::uint8_t> Strumien;

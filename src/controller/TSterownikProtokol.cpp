@@ -187,6 +187,9 @@ void TSterownik::CzekajNaCisze() {
 }
 
 void TSterownik::WyslijPoCiszy() {
+    // The firmware upload's own wait reads what arrives instead of purging it: a late
+    // acknowledgement in it takes the page.
+    if (Firmware.CzyCzekac()) TikiCiszy = -1;
     if (TikiCiszy >= 0) {
         PobierzBajty();
         if (!Strumien.empty()) {
@@ -206,6 +209,63 @@ void TSterownik::WyslijPoCiszy() {
         TikiCiszy = -1;
     }
     WyslijNastepneZadanie();
+}
+
+// Before a firmware page goes out (again), while an acknowledgement may still be on
+// its way: after a send that was not answered in time, and after a page that went
+// out more than once was taken. The line must stay quiet for as long as the page's
+// own time-out; an acknowledgement arriving meanwhile is handed to the upload, which
+// takes the page with it or passes it over as the answer to an earlier send. True
+// while nothing may be sent.
+bool TSterownik::CzekanieFirmware() {
+    if (!Firmware.CzyCzekac()) {
+        CzekaNaFirmware = false;
+        return false;
+    }
+    if (!CzekaNaFirmware) {
+        CzekaNaFirmware = true;
+        Oczekiwanie = false;
+        TikiCiszy = -1;
+        CiszaOdbioru = 0;
+    }
+    if (!PobierzBajty() || Strumien.size() > static_cast<std::size_t>(RozmiarBufora)) {
+        Strumien.clear();
+        PortWyczyscWejscie();
+    }
+    while (Firmware.CzyCzekac()) {
+        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()));
+        if (p < 0) break;
+        Strumien.erase(Strumien.begin(), Strumien.begin() + p);
+        const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
+        const int ile = Ramka::RozmiarNaglowka + dlugosc;
+        if (Ramka::CzyOdpowiedzNaZapytanie(0x04, 0xFF, Strumien[4], Strumien[5])) {
+            std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
+            DlugoscOdpowiedzi = dlugosc;
+            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            PrzekazOdpowiedz();
+            continue;
+        }
+        Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
+                  .arg(Hex4(Strumien[4] * 256 + Strumien[5]))
+                  .arg(Hex4(0x04FF)),
+              KoloryLogu::Czerwony);
+        Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+    }
+    if (!Firmware.Trwa() || !Firmware.CzyCzekac()) {
+        CzekaNaFirmware = false;
+        Strumien.clear();
+        return false;
+    }
+    bool zlaSuma = false;
+    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), &zlaSuma);
+    Strumien.erase(Strumien.begin(), Strumien.begin() + smieci);
+    const int cisza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
+                                        Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);
+    if (CiszaOdbioru < cisza) return true;
+    Firmware.CiszaMinela();
+    CzekaNaFirmware = false;
+    Strumien.clear();
+    return false;
 }
 
 // As long as eleven time-outs of the exchange in progress take, each with the quiet
@@ -345,6 +405,14 @@ void TSterownik::OdbierzRamke() {
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
         ++LicznikBledow;
+        if (Firmware.CzyCzekac()) {
+            // A firmware page: its acknowledgement may be arriving right now. What came
+            // is kept and the upload waits for it (CzekanieFirmware).
+            Oczekiwanie = false;
+            PortWyczyscWyjscie();
+            WyslijNastepneZadanie();
+            return;
+        }
         PrzerwijWymiane(true);
         return;
     }
@@ -472,10 +540,10 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
     }
 }
 
-void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
+// The good reply in the receive buffer goes to the dispatcher and the log.
+void TSterownik::PrzekazOdpowiedz() {
     std::uint8_t* r = BuforOdbiorczy.data();
     const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
-    Oczekiwanie = false;
     LicznikBledow = 0;
     CzasBezRamki = 0;
     if (r[4] == 0x22) Ramka::Deszyfruj(r, DlugoscOdpowiedzi);
@@ -484,6 +552,11 @@ void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
     if (komenda != 0x26 || LogowanieTransmisji)
         Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
+}
+
+void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
+    Oczekiwanie = false;
+    PrzekazOdpowiedz();
 
     if (!wTiku) {
         // Handled on arrival: the next request goes as soon as the pacing allows,

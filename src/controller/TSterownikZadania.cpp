@@ -30,6 +30,7 @@ void TSterownik::WyslijNastepneZadanie() {
         Wstrzymanie -= InterwalTimera;
         return;
     }
+    if (CzekanieFirmware()) return;
     if (AkumulatorOdpowiedzi == 0) AkumulatorOdpowiedzi = 1000;
     const double d = AkumulatorOdpowiedzi / 10;
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;
