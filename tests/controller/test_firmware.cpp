@@ -232,12 +232,19 @@ TEST(WgrywanieFirmware, RefusedImagesNeverRequestTheBootLoader) {
     };
     const Naglowek n;
     const P przypadki[] = {
-        {"short image",
+        {"image shorter than its header",
          [&](Stanowisko& st) {
-             st.z.Plik("a.bin", Obraz(n, RozmiarNaglowka + RozmiarCiala - 1));
+             // Listed: the identity (17..20) and the date (22..27) are in it.
+             st.z.Plik("a.bin", Obraz(n, RozmiarNaglowka - 1));
              return st.Jedyny();
          },
-         "niepełny"},
+         "za krótki na nagłówek (31 z 32 bajtów)"},
+        {"archive image shorter than its header",
+         [&](Stanowisko& st) {
+             st.z.Archiwum({{"Firmware/a.bin", Obraz(n, 21)}});
+             return st.Jedyny();
+         },
+         "za krótki na nagłówek (21 z 32 bajtów)"},
         {"file removed after listing",
          [&](Stanowisko& st) {
              st.z.Plik("a.bin", Obraz(n));
@@ -325,6 +332,47 @@ TEST(WgrywanieFirmware, BootLoaderRequestedFirstThenPages) {
     // A second start while one runs is refused.
     EXPECT_FALSE(st.s.WgrajFirmware(st.Jedyny()));
     EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
+}
+
+// An image whose body is shorter than 224 pages is listed and uploaded: its bytes
+// first, the rest of the pages zero, and the log names its length.
+TEST(WgrywanieFirmware, ShortImageIsUploadedWithTheRestZero) {
+    constexpr int Cialo = 3 * 256 + 232;
+    const Naglowek n;
+    const QByteArray obraz = Obraz(n, RozmiarNaglowka + Cialo);
+    for (const bool zArchiwum : {false, true}) {
+        Stanowisko st;
+        if (zArchiwum)
+            st.z.Archiwum({{"Firmware/a.bin", obraz}});
+        else
+            st.z.Plik("a.bin", obraz);
+        st.z.Podlacz(st.s, n.tozsamosc, true);
+        const TPlikFimware plik = st.Jedyny();
+        EXPECT_EQ(plik.Wersja, "3.4.40") << zArchiwum;
+        ASSERT_TRUE(st.s.WgrajFirmware(plik)) << (st.bledy.empty() ? "" : st.bledy[0].toStdString());
+        EXPECT_EQ(std::count_if(st.log.begin(), st.log.end(),
+                                [](const QString& l) {
+                                    return l.startsWith(
+                                        "Obraz firmware ma 1032 bajtów (nagłówek i 1000 bajtów "
+                                        "z 57344)");
+                                }),
+                  1)
+            << zArchiwum;
+        QByteArray wyslane;
+        for (int p = 0; p < 224; ++p) {
+            const auto r = st.Nastepna();
+            ASSERT_EQ(r.podkomenda, 0xFF) << p;
+            ASSERT_EQ(r.dane.size(), 257u) << p;
+            EXPECT_EQ(r.dane[0], p);
+            wyslane.append(reinterpret_cast<const char*>(r.dane.data()) + 1, 256);
+            st.sterownik.Odpowiedz(0x24, 0xFF, {static_cast<std::uint8_t>(p)});
+        }
+        EXPECT_EQ(st.Nastepna().podkomenda, 0x0C);
+        EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+        ASSERT_EQ(wyslane.size(), RozmiarCiala);
+        EXPECT_EQ(wyslane.left(Cialo), obraz.mid(RozmiarNaglowka)) << zArchiwum;
+        EXPECT_EQ(wyslane.mid(Cialo), QByteArray(RozmiarCiala - Cialo, '\0')) << zArchiwum;
+    }
 }
 
 // The payload of an acknowledgement differs between controllers (the page, a status

@@ -191,7 +191,14 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
                 return std::nullopt;
             Pam.Firmware[r.Dane[0]] = Dane(r.Dane.begin() + 1, r.Dane.end());
             KolejnoscStronFirmware.push_back(r.Dane[0]);
-            return odp(0x24, {r.Dane[0]});
+            switch (Konf.PotwierdzenieFirmware) {
+            case KonfiguracjaSymulatora::PotwierdzenieEcho:
+                return odp(0x24, {r.Dane[0]});
+            case KonfiguracjaSymulatora::PotwierdzeniePuste:
+                return odp(0x24, {});
+            default:
+                return odp(0x24, {static_cast<std::uint8_t>(Konf.PotwierdzenieFirmware)});
+            }
         }
         if (r.Klucz() == 0x080C) {
             Bootloader = false;
