@@ -667,6 +667,12 @@ std::vector<std::uint8_t> Symulator::OdebranyFirmware() const {
     return obraz;
 }
 
+void Symulator::UstawPotwierdzenieFirmware(int rodzaj) {
+    std::lock_guard lock(Blokada);
+    Konf.PotwierdzenieFirmware = rodzaj;
+    Konf.Popraw();
+}
+
 void Symulator::UstawKrokCzasu(double sekundy) {
     std::lock_guard lock(Blokada);
     KrokCzasu = sekundy;

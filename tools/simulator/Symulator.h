@@ -91,6 +91,9 @@ public:
     std::vector<std::uint8_t> OdebranyFirmware() const;
     // How many car-information writes (04/70) were taken.
     int LiczbaZapisowSamochodu() const;
+    // What a firmware page's acknowledgement carries from now on
+    // (KonfiguracjaSymulatora::PotwierdzenieFirmware).
+    void UstawPotwierdzenieFirmware(int rodzaj);
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
