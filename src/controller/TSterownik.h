@@ -711,6 +711,17 @@ private:
     std::unique_ptr<QTimer> TimerTempa;
     QElapsedTimer ZegarWyslania;
     bool CzekaNaTempo = false;
+    // Whether the link runs at the pace of a 19200-baud line, as a controller's does:
+    // no reply can then be complete before its request could have reached the
+    // controller. Good exchanges that took at least half the time their bytes need on
+    // such a line are counted; one that took less shows a faster link (a
+    // pseudo-terminal), on which no reply is judged by that time. Both start anew with
+    // each connection.
+    int WymianyWTakcieLinii = 0;
+    bool LiniaSzybszaNizSzeregowa = false;
+    // The exchange in progress passed over an acknowledgement that came too early.
+    bool PotwierdzenieZaWczesne = false;
+    bool LiniaWTakcie() const { return !LiniaSzybszaNizSzeregowa && WymianyWTakcieLinii >= 3; }
     void UruchomOdbiorNaBiezaco();
     bool SprawdzPowiadomienieOdbioru();
     void ZatrzymajOdbiorNaBiezaco();

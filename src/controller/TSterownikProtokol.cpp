@@ -282,6 +282,7 @@ void TSterownik::PoczatekWymiany() {
     if (TimerTempa) TimerTempa->stop();
     if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
     ZegarWyslania.start();
+    PotwierdzenieZaWczesne = false;
     PobierzBajty();
     Strumien.clear();
     SmieciWymiany = 0;
@@ -405,6 +406,9 @@ void TSterownik::OdbierzRamke() {
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
         ++LicznikBledow;
+        // The acknowledgement taken for too early was the only answer: it was this
+        // page's, on a link faster than the line it was judged by.
+        if (PotwierdzenieZaWczesne) LiniaSzybszaNizSzeregowa = true;
         if (Firmware.CzyCzekac()) {
             // A firmware page: its acknowledgement may be arriving right now. What came
             // is kept and the upload waits for it (CzekanieFirmware).
@@ -513,6 +517,18 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
             CzasOczekiwania = 0;
             continue;
         }
+        if (KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF && LiniaWTakcie() &&
+            ZegarWyslania.elapsed() < Ramka::CzasNaLinii(BajtyZapytania)) {
+            // Complete before the page could even have reached the controller: the
+            // answer to an earlier send (a controller that acknowledged twice). Taken,
+            // it would let the next page go before this one was acknowledged.
+            Loguj(QStringLiteral("Potwierdzenie strony %1 przed jej dojściem do sterownika - pominięte")
+                      .arg(Firmware.Strona()),
+                  KoloryLogu::Niebieski);
+            PotwierdzenieZaWczesne = true;
+            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            continue;
+        }
         std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
         Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
         NaglowekOdczytany = true;
@@ -556,6 +572,11 @@ void TSterownik::PrzekazOdpowiedz() {
 
 void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     Oczekiwanie = false;
+    if (2 * ZegarWyslania.elapsed() <
+        Ramka::CzasNaLinii(BajtyZapytania + Ramka::RozmiarNaglowka + DlugoscOdpowiedzi))
+        LiniaSzybszaNizSzeregowa = true;
+    else
+        ++WymianyWTakcieLinii;
     PrzekazOdpowiedz();
 
     if (!wTiku) {

@@ -216,6 +216,8 @@ void TSterownik::ResetujPolaczenie() {
 void TSterownik::Polacz(TParametryPolaczenia parametry) {
     ParametryPolaczenia = parametry;
     Pauza = 0;
+    WymianyWTakcieLinii = 0;
+    LiniaSzybszaNizSzeregowa = false;
     ParametryPolaczenia.Bluetooth =
         ParametryPolaczenia.Port < 1024 && TCom::SprawdzPortBT(ParametryPolaczenia.Port);
     bool otwarty = false;

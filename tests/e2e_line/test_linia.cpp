@@ -405,10 +405,24 @@ TEST(LiniaNaLinii, RepliesAreHandledOnArrivalAndPacingIsKept) {
 namespace {
 
 // A firmware upload at line speed whatever the controller's acknowledgement carries,
-// clean and with three late or noisy acknowledgements in the middle of the image:
+// clean and with three late, noisy or repeated acknowledgements in the middle of the image:
 // every page is taken once and in turn, the image arrives whole, each fault costs at
 // most one resend and the program goes on after the boot loader is left.
-enum class UsterkaFirmware { Brak, Opoznienie, NadmiaroweBajty };
+enum class UsterkaFirmware { Brak, Opoznienie, NadmiaroweBajty, Podwojenie };
+
+const char* NazwaUsterki(UsterkaFirmware u) {
+    switch (u) {
+    case UsterkaFirmware::Brak:
+        return "Clean";
+    case UsterkaFirmware::Opoznienie:
+        return "DelayThree";
+    case UsterkaFirmware::NadmiaroweBajty:
+        return "StrayThree";
+    case UsterkaFirmware::Podwojenie:
+        return "DuplicateThree";
+    }
+    return "";
+}
 
 struct PrzypadekPotwierdzenia {
     const char* nazwa;
@@ -419,12 +433,17 @@ void PrintTo(const PrzypadekPotwierdzenia& p, std::ostream* os) {
     *os << p.nazwa;
 }
 void PrintTo(UsterkaFirmware u, std::ostream* os) {
-    *os << (u == UsterkaFirmware::Brak ? "clean" : u == UsterkaFirmware::Opoznienie ? "delay" : "stray");
+    *os << NazwaUsterki(u);
 }
 
 using ParametrPotwierdzenia = std::tuple<PrzypadekPotwierdzenia, UsterkaFirmware, int>;
 
 class PotwierdzenieFirmwareNaLinii : public ::testing::TestWithParam<ParametrPotwierdzenia> {};
+
+std::string NazwaPotwierdzenia(const ::testing::TestParamInfo<ParametrPotwierdzenia>& p) {
+    return std::string(std::get<0>(p.param).nazwa) + NazwaUsterki(std::get<1>(p.param)) + "Latency" +
+           std::to_string(std::get<2>(p.param)) + "ms";
+}
 
 TEST_P(PotwierdzenieFirmwareNaLinii, EveryPageOnceAndInTurn) {
     const auto& [p, usterka, opoznienie] = GetParam();
@@ -441,15 +460,13 @@ TEST_P(PotwierdzenieFirmwareNaLinii, EveryPageOnceAndInTurn) {
             st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, Razy, 500);
         if (usterka == UsterkaFirmware::NadmiaroweBajty)
             st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::NadmiaroweBajty, Razy);
+        if (usterka == UsterkaFirmware::Podwojenie)
+            st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Podwojenie, Razy, 60);
     });
     ASSERT_TRUE(w.Blad.isEmpty()) << w.Blad.toStdString();
     std::printf("firmware upload at 19200 baud, %d ms latency, acknowledgement %s, %s: %lld page sends, "
                 "%.1f s, %d time-outs\n",
-                opoznienie, p.nazwa,
-                usterka == UsterkaFirmware::Brak         ? "clean"
-                : usterka == UsterkaFirmware::Opoznienie ? "firmware:delay:3"
-                                                         : "firmware:stray:3",
-                w.Strony, w.Sekundy, st.Timeouty());
+                opoznienie, p.nazwa, NazwaUsterki(usterka), w.Strony, w.Sekundy, st.Timeouty());
     EXPECT_TRUE(w.ObrazZgodny);
     std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
     std::vector<int> kolejnosc(symulator::StronyFirmware);
@@ -462,6 +479,9 @@ TEST_P(PotwierdzenieFirmwareNaLinii, EveryPageOnceAndInTurn) {
     EXPECT_LE(static_cast<int>(wszystkie.size()), dopuszczalne);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), symulator::StronyFirmware - 1);
     EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+    // No acknowledgement was left over for a later request: each page was taken by
+    // an answer to it.
+    EXPECT_EQ(st.IleLinii(QStringLiteral("Odpowiedź 24FF nie pasuje")), 0);
 
     ASSERT_TRUE(st.CzekajAz([&] { return !st.Sim.CzyBootloader(); }, 30000)) << "boot loader not left";
     ASSERT_TRUE(st.CzekajNaPolaczenie(30000)) << "no connection after the upload";
@@ -482,13 +502,14 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(UsterkaFirmware::Brak, UsterkaFirmware::Opoznienie,
                           UsterkaFirmware::NadmiaroweBajty),
         ::testing::Values(0, 16)),
-    [](const ::testing::TestParamInfo<ParametrPotwierdzenia>& p) {
-        const UsterkaFirmware u = std::get<1>(p.param);
-        return std::string(std::get<0>(p.param).nazwa) +
-               (u == UsterkaFirmware::Brak         ? "Clean"
-                : u == UsterkaFirmware::Opoznienie ? "DelayThree"
-                                                   : "StrayThree") +
-               "Latency" + std::to_string(std::get<2>(p.param)) + "ms";
-    });
+    NazwaPotwierdzenia);
+
+// A controller that answers a page twice: the second answer, complete before the
+// next page could have reached it, takes nothing.
+INSTANTIATE_TEST_SUITE_P(Podwojone, PotwierdzenieFirmwareNaLinii,
+                         ::testing::Combine(::testing::Values(PrzypadekPotwierdzenia{"StatusZero", 0}),
+                                            ::testing::Values(UsterkaFirmware::Podwojenie),
+                                            ::testing::Values(0, 16)),
+                         NazwaPotwierdzenia);
 
 } // namespace

@@ -70,7 +70,12 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
         ++LicznikiZadan[r.Klucz()];
         if (ZapisRamek) ZapisaneRamki.push_back(r);
         auto odp = Odpowiedz(r);
-        if (odp) wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
+        if (!odp) continue;
+        wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
+        if (Powtorka) {
+            wynik.push_back(std::move(*Powtorka));
+            Powtorka.reset();
+        }
     }
     return wynik;
 }
@@ -127,6 +132,9 @@ Wyjscie Symulator::Wyslij(std::uint16_t kluczZadania, std::uint16_t kluczOdpowie
         break;
     case Usterka::NadmiaroweBajty:
         w.Bajty.insert(w.Bajty.end(), {0x00, 0xA5, 0x13});
+        break;
+    case Usterka::Podwojenie:
+        Powtorka = Wyjscie{w.Bajty, usterka->OpoznienieMs, false};
         break;
     case Usterka::Zalew: {
         w.Bajty.resize(RozmiarZalewu);

@@ -22,9 +22,11 @@ bool ParsujUsterke(const QString& tekst, Symulator& sym) {
         {"write", KlasaZadania::Zapis},      {"command", KlasaZadania::Polecenie},
         {"obd", KlasaZadania::Obd},          {"firmware", KlasaZadania::Firmware}};
     static const std::map<QString, Usterka> rodzaje = {
-        {"drop", Usterka::Pominiecie}, {"delay", Usterka::Opoznienie},  {"checksum", Usterka::ZlaSuma},
-        {"start", Usterka::ZlyStart},  {"session", Usterka::ZlaSesja},  {"stray", Usterka::NadmiaroweBajty},
-        {"flood", Usterka::Zalew},     {"hangup", Usterka::Rozlaczenie}};
+        {"drop", Usterka::Pominiecie},      {"delay", Usterka::Opoznienie},
+        {"checksum", Usterka::ZlaSuma},     {"start", Usterka::ZlyStart},
+        {"session", Usterka::ZlaSesja},     {"stray", Usterka::NadmiaroweBajty},
+        {"duplicate", Usterka::Podwojenie}, {"flood", Usterka::Zalew},
+        {"hangup", Usterka::Rozlaczenie}};
     const QStringList czesci = tekst.split(':');
     if (czesci.size() < 2 || !klasy.contains(czesci[0]) || !rodzaje.contains(czesci[1])) return false;
     bool ok = true;
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
-                                   "session, stray, flood, hangup; count -1 = always.",
+                                   "session, stray, duplicate, flood, hangup; count -1 = always.",
                                    "fault");
     const QCommandLineOption reopen("reopen-ms", "Open the line again this long after a hang-up (0: never).",
                                     "ms", "1000");
