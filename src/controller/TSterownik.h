@@ -691,6 +691,7 @@ private:
     // The firmware upload waits for a quiet line before its next page goes: a late
     // acknowledgement may still be on its way (TWgrywanieFirmware::CzyCzekac).
     bool CzekaNaFirmware = false;
+    int CzasCzekaniaNaFirmware = 0;
     // Bytes received and not yet taken: the engine finds whole frames in them, so
     // noise and the rest of an earlier reply never put it out of step.
     std::vector<std::uint8_t> Strumien;

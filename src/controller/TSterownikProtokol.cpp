@@ -224,6 +224,7 @@ bool TSterownik::CzekanieFirmware() {
     }
     if (!CzekaNaFirmware) {
         CzekaNaFirmware = true;
+        CzasCzekaniaNaFirmware = 0;
         Oczekiwanie = false;
         TikiCiszy = -1;
         CiszaOdbioru = 0;
@@ -261,7 +262,12 @@ bool TSterownik::CzekanieFirmware() {
     Strumien.erase(Strumien.begin(), Strumien.begin() + smieci);
     const int cisza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
                                         Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);
-    if (CiszaOdbioru < cisza) return true;
+    // A line that never goes quiet is noise, not an acknowledgement on its way: after
+    // as long as the longest frame takes and the wait twice over, the page goes anyway
+    // and its exchange counts towards losing the link.
+    const int najdluzej =
+        2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana);
+    if (CiszaOdbioru < cisza && CzasCzekaniaNaFirmware < najdluzej) return true;
     Firmware.CiszaMinela();
     CzekaNaFirmware = false;
     Strumien.clear();
@@ -341,6 +347,8 @@ void TSterownik::OdbierzRamke() {
         ++TikiCiszy;
         CzasCzekaniaNaCisze += interwal;
     }
+    const bool czekaNaFirmware = CzekaNaFirmware && Firmware.CzyCzekac();
+    if (czekaNaFirmware) CzasCzekaniaNaFirmware += interwal;
 
     if (Pauza > 0) {
         Pauza -= interwal;
@@ -350,7 +358,7 @@ void TSterownik::OdbierzRamke() {
 
     // A line that carries no valid reply at all (every frame corrupt, or noise only)
     // is as lost as one that never answers: it takes the same way as the time-outs.
-    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0)) {
+    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0 || czekaNaFirmware)) {
         CzasBezRamki += interwal;
         if (CzasBezRamki >= LimitBezRamki() && LicznikBledow <= 10) {
             Loguj(QStringLiteral("Brak poprawnej ramki od %1 ms").arg(CzasBezRamki), KoloryLogu::Czerwony);

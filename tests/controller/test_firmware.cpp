@@ -529,6 +529,30 @@ TEST(WgrywanieFirmware, ResentPageWhoseOtherAnswerNeverComes) {
     EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
 }
 
+// A line that never goes quiet after the time-out (noise byte after byte) holds the
+// page back for a bounded time only: then it goes again, and the noise counts towards
+// losing the link as on any exchange.
+TEST(WgrywanieFirmware, NoisyLineHoldsThePageBackForABoundedTime) {
+    StanowiskoSpoznione st;
+    ASSERT_TRUE(st.DoTimeoutu());
+    int tiki = 0;
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    while (ramki.empty() && tiki < 100) {
+        st.sterownik.Wyslij({0x13});
+        ramki = st.Tiki(1);
+        ++tiki;
+    }
+    ASSERT_EQ(ramki.size(), 1u) << "the page never went again";
+    EXPECT_EQ(ramki[0].dane.at(0), 1);
+    // Not before the quiet wait would have ended, and within the wait twice over and
+    // the longest frame's time on the line.
+    const int cisza = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
+    EXPECT_GT(tiki * 30, cisza);
+    EXPECT_LE(tiki * 30,
+              2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana) + 60);
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
+}
+
 TEST(WgrywanieFirmware, DisconnectEndsTheUploadWithAnError) {
     Stanowisko st;
     st.z.Plik("a.bin", Obraz(Naglowek{}));
