@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -89,6 +90,10 @@ struct PowtorzonaStrona {
     int Wyslania;        // sends of page 9 before one is taken
     int PozneOdpowiedzi; // answers to the earlier sends that arrive in the wait
 };
+
+void PrintTo(const PowtorzonaStrona& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
 
 class PowtorzoneWyslanie : public ::testing::TestWithParam<PowtorzonaStrona> {};
 
