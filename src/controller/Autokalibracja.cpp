@@ -4,6 +4,7 @@
 #include "Autokalibracja.h"
 
 #include "KoloryLogu.h"
+#include "NumeryNastaw.h"
 #include "ZadaniaSterownika.h"
 
 #include <algorithm>
@@ -78,12 +79,12 @@ void TAutokalibracja::Rozpocznij(const TOpcje& opcje) {
     LicznikPomiaru = LicznikPauzy = Wtryskiwacz = LicznikOczekiwaniaPaliwa = 0;
     Paliwo = Benzyna;
     OczekiwaniePaliwaZgloszone = PomiarTrwa = PauzaJakoPostep = PauzaZgloszona = false;
-    OstatniMnoznik = Otoczenie.Nastawa(55);
+    OstatniMnoznik = Otoczenie.Nastawa(NumerNastawy::MnoznikKalibracji);
     Cylinder = 0;
 
     Otoczenie.ZadajEtap(EtapSterownika);
     Otoczenie.ZadajSygnalStartu();
-    Otoczenie.ZapiszNastawe(61, 0);
+    Otoczenie.ZapiszNastawe(NumerNastawy::EtapyKalibracji, 0);
     Otoczenie.DodajZmiane(6);
 }
 
@@ -126,7 +127,8 @@ void TAutokalibracja::ZakonczEtap(int n) {
     Otoczenie.Loguj(QStringLiteral("\n\n--------------> Etap kalibracji zakończony - %1\n\n").arg(n),
                     KoloryLogu::Zielony);
     if (n < 0 || n > 7) return;
-    Otoczenie.ZapiszNastawe(61, Otoczenie.Nastawa(61) | (1 << n));
+    Otoczenie.ZapiszNastawe(NumerNastawy::EtapyKalibracji,
+                            Otoczenie.Nastawa(NumerNastawy::EtapyKalibracji) | (1 << n));
 }
 
 void TAutokalibracja::ZakonczKodem(int kod) {
@@ -144,7 +146,7 @@ void TAutokalibracja::PrzywrocNastawe125() {
     if (!Nastawa125Zmieniona) return;
     Nastawa125Zmieniona = false;
     const int nastawa = Otoczenie.Transmisja().ZapamietanaNastawa125;
-    if (nastawa != 0) Otoczenie.ZapiszNastawe(125, nastawa);
+    if (nastawa != 0) Otoczenie.ZapiszNastawe(NumerNastawy::TrybPrzelaczania, nastawa);
 }
 
 // --- One cycle ---
@@ -168,7 +170,7 @@ void TAutokalibracja::Cykl(int etapSterownika) {
     // End conditions: the last that holds decides the code.
     int kod = -1;
     if (t.StanStacyjki != 2) kod = 3;
-    if (!(p(1) > 0)) kod = 2;
+    if (!(p(NumerParametru::Obroty) > 0)) kod = 2;
     if (t.StatusB3Bit2) kod = 0;
     if (t.StatusB2Bit5) kod = 5;
     if (kod >= 0) {
@@ -176,13 +178,14 @@ void TAutokalibracja::Cykl(int etapSterownika) {
         return;
     }
 
-    if (t.KrokKalibracji >= 6 && Otoczenie.Nastawa(63) == 1 && Paliwo == Gaz &&
+    if (t.KrokKalibracji >= 6 && Otoczenie.Nastawa(NumerNastawy::AlgorytmSterowania) == 1 && Paliwo == Gaz &&
         (t.TrybPracy == 2 || t.TrybPracy == 4))
         SledzMnoznik();
 
     if (!PaliwoWlasciwe()) return;
-    const double cisnienie = p(3), temperatura = p(5);
-    UstawPowodOczekiwania(p(1), cisnienie, temperatura);
+    const double cisnienie = p(NumerParametru::CisnienieKolektora),
+                 temperatura = p(NumerParametru::TemperaturaReduktora);
+    UstawPowodOczekiwania(p(NumerParametru::Obroty), cisnienie, temperatura);
     Otoczenie.Zglos(TZdarzenie::PytanieKalibracji);
     if (t.PowodOczekiwania >= 0) return;
     if (Pauza()) return;
@@ -237,7 +240,7 @@ void TAutokalibracja::UstawPowodOczekiwania(double obroty, double cisnienie, dou
             t.PowodOczekiwania = 4;
     }
     if (t.PowodOczekiwania < 0 && !IgnorujTemperature) {
-        const int v8 = Otoczenie.Nastawa(8);
+        const int v8 = Otoczenie.Nastawa(NumerNastawy::RodzajPaliwa);
         const double dolna = v8 == 0 ? 50 : v8 == 1 ? 20 : 0;
         if (temperatura < dolna)
             t.PowodOczekiwania = 2;
@@ -270,7 +273,7 @@ void TAutokalibracja::Pomiar() {
     auto p = [this](int id) { return Otoczenie.Parametr(id); };
     TKalibracjaWyniki& w = WynikiKalibracji;
     for (int i = 0; i < TKalibracjaWyniki::Cylindry; ++i)
-        w.CzasyBiezace[static_cast<std::size_t>(i)] = p(13 + 2 * i);
+        w.CzasyBiezace[static_cast<std::size_t>(i)] = p(NumerParametru::CzasWtryskuBenzyny(i + 1));
     if (InicjujSrednie) {
         InicjujSrednie = false;
         Otoczenie.Loguj(QStringLiteral("Inicjalizacja średnich kalibracji"), KoloryLogu::Szary);
@@ -279,24 +282,25 @@ void TAutokalibracja::Pomiar() {
     }
     for (int i = 0; i < 5; ++i) {
         TSredniaKroczaca& s = w.SrednieParametrow[static_cast<std::size_t>(i)];
-        s.Srednia = Kalibracja::SredniaKroczaca(p(i + 1), s.Stan, Okno);
+        s.Srednia = Kalibracja::SredniaKroczaca(p(NumerParametru::Obroty + i), s.Stan, Okno);
     }
     for (std::size_t i = 0; i < w.CzasyUsrednione.size(); ++i)
         w.CzasyUsrednione[i] = Kalibracja::SredniaKroczaca(w.CzasyBiezace[i], w.StanyCzasow[i], Okno);
-    const int n = Otoczenie.Nastawa(1);
+    const int n = Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow);
     w.ObliczSredniCzasBiezacy(n);
     w.ObliczSredniCzasUsredniony(n);
     t.CzasOdniesienia = w.CzasOdniesieniaWolnych;
     t.SredniCzasBenzyny = w.SredniCzasBiezacy;
     t.SredniUsrednionyCzasBenzyny = w.SredniUsrednionyCzas;
-    t.MnoznikBiezacy = Otoczenie.ObrazUstawien()[55];
+    t.MnoznikBiezacy = Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikKalibracji];
 }
 
 // A reducer still warming up changes the mixture: a jump starts the idle calibration again.
 bool TAutokalibracja::SkokTemperaturyReduktora(double temperatura) {
     TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     if (t.KrokKalibracji < 6 || temperatura >= TemperaturaSkokow) return false;
-    TSredniaKroczaca& s = WynikiKalibracji.SrednieParametrow[4];
+    TSredniaKroczaca& s =
+        WynikiKalibracji.SrednieParametrow[NumerParametru::TemperaturaReduktora - NumerParametru::Obroty];
     bool skok = false;
     if (temperatura < s.Srednia - SkokTemperatury) {
         Otoczenie.Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"),
@@ -326,8 +330,10 @@ bool TAutokalibracja::Zapisy(double cisnienie) {
         Otoczenie.Loguj(QStringLiteral("\n\nZapis kalibracja\n\n"), KoloryLogu::Purpurowy);
         const int czas =
             std::clamp(Kalibracja::Nint(2000 * WynikiKalibracji.CzasOdniesieniaWolnych), 0, 0xFFFF);
-        Otoczenie.ObrazUstawien()[52] = static_cast<std::uint8_t>(czas & 0xFF);
-        Otoczenie.ObrazUstawien()[53] = static_cast<std::uint8_t>(czas >> 8);
+        Otoczenie.ObrazUstawien()[NumerNastawy::CzasBenzynyBieguJalowegoL] =
+            static_cast<std::uint8_t>(czas & 0xFF);
+        Otoczenie.ObrazUstawien()[NumerNastawy::CzasBenzynyBieguJalowegoH] =
+            static_cast<std::uint8_t>(czas >> 8);
         Otoczenie.ZapiszWszystkieNastawy();
         Otoczenie.Zadaj(Zadanie::OdczytNastaw);
     }
@@ -338,10 +344,14 @@ bool TAutokalibracja::Zapisy(double cisnienie) {
         const auto bajt = [](double v) {
             return static_cast<std::uint8_t>(std::clamp(Kalibracja::Nint(v), 0, 255));
         };
-        Otoczenie.ObrazUstawien()[48] = bajt(p(6) + 128);
-        Otoczenie.ObrazUstawien()[49] = bajt(p(4) * 100);
-        Otoczenie.ObrazUstawien()[50] = bajt(p(5) + 128);
-        Otoczenie.ObrazUstawien()[51] = static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
+        Otoczenie.ObrazUstawien()[NumerNastawy::TemperaturaGazuKalibracji] =
+            bajt(p(NumerParametru::TemperaturaGazu) + 128);
+        Otoczenie.ObrazUstawien()[NumerNastawy::CisnienieGazuKalibracji] =
+            bajt(p(NumerParametru::CisnienieGazu) * 100);
+        Otoczenie.ObrazUstawien()[NumerNastawy::TemperaturaReduktoraKalibracji] =
+            bajt(p(NumerParametru::TemperaturaReduktora) + 128);
+        Otoczenie.ObrazUstawien()[NumerNastawy::CisnienieKolektoraKalibracji] =
+            static_cast<std::uint8_t>(Kalibracja::Nint(cisnienie * 100) & 0xFF);
         Otoczenie.ZapiszWszystkieNastawy();
         Otoczenie.Zadaj(Zadanie::OdczytNastaw);
         return true;
@@ -349,8 +359,8 @@ bool TAutokalibracja::Zapisy(double cisnienie) {
     if (ZapisMnoznika2DOczekuje) {
         ZapisMnoznika2DOczekuje = false;
         const int m = std::clamp(Mnoznik, MnoznikMin, MnoznikMax);
-        Otoczenie.ObrazUstawien()[65] = static_cast<std::uint8_t>(m);
-        Otoczenie.ZapiszNastawe(54, m);
+        Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikPoczatkowy] = static_cast<std::uint8_t>(m);
+        Otoczenie.ZapiszNastawe(NumerNastawy::MnoznikBieguJalowego, m);
         Otoczenie.ZadajMnoznikKalibracji(m);
         return true;
     }
@@ -368,7 +378,9 @@ void TAutokalibracja::PostepCyklu() {
         t.LiczbaPodetapow = 0;
         break;
     case 2:
-        t.PostepMaksimum = std::clamp(Otoczenie.Nastawa(1), 0, 8) * CyklePomiaru * 2 + CyklePomiaru;
+        t.PostepMaksimum =
+            std::clamp(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow), 0, 8) * CyklePomiaru * 2 +
+            CyklePomiaru;
         t.PostepMinimum = 0;
         t.PodetapKalibracji = 0;
         t.LiczbaPodetapow = 0;
@@ -386,22 +398,25 @@ void TAutokalibracja::PostepCyklu() {
 
 void TAutokalibracja::SledzMnoznik() {
     auto p = [this](int id) { return Otoczenie.Parametr(id); };
-    const int x = Kalibracja::Nint((p(4) + p(3)) * 100);
+    const int x =
+        Kalibracja::Nint((p(NumerParametru::CisnienieGazu) + p(NumerParametru::CisnienieKolektora)) * 100);
     int o = x < 200 ? 50 : 0;
-    if (Otoczenie.Nastawa(0) == 1) o = Otoczenie.Nastawa(7) + 30;
-    if (Otoczenie.Nastawa(0) == 2) o = 0;
+    if (Otoczenie.Nastawa(NumerNastawy::TypSilnika) == 1)
+        o = Otoczenie.Nastawa(NumerNastawy::CisnienieDoladowania) + 30;
+    if (Otoczenie.Nastawa(NumerNastawy::TypSilnika) == 2) o = 0;
     const int a = Kalibracja::TablicaT1(x + o);
-    const int b = Kalibracja::TablicaT2(Kalibracja::Nint(p(6) + 128));
+    const int b = Kalibracja::TablicaT2(Kalibracja::Nint(p(NumerParametru::TemperaturaGazu) + 128));
     const int c = Kalibracja::Nint(a * b / 128.0);
     const int d = Kalibracja::Nint(c * 100 / 128.0);
     const int m = std::clamp(Kalibracja::TablicaT3(d), 70, 200);
     const int sredni =
         Kalibracja::Nint(Kalibracja::SredniaKroczaca(m, WynikiKalibracji.StanSredniejMnoznika, Okno));
-    Otoczenie.ObrazUstawien()[55] = static_cast<std::uint8_t>(std::clamp(sredni, 0, 255));
+    Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikKalibracji] =
+        static_cast<std::uint8_t>(std::clamp(sredni, 0, 255));
     if (std::abs(OstatniMnoznik - sredni) >= 2) {
         Otoczenie.Loguj(QStringLiteral("Zmiana mnożnika VEXA - %1").arg(sredni), KoloryLogu::Czerwony);
         OstatniMnoznik = sredni;
-        Otoczenie.ZapiszNastawe(55, sredni);
+        Otoczenie.ZapiszNastawe(NumerNastawy::MnoznikKalibracji, sredni);
     }
 }
 
@@ -436,7 +451,8 @@ void TAutokalibracja::UstawFaze(int faza, int paliwo) {
 void TAutokalibracja::Probki(bool zbieraj) {
     TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n =
+        std::clamp(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow), 0, TKalibracjaWyniki::Cylindry);
     t.PostepMaksimum = CykleOdniesienia;
     if (t.LicznikCykli < CykleOdniesienia) {
         if (zbieraj)
@@ -462,7 +478,8 @@ void TAutokalibracja::Probki(bool zbieraj) {
 std::optional<bool> TAutokalibracja::KrokTestuNastaw() {
     TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n =
+        std::clamp(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow), 0, TKalibracjaWyniki::Cylindry);
     switch (t.KrokKalibracji) {
     case 0:
         if (!Wybor.SprawdzenieNastaw) break;
@@ -490,8 +507,8 @@ std::optional<bool> TAutokalibracja::KrokTestuNastaw() {
         if (!Wybor.SprawdzenieNastaw) break;
         UstawFaze(1, Benzyna);
         LogujWynikiTestuNastaw();
-        const double obroty = Otoczenie.Parametr(1);
-        if (w.LiczbaAktywnychWtryskiwaczy() != Otoczenie.Nastawa(1)) {
+        const double obroty = Otoczenie.Parametr(NumerParametru::Obroty);
+        if (w.LiczbaAktywnychWtryskiwaczy() != Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow)) {
             ZakonczKodem(6);
             return false;
         }
@@ -508,7 +525,7 @@ std::optional<bool> TAutokalibracja::KrokTestuNastaw() {
                 return false;
             }
         }
-        if (Otoczenie.Nastawa(4) != t.WykrytyTypWtrysku) {
+        if (Otoczenie.Nastawa(NumerNastawy::TypWtryskuBenzyny) != t.WykrytyTypWtrysku) {
             ZakonczKodem(8);
             return false;
         }
@@ -530,14 +547,16 @@ std::optional<bool> TAutokalibracja::KrokTestuPodlaczeniaEtapu() {
         Otoczenie.Loguj(QStringLiteral("TEST PODŁĄCZENIA - rozpoczęcie"), KoloryLogu::Fioletowy);
         InicjujSrednie = true;
         t.PostepKalibracji = 0;
-        t.ZapamietanaNastawa125 = Otoczenie.Nastawa(125);
+        t.ZapamietanaNastawa125 = Otoczenie.Nastawa(NumerNastawy::TrybPrzelaczania);
         if (t.ZapamietanaNastawa125 != 0) {
             Nastawa125Zmieniona = true;
-            Otoczenie.ZapiszNastawe(125, 0);
+            Otoczenie.ZapiszNastawe(NumerNastawy::TrybPrzelaczania, 0);
         }
         Otoczenie.ZadajAktywneWtryskiwacze(0);
-        w.PrzygotujTestPodlaczenia(
-            {Otoczenie.Parametr(1), Otoczenie.Parametr(2), Otoczenie.Parametr(3), Otoczenie.Parametr(4)});
+        w.PrzygotujTestPodlaczenia({Otoczenie.Parametr(NumerParametru::Obroty),
+                                    Otoczenie.Parametr(NumerParametru::Obciazenie),
+                                    Otoczenie.Parametr(NumerParametru::CisnienieKolektora),
+                                    Otoczenie.Parametr(NumerParametru::CisnienieGazu)});
         LicznikPauzy = CyklePauzy;
         PauzaJakoPostep = true;
         LicznikPomiaru = 0;
@@ -582,18 +601,20 @@ std::optional<bool> TAutokalibracja::KrokWolnychObrotow() {
         Otoczenie.ZadajAktywneWtryskiwacze(0);
         w.PrzygotujKalibracjeWolnych();
         t.PostepMaksimum = 999;
-        if (Otoczenie.Nastawa(63) == 0) {
-            Otoczenie.ObrazUstawien()[24] = 0;
-            Otoczenie.ObrazUstawien()[54] = 120;
-        } else if (Otoczenie.Nastawa(63) == 1) {
-            Otoczenie.ObrazUstawien()[24] = 60;
-            Otoczenie.ObrazUstawien()[29] = 0;
-            Otoczenie.ObrazUstawien()[54] = 100;
-            if (Otoczenie.Nastawa(8) == 0) Otoczenie.ObrazUstawien()[55] = 180;
-            if (Otoczenie.Nastawa(8) == 1) Otoczenie.ObrazUstawien()[55] = 120;
+        if (Otoczenie.Nastawa(NumerNastawy::AlgorytmSterowania) == 0) {
+            Otoczenie.ObrazUstawien()[NumerNastawy::ZasOtwarciaZamknieciaWb] = 0;
+            Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikBieguJalowego] = 120;
+        } else if (Otoczenie.Nastawa(NumerNastawy::AlgorytmSterowania) == 1) {
+            Otoczenie.ObrazUstawien()[NumerNastawy::ZasOtwarciaZamknieciaWb] = 60;
+            Otoczenie.ObrazUstawien()[NumerNastawy::BlokadaDotryskow] = 0;
+            Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikBieguJalowego] = 100;
+            if (Otoczenie.Nastawa(NumerNastawy::RodzajPaliwa) == 0)
+                Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikKalibracji] = 180;
+            if (Otoczenie.Nastawa(NumerNastawy::RodzajPaliwa) == 1)
+                Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikKalibracji] = 120;
         }
-        Otoczenie.ObrazUstawien()[56] = 128;
-        Mnoznik = Otoczenie.ObrazUstawien()[54];
+        Otoczenie.ObrazUstawien()[NumerNastawy::KorektaBieguJalowego] = 128;
+        Mnoznik = Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikBieguJalowego];
         ZapisMnoznika2DOczekuje = true;
         ZapisTemperaturOczekuje = true;
         break;
@@ -606,11 +627,11 @@ std::optional<bool> TAutokalibracja::KrokWolnychObrotow() {
     case 8: {
         UstawFaze(3, Gaz);
         t.PodetapKalibracji = 3;
-        const bool algorytm1 = Otoczenie.Nastawa(63) == 1;
+        const bool algorytm1 = Otoczenie.Nastawa(NumerNastawy::AlgorytmSterowania) == 1;
         t.KalibracjaFlagaA = algorytm1;
         if (algorytm1) t.KalibracjaFlagaB = false;
         w.LiczbaTrafien = 0;
-        const int tryb = Otoczenie.Nastawa(125);
+        const int tryb = Otoczenie.Nastawa(NumerNastawy::TrybPrzelaczania);
         if (tryb == 0 || tryb == 1)
             Otoczenie.ZadajAktywneWtryskiwacze(Wybor.WszystkieWtryskiwaczeJednoczesnie ? 0xFF : 0x55);
         else if (tryb == 2)
@@ -650,7 +671,7 @@ std::optional<bool> TAutokalibracja::KrokWolnychObrotow() {
         t.PodetapKalibracji = 10;
         t.PostepKalibracji = t.PostepMaksimum;
         LicznikPauzy = CyklePauzyKoncowej;
-        if (Otoczenie.Nastawa(63) == 1) {
+        if (Otoczenie.Nastawa(NumerNastawy::AlgorytmSterowania) == 1) {
             Otoczenie.ZadajNowyMnoznik(100);
         }
         break;
@@ -665,7 +686,8 @@ std::optional<bool> TAutokalibracja::KrokWolnychObrotow() {
 bool TAutokalibracja::KrokTestuPodlaczenia() {
     TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n =
+        std::clamp(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow), 0, TKalibracjaWyniki::Cylindry);
     int& k = Wtryskiwacz;
     if (!PomiarTrwa) {
         if (k >= n) {
@@ -727,7 +749,7 @@ bool TAutokalibracja::KorektaWolnychObrotow() {
     }
     const double roznica = w.CzasOdniesieniaWolnych - w.SredniCzasBiezacy;
     double s = roznica * 100;
-    int m = Otoczenie.ObrazUstawien()[54];
+    int m = Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikBieguJalowego];
 
     if (std::abs(roznica) > RoznicaRestartu) {
         Otoczenie.Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu),
@@ -778,7 +800,7 @@ bool TAutokalibracja::KorektaWolnychObrotow() {
             return false;
         }
         Mnoznik = m;
-        Otoczenie.ObrazUstawien()[54] = static_cast<std::uint8_t>(m);
+        Otoczenie.ObrazUstawien()[NumerNastawy::MnoznikBieguJalowego] = static_cast<std::uint8_t>(m);
         ZapisMnoznika2DOczekuje = true;
     }
     t.KrokKorekty = s * 0.01;
@@ -808,22 +830,25 @@ void TAutokalibracja::LogujWynikiTestuNastaw() {
     Otoczenie.Loguj(
         QStringLiteral("Ilość aktywnych wtryskiwaczy benzynowych - %1").arg(w.LiczbaAktywnychWtryskiwaczy()),
         KoloryLogu::Fioletowy);
-    Otoczenie.Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1").arg(Otoczenie.Nastawa(1)),
+    Otoczenie.Loguj(QStringLiteral("Ilość ustawionych cylindrów              - %1")
+                        .arg(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow)),
                     KoloryLogu::Fioletowy);
     Otoczenie.Loguj(QStringLiteral("Wartość obrotów                          - %1")
-                        .arg(Kalibracja::Nint(Otoczenie.Parametr(1))),
+                        .arg(Kalibracja::Nint(Otoczenie.Parametr(NumerParametru::Obroty))),
                     KoloryLogu::Fioletowy);
     Otoczenie.Loguj(QStringLiteral("Wykryty typu wtrysku benzyny             - %1")
                         .arg(Otoczenie.Transmisja().WykrytyTypWtrysku),
                     KoloryLogu::Fioletowy);
-    Otoczenie.Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1").arg(Otoczenie.Nastawa(4)),
+    Otoczenie.Loguj(QStringLiteral("Ustawiony typu wtrysku benzyny           - %1")
+                        .arg(Otoczenie.Nastawa(NumerNastawy::TypWtryskuBenzyny)),
                     KoloryLogu::Fioletowy);
     Otoczenie.Loguj(QStringLiteral(" ============================\n\n"), KoloryLogu::Zielony);
 }
 
 void TAutokalibracja::LogujWeryfikacjePodlaczenia() {
     const TKalibracjaWyniki& w = WynikiKalibracji;
-    const int n = std::clamp(Otoczenie.Nastawa(1), 0, TKalibracjaWyniki::Cylindry);
+    const int n =
+        std::clamp(Otoczenie.Nastawa(NumerNastawy::LiczbaCylindrow), 0, TKalibracjaWyniki::Cylindry);
     Otoczenie.Loguj(QStringLiteral("\n ====         TEST PODŁĄCZENIA WERYFIKACJA WYNIKÓW        ===="),
                     KoloryLogu::Zielony);
     Otoczenie.Loguj(QStringLiteral(" ====               WARTOŚCI ODCHYŁEK                     ====\n"),

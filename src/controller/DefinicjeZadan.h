@@ -4,6 +4,8 @@
 // order the scheduler sends pending requests (the first pending one goes), so a
 // row's place is its priority. Adding a request is adding its number in
 // ZadaniaSterownika.h and its row in TSterownikTablicaZadan.cpp.
+#include "NumeryNastaw.h"
+
 #include <cstdint>
 
 class TSterownik;
@@ -51,18 +53,18 @@ constexpr int Obd(int podkomenda) {
 // more than "written".
 namespace AdresPotwierdzenia {
 inline constexpr int Adres0 = 0;
-inline constexpr int LiczbaCylindrow = 1;
-inline constexpr int CzujnikPoziomuGazu = 15; // the gas-level thresholds follow from it
-inline constexpr int PoziomWpg4 = 16;
-inline constexpr int PoziomWpg3 = 17;
-inline constexpr int PoziomWpg2 = 18;
-inline constexpr int PoziomWpg1 = 19;
-inline constexpr int Przeglad = 120;
-inline constexpr int CzasPrzegladuL = 121;
-inline constexpr int CzasPrzegladuH = 122;
-inline constexpr int WylaczenieWtryskiwaczy = 179;
-inline constexpr int SkalaCzujnikaMin = 190;
-inline constexpr int SkalaCzujnikaMax = 191;
+inline constexpr int LiczbaCylindrow = NumerNastawy::LiczbaCylindrow;
+inline constexpr int CzujnikPoziomuGazu = NumerNastawy::CzujnikPoziomuGazu;
+inline constexpr int PoziomWpg4 = NumerNastawy::PoziomWpg4;
+inline constexpr int PoziomWpg3 = NumerNastawy::PoziomWpg3;
+inline constexpr int PoziomWpg2 = NumerNastawy::PoziomWpg2;
+inline constexpr int PoziomWpg1 = NumerNastawy::PoziomWpg1;
+inline constexpr int Przeglad = NumerNastawy::Przeglad;
+inline constexpr int CzasPrzegladuL = NumerNastawy::CzasPrzegladuL;
+inline constexpr int CzasPrzegladuH = NumerNastawy::CzasPrzegladuH;
+inline constexpr int WylaczenieWtryskiwaczy = NumerNastawy::TrwaleWylaczenieWtryskiwaczy;
+inline constexpr int SkalaCzujnikaMin = NumerNastawy::SkalaCzujnikaMin;
+inline constexpr int SkalaCzujnikaMax = NumerNastawy::SkalaCzujnikaMax;
 } // namespace AdresPotwierdzenia
 
 // A frame argument: a constant, or a value read from the controller object when the

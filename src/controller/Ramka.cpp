@@ -68,29 +68,64 @@ bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int 
     return komendaZapytania == 0x06 || podkomenda == podkomendaZapytania;
 }
 
+bool CzyPasuje(const std::uint8_t* naglowek, int od, const Zapytanie& zapytanie) {
+    if (naglowek[0] != BajtStartu) return false;
+    if (!CzyOdpowiedzNaZapytanie(zapytanie.Komenda, zapytanie.Podkomenda, naglowek[4], naglowek[5]))
+        return false;
+    return od + RozmiarNaglowka + DlugoscZNaglowka(naglowek) <= zapytanie.Miejsce;
+}
+
 namespace {
-// Whether a whole frame with a zero sum starts at `p`; -1 when it is not complete yet.
-int RamkaOd(const std::uint8_t* b, int ile, int p) {
-    if (b[p] != BajtStartu) return 0;
-    if (ile - p < RozmiarNaglowka) return -1;
+enum class Stan {
+    BezStartu, // no start byte here
+    Niepelna,  // a start byte whose frame has not all arrived
+    ZlaSuma,   // a whole frame whose sum is not zero
+    Cala,      // a whole frame with a zero sum
+};
+
+Stan RamkaOd(const std::uint8_t* b, int ile, int p) {
+    if (b[p] != BajtStartu) return Stan::BezStartu;
+    if (ile - p < RozmiarNaglowka) return Stan::Niepelna;
     const int calosc = RozmiarNaglowka + DlugoscZNaglowka(b + p);
-    if (ile - p < calosc) return -1;
-    return Suma(b + p, calosc) == 0 ? 1 : 0;
+    if (ile - p < calosc) return Stan::Niepelna;
+    return Suma(b + p, calosc) == 0 ? Stan::Cala : Stan::ZlaSuma;
 }
 } // namespace
 
-int ZnajdzRamke(const std::uint8_t* bajty, int ile) {
-    for (int p = 0; p < ile; ++p)
-        if (RamkaOd(bajty, ile, p) == 1) return p;
+int ZnajdzRamke(const std::uint8_t* bajty, int ile, const Zapytanie& zapytanie, bool* zlaSuma) {
+    for (int p = 0; p < ile; ++p) {
+        switch (RamkaOd(bajty, ile, p)) {
+        case Stan::Cala:
+            return p;
+        case Stan::Niepelna:
+            // A header not yet whole: nothing whole can follow it either.
+            if (ile - p < RozmiarNaglowka) return -1;
+            if (CzyPasuje(bajty + p, p, zapytanie)) return -1;
+            break;
+        case Stan::ZlaSuma:
+            if (zlaSuma) *zlaSuma = true;
+            break;
+        case Stan::BezStartu:
+            break;
+        }
+    }
     return -1;
 }
 
-int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, bool* zlaSuma) {
+int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, const Zapytanie& zapytanie, bool* zlaSuma) {
     int p = 0;
     while (p < ile) {
-        const int r = RamkaOd(bajty, ile, p);
-        if (r != 0) break; // a frame, or the start of one still arriving
-        if (bajty[p] == BajtStartu && zlaSuma) *zlaSuma = true;
+        const Stan s = RamkaOd(bajty, ile, p);
+        if (s == Stan::Cala) break;
+        if (s == Stan::Niepelna) {
+            // Still arriving; only a reply that could never be held is given up at once.
+            const bool zaDluga = ile - p >= RozmiarNaglowka &&
+                                 CzyOdpowiedzNaZapytanie(zapytanie.Komenda, zapytanie.Podkomenda,
+                                                         bajty[p + 4], bajty[p + 5]) &&
+                                 !CzyPasuje(bajty + p, p, zapytanie);
+            if (!zaDluga) break;
+        }
+        if (s == Stan::ZlaSuma && zlaSuma) *zlaSuma = true;
         ++p;
     }
     return p;

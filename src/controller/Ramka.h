@@ -50,16 +50,34 @@ int LimitCzasu(bool bluetooth, int dlugoscOdpowiedzi, int bajtyZapytania);
 // options byte as its sub-command, so its reply's sub-command is not compared.
 bool CzyOdpowiedzNaZapytanie(int komendaZapytania, int podkomendaZapytania, int komenda, int podkomenda);
 
+// The request whose reply a stream of received bytes is searched for: its command
+// and sub-command (-1 when none went out), and how many bytes the stream may hold
+// before the receive buffer overflows.
+struct Zapytanie {
+    int Komenda = -1;
+    int Podkomenda = -1;
+    int Miejsce = 2048;
+};
+
+// Whether the frame whose header starts at `naglowek` (6 bytes) can be the reply
+// to the request when it starts `od` bytes into the stream: it answers the request
+// and ends where the receive buffer still holds it.
+bool CzyPasuje(const std::uint8_t* naglowek, int od, const Zapytanie& zapytanie);
+
 // The first whole frame with a zero sum in a stream of received bytes: its offset, or
 // -1 when none is complete yet. Bytes before it are noise, the rest of an earlier
-// reply, or frames with a wrong sum; an unfinished frame before it does not hide it.
-int ZnajdzRamke(const std::uint8_t* bajty, int ile);
+// reply, or frames with a wrong sum (`zlaSuma` tells whether one was passed over).
+// An unfinished frame of another reply does not hide a frame behind it; the reply to
+// the request does, as long as its bytes are still arriving: a start byte in its
+// payload can begin a short "frame" whose sum is zero by chance.
+int ZnajdzRamke(const std::uint8_t* bajty, int ile, const Zapytanie& zapytanie, bool* zlaSuma = nullptr);
 
 // How many leading bytes of a stream can never start a whole frame with a zero sum:
-// bytes before the first start byte, and frames complete with a wrong sum (each
-// costs only its start byte, so a good frame behind it is still found). `zlaSuma`
-// tells whether such a frame was passed over.
-int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, bool* zlaSuma);
+// bytes before the first start byte, frames complete with a wrong sum (each costs
+// only its start byte, so a good frame behind it is still found) and replies too long
+// for what the receive buffer still holds. `zlaSuma` tells whether a frame with a
+// wrong sum was passed over.
+int SmieciNaPoczatku(const std::uint8_t* bajty, int ile, const Zapytanie& zapytanie, bool* zlaSuma);
 
 // Transmission quality in percent from the mean response time d (ms);
 // the band 250 < d <= 300 keeps the previous estimate.

@@ -23,7 +23,7 @@ TSterownik::TSterownik() {
     ObrazIdentyfikacji.fill(0);
     ObrazInfoNastaw.fill(0);
     ObrazUstawien.fill(0);
-    BuforScope.reset(RozmiarBuforaScope);
+    BuforOscyloskopu.reset(RozmiarBuforaScope);
     ObrazHistorii.fill(0);
     ObrazBledow.fill(0);
     ObrazSamochodu.fill(0);

@@ -226,8 +226,10 @@ public:
     void ZadajKasowanieKorektyObrotow() { UstawFlage(Zadanie::KasowanieKorektyObrotow); }
     void UstawNowyMnoznik(int wartosc);
     bool ZapiszNastawyGrupowo(int start, int ilosc);
-    void ZapiszMapeBenzyny();
-    void ZapiszMapeGazu();
+    // False when nothing was queued: no live data, or (told with MapyZaDuzeDoZapisu)
+    // a map of the identified controller too large for one frame.
+    bool ZapiszMapeBenzyny();
+    bool ZapiszMapeGazu();
     void ZapiszMnoznik2D();
     bool ZapiszKorekteObrotow(int start, int ilosc);
     bool ZapiszKorekte(int strona);
@@ -406,7 +408,6 @@ public:
     const TKalibracjaWyniki& PobierzWynikiKalibracji() const { return Autokalibracja.Wyniki(); }
     int PobierzCylinderBledu() const { return Autokalibracja.CylinderBledu(); }
     int PobierzWymaganePaliwo() const { return Autokalibracja.WymaganePaliwo(); }
-    int PobierzMnoznik2D() const { return Autokalibracja.Mnoznik2D(); }
     // Gas injector (0-based) being measured by the connection test, -1 between measurements.
     int PobierzWtryskiwaczTestu() const { return Autokalibracja.WtryskiwaczTestu(); }
 
@@ -459,7 +460,7 @@ public:
     bool CzyWgrywanieUstawien() const { return Wgrywanie.Trwa(); }
     bool CzyOscyloskopZPliku() const { return OscyloskopZPliku; }
     int PobierzDlugoscWczytanegoOscyloskopu() const { return DlugoscWczytanegoOscyloskopu; }
-    std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforScope; }
+    std::span<const std::uint8_t> PobierzBuforOscyloskopu() const { return BuforOscyloskopu; }
     const std::vector<TZdarzenieRejestruStanuPracy>& PobierzRejestrStanuPracy() const {
         return RejestrStanuPracy;
     }
@@ -631,8 +632,8 @@ private:
     QString TekstSamochodu;
     TInformacjeSamochod InformacjeSamochod;
     // 27. Scope recording
-    int DlugoscNagrania = 0;
-    platform::ZeroedBuffer BuforScope; // untouched until a recording fills it
+    int DlugoscZapisuOscyloskopu = 0;
+    platform::ZeroedBuffer BuforOscyloskopu; // untouched until a recording fills it
     // 29. Firmware folder
     QString FolderFirmware;
     // 30. Code-description dictionary
@@ -762,6 +763,11 @@ private:
     // False (and the upload given up) when request `nr` would go out more than
     // LimitProbZapisuWgrywania times without an acknowledgement during an upload.
     bool PilnujZapisuWgrywania(int nr);
+    // Cells of the identified controller's maps: rows x columns.
+    int KomorkiMapy() const;
+    // False, logged and told with MapyZaDuzeDoZapisu, when a map write of `ladunek`
+    // payload bytes cannot go in one frame.
+    bool ZapisMapyMiesciSie(int ladunek);
     // --- Decoder state ---
     std::span<std::uint8_t> ObrazZapisywalny(TObraz obraz);
     bool PominIdentyfikacje = false;   // one-shot, set by the main window before it connects
@@ -797,8 +803,9 @@ private:
     TAutokalibracja Autokalibracja{OtoczenieKalibracji};
 
     // --- Settings and recording archives state ---
-    // The upload step counter is LicznikWgrywania, the bytes to save DlugoscNagrania
-    // of BuforScope, the correction tables of an upload KorektyWgrywania.
+    // The upload's steps (LiczbaKrokowWgrywania, KrokWgrywania) and its correction
+    // tables live in Wgrywanie; the recording bytes to save are the first
+    // DlugoscZapisuOscyloskopu of BuforOscyloskopu.
     QString NazwaPlikuUstawien;
     QString PytanieNadpisania;
     QString SciezkaUstawien;

@@ -66,9 +66,9 @@ void TSterownik::ZapiszOscyloskop(const std::uint8_t* bajty, int ilosc) {
 }
 
 void TSterownik::UstawNagranie(std::span<const std::uint8_t> bajty) {
-    const std::size_t n = std::min(bajty.size(), BuforScope.size());
-    BuforScope.replace(bajty.first(n));
-    DlugoscNagrania = static_cast<int>(n);
+    const std::size_t n = std::min(bajty.size(), BuforOscyloskopu.size());
+    BuforOscyloskopu.replace(bajty.first(n));
+    DlugoscZapisuOscyloskopu = static_cast<int>(n);
 }
 
 void TSterownik::OdczytajUstawienia() {
@@ -89,6 +89,12 @@ void TSterownik::ZakonczWgrywanieUstawien() {
 // step and announced a complete upload. An upload therefore always ends: done,
 // or given up here, never pending.
 void TSterownik::PrzerwijWgrywanieUstawien(const QString& powod) {
+    if (Wgrywanie.Kompletne()) {
+        // Every write acknowledged, the window telling the user so: the upload is
+        // done, whatever happens to the link before the window ends it.
+        Wgrywanie.Zakoncz();
+        return;
+    }
     if (!Wgrywanie.Przerwij()) return;
     // The upload's own writes die with it: the failure below says so once,
     // not once per write, and none of them goes out after a reconnection.
@@ -145,8 +151,9 @@ bool TSterownik::ZapiszPlikUstawien(int rodzaj, const QString& sciezka) {
 
     std::optional<std::span<const std::uint8_t>> nagranie;
     if (rodzaj == 1)
-        nagranie = std::span<const std::uint8_t>(BuforScope)
-                       .first(static_cast<std::size_t>(std::clamp(DlugoscNagrania, 0, RozmiarBuforaScope)));
+        nagranie =
+            std::span<const std::uint8_t>(BuforOscyloskopu)
+                .first(static_cast<std::size_t>(std::clamp(DlugoscZapisuOscyloskopu, 0, RozmiarBuforaScope)));
 
     QString blad;
     if (!ArchiwumUstawien::Zapisz(sciezka, set, RejestrStanuPracy, nagranie, &blad)) {
@@ -218,6 +225,15 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
                   .arg(ArchiwumUstawien::NajwiecejRekordowRejestru),
               KoloryLogu::Czerwony);
 
+    if (wgrywanie) {
+        // Every write the upload would make must fit a frame: one that cannot would
+        // leave the controller with part of the file, so nothing is sent at all.
+        const TWyborOdczytuUstawien& w = Wgrywanie.Wybor();
+        int najwiekszyZapis = 0;
+        if (w.MapaBenzyny || w.MapaGazu) najwiekszyZapis = KomorkiMapy();
+        if (w.KorektaObrotow) najwiekszyZapis = KomorkiMapy() + 4;
+        if (!ZapisMapyMiesciSie(najwiekszyZapis)) return false;
+    }
     const int grupy = wgrywanie ? Wgrywanie.Rozpocznij() : 0;
     if (!wgrywanie) Wgrywanie.Porzuc();
     OscyloskopZPliku = false;
@@ -228,9 +244,9 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
 
     if (wgrywanie) {
         const TWyborOdczytuUstawien& w = Wgrywanie.Wybor();
+        // The steps, the settings' second write (the multiplier map) included, are
+        // known before the window sizes its bar by them.
         if (grupy >= 1) ZglosZdarzenie(TZdarzenie::WgrywanieUstawien);
-        // The settings go in two writes: the settings and the multiplier map.
-        if (w.Nastawy) Wgrywanie.DodajKrok();
         if (w.Nastawy) {
             Kopiuj(ObrazUstawien, blok(3));
             ZapiszNastawyGrupowo(0, LiczbaNastaw);
@@ -246,7 +262,9 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         }
         if (w.KorektaObrotow) {
             Kopiuj(MapaKorektyObrotow, blok(9));
-            ZapiszKorekteObrotow(0, 500);
+            // Every cell of this controller's map: a fixed count left cells of a
+            // larger map unwritten and was refused by a smaller one.
+            ZapiszKorekteObrotow(0, KomorkiMapy());
         }
         // The map chart rebuilds each correction lookup from the (new) curves of
         // the settings image; the upload sends these copies, not the shared one.
@@ -314,13 +332,13 @@ bool TSterownik::OdczytajPlikUstawien(int rodzaj, const QString& sciezka, bool w
         OscyloskopZPliku = z->Nagranie.has_value();
         if (z->Nagranie) {
             DlugoscWczytanegoOscyloskopu = static_cast<int>(
-                std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforScope.size())));
-            BuforScope.replace({reinterpret_cast<const std::uint8_t*>(z->Nagranie->constData()),
-                                static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu)});
+                std::min<qsizetype>(z->Nagranie->size(), static_cast<qsizetype>(BuforOscyloskopu.size())));
+            BuforOscyloskopu.replace({reinterpret_cast<const std::uint8_t*>(z->Nagranie->constData()),
+                                      static_cast<std::size_t>(DlugoscWczytanegoOscyloskopu)});
             // The recording now lives in the buffer only.
             z->Nagranie.reset();
         } else {
-            BuforScope.clear();
+            BuforOscyloskopu.clear();
         }
         ZglosZdarzenie(TZdarzenie::OscyloskopZPliku);
     }

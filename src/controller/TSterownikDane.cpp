@@ -1,6 +1,7 @@
 // Controller data blocks: raw images, their decoding into the records and the
 // two blocks the program writes back.
 #include "BlokiDanych.h"
+#include "NumeryNastaw.h"
 #include "TSterownik.h"
 
 #include <QDate>
@@ -73,7 +74,7 @@ TInformacjeSterownik TSterownik::DekodujInformacjeSterownika(std::span<const std
     if (!info.Bootloader) {
         const QString formatBenzyny = BlokiDanych::FormatCzasuWtrysku(BlokiDanych::Bajt(obraz, 82));
         const QString formatGazu = BlokiDanych::FormatCzasuWtrysku(BlokiDanych::Bajt(obraz, 83));
-        for (int id = 13; id <= 28; ++id)
+        for (int id = NumerParametru::CzasWtryskuBenzyny(1); id <= NumerParametru::CzasWtryskuGazu(8); ++id)
             Parametry[static_cast<std::size_t>(id)].Format = id % 2 ? formatBenzyny : formatGazu;
 
         const BlokiDanych::TWynikTozsamosci w =

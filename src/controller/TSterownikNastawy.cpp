@@ -1,6 +1,8 @@
 // Settings, units, live parameters, PIDs and the setting rules.
 #include "TSterownik.h"
 
+#include "NumeryNastaw.h"
+
 namespace {
 bool WZakresie(int id, int rozmiar) {
     return id >= 0 && id < rozmiar;
@@ -61,8 +63,9 @@ void TSterownik::DefiniujNastawe(int id, int domyslna, int rodzaj, int minimum, 
 void TSterownik::ZwiekszNastawe(int id) {
     TNastawa* n = Nastawa(id);
     if (!n) return;
-    // Setting 44 (minimum gas rpm) never rises above setting 36 (switch-over rpm).
-    if (id == 44 && V(44) + 1 > V(36)) {
+    // The minimum gas rpm never rises above the switch-over rpm.
+    if (id == NumerNastawy::MinimalneObrotyGazu &&
+        V(NumerNastawy::MinimalneObrotyGazu) + 1 > V(NumerNastawy::ObrotyPrzelaczenia)) {
         ZglosZdarzenie(TZdarzenie::Nastawa44NaGranicy);
         return;
     }
@@ -75,7 +78,8 @@ void TSterownik::ZwiekszNastawe(int id) {
 void TSterownik::ZmniejszNastawe(int id) {
     TNastawa* n = Nastawa(id);
     if (!n) return;
-    if (id == 36 && V(36) - 1 < V(44)) {
+    if (id == NumerNastawy::ObrotyPrzelaczenia &&
+        V(NumerNastawy::ObrotyPrzelaczenia) - 1 < V(NumerNastawy::MinimalneObrotyGazu)) {
         ZglosZdarzenie(TZdarzenie::Nastawa36NaGranicy);
         return;
     }
@@ -105,7 +109,7 @@ void TSterownik::NastawaZmieniona(int id) {
     OstatniaNastawaBajt = bajt;
     // Without live data nothing is queued, then or later.
     if (Transmisja.TransmisjaAktywna) {
-        if (id == 63) {
+        if (id == NumerNastawy::AlgorytmSterowania) {
             UstawFlage(Zadanie::ZmianaAlgorytmu);
         } else {
             DodajZapisNastawy(id, bajt);
@@ -145,69 +149,69 @@ void TSterownik::UaktualnijDostepnoscNastaw(bool zRodzajow) {
     }
 
     // Per-cylinder injector corrections follow the number of cylinders.
-    const int cylindry = V(1);
+    const int cylindry = V(NumerNastawy::LiczbaCylindrow);
     if (cylindry >= 1 && cylindry <= 8) {
         const int b = CzyFunkcja118Bit1() ? 1 : 0;
         for (int i = 0; i < 8; ++i) {
-            UstawAktywna(96 + i, i < cylindry ? 1 : 0);
-            UstawAktywna(104 + i, i < cylindry ? b : 0);
+            UstawAktywna(NumerNastawy::KorektaWtryskiwacza(i + 1), i < cylindry ? 1 : 0);
+            UstawAktywna(NumerNastawy::KorektaCzasuWtryskiwacza(i + 1), i < cylindry ? b : 0);
         }
     }
 
-    if (V(0) == 1) {
-        UstawAktywna(7, 1);
-        UstawAktywna(21, 0);
-        UstawAktywna(22, 0);
-    } else if (V(0) == 2) {
-        UstawAktywna(7, 0);
-        UstawAktywna(21, 1);
-        UstawAktywna(22, 1);
+    if (V(NumerNastawy::TypSilnika) == 1) {
+        UstawAktywna(NumerNastawy::CisnienieDoladowania, 1);
+        UstawAktywna(NumerNastawy::WzmocnienieMaf, 0);
+        UstawAktywna(NumerNastawy::PrzesuniecieMaf, 0);
+    } else if (V(NumerNastawy::TypSilnika) == 2) {
+        UstawAktywna(NumerNastawy::CisnienieDoladowania, 0);
+        UstawAktywna(NumerNastawy::WzmocnienieMaf, 1);
+        UstawAktywna(NumerNastawy::PrzesuniecieMaf, 1);
     } else {
-        UstawAktywna(7, 0);
-        UstawAktywna(21, 0);
-        UstawAktywna(22, 0);
+        UstawAktywna(NumerNastawy::CisnienieDoladowania, 0);
+        UstawAktywna(NumerNastawy::WzmocnienieMaf, 0);
+        UstawAktywna(NumerNastawy::PrzesuniecieMaf, 0);
     }
 
-    UstawAktywna(113, V(4) == 0 ? 1 : 0);
-    UstawAktywna(184, V(63) == 1 ? 1 : 0);
+    UstawAktywna(NumerNastawy::SzybkieWylaczenie, V(NumerNastawy::TypWtryskuBenzyny) == 0 ? 1 : 0);
+    UstawAktywna(NumerNastawy::Adaptacja, V(NumerNastawy::AlgorytmSterowania) == 1 ? 1 : 0);
 
-    if (V(63) == 0) {
-        UstawWidoczna(184, 0);
-        UstawWidoczna(176, 1);
-        UstawAktywna(48, 1);
-        UstawAktywna(49, 1);
-    } else if (V(63) == 1) {
-        UstawWidoczna(184, 1);
-        UstawWidoczna(176, 0);
-        UstawAktywna(48, 0);
-        UstawAktywna(49, 0);
+    if (V(NumerNastawy::AlgorytmSterowania) == 0) {
+        UstawWidoczna(NumerNastawy::Adaptacja, 0);
+        UstawWidoczna(NumerNastawy::ZubozenieMieszanki, 1);
+        UstawAktywna(NumerNastawy::TemperaturaGazuKalibracji, 1);
+        UstawAktywna(NumerNastawy::CisnienieGazuKalibracji, 1);
+    } else if (V(NumerNastawy::AlgorytmSterowania) == 1) {
+        UstawWidoczna(NumerNastawy::Adaptacja, 1);
+        UstawWidoczna(NumerNastawy::ZubozenieMieszanki, 0);
+        UstawAktywna(NumerNastawy::TemperaturaGazuKalibracji, 0);
+        UstawAktywna(NumerNastawy::CisnienieGazuKalibracji, 0);
     }
 
-    if (Nastawy[182].Rodzaj == 1)
-        UstawWidoczna(182, CzyFunkcja119Bit0() ? 1 : 0);
-    else if (Nastawy[182].Rodzaj == 0)
-        UstawWidoczna(182, 0);
+    if (Nastawy[NumerNastawy::EmulatorCisnieniaListwy].Rodzaj == 1)
+        UstawWidoczna(NumerNastawy::EmulatorCisnieniaListwy, CzyFunkcja119Bit0() ? 1 : 0);
+    else if (Nastawy[NumerNastawy::EmulatorCisnieniaListwy].Rodzaj == 0)
+        UstawWidoczna(NumerNastawy::EmulatorCisnieniaListwy, 0);
 
-    UstawAktywna(178, V(177) >= 1 ? 1 : 0);
-    UstawAktywna(35, V(37) == 1 ? 1 : 0);
+    UstawAktywna(NumerNastawy::TemperaturaSzybkiegoStartu, V(NumerNastawy::SzybkiStart) >= 1 ? 1 : 0);
+    UstawAktywna(NumerNastawy::ProgPodgrzewania, V(NumerNastawy::PodgrzewanieWtryskiwaczy) == 1 ? 1 : 0);
 
     // Older firmware has no such settings: these rules only ever hide.
-    if (InformacjeSterownik.NumerFirmware <= 34) UstawWidoczna(23, 0);
+    if (InformacjeSterownik.NumerFirmware <= 34) UstawWidoczna(NumerNastawy::NakladaniePaliw, 0);
     if (InformacjeSterownik.NumerFirmware < 39) {
-        UstawWidoczna(57, 0);
-        UstawWidoczna(58, 0);
-        UstawWidoczna(59, 0);
+        UstawWidoczna(NumerNastawy::Funkcja57, 0);
+        UstawWidoczna(NumerNastawy::CzasFunkcji57, 0);
+        UstawWidoczna(NumerNastawy::TemperaturaFunkcji57, 0);
     }
 
-    if (V(57) == 0) {
-        UstawAktywna(58, 0);
-        UstawAktywna(59, 0);
-    } else if (V(57) == 1) {
-        UstawAktywna(58, 1);
-        UstawAktywna(59, 1);
+    if (V(NumerNastawy::Funkcja57) == 0) {
+        UstawAktywna(NumerNastawy::CzasFunkcji57, 0);
+        UstawAktywna(NumerNastawy::TemperaturaFunkcji57, 0);
+    } else if (V(NumerNastawy::Funkcja57) == 1) {
+        UstawAktywna(NumerNastawy::CzasFunkcji57, 1);
+        UstawAktywna(NumerNastawy::TemperaturaFunkcji57, 1);
     }
 
-    for (int id : {190, 191}) {
+    for (int id : {NumerNastawy::SkalaCzujnikaMin, NumerNastawy::SkalaCzujnikaMax}) {
         TNastawa& n = Nastawy[static_cast<std::size_t>(id)];
         n.Aktywna = n.Widoczna = 1;
         n.Rodzaj = 1;
@@ -234,16 +238,16 @@ bool TSterownik::CzyDostepnyParametr11() const {
 }
 
 bool TSterownik::CzyFunkcja119Bit0() const {
-    return (V(119) & 0x01) != 0;
+    return (V(NumerNastawy::FlagiFunkcji) & 0x01) != 0;
 }
 bool TSterownik::CzyFunkcja119Bit6() const {
-    return (V(119) & 0x40) != 0;
+    return (V(NumerNastawy::FlagiFunkcji) & 0x40) != 0;
 }
 bool TSterownik::CzyTrwaleWylaczanieWtryskiwaczy() const {
-    return (V(118) & 0x01) != 0;
+    return (V(NumerNastawy::DodatkoweFlagiFunkcji) & 0x01) != 0;
 }
 bool TSterownik::CzyFunkcja118Bit1() const {
-    return (V(118) & 0x02) != 0;
+    return (V(NumerNastawy::DodatkoweFlagiFunkcji) & 0x02) != 0;
 }
 
 // --- Units ---
@@ -300,7 +304,8 @@ TParametrBiezacy TSterownik::PobierzParametrBiezacy(int id) const {
 int TSterownik::PoliczWybraneParametry() const {
     int liczba = 0;
     for (const TParametrBiezacy& p : Parametry) {
-        if (p.Id >= 13 && p.Id <= 28) continue;
+        if (p.Id >= NumerParametru::CzasWtryskuBenzyny(1) && p.Id <= NumerParametru::CzasWtryskuGazu(8))
+            continue;
         if ((p.Rodzaj == 1 || p.Rodzaj == 3) && p.Dostepny && p.Wyswietlany) ++liczba;
     }
     return liczba;
@@ -310,8 +315,8 @@ void TSterownik::UstawParametryWtryskow(int kanaly) {
     // Any other channel count has no defined range: the injection-time
     // parameters are left as they are.
     if (kanaly != 4 && kanaly != 6 && kanaly != 8) return;
-    const int ostatni = 12 + 2 * kanaly;
-    for (int id = 13; id <= 28; ++id) {
+    const int ostatni = NumerParametru::CzasWtryskuGazu(kanaly);
+    for (int id = NumerParametru::CzasWtryskuBenzyny(1); id <= NumerParametru::CzasWtryskuGazu(8); ++id) {
         const std::uint8_t wlaczony = id <= ostatni ? 1 : 0;
         Parametry[static_cast<std::size_t>(id)].Dostepny = wlaczony;
         Parametry[static_cast<std::size_t>(id)].Wyswietlany = wlaczony;

@@ -1,6 +1,8 @@
 // Requests and engine options that the windows call: each stores its arguments
 // and marks request words; none touches the link.
 #include "KoloryLogu.h"
+#include "NumeryNastaw.h"
+#include "Ramka.h"
 #include "TCom.h"
 #include "TSterownik.h"
 
@@ -53,12 +55,12 @@ void TSterownik::UstawAktywnoscWtryskiwacza(int n, bool wlaczony) {
         else
             maska &= ~(1 << (k - 1));
     };
-    switch (V(125)) {
+    switch (V(NumerNastawy::TrybPrzelaczania)) {
     case 0:
         ustawBit(n);
         break;
     case 1:
-        for (int k = 1; k <= std::min(V(1), 8); ++k)
+        for (int k = 1; k <= std::min(V(NumerNastawy::LiczbaCylindrow), 8); ++k)
             if (k % 2 == n % 2) ustawBit(k);
         break;
     case 2:
@@ -78,10 +80,10 @@ void TSterownik::UstawPrzeglad(int interwal, int czas) {
     UstawFlage(Zadanie::ZapisCzasuPrzegladuL);
     WartosciPrzegladu[2] = (czas >> 8) & 0xFF;
     UstawFlage(Zadanie::ZapisCzasuPrzegladuH);
-    Nastawy[121].Wartosc = WartosciPrzegladu[1];
-    ObrazUstawien[121] = static_cast<std::uint8_t>(WartosciPrzegladu[1]);
-    Nastawy[122].Wartosc = WartosciPrzegladu[2];
-    ObrazUstawien[122] = static_cast<std::uint8_t>(WartosciPrzegladu[2]);
+    Nastawy[NumerNastawy::CzasPrzegladuL].Wartosc = WartosciPrzegladu[1];
+    ObrazUstawien[NumerNastawy::CzasPrzegladuL] = static_cast<std::uint8_t>(WartosciPrzegladu[1]);
+    Nastawy[NumerNastawy::CzasPrzegladuH].Wartosc = WartosciPrzegladu[2];
+    ObrazUstawien[NumerNastawy::CzasPrzegladuH] = static_cast<std::uint8_t>(WartosciPrzegladu[2]);
 }
 
 void TSterownik::ZadajSygnalBuzera1() {
@@ -143,8 +145,8 @@ bool TSterownik::ZadajOdczytKorekty(int strona) {
 void TSterownik::UstawNowyMnoznik(int wartosc) {
     if (!Transmisja.TransmisjaAktywna) return;
     NowyMnoznik = wartosc & 0xFF;
-    ObrazUstawien[65] = static_cast<std::uint8_t>(NowyMnoznik);
-    ObrazUstawien[95] = static_cast<std::uint8_t>(NowyMnoznik);
+    ObrazUstawien[NumerNastawy::MnoznikPoczatkowy] = static_cast<std::uint8_t>(NowyMnoznik);
+    ObrazUstawien[NumerNastawy::MnoznikGlowny] = static_cast<std::uint8_t>(NowyMnoznik);
     ObrazMnoznika.fill(static_cast<std::uint8_t>(NowyMnoznik));
     UstawFlage(Zadanie::NowyMnoznik);
 }
@@ -161,12 +163,37 @@ bool TSterownik::ZapiszNastawyGrupowo(int start, int ilosc) {
     return true;
 }
 
-void TSterownik::ZapiszMapeBenzyny() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyBenzyny);
+int TSterownik::KomorkiMapy() const {
+    return std::clamp(InformacjeSterownik.WierszeMapy, 0, 32) *
+           std::clamp(InformacjeSterownik.KolumnyMapy, 0, 32);
 }
 
-void TSterownik::ZapiszMapeGazu() {
-    if (Transmisja.TransmisjaAktywna) UstawFlage(Zadanie::ZapisMapyGazu);
+// A frame carries at most 511 payload bytes: a larger map write would reach the
+// controller with a wrong length, or not at all, and be sent again and again
+// until the link gave up on it. Such a write is refused before anything goes out.
+bool TSterownik::ZapisMapyMiesciSie(int ladunek) {
+    if (ladunek <= Ramka::MaksDlugoscNadawana) return true;
+    Loguj(QStringLiteral("Mapy sterownika za duże do zapisu (%1 x %2, %3 B) - nie wysłano")
+              .arg(InformacjeSterownik.WierszeMapy)
+              .arg(InformacjeSterownik.KolumnyMapy)
+              .arg(ladunek),
+          KoloryLogu::Czerwony);
+    ZglosZdarzenie(TZdarzenie::MapyZaDuzeDoZapisu);
+    return false;
+}
+
+bool TSterownik::ZapiszMapeBenzyny() {
+    if (!Transmisja.TransmisjaAktywna) return false;
+    if (!ZapisMapyMiesciSie(KomorkiMapy())) return false;
+    UstawFlage(Zadanie::ZapisMapyBenzyny);
+    return true;
+}
+
+bool TSterownik::ZapiszMapeGazu() {
+    if (!Transmisja.TransmisjaAktywna) return false;
+    if (!ZapisMapyMiesciSie(KomorkiMapy())) return false;
+    UstawFlage(Zadanie::ZapisMapyGazu);
+    return true;
 }
 
 void TSterownik::ZapiszMnoznik2D() {
@@ -179,6 +206,8 @@ bool TSterownik::ZapiszKorekteObrotow(int start, int ilosc) {
         return false;
     }
     if (!Transmisja.TransmisjaAktywna) return false;
+    // The frame holds every cell whatever the start (the last start bytes are filler).
+    if (!ZapisMapyMiesciSie(KomorkiMapy() + 4)) return false;
     KorektaObrotowStart = start;
     KorektaObrotowIlosc = ilosc;
     UstawFlage(Zadanie::ZapisKorektyObrotow);
@@ -214,12 +243,12 @@ void TSterownik::UstawTrwaleWylaczenieWtryskiwacza(int n, bool wylaczony) {
               KoloryLogu::Czerwony);
         return;
     }
-    int maska = V(179);
+    int maska = V(NumerNastawy::TrwaleWylaczenieWtryskiwaczy);
     if (wylaczony)
         maska |= 1 << (n - 1);
     else
         maska &= ~(1 << (n - 1));
-    ZapiszJednaNastawe(179, maska);
+    ZapiszJednaNastawe(NumerNastawy::TrwaleWylaczenieWtryskiwaczy, maska);
 }
 
 // --- Engine options ---
@@ -245,21 +274,21 @@ void TSterownik::UstawOdczytBledow(bool wlacz) {
 }
 
 void TSterownik::UstawDostepnoscParametrow() {
-    Parametry[8].Dostepny = CzyDostepnyParametr8() ? 1 : 0;
-    Parametry[11].Dostepny = CzyDostepnyParametr11() ? 1 : 0;
-    Parametry[12].Dostepny = CzyDostepnyParametr12() ? 1 : 0;
+    Parametry[NumerParametru::Lambda2].Dostepny = CzyDostepnyParametr8() ? 1 : 0;
+    Parametry[NumerParametru::TemperaturaSterownika].Dostepny = CzyDostepnyParametr11() ? 1 : 0;
+    Parametry[NumerParametru::CisnienieListwy].Dostepny = CzyDostepnyParametr12() ? 1 : 0;
 }
 
 void TSterownik::UstawWidocznoscParametruSondy(bool afr, int sonda) {
     if (!afr) {
-        Parametry[7].WyswietlanieAFR = 0;
-        Parametry[8].WyswietlanieAFR = 0;
+        Parametry[NumerParametru::Lambda1].WyswietlanieAFR = 0;
+        Parametry[NumerParametru::Lambda2].WyswietlanieAFR = 0;
     } else if (sonda == 1) {
-        Parametry[7].WyswietlanieAFR = 1;
-        Parametry[8].WyswietlanieAFR = 0;
+        Parametry[NumerParametru::Lambda1].WyswietlanieAFR = 1;
+        Parametry[NumerParametru::Lambda2].WyswietlanieAFR = 0;
     } else if (sonda == 2) {
-        Parametry[7].WyswietlanieAFR = 0;
-        Parametry[8].WyswietlanieAFR = 1;
+        Parametry[NumerParametru::Lambda1].WyswietlanieAFR = 0;
+        Parametry[NumerParametru::Lambda2].WyswietlanieAFR = 1;
     }
 }
 
@@ -270,12 +299,12 @@ bool TSterownik::CzyWtryskiwaczAktywny(int n) const {
 }
 
 bool TSterownik::CzyWtryskiwaczTrwaleWylaczony(int n) const {
-    return n >= 1 && n <= 8 && (V(179) >> (n - 1)) & 1;
+    return n >= 1 && n <= 8 && (V(NumerNastawy::TrwaleWylaczenieWtryskiwaczy) >> (n - 1)) & 1;
 }
 
 void TSterownik::UruchomTestSzczelnosci(const QString& ostrzezenie) {
     // A leak test with the engine turning would be meaningless: warn instead.
-    if (PobierzWartoscParametru(1) != 0) {
+    if (PobierzWartoscParametru(NumerParametru::Obroty) != 0) {
         if (Obsluga.Interakcja) Obsluga.Interakcja->Ostrzezenie(ostrzezenie);
         return;
     }

@@ -317,7 +317,9 @@ bool TSterownik::PobierzBajty() {
 
 void TSterownik::OdrzucSmieci(int ile, bool zlaSuma) {
     if (ile <= 0) return;
-    if (Strumien[0] != Ramka::BajtStartu && !BrakStartuZgloszony) {
+    // A start byte whose frame answers nothing and is not whole is noise as well.
+    const bool szum = Strumien[0] != Ramka::BajtStartu || !zlaSuma;
+    if (szum && !BrakStartuZgloszony) {
         BrakStartuZgloszony = true;
         Loguj(QStringLiteral("Brak bajtu startowego"), KoloryLogu::Czerwony);
     }
@@ -504,10 +506,16 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
         PrzerwijWymiane(true);
         return;
     }
+    // The request in flight, and what the receive buffer still holds of this exchange.
+    const auto zapytanie = [this] {
+        return Ramka::Zapytanie{KomendaZapytania, PodkomendaZapytania, RozmiarBufora - SmieciWymiany};
+    };
     for (;;) {
-        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()));
+        bool zlaSuma = false;
+        const int p =
+            Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()), zapytanie(), &zlaSuma);
         if (p < 0) break;
-        OdrzucSmieci(p, Strumien[0] == Ramka::BajtStartu);
+        OdrzucSmieci(p, zlaSuma);
         const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
         const int ile = Ramka::RozmiarNaglowka + dlugosc;
         const std::uint8_t komenda = Strumien[4];
@@ -547,7 +555,8 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
 
     // No whole frame yet: what can never start one goes.
     bool zlaSuma = false;
-    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), &zlaSuma);
+    const int smieci =
+        Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), zapytanie(), &zlaSuma);
     OdrzucSmieci(smieci, zlaSuma);
     if (Strumien.size() >= static_cast<std::size_t>(Ramka::RozmiarNaglowka)) {
         // The time-out allows for the length announced by the frame being received.

@@ -3,6 +3,7 @@
 // reply to the handler of its kind.
 #include "DefinicjeZadan.h"
 #include "KoloryLogu.h"
+#include "NumeryNastaw.h"
 #include "Ramka.h"
 #include "TSterownik.h"
 
@@ -170,7 +171,7 @@ const TDefinicjaZadania TSterownik::TablicaZadan[] = {
     Polecenie(NR(KasowanieMapyWtryskowGaz), "Kasowanie mapy czasów wtrysków gaz", 0x08, 0x07, Stala(0),
               Odpowiedz::Polecenie(0x07)),
     Polecenie(NR(ZmianaAlgorytmu), "Zmiana Algorytmu sterownia", 0x08, 0x0E,
-              Z([](const S& s) { return static_cast<int>(s.ObrazUstawien[63]); }), Odpowiedz::Polecenie(0x0E),
+              Z([](const S& s) { return static_cast<int>(s.ObrazUstawien[NumerNastawy::AlgorytmSterowania]); }), Odpowiedz::Polecenie(0x0E),
               true),
     Polecenie(NR(KasowanieKorektyObrotow), "Kasowanie korekty od obrotów", 0x08, 0x10, Stala(100),
               Odpowiedz::Polecenie(0x10)),

@@ -1,5 +1,6 @@
 // Live data: the 0x26 reply in the receive buffer decoded into the live-data
 // state, the parameters, the PIDs and the map rows.
+#include "NumeryNastaw.h"
 #include "Ramka.h"
 #include "TSterownik.h"
 #include "TransmisjaBiezaca.h"
@@ -17,7 +18,7 @@ double TSterownik::PobierzSkaleCzasuWtrysku2() const {
 void TSterownik::UstawSkaleCzasowWtrysku() {
     const double benzyna = PobierzSkaleCzasuWtrysku1();
     const double gaz = PobierzSkaleCzasuWtrysku2();
-    for (int id = 13; id <= 28; ++id)
+    for (int id = NumerParametru::CzasWtryskuBenzyny(1); id <= NumerParametru::CzasWtryskuGazu(8); ++id)
         Parametry[static_cast<std::size_t>(id)].Skala = id % 2 ? benzyna : gaz;
 }
 
@@ -34,7 +35,7 @@ void TSterownik::ObsluzTransmisjeBiezaca() {
     ust.BajtIdentyfikacji3 = ObrazIdentyfikacji[3];
     ust.SkalaWtrysku1 = PobierzSkaleCzasuWtrysku1();
     ust.SkalaWtrysku2 = PobierzSkaleCzasuWtrysku2();
-    ust.LiczbaCylindrow = V(1);
+    ust.LiczbaCylindrow = V(NumerNastawy::LiczbaCylindrow);
 
     RamkaBiezaca::TCel cel;
     cel.Transmisja = &Transmisja;

@@ -44,10 +44,21 @@ void TSterownik::WyslijNastepneZadanie() {
     BajtyZapytania = 0; // until a frame goes out, nothing answers this exchange
     KomendaZapytania = -1;
 
-    // The first pending request in table order goes.
-    for (const TDefinicjaZadania& d : DefinicjeZadan()) {
-        const bool doWyslania = d.Nr == StronaFirmwareUploadu ? Firmware.Trwa() : Flaga(d.Nr) != 0;
-        if (doWyslania && PilnujZapisuWgrywania(d.Nr) && WyslijZadanie(d.Nr)) return;
+    // The first pending request in table order goes. An upload given up here resets
+    // the link, and the reset's requests are taken from the top of the table like
+    // after any reset: going on from the row that was stuck sent the session read
+    // ahead of the identification that draws the session.
+    for (bool odPoczatku = true; odPoczatku;) {
+        odPoczatku = false;
+        for (const TDefinicjaZadania& d : DefinicjeZadan()) {
+            const bool doWyslania = d.Nr == StronaFirmwareUploadu ? Firmware.Trwa() : Flaga(d.Nr) != 0;
+            if (!doWyslania) continue;
+            if (!PilnujZapisuWgrywania(d.Nr)) {
+                odPoczatku = true;
+                break;
+            }
+            if (WyslijZadanie(d.Nr)) return;
+        }
     }
 
     if (StronaBledowWidoczna && ++LicznikOdpytan >= 20) {

@@ -1,6 +1,7 @@
 #include "TransmisjaBiezaca.h"
 
 #include "BlokiDanych.h"
+#include "NumeryNastaw.h"
 
 #include <algorithm>
 
@@ -311,8 +312,8 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
     AkcjeKoduStatusu(t, stan, skutki);
 
     // 7. Engine speed and load.
-    UstawParametr(par, 1, U16(p, 6) * 10.0);
-    UstawParametr(par, 2, p[8]);
+    UstawParametr(par, NumerParametru::Obroty, U16(p, 6) * 10.0);
+    UstawParametr(par, NumerParametru::Obciazenie, p[8]);
 
     // 8. Parameter block. Fields that the block does not carry keep their values.
     TBlok b1;
@@ -325,23 +326,24 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
         const auto plus = [&](std::size_t poz, int id) {
             if (b1.Ma(poz, 2)) UstawParametr(par, id, U16(p, poz) + Przesuniecie(par, id));
         };
-        razy(q + 1, 3);
+        razy(q + 1, NumerParametru::CisnienieKolektora);
         if (b1.Ma(q + 3, 2)) {
-            double cisnienie = U16(p, q + 3) * Skala(par, 4);
-            if (ust.CisnienieAbsolutne) cisnienie += Wartosc(par, 3);
-            UstawParametr(par, 4, cisnienie);
+            double cisnienie = U16(p, q + 3) * Skala(par, NumerParametru::CisnienieGazu);
+            if (ust.CisnienieAbsolutne) cisnienie += Wartosc(par, NumerParametru::CisnienieKolektora);
+            UstawParametr(par, NumerParametru::CisnienieGazu, cisnienie);
         }
-        razy(q + 5, 7);
-        razy(q + 7, 8);
-        if (b1.Ma(q + 9)) UstawParametr(par, 9, p[q + 9] * Skala(par, 9));
-        plus(q + 11, 5);
-        plus(q + 13, 6);
-        razy(q + 15, 10);
-        razy(q + 17, 12);
-        plus(q + 19, 11);
-        plus(q + 21, 29);
+        razy(q + 5, NumerParametru::Lambda1);
+        razy(q + 7, NumerParametru::Lambda2);
+        if (b1.Ma(q + 9))
+            UstawParametr(par, NumerParametru::PoziomGazu, p[q + 9] * Skala(par, NumerParametru::PoziomGazu));
+        plus(q + 11, NumerParametru::TemperaturaReduktora);
+        plus(q + 13, NumerParametru::TemperaturaGazu);
+        razy(q + 15, NumerParametru::NapiecieAkumulatora);
+        razy(q + 17, NumerParametru::CisnienieListwy);
+        plus(q + 19, NumerParametru::TemperaturaSterownika);
+        plus(q + 21, NumerParametru::TemperaturaDodatkowa);
         for (int i = 0; i < 5; ++i)
-            razy(q + 23 + 2 * static_cast<std::size_t>(i), 30 + i);
+            razy(q + 23 + 2 * static_cast<std::size_t>(i), NumerParametru::NapiecieDodatkowe(i));
     }
 
     // 9. Gas level and its blink phase run on every frame.
@@ -355,9 +357,10 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
     TBlok b2;
     if (!CzytajBlok(p, b1.Poczatek + b1.Dlugosc + 1, b2)) return;
     const std::size_t pary = b2.Dlugosc / 4;
-    const int ostatni = pary > 6 ? 28 : (pary > 4 ? 24 : 20);
-    for (int id = 13; id <= ostatni; ++id) {
-        const std::size_t poz = b2.Poczatek + 1 + 2 * static_cast<std::size_t>(id - 13);
+    const int ostatni = NumerParametru::CzasWtryskuGazu(pary > 6 ? 8 : (pary > 4 ? 6 : 4));
+    for (int id = NumerParametru::CzasWtryskuBenzyny(1); id <= ostatni; ++id) {
+        const std::size_t poz =
+            b2.Poczatek + 1 + 2 * static_cast<std::size_t>(id - NumerParametru::CzasWtryskuBenzyny(1));
         if (!b2.Ma(poz, 2)) break;
         UstawParametr(par, id, U16(p, poz) * (id % 2 ? ust.SkalaWtrysku1 : ust.SkalaWtrysku2));
     }

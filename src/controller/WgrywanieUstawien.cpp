@@ -2,18 +2,19 @@
 
 int TWgrywanieUstawien::Rozpocznij() {
     Aktywne = true;
-    Licznik = 0;
+    KrokWgrywania = 0;
     PotwierdzoneKlucze.clear();
     const TWyborOdczytuUstawien& w = Grupy;
-    Kroki = w.Nastawy + w.MapaBenzyny + w.MapaGazu + w.KorektaObrotow + w.KorektaTempReduktora +
-            w.KorektaTempGazu + w.KorektaCisnieniaGazu;
-    return Kroki;
+    const int grupy = w.Nastawy + w.MapaBenzyny + w.MapaGazu + w.KorektaObrotow + w.KorektaTempReduktora +
+                      w.KorektaTempGazu + w.KorektaCisnieniaGazu;
+    LiczbaKrokowWgrywania = grupy + (w.Nastawy ? 1 : 0);
+    return grupy;
 }
 
 bool TWgrywanieUstawien::Postep(int klucz) {
     if (!Aktywne) return false;
     PotwierdzoneKlucze.push_back(klucz);
-    ++Licznik;
+    ++KrokWgrywania;
     return true;
 }
 
@@ -25,8 +26,8 @@ bool TWgrywanieUstawien::Pilnuj(int nr, bool bezPotwierdzenia) {
 }
 
 void TWgrywanieUstawien::Zakoncz() {
-    Kroki = 0;
-    Licznik = 0;
+    LiczbaKrokowWgrywania = 0;
+    KrokWgrywania = 0;
     Proby.clear();
     Aktywne = false;
 }

@@ -33,16 +33,21 @@ public:
     void Wybierz(const TWyborOdczytuUstawien& wybor) { Grupy = wybor; }
     const TWyborOdczytuUstawien& Wybor() const { return Grupy; }
 
-    // Starts an upload of the chosen groups: the steps are one a group; returns
-    // that count. The settings take one more write (the multiplier map), which
-    // DodajKrok() counts once the start has been told.
+    // Starts an upload of the chosen groups; returns the number of chosen groups.
+    // Its steps are the writes it waits to see acknowledged: one a group, and one
+    // more for the settings, which go in two writes (the settings and the
+    // multiplier map). The window's bar is sized by the steps when the upload is
+    // announced, so they are all counted here, before it is.
     int Rozpocznij();
-    void DodajKrok() { ++Kroki; }
     // Drops the upload without a word: a file read for viewing replaces it.
     void Porzuc() { Aktywne = false; }
     bool Trwa() const { return Aktywne; }
-    int LiczbaKrokow() const { return Kroki; }
-    int Krok() const { return Licznik; }
+    int LiczbaKrokow() const { return LiczbaKrokowWgrywania; }
+    int Krok() const { return KrokWgrywania; }
+    // Every step acknowledged: only the window's end is still to come.
+    bool Kompletne() const {
+        return Aktywne && LiczbaKrokowWgrywania > 0 && KrokWgrywania >= LiczbaKrokowWgrywania;
+    }
     const std::vector<int>& Potwierdzone() const { return PotwierdzoneKlucze; }
 
     // A write of the upload acknowledged with reply `klucz`: false when no upload runs.
@@ -63,8 +68,8 @@ public:
 private:
     TWyborOdczytuUstawien Grupy;
     bool Aktywne = false;
-    int Kroki = 0;
-    int Licznik = 0;
+    int LiczbaKrokowWgrywania = 0; // write steps of the upload
+    int KrokWgrywania = 0;         // write steps acknowledged so far
     std::vector<int> PotwierdzoneKlucze;
     std::map<int, int> Proby; // by request: sends without an acknowledgement
     std::array<std::array<std::uint8_t, 256>, 3> TabliceKorekt{};

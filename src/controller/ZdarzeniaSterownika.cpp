@@ -126,6 +126,8 @@ QString NazwaZdarzenia(TZdarzenie kod) {
         return QStringLiteral("WgrywanieNiedokonczone");
     case TZdarzenie::ZapisUtraconyPrzyResecie:
         return QStringLiteral("ZapisUtraconyPrzyResecie");
+    case TZdarzenie::MapyZaDuzeDoZapisu:
+        return QStringLiteral("MapyZaDuzeDoZapisu");
     }
     return QStringLiteral("Zdarzenie %1").arg(static_cast<int>(kod));
 }

@@ -69,6 +69,7 @@ enum class TZdarzenie : int {
     BladFirmware = 62,             // a firmware upload was refused or cut; carries the reason
     WgrywanieNiedokonczone = 63,   // a settings upload did not complete
     ZapisUtraconyPrzyResecie = 64, // a write was dropped by a link reset, never written
+    MapyZaDuzeDoZapisu = 65,       // a map write (or an upload with maps) refused: no frame can carry it
 };
 
 // What an event carries besides its code. Most events carry nothing: the

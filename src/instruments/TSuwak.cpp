@@ -97,17 +97,18 @@ void TSuwak::UstawFokus() {
     update();
 }
 
-void TSuwak::ObsluzKlawisz(int klawisz) {
-    if (!isVisible() || !Wlaczony || !edtFokus) return;
+bool TSuwak::ObsluzKlawisz(int klawisz) {
+    if (!isVisible() || !Wlaczony || !edtFokus) return false;
     if (!edtFokus->hasFocus()) UstawFokus();
     using GeometriaSuwaka::TKlawisz;
     const TKlawisz k = klawisz == Qt::Key_Up     ? TKlawisz::Gora
                        : klawisz == Qt::Key_Down ? TKlawisz::Dol
                                                  : TKlawisz::Inny;
-    if (k == TKlawisz::Inny) return;
+    if (k == TKlawisz::Inny) return false;
     Wartosc = GeometriaSuwaka::PoKlawiszu(Wartosc, k, Minimum, Maksimum);
     update();
     WywolajOnZmiana();
+    return true;
 }
 
 void TSuwak::ObsluzMouseDown(int x, int y) {

@@ -1,7 +1,8 @@
 #pragma once
 // The calibration slider: an owner-drawn vertical slider holding -50..50, shown
 // as -5.0..5.0. The main window turns each change into a change of one setting;
-// it forwards the arrow keys to the slider while the slider is visible.
+// it passes every key down to the slider, before the focused control, while the
+// slider is visible.
 #include "GeometriaSuwaka.h"
 
 #include <QImage>
@@ -20,8 +21,9 @@ public:
     // Stores a value without raising the change (the owner re-basing the slider).
     void UstawWartoscCicho(int wartosc);
     void SetEnabled(bool wlaczony);
-    // A key the main window passes on (Qt::Key_Up / Qt::Key_Down move the knob).
-    void ObsluzKlawisz(int klawisz);
+    // A key the main window passes on (Qt::Key_Up / Qt::Key_Down move the knob);
+    // true when it was an arrow the slider took.
+    bool ObsluzKlawisz(int klawisz);
     // Calls the change handler. It never processes pending events itself: a
     // nested loop inside a drag re-entered the mouse handlers.
     void WywolajOnZmiana();

@@ -2,37 +2,7 @@
 // Named numbers of the window code: the live parameters, settings and OBD code
 // kinds it reads by number, and the value names of the program options it
 // reads and writes.
-
-// Live parameters, by their number in the controller object.
-namespace NumerParametru {
-inline constexpr int Obroty = 1; // 0: the rpm is lost
-inline constexpr int CisnienieGazu = 4;
-inline constexpr int Lambda1 = 7;
-inline constexpr int Lambda2 = 8;
-inline constexpr int PoziomGazu = 9;
-inline constexpr int TemperaturaSterownika = 11;
-inline constexpr int CisnienieListwy = 12;
-// The injection times of cylinder `cylinder` (1..8): petrol, then gas.
-constexpr int CzasWtryskuBenzyny(int cylinder) {
-    return 11 + 2 * cylinder;
-}
-constexpr int CzasWtryskuGazu(int cylinder) {
-    return 12 + 2 * cylinder;
-}
-// From this number on a live value shows an OBD PID.
-inline constexpr int PierwszyPidObd = 256;
-} // namespace NumerParametru
-
-// Settings, by their number in the controller object.
-namespace NumerNastawy {
-inline constexpr int LiczbaCylindrow = 1;
-inline constexpr int TypWtryskiwacza = 9;
-inline constexpr int ObrotyPrzelaczenia = 36;
-inline constexpr int MinimalneObrotyGazu = 44;
-inline constexpr int MnoznikKalibracji = 55;
-inline constexpr int AlgorytmSterowania = 63;
-inline constexpr int FlagiFunkcji = 119; // bit 0: rail pressure offered
-} // namespace NumerNastawy
+#include "NumeryNastaw.h"
 
 // Kinds of the OBD trouble codes (also their caption in the additional texts).
 namespace RodzajBleduObd {

@@ -8,6 +8,7 @@
 #include "TStronaOscyloskopu.h"
 #include "TStronaParametrow.h"
 
+#include "AtomicFile.h"
 #include "KolorWin.h"
 #include "Narzedzia.h"
 #include "SpecialFolders.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +117,8 @@ void TFrmGui::FormCreate() {
     WersjaProgramu = InfoWersji->PobierzWersjePliku();
 
     Opcje_ = new TOpcjeProgramuRejestr(Start_.FolderKonfiguracji);
-    Opcje_->OtworzKlucz(KluczOpcji_);
+    if (!Opcje_->OtworzKlucz(KluczOpcji_)) BladPlikuOpcji_ = Opcje_->BladKlucza();
+    Opcje_->UstawObslugeBleduZapisu([this](const QString& blad) { ZglosBladZapisuOpcji(blad); });
     Geometria_ = std::make_unique<TGeometriaOknaQt>(this);
     resize(810, 625);
     // The flags are "3" (position) and "2" (size); Left, Top, Width and Height
@@ -183,6 +186,7 @@ void TFrmGui::FormCreate() {
 
     WczytajOpcje();
     WczytajJezykStartowy();
+    UsunPorzuconePlikiTymczasowe();
 
     setWindowTitle(TytulOkna());
 
@@ -214,6 +218,7 @@ void TFrmGui::FormCreate() {
         UstawKolorPanelu(p, 0xA3DA9C, 0, 0x8000, true);
     ZadajPrzeliczenieUkladu();
     WczytajSkroty();
+    qApp->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +226,7 @@ void TFrmGui::FormCreate() {
 
 TFrmGui::~TFrmGui() {
     Zniszczony_ = true;
+    qApp->removeEventFilter(this);
     tmrBezczynnosc->stop();
     tmrRozruch->stop();
     MonitorZasilania.reset();
@@ -343,7 +349,36 @@ void TFrmGui::showEvent(QShowEvent* e) {
     if (!OknoPokazane) {
         tmrRozruch->start();
         OknoPokazane = true;
+        if (!BladPlikuOpcji_.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (Zniszczony_ || !Jezyk_) return;
+                Pytajacy_->Ostrzezenie(this, TytulProduktu,
+                                       Jezyk_->Komunikat(54) + QStringLiteral("\n\n") + BladPlikuOpcji_);
+            });
     }
+}
+
+void TFrmGui::ZglosBladZapisuOpcji(const QString& blad) {
+    // Told from the options' own timer, or from a write a page asked for: the
+    // box waits until that is over. An unusable file was said at start already.
+    if (Zniszczony_ || BladZapisuOpcjiZgloszony_ || !BladPlikuOpcji_.isEmpty()) return;
+    BladZapisuOpcjiZgloszony_ = true;
+    QTimer::singleShot(0, this, [this, blad] {
+        if (Zniszczony_ || !Jezyk_) return;
+        Pytajacy_->Ostrzezenie(this, TytulProduktu, Jezyk_->Komunikat(55) + QStringLiteral("\n\n") + blad);
+    });
+}
+
+void TFrmGui::UsunPorzuconePlikiTymczasowe() {
+    // A save cut by a crash or a kill leaves its temporary file beside the
+    // user's files; the program's own ones go at the next start. Those of a save
+    // still running are locked and stay.
+    QStringList foldery{QFileInfo(Opcje_->Rejestr().fileForKey(KluczOpcji_)).path(), FolderDanych,
+                        SciezkiZapisu.Ustawienia, SciezkiZapisu.Oscyloskop, FolderInnych};
+    foldery.removeAll(QString());
+    foldery.removeDuplicates();
+    for (const QString& folder : foldery)
+        platform::removeStaleTemporariesIn(folder);
 }
 
 void TFrmGui::tmrRozruchTimer() {

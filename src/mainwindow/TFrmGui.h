@@ -150,7 +150,6 @@ public:
     void ApplicationEvents1Idle();
     // Message processing and the pause of the dispatcher (tests step them).
     void UstawFunkcjeCzekania(std::function<void(int ms)> czekaj, std::function<void()> przetworzKomunikaty);
-    // What the dispatcher keeps between events.
 
     // --- Administration ---
     void menuAdministracjaClick();
@@ -187,7 +186,6 @@ public:
     void menuJezykClick();
     void ZapiszJezyk();
     void ZastosujJezyk();
-    // The settings window's message caption and duplicate-key message.
 
     // --- Program options, working mode, erasing them, documentation, drivers ---
     void PrzekazFolderyDoSterownika();
@@ -202,7 +200,6 @@ public:
     void menuInstalujFTDIClick();
     void menuInstalacjaPL2303Click();
     void UruchomInstalatorSterownikow(const QString& plik);
-    // Opens a folder or address with the desktop; tests see what would open.
 
     // --- Controller log ---
     // The callbacks the controller object reaches the window by; installed once.
@@ -248,6 +245,11 @@ public:
     // One pass of the relayout; PrzeliczUklad repeats it until the sizes settle.
     void PrzeliczUkladRaz();
     void DopasujCzcionkePB();
+    // What the live values must show whole: the widest name shown (and the
+    // language's longest, when `sledzona`) and a value of four digits with the
+    // widest unit, each measured with its label's margins.
+    std::pair<int, int> WzorcePB(const QFont& nazwa, const QFont& wartosc, bool sledzona) const;
+    int NajwezszyPanelBoczny() const;
     void DopasujCzcionkeNastaw() override;
     void UstawRozmiaryNastaw() override;
     void UstawPrzyciskiINaglowek();
@@ -323,6 +325,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Sees the keys of the window's controls before they do: the calibration
+    // slider's keys and Alt+F8.
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     void ZbudujFormularz();
@@ -365,6 +370,8 @@ private:
     void WczytajJezykStartowy();
     std::vector<TOknoPomocnicze*> OknaWKolejnosciZamykania() const;
     bool CzyPoleTekstoweMaFokus() const;
+    // A key on its way to `odbiorca` that the window takes before it; true when taken.
+    bool PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e);
 
     int TagPolaczRozlacz = 20;
     // --- Owned services (deleted in the destruction order) ---
@@ -416,9 +423,18 @@ private:
     TPytajacy* Pytajacy_ = nullptr;
     std::unique_ptr<TGeometriaOknaQt> Geometria_;
     std::unique_ptr<TTlumaczeniaQt> TlumaczeniaQt_;
-    // Window size, language and visibility the layout was last fitted at.
-    std::tuple<QSize, int, bool> StanUkladu_;
+    // Window size, language, visibility and live-value layout (legend or not) the
+    // layout was last fitted at.
+    std::tuple<QSize, int, bool, bool> StanUkladu_;
     bool Zniszczony_ = false;
+    // The options file could not be used at start: why, said once the window shows.
+    QString BladPlikuOpcji_;
+    // A failed options write is said once for the run; later ones only wait.
+    bool BladZapisuOpcjiZgloszony_ = false;
+    void ZglosBladZapisuOpcji(const QString& blad);
+    void UsunPorzuconePlikiTymczasowe();
+    // F8 went down with Alt held and has not come up yet.
+    bool AltF8Wcisniety_ = false;
     std::function<void(int)> Czekaj_;
     std::function<void()> PrzetworzKomunikaty_;
 };

@@ -4,6 +4,7 @@
 #include "NazwyProduktu.h"
 #include "StaleOkna.h"
 #include "TFrmGui.h"
+#include "TFrmParametrBiezacy.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -212,12 +213,13 @@ void TFrmGui::ZastosujJezyk() {
                                                               j.TekstDodatkowy(18), j.TekstDodatkowy(19),
                                                               j.Komunikat(1)});
 
-    // 13. Open single-parameter windows.
+    // 13. Open single-parameter windows: the parameter is the window's own
+    // member, and its name shows in the caption and the title panel.
     for (const QPointer<QWidget>& w : OknaParametrow)
-        if (w && w->isVisible()) {
-            const QString nazwa = j.NazwaParametru(w->property("tag").toInt()).trimmed();
-            w->setWindowTitle(nazwa);
-            if (auto* p = w->findChild<QLabel*>(QStringLiteral("pnlNazwa"))) p->setText(nazwa);
+        if (auto* okno = qobject_cast<TFrmParametrBiezacy*>(w.data()); okno && okno->isVisible()) {
+            const QString nazwa = j.NazwaParametru(okno->Tag).trimmed();
+            okno->setWindowTitle(nazwa);
+            okno->pnlTytul->setText(nazwa);
         }
 
     // 14. Refreshes.

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
@@ -55,6 +56,9 @@ template <typename T> T* Nazwij(T* w, const char* nazwa, int tag = 0) {
     if (tag) w->setProperty("tag", tag);
     return w;
 }
+
+// Live values are never drawn smaller than this, however narrow their panel.
+constexpr int NajmniejszaCzcionkaPB = 8;
 
 constexpr int IdsParametrow[] = {1, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 29, 30, 31, 32, 33, 34};
 
@@ -91,6 +95,23 @@ int SzerokoscListy(const QComboBox* lista, const QString& tekst) {
     return lista->style()
         ->sizeFromContents(QStyle::CT_ComboBox, &opcje, QSize(m.horizontalAdvance(tekst), m.height()), lista)
         .width();
+}
+
+// The narrowest width at which `tekst`, broken into lines as a word-wrapping
+// label breaks it, is no taller than `wysokosc` and has none of its words cut.
+int SzerokoscWWysokosci(const QFontMetrics& m, const QString& tekst, int wysokosc) {
+    int od = 1;
+    for (const QString& slowo : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        od = std::max(od, m.horizontalAdvance(slowo) + 1);
+    int d = std::max(od, m.horizontalAdvance(tekst) + 1);
+    while (od < d) {
+        const int s = (od + d) / 2;
+        if (m.boundingRect(QRect(0, 0, s, 10000), Qt::TextWordWrap, tekst).height() <= wysokosc)
+            d = s;
+        else
+            od = s + 1;
+    }
+    return d;
 }
 
 } // namespace
@@ -545,8 +566,14 @@ void TFrmGui::PodswietlEtykieteStrony() {
 }
 
 void TFrmGui::UstawUkladKontrolekPB(bool zLegenda) {
+    bool zmiana = false;
     for (TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB())
-        if (k->UkladZLegenda != zLegenda) k->UstawUklad(zLegenda);
+        if (k->UkladZLegenda != zLegenda) {
+            k->UstawUklad(zLegenda);
+            zmiana = true;
+        }
+    // The side panel's width depends on the layout.
+    if (zmiana) ZadajPrzeliczenieUkladu();
 }
 
 void TFrmGui::pnlPrzyciskParametryBiezaceClick() {
@@ -581,6 +608,52 @@ bool TFrmGui::CzyPoleTekstoweMaFokus() const {
     return false;
 }
 
+// Some keys are seen before the focused control sees them, once each, as they
+// reach the control they were sent to (never again on the way up the parents):
+// - While the calibration slider shows, every key down of the window's controls
+//   is its own first. After a calibration the focus sat on the side panel's
+//   scroll area, which took the arrows for scrolling, and the slider moved only
+//   once it had been clicked.
+// - Alt+F8 counts from the press of F8: people let Alt go before F8 as often as
+//   after it, and then the release of F8 carries no Alt. Its release is taken
+//   here too, as a read-only setting field keeps every release it gets.
+
+bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    const QEvent::Type typ = zdarzenie->type();
+    if ((typ == QEvent::KeyPress || typ == QEvent::KeyRelease) && !Zniszczony_ && obiekt->isWidgetType()) {
+        try {
+            if (PrzejmijKlawisz(static_cast<QWidget*>(obiekt), static_cast<QKeyEvent*>(zdarzenie)))
+                return true;
+        } catch (...) {
+        }
+    }
+    return QMainWindow::eventFilter(obiekt, zdarzenie);
+}
+
+bool TFrmGui::PrzejmijKlawisz(QWidget* odbiorca, QKeyEvent* e) {
+    QWidget* fokus = QApplication::focusWidget();
+    if (odbiorca != (fokus ? fokus : this) || odbiorca->window() != this) return false;
+    if (e->type() == QEvent::KeyPress) {
+        if (e->key() == Qt::Key_F8)
+            AltF8Wcisniety_ = (e->modifiers() & Qt::AltModifier) || (e->isAutoRepeat() && AltF8Wcisniety_);
+        // The arrow moved the slider: the focused control must not act on it too.
+        if (Strony_.Kalibracji && Strony_.Kalibracji->SuwakWidoczny() &&
+            Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key())) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (e->key() != Qt::Key_F8 || e->isAutoRepeat()) return false;
+    const bool zAlt = AltF8Wcisniety_ || (e->modifiers() & Qt::AltModifier);
+    // Cleared before the dialog: one Alt+F8 asks once.
+    AltF8Wcisniety_ = false;
+    if (!zAlt) return false;
+    e->accept();
+    DostepAdministracji();
+    return true;
+}
+
 void TFrmGui::keyPressEvent(QKeyEvent* e) {
     try {
         ObsluzKlawiszWcisniety(e);
@@ -600,19 +673,12 @@ void TFrmGui::keyReleaseEvent(QKeyEvent* e) {
 void TFrmGui::ObsluzKlawiszWcisniety(QKeyEvent* e) {
     if (Wykres3D && PageControlMain->currentWidget() == tbsMapa)
         Wykres3D->ObsluzKlawisz(e->key(), e->modifiers());
-    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && Strony_.Kalibracji &&
-        Strony_.Kalibracji->SuwakWidoczny())
-        Strony_.Kalibracji->ObsluzKlawiszSuwaka(e->key());
     if (PageControlMain->currentWidget() == tbsOscyloskop)
         Strony_.Oscyloskopu->KlawiszWcisniety(e->key(), e->modifiers());
 }
 
 void TFrmGui::ObsluzKlawiszPuszczony(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
-    if (e->key() == Qt::Key_F8 && (e->modifiers() & Qt::AltModifier)) {
-        DostepAdministracji();
-        return;
-    }
     if (TrybLaczenia || TrybFirmware) return;
     if (!CzyPoleTekstoweMaFokus()) {
         const int kod = KodKlawisza(e->key(), e->modifiers());
@@ -642,6 +708,65 @@ void TFrmGui::resizeEvent(QResizeEvent* e) {
     ZadajPrzeliczenieUkladu();
 }
 
+// The names are measured as the language tracks them (most characters) and as
+// the side panel shows them: a shorter name of wider letters ("Нагрузка
+// двигателя") was cut while the tracked one fitted. The values likewise: a real
+// value carries its unit and a trailing blank, "0.47 [бар] ", wider than the
+// pattern. Each width includes its label's margins, which the text never gets.
+std::pair<int, int> TFrmGui::WzorcePB(const QFont& nazwa, const QFont& wartosc, bool sledzona) const {
+    const QFontMetrics mn(nazwa), mw(wartosc);
+    int n = sledzona ? mn.horizontalAdvance(Jezyk_->NajdluzszaNazwaParametru()) : 0;
+    int w = mw.horizontalAdvance(QStringLiteral("0000 [xxxx]"));
+    for (const TKontrolkaPB* k : Strony_.Parametrow->KontrolkiPB()) {
+        if (k->parentWidget() != sboxZawartosc || k->isHidden()) continue;
+        n = std::max(n, mn.horizontalAdvance(k->NazwaPanel()->text()));
+        if (k->IdParametru >= NumerParametru::PierwszyPidObd) continue;
+        const TParametrBiezacy p = Sterownik_->PobierzParametrBiezacy(k->IdParametru);
+        if (p.ZJednostka && !p.WyswietlanieAFR)
+            w = std::max(
+                w, mw.horizontalAdvance(QStringLiteral("0000 [") + p.TekstJednostki + QStringLiteral("] ")));
+    }
+    const TKontrolkaPB* k = Strony_.Parametrow->KontrolkiPB().front();
+    const QMargins marginesN = k->NazwaPanel()->contentsMargins();
+    const QMargins marginesW = k->WartoscPanel()->contentsMargins();
+    return {n + marginesN.left() + marginesN.right(), w + marginesW.left() + marginesW.right()};
+}
+
+// The side panel takes a fixed share of the window, which at the smallest window
+// left the live values too narrow for their texts at the smallest font: names
+// and values were cut. It is widened there just enough for them, in the layout
+// the live values have now (the legend column of the oscilloscope page takes a
+// share of its own).
+int TFrmGui::NajwezszyPanelBoczny() const {
+    const auto& kontrolki = Strony_.Parametrow->KontrolkiPB();
+    if (kontrolki.empty()) return 0;
+    const TKontrolkaPB* k = kontrolki.front();
+    QFont fn = k->NazwaPanel()->font();
+    fn.setPointSize(NajmniejszaCzcionkaPB);
+    QFont fw = k->WartoscPanel()->font();
+    fw.setPointSize(NajmniejszaCzcionkaPB);
+    // Only the names shown: a hidden live value's longer name would take the page's room for nothing.
+    const auto [nazwa, wartosc] = WzorcePB(fn, fw, false);
+    const bool legenda = k->UkladZLegenda;
+    const int suma = legenda ? k->ProcentLegendy + k->ProcentNazwy + k->ProcentWartosci : 100;
+    const int procentNazwy = legenda ? k->ProcentNazwy : 58;
+    const int procentWartosci = legenda ? k->ProcentWartosci : 42;
+    if (procentNazwy <= 0 || procentWartosci <= 0) return 0;
+    // The fit tests ask for less than the cell: one pixel more than the text.
+    const int siatka =
+        std::max((nazwa + 1) * suma / procentNazwy + 1, (wartosc + 1) * suma / procentWartosci + 1);
+    // Around the rows: the panel's margins, the box's frame, its contents' margins
+    // and its scroll bar while it shows.
+    int wokol = 2 * sboxParametryBiezace->frameWidth();
+    if (const QLayout* l = pnlBoczny->layout())
+        wokol += l->contentsMargins().left() + l->contentsMargins().right();
+    if (const QLayout* l = sboxZawartosc->layout())
+        wokol += l->contentsMargins().left() + l->contentsMargins().right();
+    if (sboxParametryBiezace->verticalScrollBar()->isVisibleTo(sboxParametryBiezace))
+        wokol += sboxParametryBiezace->verticalScrollBar()->sizeHint().width();
+    return siatka + wokol;
+}
+
 void TFrmGui::DopasujCzcionkePB() {
     if (Strony_.Parametrow->KontrolkiPB().empty()) return;
     int s = 25;
@@ -654,7 +779,6 @@ void TFrmGui::DopasujCzcionkePB() {
     k->UstawUklad(true);
     k->resize(k->width(), h);
     k->Synchronizuj();
-    const QString tekst = Jezyk_->NajdluzszaNazwaParametru();
     // Each round shrinks the font or the row; both have floors, so it ends.
     for (;;) {
         QFont fn = k->NazwaPanel()->font();
@@ -662,9 +786,9 @@ void TFrmGui::DopasujCzcionkePB() {
         QFont fw = k->WartoscPanel()->font();
         fw.setPointSize(s);
         const QFontMetrics mn(fn), mw(fw);
-        const bool nazwa = k->CzyNadNazwa(mn.horizontalAdvance(tekst), mn.height());
-        const bool wartosc =
-            k->CzyNadWartoscia(mw.horizontalAdvance(QStringLiteral("0000 [xxxx]")), mw.height());
+        const auto [szerNazwy, szerWartosci] = WzorcePB(fn, fw, true);
+        const bool nazwa = k->CzyNadNazwa(szerNazwy, mn.height());
+        const bool wartosc = k->CzyNadWartoscia(szerWartosci, mw.height());
         const bool legenda = k->CzyWObszarzeLegendy(h);
         if (nazwa && wartosc && legenda) break;
         if (!nazwa || !wartosc) {
@@ -679,7 +803,7 @@ void TFrmGui::DopasujCzcionkePB() {
         }
         if ((!nazwa || !wartosc) && s <= 1 && (legenda || h <= 1)) break;
     }
-    if (s < 8) s = 8;
+    if (s < NajmniejszaCzcionkaPB) s = NajmniejszaCzcionkaPB;
     k->UstawUklad(uklad);
     k->resize(k->width(), wysokosc);
     k->Synchronizuj();
@@ -729,10 +853,31 @@ void TFrmGui::DopasujCzcionkeNastaw() {
             break;
         --s;
     }
+    // At the smallest windows even the smallest font left the lists too narrow for
+    // their longest option (the Russian injector types were cut): the captions then
+    // break into lines, as many as the row holds, and give the lists the room they need.
+    bool wLiniach = false;
+    if (const int opcjaSzer = SzerokoscListy(k->cbxWartosc, opcja); opcjaSzer >= k->SzerokoscEdytora()) {
+        QFont f = k->lblNazwa->font();
+        f.setPointSize(s);
+        const QFontMetrics m(f);
+        int najwezsza = 0;
+        for (TKontrolkaNastaw* n : Strony_.Nastaw->KontrolkiNastaw())
+            if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4)
+                najwezsza = std::max(
+                    najwezsza, SzerokoscWWysokosci(m, n->Nazwa(), std::min(k->height(), n->height()) - 2));
+        const int nowa = std::max(najwezsza + 6, w - (opcjaSzer - k->SzerokoscEdytora() + 1));
+        if (nowa < w) {
+            w = nowa;
+            wLiniach = true;
+            k->UstawCzcionke(s, w);
+        }
+    }
     RozmiarCzcionkiNastaw = s;
     SzerokoscNazwNastaw = w;
     for (TKontrolkaNastaw* n : Strony_.Nastaw->KontrolkiNastaw())
         if (n->RodzajUkladu == 0 || n->RodzajUkladu == 4) {
+            n->lblNazwa->setWordWrap(wLiniach);
             n->resize(std::max(0, pnlNastawyPierwszy->width() - 5), n->height());
             n->RozmiarCzcionki = s;
             n->MarginesLewy = w + 5;
@@ -819,9 +964,12 @@ void TFrmGui::PrzeliczUklad() {
     if (PrzeliczanieUkladu) return;
     PrzeliczanieUkladu = true;
     TBlokadaOdswiezania blokada(this);
-    // Only a new size, language or showing changes the panels under the fitting; any
-    // other relayout (lists refilled while connecting or uploading) takes one pass.
-    const auto stan = std::tuple(size(), JezykProgramu, isVisible());
+    // Only a new size, language, showing or layout of the live values changes the
+    // panels under the fitting; any other relayout (lists refilled while connecting
+    // or uploading) takes one pass.
+    const bool legenda = !Strony_.Parametrow->KontrolkiPB().empty() &&
+                         Strony_.Parametrow->KontrolkiPB().front()->UkladZLegenda;
+    const auto stan = std::tuple(size(), JezykProgramu, isVisible(), legenda);
     const int przebiegi = stan == StanUkladu_ ? 1 : 4;
     StanUkladu_ = stan;
     for (int przebieg = 0; przebieg < przebiegi; ++przebieg) {
@@ -841,7 +989,9 @@ void TFrmGui::PrzeliczUklad() {
 
 void TFrmGui::PrzeliczUkladRaz() {
     // 1. Side panel.
-    SzerokoscPaneluBocznegoPx = SzerokoscPaneluBocznego(width());
+    // Never so wide that the page beside it goes: a third of the window at most.
+    SzerokoscPaneluBocznegoPx =
+        std::max(SzerokoscPaneluBocznego(width()), std::min(NajwezszyPanelBoczny(), width() / 3));
     pnlBoczny->setFixedWidth(SzerokoscPaneluBocznegoPx);
     // Everything below is measured at the window's size now.
     if (QLayout* l = layout()) l->activate();

@@ -250,7 +250,8 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
         case TZdarzenie::WgrywanieUstawien: {
             TlumaczFormularz(*Jezyk_, FrmWgrywanieUstawienPostep);
             QProgressBar* pasek = Strony_.Nastaw->pbarWgrywanie;
-            pasek->setRange(0, std::max(0, Sterownik_->PobierzLiczbeKrokowWgrywania() - 1));
+            // One unit a step the upload waits to see acknowledged: the bar ends full.
+            pasek->setRange(0, std::max(1, Sterownik_->PobierzLiczbeKrokowWgrywania()));
             pasek->setValue(0);
             FrmWgrywanieUstawienPostep->show();
             break;
@@ -319,6 +320,12 @@ void TFrmGui::ObsluzZdarzenieSterownika(TZdarzenie kod, const TDaneZdarzenia& da
             break;
         case TZdarzenie::ZapisUtraconyPrzyResecie: {
             const QString tekst = Jezyk_->Komunikat(61);
+            DodajKomunikat(tekst);
+            PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
+            break;
+        }
+        case TZdarzenie::MapyZaDuzeDoZapisu: {
+            const QString tekst = Jezyk_->Komunikat(63);
             DodajKomunikat(tekst);
             PokazPoTikuLacza([this, tekst] { Pytajacy_->Ostrzezenie(this, TytulProduktu, tekst); });
             break;
@@ -452,12 +459,17 @@ void TFrmGui::WypelnijMenuWskaznikow() {
 void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
     const TInformacjeSterownik info = Sterownik_->PobierzInformacjeSterownik();
     TStronaOscyloskopu& osc = *Strony_.Oscyloskopu;
+    // The main scope's channels are rebuilt on a running scope: a paused one is
+    // set going first, its button with it (a file opened while paused kept both).
+    const auto wznow = [&osc] {
+        if (osc.Wstrzymany()) {
+            osc.UstawWstrzymanie(false);
+            osc.UstawPrzyciskPauzy(false);
+        }
+    };
     if (!zPliku) {
         if (Sterownik_->PobierzTransmisjeBiezaca().ZmianaSterownika) {
-            if (osc.Wstrzymany()) {
-                osc.UstawWstrzymanie(false);
-                osc.UstawPrzyciskPauzy(false);
-            }
+            wznow();
             osc.UstawKanalyOscyloskopu(0, false);
             osc.UstawKanalyOscyloskopuKalibracji();
         }
@@ -468,6 +480,7 @@ void TFrmGui::ZdarzenieIdentyfikacja(bool zPliku) {
         ParametryPolaczenia.Port = p.Port;
         ParametryPolaczenia.Tekst = p.Tekst;
     } else {
+        wznow();
         osc.UstawKanalyOscyloskopu(0, true);
     }
     edtpnlDolnyInfo->clear();
@@ -660,10 +673,14 @@ void TFrmGui::ZdarzenieKrokWgrywania() {
     Czekaj_(200);
     if (Sterownik_->PobierzKrokWgrywania() == Sterownik_->PobierzLiczbeKrokowWgrywania()) {
         FrmWgrywanieUstawienPostep->close();
+        // The box first, with the link polling behind it; the reconnection that ends
+        // the upload only once it is closed. Ended at once, the pages went behind
+        // "connecting" before the box said why.
         PokazPoTikuLacza([this] {
             Pytajacy_->Informacja(FrmWgrywanieUstawienPostep, TytulProduktu, Jezyk_->Komunikat(27));
+            // A reset while the box was open has ended the upload already.
+            if (Sterownik_ && Sterownik_->CzyWgrywanieUstawien()) Sterownik_->ZakonczWgrywanieUstawien();
         });
-        Sterownik_->ZakonczWgrywanieUstawien();
     }
 }
 

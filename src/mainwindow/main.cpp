@@ -1,6 +1,7 @@
 // Program entry: single instance, splash window, main window, message loop.
 #include "JednaInstancja.h"
 #include "OknaPomocnicze.h"
+#include "ProcessStart.h"
 #include "ScenaZrzutu.h"
 #include "StaleOkna.h"
 #include "TFrmGui.h"
@@ -51,6 +52,7 @@ void PokazWyjatek(const QString& tekst) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareProcessForWrites();
     QApplication aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dornalt-system"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));

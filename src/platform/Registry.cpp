@@ -11,8 +11,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QtDebug>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -24,6 +29,9 @@ const QString kStringPrefix = QStringLiteral("sz:");
 // written: long enough that the changes of a start or a connection go together
 // and their write waits until the window is idle.
 constexpr int kFlushDelayMs = 1000;
+
+// An options file is a few kilobytes; one far larger is not the program's.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 // A name that QSettings would read as a group path must not reach the file
 // unchanged; such names never occur in the program's own values.
@@ -49,6 +57,11 @@ struct Registry::File {
     QString error;
     int writes = 0;
     WriteFunction write;
+    // Told of every failed write; set by one registry of the file.
+    std::function<void(const QString&)> onFailure;
+    const Registry* failureOwner = nullptr;
+    // The file could not be read: values are kept in memory only.
+    bool detached = false;
     std::unique_ptr<QTimer> timer;
 
     Stamp currentStamp() const {
@@ -57,36 +70,77 @@ struct Registry::File {
         return {true, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_ino};
     }
 
-    bool read(QByteArray& text) const {
-        QFile f(path);
-        if (!f.exists()) {
-            text.clear();
-            return true;
+    // The file as it is now, or the reason it cannot be used. Only a regular
+    // file of a sane size is read, without waiting: a FIFO in its place once
+    // hung the start before the window showed, and a link to /dev/zero read
+    // until memory ran out.
+    bool read(QByteArray& text, QString* why) const {
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) {
+                text.clear();
+                return true;
+            }
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
         }
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        text = f.readAll();
-        return f.error() == QFileDevice::NoError;
+        const auto refuse = [&](const QString& reason) {
+            ::close(fd);
+            *why = reason;
+            return false;
+        };
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+        if (!S_ISREG(st.st_mode)) return refuse(QStringLiteral("not a regular file"));
+        if (st.st_size > kMaxFileSize)
+            return refuse(QStringLiteral("larger than %1 bytes").arg(kMaxFileSize));
+        // Read to its end, which another program may move while this reads.
+        text.resize(qsizetype(st.st_size) + 1);
+        qsizetype done = 0;
+        for (;;) {
+            if (done == text.size()) {
+                if (text.size() > kMaxFileSize)
+                    return refuse(QStringLiteral("larger than %1 bytes").arg(kMaxFileSize));
+                text.resize(text.size() * 2);
+            }
+            const ssize_t n = ::read(fd, text.data() + done, size_t(text.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+            if (n == 0) break;
+            done += n;
+        }
+        ::close(fd);
+        text.truncate(done);
+        return true;
     }
 
-    bool load() {
+    bool load(QString* why) {
         const Stamp before = currentStamp();
         QByteArray text;
-        if (!read(text)) return false;
+        if (!read(text, why)) return false;
         document.load(std::move(text));
         stamp = before;
         return true;
     }
 
+    void failed(const QString& why) {
+        error = QStringLiteral("%1: %2").arg(path, why);
+        qWarning("Registry: %s", qPrintable(error));
+        if (onFailure) onFailure(error);
+    }
+
     bool flush() {
         if (timer) timer->stop();
         if (!document.modified()) return true;
+        if (detached) return false;
         // Another program may have changed the file since it was read: the pending
         // changes then go onto its present content, as QSettings merges them.
         if (!(currentStamp() == stamp)) {
             QByteArray text;
-            if (!read(text)) {
-                error = QStringLiteral("read: %1").arg(path);
-                qWarning("Registry: %s", qPrintable(error));
+            QString why;
+            if (!read(text, &why)) {
+                failed(why);
                 return false;
             }
             document.rebase(std::move(text));
@@ -94,8 +148,7 @@ struct Registry::File {
         QByteArray text = document.text();
         QString why;
         if (!writeFileAtomically(path, text, &why, write)) {
-            error = QStringLiteral("%1: %2").arg(path, why);
-            qWarning("Registry: %s", qPrintable(error));
+            failed(why);
             return false;
         }
         ++writes;
@@ -107,7 +160,7 @@ struct Registry::File {
 
     void scheduleFlush() {
         QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() != app->thread()) return;
+        if (detached || !app || QThread::currentThread() != app->thread()) return;
         if (!timer) {
             timer = std::make_unique<QTimer>();
             timer->setSingleShot(true);
@@ -170,19 +223,28 @@ bool Registry::openKey(const QString& keyPath) {
         file = std::make_shared<File>();
         file->path = path;
         file->write = write_;
-        if (!file->load()) {
-            error_ = QStringLiteral("read: %1").arg(path);
-            return false;
+        QString why;
+        if (!file->load(&why)) {
+            // The values then live in memory for the run, starting from none, and
+            // the file stays as it is: it is not the program's to replace.
+            file->detached = true;
+            file->error = QStringLiteral("%1: %2").arg(path, why);
+            qWarning("Registry: %s", qPrintable(file->error));
         }
         openFiles().insert(path, file);
     }
     file_ = std::move(file);
     keyPath_ = keyPath;
-    return true;
+    return !file_->detached;
 }
 
 bool Registry::closeKey() {
     if (!file_) return true;
+    // Nobody is told of what the last write does as the key closes.
+    if (file_->failureOwner == this) {
+        file_->onFailure = nullptr;
+        file_->failureOwner = nullptr;
+    }
     const bool written = file_->flush();
     const QString path = file_->path;
     file_.reset();
@@ -210,6 +272,14 @@ int Registry::fileWrites() const {
 void Registry::setWriteFunction(WriteFunction write) {
     write_ = std::move(write);
     if (file_) file_->write = write_;
+}
+
+void Registry::setFailureHandler(std::function<void(const QString&)> handler) {
+    if (!file_) return;
+    // Clearing is for the registry that set it: another one's handler stays.
+    if (!handler && file_->failureOwner != this) return;
+    file_->onFailure = std::move(handler);
+    file_->failureOwner = file_->onFailure ? this : nullptr;
 }
 
 Registry::ValueType Registry::valueType(const QString& name) const {
@@ -268,6 +338,7 @@ bool Registry::deleteValue(const QString& name) {
 bool Registry::deleteKey(const QString& keyPath) {
     const QString path = fileForKey(keyPath);
     if (path.isEmpty()) return false;
+    bool detached = false;
     {
         // Its values go with it, pending ones too, for every registry that has it open.
         const std::lock_guard lock(openFilesMutex);
@@ -275,9 +346,13 @@ bool Registry::deleteKey(const QString& keyPath) {
             shared->document.load({});
             if (shared->timer) shared->timer->stop();
             shared->stamp = {};
+            detached = shared->detached;
         }
     }
     if (file_ && file_->path == path) closeKey();
+    // What stands in the place of a file that could not be read is not the
+    // program's to remove.
+    if (detached) return true;
     return !QFile::exists(path) || QFile::remove(path);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,10 @@ public:
     QString fileForKey(const QString& keyPath) const;
 
     // Opens the key, creating its folder when absent. False when the path is empty
-    // or an existing file cannot be read (it is then never written either).
+    // (nothing is open then), or when an existing file cannot be read or is not a
+    // regular file of a sane size: the key is then open in memory only, without
+    // values to start with, and the file is never written nor removed;
+    // errorString() tells why.
     bool openKey(const QString& keyPath);
     // Writes what is pending, then closes; false when that write failed.
     bool closeKey();
@@ -65,6 +69,11 @@ public:
     QString errorString() const;
     // How many times the open key's file was written since this process opened it.
     int fileWrites() const;
+    // Called with errorString() whenever a write of the open key's file fails,
+    // whichever registry of the process started it, until this one closes the
+    // key or clears it (an empty handler), or another registry sets its own. A
+    // file the user made read-only is never replaced: writing it fails.
+    void setFailureHandler(std::function<void(const QString&)> handler);
     // The writer of the file's bytes (tests make it fail part-way).
     void setWriteFunction(WriteFunction write);
 

@@ -124,19 +124,6 @@ bool readExactly(zip_file_t* f, void* to, qsizetype size) {
     return true;
 }
 
-// The umask without changing it (umask() is not thread-safe).
-mode_t processUmask() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint v = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) return mode_t(v);
-            }
-    return 022;
-}
-
 // A large entry deflated in pieces on several threads, as one deflate stream:
 // each piece is primed with the 32 KiB before it (so it compresses as the
 // stream would have) and ends with a sync flush, an empty stored block that
@@ -474,36 +461,35 @@ std::unique_ptr<ZipArchive> ZipArchive::openMemory(const QByteArray& data, QStri
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode, QString* error) {
-    int flags = 0;
-    QString opened = path;
-    QString temporary;
-    switch (mode) {
-    case Mode::Read:
-        flags = ZIP_RDONLY;
-        break;
-    case Mode::Create:
-        flags = ZIP_CREATE;
-        break;
-    case Mode::Truncate: {
-        flags = ZIP_CREATE | ZIP_TRUNCATE;
-        QByteArray name = QFile::encodeName(path) + ".XXXXXX";
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
-        // The new file gets the old one's permissions, or those of any new file.
-        struct stat old {};
-        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777)
-                                                                                   : (0666 & ~processUmask());
-        ::fchmod(fd, mode);
-        ::close(fd);
-        temporary = QFile::decodeName(name);
-        opened = temporary;
-        break;
+    if (mode == Mode::Truncate) {
+        // libzip would write beside the file under a name of its own (which a
+        // cut save left behind for good): the archive is built in memory and
+        // saved through the program's own temporary file instead.
+        auto writer = std::make_unique<AtomicFileWriter>(path);
+        if (!writer->open()) return fail(error, writer->errorString());
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+        zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &err) : nullptr;
+        if (!za) {
+            if (buffer) zip_source_free(buffer);
+            const QString text = zipErrorText(&err);
+            zip_error_fini(&err);
+            return fail(error, text);
+        }
+        zip_error_fini(&err);
+        // The archive frees its source when it closes; the bytes are read after that.
+        zip_source_keep(buffer);
+        std::unique_ptr<ZipArchive> a(new ZipArchive);
+        a->archive_ = za;
+        a->buffer_ = buffer;
+        a->writer_ = std::move(writer);
+        return a;
     }
-    }
+    const int flags = mode == Mode::Read ? ZIP_RDONLY : ZIP_CREATE;
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(opened).constData(), flags, &code);
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
     if (!za) {
-        if (!temporary.isEmpty()) QFile::remove(temporary);
         zip_error_t err;
         zip_error_init_with_code(&err, code);
         const QString text = zipErrorText(&err);
@@ -512,10 +498,6 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode,
     }
     std::unique_ptr<ZipArchive> a(new ZipArchive);
     a->archive_ = za;
-    if (!temporary.isEmpty()) {
-        a->target_ = path;
-        a->temporary_ = temporary;
-    }
     return a;
 }
 
@@ -686,33 +668,49 @@ bool ZipArchive::commit() {
     }
     archive_ = nullptr;
     held_.clear();
-    if (temporary_.isEmpty()) return true;
-    const QByteArray temporary = QFile::encodeName(temporary_);
-    const QByteArray target = QFile::encodeName(target_);
-    temporary_.clear();
-    const auto failed = [&](const char* step, int code) {
-        ::unlink(temporary.constData());
-        error_ =
-            QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(code)));
-        return false;
-    };
-    // An archive left without entries is no file at all, as libzip has it.
-    struct stat st {};
-    if (::stat(temporary.constData(), &st) != 0) {
-        if (errno != ENOENT) return failed("stat", errno);
-        if (::unlink(target.constData()) != 0 && errno != ENOENT) return failed("remove", errno);
+    if (!writer_) return true;
+    std::unique_ptr<AtomicFileWriter> writer = std::move(writer_);
+    zip_source_t* buffer = buffer_;
+    buffer_ = nullptr;
+    // An archive left without entries is no file at all, as libzip has it: it
+    // removes its source, and the file it would have replaced goes.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool opened = zip_source_open(buffer) == 0;
+    if (!opened || zip_source_stat(buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size == 0) {
+        if (opened) zip_source_close(buffer);
+        zip_source_free(buffer);
+        writer->cancel();
+        const QByteArray target = QFile::encodeName(writer->targetPath());
+        if (::unlink(target.constData()) != 0 && errno != ENOENT) {
+            error_ = QStringLiteral("remove: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
         return true;
     }
-    // On the disk before it takes the old file's place.
-    const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed("open", errno);
-    if (::fdatasync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return failed("sync", code);
+    std::vector<char> piece(kChunk);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(buffer, piece.data(), piece.size());
+        if (n < 0) {
+            error_ = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(buffer)));
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (!writer->write(QByteArrayView(piece.data(), qsizetype(n)))) {
+            error_ = writer->errorString();
+            ok = false;
+            break;
+        }
     }
-    if (::close(fd) != 0) return failed("close", errno);
-    if (::rename(temporary.constData(), target.constData()) != 0) return failed("rename", errno);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (!ok) return false;
+    if (!writer->commit()) {
+        error_ = writer->errorString();
+        return false;
+    }
     return true;
 }
 
@@ -720,8 +718,9 @@ void ZipArchive::discard() {
     if (archive_) zip_discard(archive_);
     archive_ = nullptr;
     held_.clear();
-    if (!temporary_.isEmpty()) QFile::remove(temporary_);
-    temporary_.clear();
+    if (buffer_) zip_source_free(buffer_);
+    buffer_ = nullptr;
+    writer_.reset();
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 // ZIP archives over libzip: read from memory or a file, entries optionally
 // encrypted (WinZip AES-256 when written). A new archive (Mode::Truncate) is
-// written to a temporary file beside the target, synced to the disk and renamed
-// over it only when every write succeeded, so a failed save or a crash leaves
-// the old file whole.
+// built in memory and written at commit through an AtomicFileWriter: to the
+// program's own temporary file beside the target, synced and renamed over it
+// only when every write succeeded, so a failed save or a crash leaves the old
+// file whole and a temporary that the next save of that file removes.
+#include "AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace platform {
 
@@ -69,8 +73,11 @@ private:
     static std::unique_ptr<ZipArchive> fail(QString* error, const QString& text);
 
     zip* archive_ = nullptr;
-    QString target_;    // Truncate: the file the archive replaces at commit
-    QString temporary_; // Truncate: what libzip writes to
+    // Truncate: the archive's bytes as libzip writes them, and the save of the
+    // file they replace, opened with the archive so a folder that cannot take
+    // the file is told at once.
+    zip_source* buffer_ = nullptr;
+    std::unique_ptr<AtomicFileWriter> writer_;
     std::vector<QByteArray> held_;
     qint64 entryLimit_ = kDefaultEntryLimit;
     mutable QString error_;

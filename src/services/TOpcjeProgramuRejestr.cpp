@@ -7,13 +7,22 @@ TOpcjeProgramuRejestr::TOpcjeProgramuRejestr(const QString& configRoot)
     : Rejestr_(std::make_unique<platform::Registry>(configRoot)) {}
 
 TOpcjeProgramuRejestr::~TOpcjeProgramuRejestr() {
+    // Whoever is told of a failure may be going too.
+    Rejestr_->setFailureHandler({});
     ZapiszPolozenieOkna();
     Rejestr_->closeKey();
 }
 
 bool TOpcjeProgramuRejestr::OtworzKlucz(const QString& sciezka) {
     Sciezka_ = sciezka;
-    return Rejestr_->openKey(sciezka);
+    const bool otwarty = Rejestr_->openKey(sciezka);
+    if (ObslugaBleduZapisu_) Rejestr_->setFailureHandler(ObslugaBleduZapisu_);
+    return otwarty;
+}
+
+void TOpcjeProgramuRejestr::UstawObslugeBleduZapisu(std::function<void(const QString&)> obsluga) {
+    ObslugaBleduZapisu_ = std::move(obsluga);
+    Rejestr_->setFailureHandler(ObslugaBleduZapisu_);
 }
 
 QString TOpcjeProgramuRejestr::CzytajTekst(const QString& nazwa, const QString& domyslny) {
@@ -53,7 +62,7 @@ void TOpcjeProgramuRejestr::UsunWartosc(const QString& nazwa) {
 void TOpcjeProgramuRejestr::UsunWszystko() {
     // Changes not yet written go with the key.
     Rejestr_->deleteKey(Sciezka_);
-    Rejestr_->openKey(Sciezka_);
+    OtworzKlucz(Sciezka_);
 }
 
 QRect DopasujDoObszaru(qint64 lewo, qint64 gora, qint64 szerokosc, qint64 wysokosc, const QRect& obszar) {

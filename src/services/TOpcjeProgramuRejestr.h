@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // What the store needs of the window whose geometry it restores and saves.
@@ -42,8 +43,16 @@ public:
     TOpcjeProgramuRejestr& operator=(const TOpcjeProgramuRejestr&) = delete;
 
     void UstawRootKey(TKluczGlowny klucz) { RootKey_ = klucz; }
+    // False when the options file cannot be used (not a regular file of a sane
+    // size, unreadable): the options then start from their defaults and live in
+    // memory for the run, and the file stays as it is. BladKlucza() tells why.
     bool OtworzKlucz(const QString& sciezka);
     QString SciezkaKlucza() const { return Sciezka_; }
+    QString BladKlucza() const { return Rejestr_->errorString(); }
+    // Told, with the reason, of every options write that failed (a full disk, a
+    // file made read-only); the changes stay pending for the next write. Kept
+    // across a reopening of the key; never called from the destructor.
+    void UstawObslugeBleduZapisu(std::function<void(const QString&)> obsluga);
 
     QString CzytajTekst(const QString& nazwa, const QString& domyslny);
     bool CzytajBool(const QString& nazwa, bool domyslny);
@@ -77,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<platform::Registry> Rejestr_;
+    std::function<void(const QString&)> ObslugaBleduZapisu_;
     TKluczGlowny RootKey_ = TKluczGlowny::BiezacyUzytkownik;
     TGeometriaOkna* Okno_ = nullptr;
     QString Sciezka_;

@@ -1,3 +1,4 @@
+#include "NumeryNastaw.h"
 #include "TSterownik.h"
 
 #include <gtest/gtest.h>
@@ -404,6 +405,111 @@ TEST(DefinicjeSterownika, SpotChecks) {
     EXPECT_EQ(s.PobierzPidObd(292).DlugoscDanych, 4);
     EXPECT_DOUBLE_EQ(s.PobierzPidObd(290).Skala, 0.079);
     EXPECT_EQ(s.PobierzPidObd(999).Numer, 0);
+}
+
+// The names the rules, the calibration and the window use: each stands for a
+// setting or parameter the controller defines, of the kind its name says (a
+// temperature in degrees, a pressure in bar, a time in ms, a switch without unit).
+TEST(DefinicjeSterownika, NamedSettingsAndParametersAreDefinedWithTheirUnit) {
+    namespace N = NumerNastawy;
+    namespace P = NumerParametru;
+    struct Przypadek {
+        const char* nazwa;
+        int id, jednostka;
+    };
+    constexpr int Brak = 0, Obroty = 1, Bar = 2, Procent = 3, Stopnie = 4, Wolt = 5, Ms = 6;
+    const Przypadek nastawy[] = {
+        {"TypSilnika", N::TypSilnika, Brak},
+        {"LiczbaCylindrow", N::LiczbaCylindrow, Brak},
+        {"TypWtryskuBenzyny", N::TypWtryskuBenzyny, Brak},
+        {"CisnienieDoladowania", N::CisnienieDoladowania, Bar},
+        {"RodzajPaliwa", N::RodzajPaliwa, Brak},
+        {"TypWtryskiwacza", N::TypWtryskiwacza, Brak},
+        {"CzujnikPoziomuGazu", N::CzujnikPoziomuGazu, Brak},
+        {"PoziomWpg4", N::PoziomWpg4, Wolt},
+        {"PoziomWpg1", N::PoziomWpg1, Wolt},
+        {"WzmocnienieMaf", N::WzmocnienieMaf, Brak},
+        {"PrzesuniecieMaf", N::PrzesuniecieMaf, Brak},
+        {"NakladaniePaliw", N::NakladaniePaliw, Ms},
+        {"ZasOtwarciaZamknieciaWb", N::ZasOtwarciaZamknieciaWb, Ms},
+        {"BlokadaDotryskow", N::BlokadaDotryskow, Ms},
+        {"ProgPodgrzewania", N::ProgPodgrzewania, Stopnie},
+        {"ObrotyPrzelaczenia", N::ObrotyPrzelaczenia, Obroty},
+        {"PodgrzewanieWtryskiwaczy", N::PodgrzewanieWtryskiwaczy, Brak},
+        {"MinimalneObrotyGazu", N::MinimalneObrotyGazu, Obroty},
+        {"TemperaturaGazuKalibracji", N::TemperaturaGazuKalibracji, Stopnie},
+        {"CisnienieGazuKalibracji", N::CisnienieGazuKalibracji, Bar},
+        {"TemperaturaReduktoraKalibracji", N::TemperaturaReduktoraKalibracji, Stopnie},
+        {"CisnienieKolektoraKalibracji", N::CisnienieKolektoraKalibracji, Bar},
+        {"CzasBenzynyBieguJalowegoL", N::CzasBenzynyBieguJalowegoL, Ms},
+        {"CzasBenzynyBieguJalowegoH", N::CzasBenzynyBieguJalowegoH, Ms},
+        {"MnoznikBieguJalowego", N::MnoznikBieguJalowego, Ms},
+        {"MnoznikKalibracji", N::MnoznikKalibracji, Ms},
+        {"KorektaBieguJalowego", N::KorektaBieguJalowego, Ms},
+        {"Funkcja57", N::Funkcja57, Brak},
+        {"CzasFunkcji57", N::CzasFunkcji57, Ms},
+        {"TemperaturaFunkcji57", N::TemperaturaFunkcji57, Stopnie},
+        {"EtapyKalibracji", N::EtapyKalibracji, Brak},
+        {"AlgorytmSterowania", N::AlgorytmSterowania, Brak},
+        {"MnoznikPoczatkowy", N::MnoznikPoczatkowy, Brak},
+        {"MnoznikGlowny", N::MnoznikGlowny, Brak},
+        {"KorektaWtryskiwacza(1)", N::KorektaWtryskiwacza(1), Procent},
+        {"KorektaWtryskiwacza(8)", N::KorektaWtryskiwacza(8), Procent},
+        {"KorektaCzasuWtryskiwacza(1)", N::KorektaCzasuWtryskiwacza(1), Ms},
+        {"KorektaCzasuWtryskiwacza(8)", N::KorektaCzasuWtryskiwacza(8), Ms},
+        {"SzybkieWylaczenie", N::SzybkieWylaczenie, Brak},
+        {"DodatkoweFlagiFunkcji", N::DodatkoweFlagiFunkcji, Brak},
+        {"FlagiFunkcji", N::FlagiFunkcji, Brak},
+        {"Przeglad", N::Przeglad, Brak},
+        {"CzasPrzegladuL", N::CzasPrzegladuL, Brak},
+        {"CzasPrzegladuH", N::CzasPrzegladuH, Brak},
+        {"TrybPrzelaczania", N::TrybPrzelaczania, Brak},
+        {"ZubozenieMieszanki", N::ZubozenieMieszanki, Brak},
+        {"SzybkiStart", N::SzybkiStart, Brak},
+        {"TemperaturaSzybkiegoStartu", N::TemperaturaSzybkiegoStartu, Stopnie},
+        {"TrwaleWylaczenieWtryskiwaczy", N::TrwaleWylaczenieWtryskiwaczy, Brak},
+        {"EmulatorCisnieniaListwy", N::EmulatorCisnieniaListwy, Wolt},
+        {"Adaptacja", N::Adaptacja, Brak},
+        {"SkalaCzujnikaMin", N::SkalaCzujnikaMin, Wolt},
+        {"SkalaCzujnikaMax", N::SkalaCzujnikaMax, Wolt},
+    };
+    const Przypadek parametry[] = {
+        {"Obroty", P::Obroty, Obroty},
+        {"Obciazenie", P::Obciazenie, Procent},
+        {"CisnienieKolektora", P::CisnienieKolektora, Bar},
+        {"CisnienieGazu", P::CisnienieGazu, Bar},
+        {"TemperaturaReduktora", P::TemperaturaReduktora, Stopnie},
+        {"TemperaturaGazu", P::TemperaturaGazu, Stopnie},
+        {"Lambda1", P::Lambda1, Wolt},
+        {"Lambda2", P::Lambda2, Wolt},
+        {"PoziomGazu", P::PoziomGazu, Wolt},
+        {"NapiecieAkumulatora", P::NapiecieAkumulatora, Wolt},
+        {"TemperaturaSterownika", P::TemperaturaSterownika, Stopnie},
+        {"CisnienieListwy", P::CisnienieListwy, Wolt},
+        {"CzasWtryskuBenzyny(1)", P::CzasWtryskuBenzyny(1), Ms},
+        {"CzasWtryskuGazu(8)", P::CzasWtryskuGazu(8), Ms},
+        {"TemperaturaDodatkowa", P::TemperaturaDodatkowa, Stopnie},
+        {"NapiecieDodatkowe(0)", P::NapiecieDodatkowe(0), Wolt},
+        {"NapiecieDodatkowe(4)", P::NapiecieDodatkowe(4), Wolt},
+    };
+    TSterownik s;
+    for (const Przypadek& p : nastawy) {
+        const TNastawa n = s.PobierzNastawe(p.id);
+        EXPECT_EQ(n.Id, p.id) << p.nazwa;
+        EXPECT_EQ(n.Jednostka, p.jednostka) << p.nazwa;
+    }
+    for (const Przypadek& p : parametry) {
+        const TParametrBiezacy b = s.PobierzParametrBiezacy(p.id);
+        EXPECT_EQ(b.Id, p.id) << p.nazwa;
+        EXPECT_EQ(b.Jednostka, p.jednostka) << p.nazwa;
+    }
+    // The injection times run petrol, gas, cylinder by cylinder, and end where
+    // the additional inputs begin.
+    EXPECT_EQ(P::CzasWtryskuGazu(1), P::CzasWtryskuBenzyny(1) + 1);
+    EXPECT_EQ(P::CzasWtryskuBenzyny(2), P::CzasWtryskuGazu(1) + 1);
+    EXPECT_EQ(P::TemperaturaDodatkowa, P::CzasWtryskuGazu(8) + 1);
+    EXPECT_EQ(s.PobierzParametrBiezacy(P::CzasWtryskuGazu(8) + 1).Rodzaj, 2);
+    EXPECT_EQ(s.PobierzParametrBiezacy(P::CzasWtryskuGazu(8)).Rodzaj, 1);
 }
 
 TEST(DefinicjeSterownika, UnitTexts) {

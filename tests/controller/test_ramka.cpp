@@ -1,3 +1,4 @@
+#include "FalszywaRamka.h"
 #include "Ramka.h"
 #include "TablicaKluczy.h"
 
@@ -186,9 +187,12 @@ TEST_P(StrumienOdbiorczy, FindsTheFrameBehindWhatCameBefore) {
     if (!p.zCala) r.pop_back();
     b.insert(b.end(), r.begin(), r.end());
     const int ile = static_cast<int>(b.size());
-    EXPECT_EQ(Ramka::ZnajdzRamke(b.data(), ile), p.poczatek);
+    const Ramka::Zapytanie poll{0x06, 0x00};
+    bool zlaSumaPrzed = false;
+    EXPECT_EQ(Ramka::ZnajdzRamke(b.data(), ile, poll, &zlaSumaPrzed), p.poczatek);
+    EXPECT_EQ(zlaSumaPrzed, p.zlaSuma);
     bool zlaSuma = false;
-    EXPECT_EQ(Ramka::SmieciNaPoczatku(b.data(), ile, &zlaSuma), p.smieci);
+    EXPECT_EQ(Ramka::SmieciNaPoczatku(b.data(), ile, poll, &zlaSuma), p.smieci);
     EXPECT_EQ(zlaSuma, p.zlaSuma);
 }
 
@@ -211,6 +215,93 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekStrumienia{"UnfinishedBehindABadChecksum", ZlaSuma(), false, -1, 8, true},
         PrzypadekStrumienia{"BehindAGoodFrame", RamkaOdebrana(0x24, 0xC0, {}), true, 0, 0, false}),
     [](const ::testing::TestParamInfo<PrzypadekStrumienia>& p) { return std::string(p.param.nazwa); });
+
+// A long reply with a start byte in its payload that begins a short frame whose sum is
+// zero: one of the reply's own kind, or one of another request's.
+struct PrzypadekPulapki {
+    const char* nazwa;
+    std::uint8_t komenda, podkomenda; // the request
+    std::size_t dlugosc;              // the reply's payload
+    std::size_t pozycja;              // where the hidden frame starts
+    bool obca;                        // the hidden frame answers another request
+};
+void PrintTo(const PrzypadekPulapki& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+
+struct OdpowiedzZPulapka {
+    std::vector<std::uint8_t> bajty;
+    testy::FalszywaRamka falszywa;
+};
+
+OdpowiedzZPulapka ZbudujPulapke(const PrzypadekPulapki& p) {
+    const std::uint8_t komenda = p.komenda == 0x2C ? 0x8C : static_cast<std::uint8_t>(p.komenda + 0x20);
+    OdpowiedzZPulapka o;
+    o.bajty = RamkaOdebrana(komenda, p.podkomenda, std::vector<std::uint8_t>(p.dlugosc, 0x3C));
+    o.falszywa = p.obca ? testy::WstawFalszywaRamke(o.bajty, p.pozycja, 0x28, 0x01)
+                        : testy::WstawFalszywaRamke(o.bajty, p.pozycja, komenda, p.podkomenda);
+    return o;
+}
+
+class ZnajdowanieWTrakcieOdbioru : public ::testing::TestWithParam<PrzypadekPulapki> {};
+
+// Whatever part of the reply has arrived, the search waits for it and passes over
+// nothing; the whole reply is the frame found.
+TEST_P(ZnajdowanieWTrakcieOdbioru, WaitsForTheReplyStillArriving) {
+    const PrzypadekPulapki& p = GetParam();
+    const OdpowiedzZPulapka o = ZbudujPulapke(p);
+    ASSERT_EQ(Ramka::Suma(o.bajty.data() + o.falszywa.od, 8), 0);
+    ASSERT_EQ(Ramka::Suma(o.bajty.data(), static_cast<int>(o.bajty.size())), 0);
+    const Ramka::Zapytanie zapytanie{p.komenda, p.podkomenda};
+    const int cala = static_cast<int>(o.bajty.size());
+    for (int ile = 1; ile <= cala; ++ile) {
+        bool zlaSuma = false;
+        EXPECT_EQ(Ramka::ZnajdzRamke(o.bajty.data(), ile, zapytanie, &zlaSuma), ile == cala ? 0 : -1) << ile;
+        EXPECT_EQ(Ramka::SmieciNaPoczatku(o.bajty.data(), ile, zapytanie, &zlaSuma), 0) << ile;
+        EXPECT_FALSE(zlaSuma) << ile;
+    }
+}
+
+// Once the reply has proven bad, what lies inside it is searched as any other bytes.
+TEST_P(ZnajdowanieWTrakcieOdbioru, PassesOverTheReplyOnceItsSumFails) {
+    const PrzypadekPulapki& p = GetParam();
+    OdpowiedzZPulapka o = ZbudujPulapke(p);
+    o.bajty.back() ^= 0x40;
+    const int od = static_cast<int>(o.falszywa.od);
+    bool zlaSuma = false;
+    EXPECT_EQ(Ramka::ZnajdzRamke(o.bajty.data(), static_cast<int>(o.bajty.size()),
+                                 Ramka::Zapytanie{p.komenda, p.podkomenda}, &zlaSuma),
+              od);
+    EXPECT_TRUE(zlaSuma);
+}
+
+// A reply that would end beyond what the receive buffer still holds can never be
+// taken: it is passed over at once, before its bytes have all come.
+TEST_P(ZnajdowanieWTrakcieOdbioru, PassesOverAReplyTooLongForTheBuffer) {
+    const PrzypadekPulapki& p = GetParam();
+    const OdpowiedzZPulapka o = ZbudujPulapke(p);
+    const int koniec = static_cast<int>(o.falszywa.koniec);
+    const Ramka::Zapytanie zapytanie{p.komenda, p.podkomenda, static_cast<int>(o.bajty.size()) - 1};
+    bool zlaSuma = false;
+    EXPECT_EQ(Ramka::ZnajdzRamke(o.bajty.data(), koniec, zapytanie, &zlaSuma),
+              static_cast<int>(o.falszywa.od));
+    EXPECT_FALSE(zlaSuma);
+    EXPECT_EQ(Ramka::SmieciNaPoczatku(o.bajty.data(), koniec, zapytanie, &zlaSuma),
+              static_cast<int>(o.falszywa.od));
+    EXPECT_FALSE(zlaSuma);
+    // With room for it, it is waited for.
+    EXPECT_EQ(Ramka::ZnajdzRamke(o.bajty.data(), koniec, Ramka::Zapytanie{p.komenda, p.podkomenda}), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramka, ZnajdowanieWTrakcieOdbioru,
+    ::testing::Values(PrzypadekPulapki{"LiveData", 0x06, 0x6A, 60, 20, false},
+                      PrzypadekPulapki{"LiveDataHidingAnAcknowledgement", 0x06, 0x6A, 60, 20, true},
+                      PrzypadekPulapki{"LongMapRead", 0x02, 0xC0, 1023, 700, false},
+                      PrzypadekPulapki{"LongMapReadHidingAnAcknowledgement", 0x02, 0xC0, 1023, 700, true},
+                      PrzypadekPulapki{"Identification", 0x00, 0x00, 512, 6, false},
+                      PrzypadekPulapki{"IdentificationHidingAnAcknowledgement", 0x00, 0x00, 512, 300, true}),
+    [](const ::testing::TestParamInfo<PrzypadekPulapki>& p) { return std::string(p.param.nazwa); });
 
 TEST(Ramka, TransmissionQualityBands) {
     struct P {

@@ -1,4 +1,6 @@
 // The receive engine stepped by hand against a scripted controller on a pty.
+#include "BudowaRamki.h"
+#include "FalszywaRamka.h"
 #include "KoloryLogu.h"
 #include "PtyKontroler.h"
 #include "TSterownik.h"
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
             "TailWithAFalseStart",
             [] { return std::vector<std::uint8_t>{0x21, 0x55, 0x03, 0x10, 0xFF, 0x42}; },
             "Brak bajtu startowego"},
+        // A start byte at once, announcing a frame that answers nothing.
+        PrzypadekPrzedOdpowiedzia{"FalseStart",
+                                  [] {
+                                      return std::vector<std::uint8_t>{0x55, 0x03, 0x10, 0xFF, 0x42};
+                                  },
+                                  "Brak bajtu startowego"},
         PrzypadekPrzedOdpowiedzia{"BadChecksum",
                                   [] {
                                       auto r = PtyKontroler::Zbuduj(0x28, 0x01, {1, 2, 3});
@@ -181,6 +190,142 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return PtyKontroler::Zbuduj(0x22, 0x80, std::vector<std::uint8_t>(256, 9)); },
             "Odpowiedź 2280 nie pasuje do zapytania 0801 - odrzucona"}),
     [](const ::testing::TestParamInfo<PrzypadekPrzedOdpowiedzia>& p) { return std::string(p.param.nazwa); });
+
+// A long reply with a start byte in its payload that begins a short frame whose sum is
+// zero, arriving in pieces: the hidden frame is whole long before the reply is.
+struct PrzypadekUkrytejRamki {
+    const char* nazwa;
+    int zadanie; // the request asked for; 0: the idle live-data poll
+    std::vector<std::uint8_t> (*odpowiedz)();
+    std::size_t pozycja;  // of the hidden frame in the reply
+    bool obca;            // it answers another request (else the request itself)
+    TZdarzenie zdarzenie; // raised when the reply is taken
+};
+void PrintTo(const PrzypadekUkrytejRamki& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+enum class Dostawa { PoBajcie, Kawalkami };
+void PrintTo(Dostawa d, std::ostream* os) {
+    *os << (d == Dostawa::PoBajcie ? "byte by byte" : "in uneven chunks");
+}
+
+class UkrytaRamka : public ::testing::TestWithParam<std::tuple<PrzypadekUkrytejRamki, Dostawa>> {};
+
+// Where the line is cut into pieces: unevenly, and at every edge of the hidden frame.
+std::vector<std::size_t> Ciecia(std::size_t rozmiar, const testy::FalszywaRamka& f, Dostawa dostawa) {
+    std::set<std::size_t> c;
+    if (dostawa == Dostawa::PoBajcie) {
+        for (std::size_t i = 1; i < rozmiar; ++i)
+            c.insert(i);
+    } else {
+        for (std::size_t i : {std::size_t{1}, std::size_t{4}, f.od - 1, f.od + 1, f.od + 6, f.koniec - 1,
+                              f.koniec, f.koniec + 3})
+            c.insert(i);
+        const std::size_t kroki[] = {61, 7, 130, 2, 89, 45, 150};
+        std::size_t i = 0;
+        for (std::size_t k = 0; i < rozmiar; ++k)
+            c.insert(i += kroki[k % std::size(kroki)]);
+    }
+    std::vector<std::size_t> w;
+    for (std::size_t i : c)
+        if (i > 0 && i < rozmiar) w.push_back(i);
+    w.push_back(rozmiar);
+    return w;
+}
+
+TEST_P(UkrytaRamka, TheWholeReplyIsTakenWithNoResendAndNoErrorLine) {
+    const auto& [p, dostawa] = GetParam();
+    Stanowisko st;
+    st.s.UstawLogowanieTransmisjiBiezacej(true);
+    if (p.zadanie != 0) st.s.UstawFlage(p.zadanie);
+    const auto zapytanie = st.Tik();
+    ASSERT_EQ(zapytanie.size(), 1u);
+    std::vector<std::uint8_t> linia = p.odpowiedz();
+    const std::uint8_t komenda = linia[4], podkomenda = linia[5];
+    const testy::FalszywaRamka f = p.obca ? testy::WstawFalszywaRamke(linia, p.pozycja, 0x28, 0x01)
+                                          : testy::WstawFalszywaRamke(linia, p.pozycja, komenda, podkomenda);
+
+    // Handed on as the port does: each piece to the arrival handler or to the tick in
+    // turn, a tick at least as often as a 19200-baud line carries 52 bytes.
+    std::vector<PtyKontroler::RamkaTestowa> wyslanePrzed;
+    std::size_t od = 0, odTiku = 0;
+    const std::vector<std::size_t> ciecia = Ciecia(linia.size(), f, dostawa);
+    for (std::size_t k = 0; k < ciecia.size(); ++k) {
+        const std::size_t do_ = ciecia[k];
+        st.sterownik.Wyslij(std::vector<std::uint8_t>(linia.begin() + static_cast<std::ptrdiff_t>(od),
+                                                      linia.begin() + static_cast<std::ptrdiff_t>(do_)));
+        odTiku += do_ - od;
+        od = do_;
+        const bool tik = dostawa == Dostawa::PoBajcie ? odTiku >= 52 : k % 2 == 1;
+        if (tik) {
+            odTiku = 0;
+            st.s.TimerKomunikacji();
+        } else {
+            st.s.OdbiorNaBiezaco();
+        }
+        const auto ramki = st.sterownik.Odbierz();
+        if (k + 1 < ciecia.size()) wyslanePrzed.insert(wyslanePrzed.end(), ramki.begin(), ramki.end());
+    }
+
+    EXPECT_TRUE(wyslanePrzed.empty()) << "sent again before the reply had come";
+    EXPECT_EQ(st.o.Ile(p.zdarzenie), 1);
+    if (p.zadanie != 0) {
+        EXPECT_EQ(st.s.Flaga(p.zadanie), 0);
+    }
+    // The frame taken is the whole reply: its own header.
+    QString naglowek = QStringLiteral("    RX:");
+    for (int i = 0; i < 6; ++i) {
+        naglowek +=
+            QStringLiteral(" %1").arg(linia[static_cast<std::size_t>(i)], 2, 16, QLatin1Char('0')).toUpper();
+        if (i == 3 || i == 5) naglowek += QStringLiteral("  ");
+    }
+    std::vector<QString> odebrane;
+    for (const auto& l : st.o.log)
+        if (l.first.startsWith("    RX:")) odebrane.push_back(l.first);
+    ASSERT_EQ(odebrane.size(), 1u);
+    EXPECT_TRUE(odebrane[0].startsWith(naglowek)) << odebrane[0].left(60).toStdString();
+    EXPECT_EQ(odebrane[0].size(),
+              QStringLiteral("    RX:\n").size() + 3 * static_cast<qsizetype>(linia.size()) + 4);
+    for (const auto& l : st.o.log)
+        EXPECT_NE(l.second, KoloryLogu::Czerwony) << l.first.toStdString();
+    EXPECT_EQ(st.s.LicznikBledowLacza(), 0);
+}
+
+std::vector<std::uint8_t> OdpowiedzBiezaca() {
+    testy::RamkaTestowa r;
+    r.Sesja = 0; // no identification yet: the engine's session is 0
+    return r.Zbuduj();
+}
+std::vector<std::uint8_t> OdpowiedzMapy() {
+    std::vector<std::uint8_t> dane(1023);
+    for (std::size_t i = 0; i < dane.size(); ++i)
+        dane[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return PtyKontroler::Zbuduj(0x22, 0xC0, dane);
+}
+std::vector<std::uint8_t> OdpowiedzIdentyfikacji() {
+    return PtyKontroler::Zbuduj(0x20, 0x00, std::vector<std::uint8_t>(512, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SilnikProtokolu, UkrytaRamka,
+    ::testing::Combine(
+        ::testing::Values(
+            PrzypadekUkrytejRamki{"LiveData", 0, OdpowiedzBiezaca, 20, false, TZdarzenie::DaneBiezace},
+            PrzypadekUkrytejRamki{"LiveDataHidingAnAcknowledgement", 0, OdpowiedzBiezaca, 20, true,
+                                  TZdarzenie::DaneBiezace},
+            PrzypadekUkrytejRamki{"LongMapRead", Zadanie::OdczytMapyBenzyny, OdpowiedzMapy, 700, false,
+                                  TZdarzenie::MapaOdczytana},
+            PrzypadekUkrytejRamki{"LongMapReadHidingAnAcknowledgement", Zadanie::OdczytMapyBenzyny,
+                                  OdpowiedzMapy, 700, true, TZdarzenie::MapaOdczytana},
+            PrzypadekUkrytejRamki{"Identification", Zadanie::Identyfikacja, OdpowiedzIdentyfikacji, 100,
+                                  false, TZdarzenie::IdentyfikacjaOdczytana},
+            PrzypadekUkrytejRamki{"IdentificationHidingAnAcknowledgement", Zadanie::Identyfikacja,
+                                  OdpowiedzIdentyfikacji, 300, true, TZdarzenie::IdentyfikacjaOdczytana}),
+        ::testing::Values(Dostawa::PoBajcie, Dostawa::Kawalkami)),
+    [](const ::testing::TestParamInfo<std::tuple<PrzypadekUkrytejRamki, Dostawa>>& p) {
+        return std::string(std::get<0>(p.param).nazwa) +
+               (std::get<1>(p.param) == Dostawa::PoBajcie ? "_ByteByByte" : "_UnevenChunks");
+    });
 
 TEST(SilnikProtokolu, TransmitLogShowsPlainPayloadWithZeroChecksum) {
     Stanowisko st;

@@ -20,22 +20,29 @@ TEST(WgrywanieUstawienMaszyna, StepsAreTheAcknowledgedWritesThenTheWindowEndsIt)
     EXPECT_FALSE(u.Trwa());
     EXPECT_FALSE(u.Postep(0x24C0)) << "no upload: nothing counts";
     u.Wybierz(Grupy(true, true, false));
-    EXPECT_EQ(u.Rozpocznij(), 2); // one a group
-    u.DodajKrok();                // the settings' second write
+    EXPECT_EQ(u.Rozpocznij(), 2); // two groups
     EXPECT_TRUE(u.Trwa());
+    // Counted at the start: one a group, and the settings' second write.
     EXPECT_EQ(u.LiczbaKrokow(), 3);
-    for (int klucz : {0x248F, 0x24B0, 0x24C0})
+    for (int klucz : {0x248F, 0x24B0}) {
+        EXPECT_FALSE(u.Kompletne());
         EXPECT_TRUE(u.Postep(klucz));
+    }
+    EXPECT_FALSE(u.Kompletne());
+    EXPECT_TRUE(u.Postep(0x24C0));
+    EXPECT_TRUE(u.Kompletne()) << "every step acknowledged";
     EXPECT_EQ(u.Krok(), 3);
     EXPECT_EQ(u.Potwierdzone(), (std::vector<int>{0x248F, 0x24B0, 0x24C0}));
     u.Zakoncz();
     EXPECT_FALSE(u.Trwa());
+    EXPECT_FALSE(u.Kompletne());
     EXPECT_EQ(u.Krok(), 0);
     EXPECT_EQ(u.LiczbaKrokow(), 0);
     EXPECT_FALSE(u.Przerwij()) << "an ended upload is not given up again";
     // One more upload after the first starts from nothing.
     u.Wybierz(Grupy(false, false, true));
     EXPECT_EQ(u.Rozpocznij(), 3);
+    EXPECT_EQ(u.LiczbaKrokow(), 3) << "no settings: one step a group";
     EXPECT_TRUE(u.Potwierdzone().empty());
 }
 

@@ -107,6 +107,13 @@ TEST(OperacjeSterownika, EachOperationSendsItsFrame) {
          0x10,
          {100}},
         {"ZadajResetObd", [](TSterownik& s) { s.ZadajResetObd(); }, 0x2C, 0x02, {}},
+        {"ZadajOdczytInformacji", [](TSterownik& s) { s.ZadajOdczytInformacji(); }, 0x00, 0x00, {}},
+        {"ZadajKasowanieMapyObdBenzyna",
+         [](TSterownik& s) { s.ZadajKasowanieMapyObdBenzyna(); },
+         0x2C,
+         0x88,
+         {}},
+        {"ZadajKasowanieMapyObdGaz", [](TSterownik& s) { s.ZadajKasowanieMapyObdGaz(); }, 0x2C, 0x89, {}},
     };
     for (const Przypadek& p : przypadki) {
         Rig rig;

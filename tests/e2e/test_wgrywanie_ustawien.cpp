@@ -162,6 +162,116 @@ INSTANTIATE_TEST_SUITE_P(
                             6}),
     [](const ::testing::TestParamInfo<Grupy>& i) { return std::string(i.param.nazwa); });
 
+// The upload sized by the identified controller's maps: every cell of the rpm
+// correction written, whatever the map's shape, or, for maps no frame can carry,
+// a plain refusal before anything goes out.
+struct RozmiarMapy {
+    int wiersze, kolumny;
+    bool miesciSie; // rows x columns + 4 (the rpm correction's header) within 511 bytes
+};
+void PrintTo(const RozmiarMapy& r, std::ostream* os) {
+    *os << r.wiersze << "x" << r.kolumny;
+}
+
+std::vector<std::uint8_t> Komorki(std::span<const std::uint8_t> mapa, int wiersze, int kolumny) {
+    std::vector<std::uint8_t> v;
+    for (int w = 0; w < wiersze; ++w)
+        v.insert(v.end(), mapa.begin() + w * 32, mapa.begin() + w * 32 + kolumny);
+    return v;
+}
+std::vector<std::uint8_t> Komorki(const QByteArray& blok, int wiersze, int kolumny) {
+    return Komorki(std::span(reinterpret_cast<const std::uint8_t*>(blok.constData()),
+                             static_cast<std::size_t>(blok.size())),
+                   wiersze, kolumny);
+}
+
+class WgrywanieWgMapy : public ::testing::TestWithParam<RozmiarMapy> {};
+
+TEST_P(WgrywanieWgMapy, WritesEveryCellOrRefusesBeforeSending) {
+    const RozmiarMapy& r = GetParam();
+    KonfiguracjaSymulatora konf;
+    konf.Wiersze = r.wiersze;
+    konf.Kolumny = r.kolumny;
+    konf.Popraw();
+    ASSERT_EQ(konf.Wiersze * konf.Kolumny, r.wiersze * r.kolumny);
+    StanowiskoE2e st(konf);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().WierszeMapy, r.wiersze);
+    ASSERT_EQ(st.S.PobierzInformacjeSterownik().KolumnyMapy, r.kolumny);
+    // The maps are read whole, a map larger than one write included.
+    EXPECT_EQ(Komorki(st.S.ObrazKorektyObrotow(), r.wiersze, r.kolumny),
+              Komorki(st.Sim.Pamiec().KorektaObrotow, r.wiersze, r.kolumny));
+
+    QTemporaryDir katalog;
+    std::array<QByteArray, 18> bloki;
+    const QString plik = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    ASSERT_FALSE(plik.isEmpty());
+    const auto przed = st.Sim.Pamiec();
+    st.Sim.KasujLiczniki();
+    u.PlikDoOdczytu = plik;
+    u.Wybor = Wybor(true, true, true, true, false, false, false);
+    st.S.OdczytajUstawienia();
+
+    if (!r.miesciSie) {
+        EXPECT_EQ(st.Ile(TZdarzenie::MapyZaDuzeDoZapisu), 1);
+        EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+        EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieUstawien), 0)
+            << "no progress for an upload that cannot be made";
+        EXPECT_EQ(st.Ile(TZdarzenie::PlikWczytany), 0);
+        st.Czekaj(500);
+        // Nothing went out: not the settings either, which alone would fit.
+        for (const auto& [klucz, ile] : st.Sim.Liczniki())
+            EXPECT_NE(klucz >> 8, 0x04) << std::hex << klucz << " sent " << std::dec << ile << " times";
+        const auto po = st.Sim.Pamiec();
+        EXPECT_EQ(po.Nastawy, przed.Nastawy);
+        EXPECT_EQ(po.MapaBenzyny, przed.MapaBenzyny);
+        EXPECT_EQ(po.KorektaObrotow, przed.KorektaObrotow);
+        EXPECT_EQ(st.Ile(TZdarzenie::KrokWgrywaniaUstawien), 0);
+        EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 0);
+        // The controller's other writes still go: the settings alone.
+        u.Wybor = Wybor(true, false, false, false, false, false, false);
+        st.S.OdczytajUstawienia();
+        ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+        ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() == 2; }));
+        EXPECT_EQ(st.Sim.Pamiec().Nastawy[34], 9);
+        EXPECT_EQ(st.Ile(TZdarzenie::MapyZaDuzeDoZapisu), 1);
+        return;
+    }
+
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    const int kroki = st.S.PobierzLiczbeKrokowWgrywania();
+    EXPECT_EQ(kroki, 5);
+    ASSERT_TRUE(st.CzekajAz([&] {
+        return st.S.PobierzKrokWgrywania() == kroki || st.Ile(TZdarzenie::WgrywanieNiedokonczone) > 0;
+    })) << st.S.PobierzKrokWgrywania()
+        << " of " << kroki;
+    ASSERT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::KrokWgrywaniaUstawien), kroki);
+    EXPECT_EQ(st.Ile(TZdarzenie::MapyZaDuzeDoZapisu), 0);
+    const auto po = st.Sim.Pamiec();
+    EXPECT_EQ(Komorki(po.KorektaObrotow, r.wiersze, r.kolumny), Komorki(bloki[9], r.wiersze, r.kolumny));
+    EXPECT_EQ(Komorki(po.MapaBenzyny, r.wiersze, r.kolumny), Komorki(bloki[4], r.wiersze, r.kolumny));
+    EXPECT_EQ(Komorki(po.MapaGazu, r.wiersze, r.kolumny), Komorki(bloki[5], r.wiersze, r.kolumny));
+    EXPECT_EQ(st.Sim.Licznik(0x04AF), 1);
+
+    // Read back after the end, the program holds what the controller does.
+    st.S.ZakonczWgrywanieUstawien();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    EXPECT_EQ(Komorki(st.S.ObrazKorektyObrotow(), r.wiersze, r.kolumny),
+              Komorki(st.Sim.Pamiec().KorektaObrotow, r.wiersze, r.kolumny));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mapy, WgrywanieWgMapy,
+                         ::testing::Values(RozmiarMapy{20, 25, true}, RozmiarMapy{22, 23, true},
+                                           RozmiarMapy{20, 23, true}, RozmiarMapy{22, 25, false}),
+                         [](const ::testing::TestParamInfo<RozmiarMapy>& i) {
+                             return std::to_string(i.param.wiersze) + "x" + std::to_string(i.param.kolumny);
+                         });
+
 // An upload that cannot complete ends with WgrywanieNiedokonczone and is never
 // announced as done: the line hung up mid-upload, every write unanswered (the
 // link resets), or every write answered with a bad frame (the link stays up,
@@ -239,6 +349,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Przerwanie{"WritesUnanswered", symulator::Usterka::Pominiecie, -1},
                       Przerwanie{"WritesAnsweredWithBadChecksum", symulator::Usterka::ZlaSuma, -1}),
     [](const ::testing::TestParamInfo<Przerwanie>& i) { return std::string(i.param.nazwa); });
+
+// Every step acknowledged, the window is telling the user the upload is done
+// when the link goes: the upload is over, not "not completed".
+TEST(WgrywanieNiedokonczone, DisconnectingAfterTheLastStepReportsNoFailure) {
+    StanowiskoE2e st;
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    TInterakcjaTestowa u;
+    st.S.UstawInterakcje(&u);
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    QTemporaryDir katalog;
+    std::array<QByteArray, 18> bloki;
+    u.PlikDoOdczytu = ZapiszPlikWgrywania(st.S, katalog, bloki);
+    u.Wybor = Wybor(false, true, false, false, false, false, false);
+    st.S.OdczytajUstawienia();
+    ASSERT_TRUE(st.S.CzyWgrywanieUstawien());
+    ASSERT_TRUE(st.CzekajAz([&] { return st.S.PobierzKrokWgrywania() == 1; }));
+    st.S.Rozlacz();
+    EXPECT_FALSE(st.S.CzyWgrywanieUstawien());
+    EXPECT_EQ(st.Ile(TZdarzenie::WgrywanieNiedokonczone), 0);
+}
 
 TEST(WgrywanieNiedokonczone, DisconnectingEndsTheUpload) {
     StanowiskoE2e st;

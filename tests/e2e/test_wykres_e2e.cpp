@@ -156,4 +156,91 @@ TEST(WykresE2e, ZmianaKrzywejKorektyIJejTablica) {
     }));
 }
 
+// The chart's rpm-correction writes on controllers whose maps differ from the
+// 20 x 25 of the chart's grid: the cells go in the controller's own shape and
+// the controller ends up holding the program's map, or, for maps no frame can
+// carry, the write is refused before anything goes out.
+struct MapaWykresu {
+    int Wiersze, Kolumny;
+    bool MiesciSie;
+};
+void PrintTo(const MapaWykresu& m, std::ostream* os) {
+    *os << m.Wiersze << "x" << m.Kolumny;
+}
+
+class WykresWgMapy : public ::testing::TestWithParam<MapaWykresu> {};
+
+TEST_P(WykresWgMapy, KorektaObrotowWKsztalcieSterownika) {
+    const MapaWykresu& m = GetParam();
+    symulator::KonfiguracjaSymulatora konf = symulator::KonfiguracjaSymulatora::ZMapami(false);
+    konf.Wiersze = m.Wiersze;
+    konf.Kolumny = m.Kolumny;
+    konf.Popraw();
+    StanowiskoE2e st(konf);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie());
+    const TObrazyWykresu o = st.S.ObrazyWykresu();
+    ASSERT_EQ(o.Rekordy, m.Wiersze);
+    ASSERT_EQ(o.BajtyRekordu, m.Kolumny);
+    const auto komorki = [&](std::span<const std::uint8_t> mapa) {
+        std::vector<std::uint8_t> v;
+        for (int r = 0; r < m.Wiersze; ++r)
+            v.insert(v.end(), mapa.begin() + r * 32, mapa.begin() + r * 32 + m.Kolumny);
+        return v;
+    };
+    const auto wPamieci = [&] { return komorki(st.Sim.Pamiec().KorektaObrotow); };
+    const auto wProgramie = [&] { return komorki(o.KorektaObrotow); };
+    ASSERT_EQ(wPamieci(), wProgramie());
+    const std::vector<std::uint8_t> przed = wPamieci();
+    st.Sim.KasujLiczniki();
+    const auto zapisano = [&] {
+        return st.S.Flaga(Zadanie::ZapisKorektyObrotow) == 0 && wPamieci() == wProgramie();
+    };
+
+    TSkutki k;
+    k.Zglaszaj = [&](const TZdarzenieWykresu& z) {
+        if (z.Kod == 4) st.S.ZapiszKorekteObrotow(z.A, z.B);
+    };
+    // Ctrl+Up on records 3..4, bytes 5..6, then Alt+Down on the whole table.
+    ASSERT_TRUE(grdKorektyKeyDown(o, TKlawisz::Gora, MCtrl, {3, 4, 5, 6}, k));
+    ASSERT_EQ(k.Zdarzenia.size(), 1u);
+    EXPECT_EQ(k.Zdarzenia[0].A, m.Kolumny * 3 + 5);
+    EXPECT_EQ(k.Zdarzenia[0].B, m.Kolumny + 2);
+    if (m.MiesciSie) {
+        ASSERT_TRUE(st.CzekajAz(zapisano)) << st.S.Flaga(Zadanie::ZapisKorektyObrotow);
+    }
+    ASSERT_TRUE(grdKorektyKeyDown(o, TKlawisz::Dol, MAlt, {}, k));
+    ASSERT_EQ(k.Zdarzenia.size(), 2u);
+    EXPECT_EQ(k.Zdarzenia[1].A, 0);
+    EXPECT_EQ(k.Zdarzenia[1].B, m.Wiersze * m.Kolumny);
+    if (m.MiesciSie) {
+        ASSERT_TRUE(st.CzekajAz(zapisano)) << st.S.Flaga(Zadanie::ZapisKorektyObrotow);
+        EXPECT_EQ(st.Sim.Licznik(0x04AF), 2);
+        EXPECT_EQ(st.Ile(TZdarzenie::MapyZaDuzeDoZapisu), 0);
+        EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0);
+        return;
+    }
+    // Refused at once, each time, and never sent.
+    EXPECT_EQ(st.Ile(TZdarzenie::MapyZaDuzeDoZapisu), 2);
+    EXPECT_EQ(st.S.Flaga(Zadanie::ZapisKorektyObrotow), 0);
+    st.Czekaj(600);
+    EXPECT_EQ(st.Sim.Licznik(0x04AF), 0);
+    EXPECT_EQ(wPamieci(), przed);
+    EXPECT_EQ(st.Ile(TZdarzenie::ZapisUtraconyPrzyResecie), 0);
+    EXPECT_EQ(st.Ile(TZdarzenie::ZaDuzoBledowLacza), 0);
+    // The link goes on: a settings byte the chart changes still reaches the controller.
+    const std::uint8_t nastawa = static_cast<std::uint8_t>(o.Nastawy[56] + 1);
+    o.Nastawy[56] = nastawa;
+    st.S.ZapiszNastawyGrupowo(56, 1);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[56] == nastawa; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mapy, WykresWgMapy,
+                         ::testing::Values(MapaWykresu{20, 25, true}, MapaWykresu{22, 23, true},
+                                           MapaWykresu{20, 23, true}, MapaWykresu{22, 25, false}),
+                         [](const ::testing::TestParamInfo<MapaWykresu>& i) {
+                             return std::to_string(i.param.Wiersze) + "x" + std::to_string(i.param.Kolumny);
+                         });
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +29,9 @@ void Wczytaj(TNagranieOscyloskopu& n, const std::vector<int>& znaczniki) {
 struct Przypadek {
     int ProbekNaPiksel;
 };
+void PrintTo(const Przypadek& p, std::ostream* os) {
+    *os << "samples a pixel: " << p.ProbekNaPiksel;
+}
 
 class KolumnyZnacznikow : public ::testing::TestWithParam<Przypadek> {};
 
@@ -57,7 +62,13 @@ TEST_P(KolumnyZnacznikow, KazdaRamkaKolumnyLiczySie) {
 INSTANTIATE_TEST_SUITE_P(Powiekszenia, KolumnyZnacznikow,
                          ::testing::Values(Przypadek{1}, Przypadek{2}, Przypadek{5}, Przypadek{10},
                                            Przypadek{20}, Przypadek{50}, Przypadek{100}, Przypadek{200}),
-                         [](const auto& i) { return "P" + std::to_string(i.param.ProbekNaPiksel); });
+                         [](const auto& i) {
+                             // Appended, not "P" + std::string: that draws a false
+                             // -Wrestrict from GCC 12's optimised string insert.
+                             std::string nazwa = "P";
+                             nazwa += std::to_string(i.param.ProbekNaPiksel);
+                             return nazwa;
+                         });
 
 // The status trace keeps the state of each column's newest frame.
 TEST(KolumnyOscyloskopu, StanKolumnyZNajnowszejRamki) {

@@ -14,6 +14,7 @@
 #include "TStronaParametrow.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +40,8 @@ struct Dziennik {
     }
 };
 
+// Texts are appended piece by piece: "..." + std::string inserts in front of the
+// temporary, which draws a false -Wrestrict from GCC 12's optimised string code.
 inline std::string Tekst(int v) {
     return std::to_string(v);
 }
@@ -46,19 +49,24 @@ inline std::string Tekst(bool v) {
     return v ? "true" : "false";
 }
 inline std::string Tekst(const QString& v) {
-    return "\"" + v.toStdString() + "\"";
+    std::string s = "\"";
+    s += v.toStdString();
+    s += '"';
+    return s;
 }
 inline std::string Tekst(TOscyloskop v) {
     return v == TOscyloskop::Glowny ? "Glowny" : "Kalibracji";
 }
 inline std::string Tekst(std::span<const std::uint8_t> v) {
-    return "ramka " + std::to_string(v.size());
+    std::string s = "ramka ";
+    s += std::to_string(v.size());
+    return s;
 }
 
 template <typename... A> std::string Wpis(const char* nazwa, const A&... a) {
     std::string s = std::string(nazwa) + "(";
     bool pierwszy = true;
-    ((s += (pierwszy ? "" : ",") + Tekst(a), pierwszy = false), ...);
+    ((s += pierwszy ? "" : ",", s += Tekst(a), pierwszy = false), ...);
     return s + ")";
 }
 
@@ -221,10 +229,17 @@ struct PytajacyNagrywajacy : TPytajacy {
     };
     std::vector<Pytanie> Pytania;
     bool Odpowiedz = false;
+    // Runs while a warning or an information box is "open", as a modal box would
+    // (a test may run the event loop in it, as the box's own loop does).
+    std::function<void(const Pytanie&)> PrzyOknie;
     void Ostrzezenie(QWidget* w, const QString&, const QString& t) override {
         Pytania.push_back({'O', w, t});
+        if (PrzyOknie) PrzyOknie(Pytanie(Pytania.back())); // a copy: the box may add others
     }
-    void Informacja(QWidget* w, const QString&, const QString& t) override { Pytania.push_back({'I', w, t}); }
+    void Informacja(QWidget* w, const QString&, const QString& t) override {
+        Pytania.push_back({'I', w, t});
+        if (PrzyOknie) PrzyOknie(Pytanie(Pytania.back())); // a copy: the box may add others
+    }
     bool PytanieTakNie(QWidget* w, const QString&, const QString& t) override {
         Pytania.push_back({'P', w, t});
         return Odpowiedz;

@@ -55,13 +55,11 @@ TEST(Administracja, DobryKodPokazujeMenuZlyNic) {
     EXPECT_FALSE(adm->isVisible());
     for (const char* zly : {"", "D74F", "D74E0", "d74e"}) {
         f.UstawPytajKodAdministracji([zly] { return QString::fromLatin1(zly); });
-        QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
-        f.ObsluzKlawiszPuszczony(&e);
+        QTest::keyClick(&f, Qt::Key_F8, Qt::AltModifier);
         EXPECT_FALSE(adm->isVisible()) << zly;
     }
     f.UstawPytajKodAdministracji([] { return QStringLiteral("D74E"); });
-    QKeyEvent e(QEvent::KeyRelease, Qt::Key_F8, Qt::AltModifier);
-    f.ObsluzKlawiszPuszczony(&e);
+    QTest::keyClick(&f, Qt::Key_F8, Qt::AltModifier);
     EXPECT_TRUE(adm->isVisible());
     EXPECT_EQ(adm->text(), QStringLiteral("ADM"));
 }

@@ -2,9 +2,12 @@
 // the language application over the recording pages.
 #include "NazwyProduktu.h"
 #include "OknoTestowe.h"
+#include "StaleOkna.h"
 #include "TFrmPGKomunikaty.h"
+#include "TFrmParametrBiezacy.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramuRejestr.h"
+#include "TStronaParametrow.h"
 #include "TlumaczFormularz.h"
 
 #include <QApplication>
@@ -276,6 +279,60 @@ TEST(ZastosujJezyk, WybranyOkresPrzegladuZostaje) {
     Pozycja(f, 2)->trigger();
     EXPECT_EQ(c->currentIndex(), -1);
     EXPECT_EQ(c->itemText(0), QStringLiteral("Switched off"));
+}
+
+// Open single-parameter windows take their parameter's name in the language
+// now loaded, in the caption and the title panel: at a language change and at
+// the end of every connection, which translates the window again.
+struct OknaParametrowJezyk : ::testing::Test {
+    OknoTestowe O{false};
+    TFrmGui& F = *O.F;
+    static constexpr int Id[] = {NumerParametru::Obroty, NumerParametru::CisnienieGazu};
+
+    void SetUp() override {
+        for (int id : Id)
+            F.Strony().Parametrow->PrzelaczOknoParametru(id);
+        for (int id : Id)
+            ASSERT_NE(Okno(id), nullptr) << id;
+    }
+    TFrmParametrBiezacy* Okno(int id) const {
+        return qobject_cast<TFrmParametrBiezacy*>(
+            F.Czesci().OknaParametrow[static_cast<std::size_t>(id)].data());
+    }
+    // Each window's caption and title panel against the loaded language's name.
+    void SprawdzNazwy(const std::string& gdzie) {
+        for (int id : Id) {
+            const QString nazwa = F.Jezyk()->NazwaParametru(id).trimmed();
+            ASSERT_FALSE(nazwa.startsWith(u'[')) << gdzie << " " << id;
+            EXPECT_EQ(Okno(id)->windowTitle(), nazwa) << gdzie << " " << id;
+            EXPECT_EQ(Okno(id)->pnlTytul->text(), nazwa) << gdzie << " " << id;
+        }
+    }
+};
+
+TEST_F(OknaParametrowJezyk, ZmianaJezyka) {
+    const QString obroty = Okno(Id[0])->windowTitle();
+    for (int jezyk : {3, 6, 8, 2}) {
+        Pozycja(F, jezyk)->trigger();
+        ASSERT_EQ(F.Jezyk()->IdJezyka(), jezyk);
+        SprawdzNazwy("language " + std::to_string(jezyk));
+        if (jezyk != 2) {
+            EXPECT_NE(Okno(Id[0])->windowTitle(), obroty) << jezyk;
+        }
+    }
+    EXPECT_EQ(Okno(Id[0])->windowTitle(), obroty);
+}
+
+TEST_F(OknaParametrowJezyk, KoniecPolaczenia) {
+    Pozycja(F, 6)->trigger();
+    F.Sterownik()->UstawEtapPolaczenia(10);
+    O.Zdarzenie(TZdarzenie::EtapPolaczenia);
+    ASSERT_FALSE(F.StanOkna().TrybLaczenia);
+    SprawdzNazwy("connected");
+    // A closed window is left alone; the other keeps its name.
+    Okno(Id[0])->close();
+    O.Zdarzenie(TZdarzenie::EtapPolaczenia);
+    EXPECT_EQ(Okno(Id[1])->windowTitle(), F.Jezyk()->NazwaParametru(Id[1]).trimmed());
 }
 
 TEST(ZastosujJezyk, NaglowkiSiatek) {

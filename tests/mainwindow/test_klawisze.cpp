@@ -1,6 +1,7 @@
 // The main window's keys pressed as a user presses them: key events sent to
 // whichever widget has the focus, through the whole window. Every press is one
 // step: the focused control takes what it handles, the window the rest, once.
+#include "CzekajAz.h"
 #include "OknoTestowe.h"
 #include "TKontrolkaNastaw.h"
 #include "TOpcjeProgramuRejestr.h"
@@ -11,7 +12,9 @@
 #include "TWykres3D.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -109,6 +112,39 @@ TEST_F(Klawisze, SuwakKalibracjiJedenKrokNastawy55) {
     EXPECT_EQ(F.Sterownik()->PobierzNastawe(55).Wartosc, 151);
 }
 
+// While the slider shows, the arrows are its own from whichever control of the
+// window has the focus (the side panel's scroll area scrolled with them): one
+// step of setting 55 each, nothing else moves, and the slider takes the focus.
+TEST_F(Klawisze, SuwakBierzeStrzalkiZKazdejKontrolki) {
+    F.Sterownik()->UstawTransmisjeAktywna(true);
+    F.PokazStrone(1);
+    TStronaKalibracji& k = *F.Strony().Kalibracji;
+    k.UstawWidocznoscSuwaka(true);
+    k.UstawTagSuwaka(150);
+    k.UstawWartoscSuwaka(0);
+    ASSERT_TRUE(CzekajAz([&] { return k.Suwak->edtFokus != nullptr; }, 5000));
+    const auto n55 = [&] { return F.Sterownik()->PobierzNastawe(55).Wartosc; };
+    const auto obraz = [&] {
+        const auto o = F.Sterownik()->ObrazNastaw();
+        return std::vector<std::uint8_t>(o.begin(), o.end());
+    };
+    for (QWidget* w : {F.findChild<QWidget*>(QStringLiteral("sboxParametryBiezace")),
+                       static_cast<QWidget*>(k.btnStartKalibracja)}) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_EQ(n55(), 150);
+        const std::vector<std::uint8_t> przed = obraz();
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        Nacisnij(Qt::Key_Up);
+        EXPECT_EQ(n55(), 151);
+        EXPECT_EQ(QApplication::focusWidget(), k.Suwak->edtFokus);
+        Nacisnij(Qt::Key_Down);
+        EXPECT_EQ(n55(), 150);
+        EXPECT_EQ(obraz(), przed);
+    }
+}
+
 TEST_F(Klawisze, WykresMapyJedenKrok) {
     const TObrazyWykresu obrazy = F.Sterownik()->ObrazyWykresu();
     obrazy.Nastawy[63] = 0;
@@ -186,6 +222,111 @@ INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeOkna,
                                            KlawiszOkna{"F1Oscyloskop", 3, Qt::Key_F1, Qt::NoModifier},
                                            KlawiszOkna{"AltF8Mapa", 2, Qt::Key_F8, Qt::AltModifier},
                                            KlawiszOkna{"F1Mapa", 2, Qt::Key_F1, Qt::NoModifier}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// Alt+F8 as people type it: Alt down, F8 down, then the two let go in either
+// order; each event goes to whichever widget has the focus at that moment (the
+// slider takes the focus at the first key). Let go Alt first and the release of
+// F8 carries no Alt.
+struct AltF8 {
+    const char* Nazwa;
+    std::function<void(Klawisze&)> Fokus; // brings the page and gives a control the focus
+    bool AltPierwszy;                     // Alt let go before F8
+};
+
+void PrintTo(const AltF8& a, std::ostream* o) {
+    *o << a.Nazwa;
+}
+
+class KlawiszeAltF8 : public Klawisze, public ::testing::WithParamInterface<AltF8> {
+protected:
+    static void Zdarzenie(bool wcisniety, Qt::Key k, Qt::KeyboardModifiers m) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::simulateEvent(w, wcisniety, k, m, QString(), false);
+    }
+    static void NacisnijAltF8(bool altPierwszy) {
+        Zdarzenie(true, Qt::Key_Alt, Qt::AltModifier);
+        Zdarzenie(true, Qt::Key_F8, Qt::AltModifier);
+        if (altPierwszy) {
+            Zdarzenie(false, Qt::Key_Alt, Qt::NoModifier);
+            Zdarzenie(false, Qt::Key_F8, Qt::NoModifier);
+        } else {
+            Zdarzenie(false, Qt::Key_F8, Qt::AltModifier);
+            Zdarzenie(false, Qt::Key_Alt, Qt::NoModifier);
+        }
+    }
+};
+
+TEST_P(KlawiszeAltF8, JednoPytanieWKazdejKolejnosci) {
+    const AltF8& p = GetParam();
+    int pytania = 0;
+    F.UstawPytajKodAdministracji([&] {
+        ++pytania;
+        return QString();
+    });
+    p.Fokus(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    NacisnijAltF8(p.AltPierwszy);
+    EXPECT_EQ(pytania, 1);
+    // F8 alone afterwards asks nothing: the Alt of the last press is forgotten.
+    Nacisnij(Qt::Key_F8);
+    EXPECT_EQ(pytania, 1);
+    NacisnijAltF8(p.AltPierwszy);
+    EXPECT_EQ(pytania, 2);
+    EXPECT_TRUE(O.Pytajacy.Pytania.empty());
+}
+
+void FokusPolaNastawy(Klawisze& k) {
+    k.F.PokazStrone(0);
+    auto* k36 = k.F.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    ASSERT_NE(k36, nullptr);
+    k36->edtWartosc->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), k36->edtWartosc);
+}
+
+void FokusListyNastawy(Klawisze& k) {
+    k.F.PokazStrone(0);
+    for (TKontrolkaNastaw* n : k.F.Strony().Nastaw->KontrolkiNastaw())
+        if (n->cbxWartosc && n->cbxWartosc->isVisible()) {
+            n->cbxWartosc->setFocus();
+            break;
+        }
+    ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+}
+
+void FokusWykresu(Klawisze& k) {
+    k.F.PokazStrone(2);
+    k.F.Czesci().Wykres3D->UstawFokus();
+    ASSERT_EQ(QApplication::focusWidget(), k.F.Czesci().Wykres3D->edtFokus);
+}
+
+void FokusOscyloskopu(Klawisze& k) {
+    k.F.PokazStrone(3);
+    ASSERT_EQ(QApplication::focusWidget(), k.F.Czesci().pnlOscyloskop);
+}
+
+void FokusSuwaka(Klawisze& k) {
+    k.F.Sterownik()->UstawTransmisjeAktywna(true);
+    k.F.PokazStrone(1);
+    TStronaKalibracji& s = *k.F.Strony().Kalibracji;
+    s.UstawWidocznoscSuwaka(true);
+    ASSERT_TRUE(CzekajAz([&] { return s.Suwak->edtFokus != nullptr; }, 5000)); // made at its first paint
+    QTest::mouseClick(s.Suwak, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), s.Suwak->edtFokus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okno, KlawiszeAltF8,
+                         ::testing::Values(AltF8{"PoleNastawyF8Pierwsze", FokusPolaNastawy, false},
+                                           AltF8{"PoleNastawyAltPierwszy", FokusPolaNastawy, true},
+                                           AltF8{"ListaNastawyF8Pierwsze", FokusListyNastawy, false},
+                                           AltF8{"ListaNastawyAltPierwszy", FokusListyNastawy, true},
+                                           AltF8{"WykresF8Pierwsze", FokusWykresu, false},
+                                           AltF8{"WykresAltPierwszy", FokusWykresu, true},
+                                           AltF8{"OscyloskopF8Pierwsze", FokusOscyloskopu, false},
+                                           AltF8{"OscyloskopAltPierwszy", FokusOscyloskopu, true},
+                                           AltF8{"SuwakF8Pierwsze", FokusSuwaka, false},
+                                           AltF8{"SuwakAltPierwszy", FokusSuwaka, true}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
 TEST_F(Klawisze, SkrotStronyZKontrolekBezPolaTekstowego) {

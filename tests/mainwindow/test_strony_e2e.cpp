@@ -18,6 +18,7 @@
 #include "TStronaOscyloskopu.h"
 #include "TWykres3D.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -260,6 +262,55 @@ TEST_F(StronyZSymulatorem, KalibracjaStandardowaKonczySieNaMapie) {
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsMapa);
 }
 
+// After a PRO calibration the slider stays on the calibration page, and the
+// arrows pressed on whatever has the focus move setting 55 one step each, up to
+// the controller.
+TEST_F(StronyZSymulatorem, SuwakPoKalibracjiProSluchaStrzalek) {
+    Sim.ZmienSilnik([](symulator::ModelSilnika& m) { m.TemperaturaReduktora = 60; });
+    Sim.ZmienPamiec([](symulator::PamiecSterownika& p) { p.Nastawy[63] = 1; });
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    ASSERT_EQ(f.Sterownik()->PobierzNastawe(63).Wartosc, 1);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
+    QTest::mouseClick(Nazwany<QPushButton>(&f, "btnStartKalibracja"), Qt::LeftButton);
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaStart, "btnStartKalibracja"),
+                      Qt::LeftButton);
+    ASSERT_TRUE(f.Sterownik()->CzyKalibracjaAktywna());
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
+            return s.OknoKomunikatu && s.TypKomunikatu == 2;
+        },
+        120000))
+        << f.Sterownik()->PobierzTransmisjeBiezaca().KrokKalibracji;
+    ASSERT_TRUE(CzekajAz([&] { return !f.Sterownik()->CzyKalibracjaAktywna(); }, 5000));
+    // The user closes the message; the desktop gives the main window back.
+    QTest::mouseClick(Nazwany<QPushButton>(f.Czesci().FrmKalibracjaPomijanie, "btnZamknijOkno"),
+                      Qt::LeftButton);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // The settings read at the end give the slider its base again.
+    const auto n55 = [&] { return f.Sterownik()->PobierzNastawe(55).Wartosc; };
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            const TStanStronyKalibracji s = f.Strony().Kalibracji->Stan();
+            return s.SuwakWidoczny && s.SuwakDostepny && s.TagSuwaka == n55() &&
+                   Sim.Pamiec().Nastawy[55] == n55();
+        },
+        30000));
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsKalibracja);
+    const int przed = n55();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(n55(), przed + 1);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[55] == przed + 1; }, 10000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(n55(), przed);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[55] == przed; }, 10000));
+}
+
 TEST_F(StronyZSymulatorem, UploadPotwierdzonyNaStronie) {
     ASSERT_TRUE(Polacz());
     TFrmGui& f = *O->F;
@@ -482,6 +533,42 @@ TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {
         << scope.LiczbaRamek();
     EXPECT_EQ(scope.Wykresy().size(), kanaly);
     EXPECT_FALSE(f.StanOkna().TrybOdczytuZPliku);
+}
+
+// A settings file opened while the oscilloscope is paused: the scope is set
+// going again and its button says so; connected again, it records.
+TEST_F(StronyZSymulatorem, PlikUstawienWznawiaWstrzymanyOscyloskop) {
+    TFrmGui& f = *O->F;
+    f.PokazStrone(3);
+    ASSERT_TRUE(Polacz());
+    TStronaOscyloskopu& s = *f.Strony().Oscyloskopu;
+    TScope& scope = *s.ScopeMain;
+    ASSERT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= 8; }, 20000));
+    QTest::mouseClick(s.spdbtnScopePause, Qt::LeftButton);
+    ASSERT_TRUE(scope.Wstrzymany());
+    ASSERT_EQ(s.spdbtnScopePause->property("tag").toInt(), 184);
+    TInterakcjaTestowa u;
+    f.Sterownik()->UstawInterakcje(&u);
+    u.PlikDoZapisu = Katalog.filePath(QStringLiteral("pauza.dSet"));
+    u.PlikDoOdczytu = u.PlikDoZapisu;
+    u.Wybor = TWyborOdczytuUstawien{}; // readout
+    const auto menu = [&](const char* nazwa) {
+        auto* a = f.findChild<QAction*>(QLatin1String(nazwa));
+        ASSERT_NE(a, nullptr) << nazwa;
+        a->trigger();
+    };
+    menu("menuZapiszUstawienia");
+    ASSERT_TRUE(QFile::exists(u.PlikDoZapisu));
+    ASSERT_TRUE(scope.Wstrzymany());
+    menu("menuOdczytajUstawienia");
+    ASSERT_TRUE(CzekajAz([&] { return f.StanOkna().TrybOdczytuZPliku; }, 30000));
+    EXPECT_FALSE(scope.Wstrzymany());
+    EXPECT_EQ(s.spdbtnScopePause->property("tag").toInt(), 183);
+    EXPECT_EQ(s.spdbtnScopePause->toolTip(), QStringLiteral("Stop plots"));
+
+    ASSERT_TRUE(Polacz());
+    const int ramki = scope.LiczbaRamek();
+    EXPECT_TRUE(CzekajAz([&] { return scope.LiczbaRamek() >= ramki + 8; }, 30000)) << scope.LiczbaRamek();
 }
 
 // Old values are never shown as live: after a Disconnect, a lost link and on

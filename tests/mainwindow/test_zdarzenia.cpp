@@ -596,6 +596,25 @@ const Reakcja Reakcje[] = {
      47,
      [](OknoTestowe& o) { Identyfikacja(o, false); },
      [](OknoTestowe& o) {
+         return Wywolania{"Oscyloskopu.UstawWstrzymanie(false)",
+                          "Oscyloskopu.UstawPrzyciskPauzy(false)",
+                          "Oscyloskopu.UstawKanalyOscyloskopu(0,true)",
+                          "Informacji.PokazStanProgramu()",
+                          LambdaSond(o),
+                          "Opcji.UstawNazwyAfr()"};
+     },
+     {},
+     [](OknoTestowe& o) {
+         EXPECT_EQ(Opcja(o, "16"), "1"); // a file's controller is not remembered
+         EXPECT_EQ(o.F->Strony().Informacji->edtInfoNazwaSterownika->text(), "Dornalt 8   3.8.39");
+     }},
+    {"identification from a file, scope running",
+     47,
+     [](OknoTestowe& o) {
+         Identyfikacja(o, false);
+         o.Oscyloskopu().Pauza = false;
+     },
+     [](OknoTestowe& o) {
          return Wywolania{"Oscyloskopu.UstawKanalyOscyloskopu(0,true)", "Informacji.PokazStanProgramu()",
                           LambdaSond(o), "Opcji.UstawNazwyAfr()"};
      },
@@ -667,7 +686,18 @@ const Reakcja Reakcje[] = {
          EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 1u);
      }},
     {"below every code", -1, nullptr, Stale({}), {}, NicSieNieZmienia},
-    {"above every code", 65, nullptr, Stale({}), {}, NicSieNieZmienia},
+    {"maps too large to write",
+     65,
+     nullptr,
+     Stale({}),
+     {"O:The maps of this controller are too large to be written. Nothing was sent to the controller."},
+     [](OknoTestowe& o) {
+         EXPECT_EQ(
+             o.F->Komponenty().edtpnlDolnyInfo->text(),
+             "The maps of this controller are too large to be written. Nothing was sent to the controller.");
+         EXPECT_FALSE(o.F->Czesci().FrmWgrywanieUstawienPostep->isVisible());
+     }},
+    {"above every code", 66, nullptr, Stale({}), {}, NicSieNieZmienia},
     {"far above every code", 100000, nullptr, Stale({}), {}, NicSieNieZmienia},
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -283,14 +284,19 @@ TEST(Registry, ChangesOfOtherProgramsSurvive) {
     EXPECT_EQ(q.value("1").toString(), "mine too");
 }
 
-// A file the program cannot read is never overwritten with the little it knows.
+// A file the program cannot read is never overwritten with the little it knows:
+// the values it is given are kept in memory only.
 TEST(Registry, UnreadableFileIsNotOpened) {
     QTemporaryDir dir;
     Registry r(dir.path());
     const QString file = r.fileForKey(kKey);
     ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
     EXPECT_FALSE(r.openKey(kKey));
-    EXPECT_FALSE(r.writeString("0", "x"));
+    EXPECT_FALSE(r.errorString().isEmpty());
+    EXPECT_TRUE(r.writeString("0", "x"));
+    EXPECT_EQ(r.readString("0"), "x");
+    EXPECT_FALSE(r.flush());
+    EXPECT_FALSE(r.closeKey());
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
@@ -334,4 +340,125 @@ TEST(AtomicFile, LinkFollowedAndPermissionsKept) {
     // A folder that cannot take the temporary file: reported, nothing changed.
     EXPECT_FALSE(platform::writeFileAtomically(dir.filePath("none/x.ini"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Only a regular file of a sane size is read as the options. Anything else in
+// its place (a FIFO that would block the read, a link to an endless device, a
+// file far too large) opens the key in memory only, at once: the values start
+// from none, changes are kept for the run, and the thing in the file's place
+// is neither read to its end nor written nor removed.
+struct NotAnOptionsFile {
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+void PrintTo(const NotAnOptionsFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class UnusableOptionsFiles : public ::testing::TestWithParam<NotAnOptionsFile> {};
+
+TEST_P(UnusableOptionsFiles, KeptAsTheyAre) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    const QString file = r.fileForKey(kKey);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    GetParam().make(file);
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &before), 0);
+    int failures = 0;
+
+    EXPECT_FALSE(r.openKey(kKey));
+    r.setFailureHandler([&](const QString&) { ++failures; });
+    EXPECT_TRUE(r.errorString().startsWith(file)) << r.errorString().toStdString();
+    EXPECT_FALSE(r.valueExists("0"));
+    EXPECT_TRUE(r.writeInteger("0", 3));
+    EXPECT_EQ(r.readInteger("0"), 3u);
+    // A second registry of the process sees the same values, and the same refusal.
+    Registry other(dir.path());
+    EXPECT_FALSE(other.openKey(kKey));
+    EXPECT_EQ(other.readInteger("0"), 3u);
+    EXPECT_FALSE(r.flush());
+    EXPECT_TRUE(r.deleteKey(kKey));
+    EXPECT_FALSE(r.openKey(kKey));
+    EXPECT_TRUE(r.writeInteger("1", 1));
+    EXPECT_FALSE(r.closeKey());
+    EXPECT_EQ(failures, 0); // said once, at the open; nothing was tried since
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QFileInfo(file).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlaceOfTheFile, UnusableOptionsFiles,
+    ::testing::Values(NotAnOptionsFile{"Fifo",
+                                       [](const QString& path) {
+                                           ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                                       }},
+                      NotAnOptionsFile{
+                          "LinkToDevZero",
+                          [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+                      NotAnOptionsFile{"FarTooLarge",
+                                       [](const QString& path) {
+                                           QFile f(path);
+                                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                           ASSERT_TRUE(f.write("0=dword:00000001\n") > 0);
+                                           ASSERT_TRUE(f.resize(64 * 1024 * 1024)); // sparse: no disk used
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An options file the user made read-only is read but never replaced, root or
+// not: each write fails, the failure reaches the handler (from the burst's own
+// timer too), the changes stay pending, and once the file may be written again
+// they are.
+TEST(Registry, ReadOnlyFileIsNeverReplaced) {
+    QTemporaryDir dir;
+    const QString file = Registry(dir.path()).fileForKey(kKey);
+    {
+        Registry r(dir.path());
+        ASSERT_TRUE(r.openKey(kKey));
+        r.writeInteger("0", 2);
+        ASSERT_TRUE(r.closeKey());
+    }
+    const QByteArray text = fileText(file);
+    const QByteArray encoded = QFile::encodeName(file);
+    ASSERT_EQ(::chmod(encoded.constData(), 0444), 0);
+
+    Registry r(dir.path());
+    ASSERT_TRUE(r.openKey(kKey));
+    EXPECT_EQ(r.readInteger("0"), 2u);
+    QStringList failures;
+    r.setFailureHandler([&](const QString& why) { failures << why; });
+    r.writeInteger("0", 3);
+    ASSERT_TRUE(CzekajAz([&] { return !failures.isEmpty(); })) << "the timer's write was not told";
+    EXPECT_TRUE(failures.first().startsWith(file)) << failures.first().toStdString();
+    EXPECT_TRUE(failures.first().contains("read-only")) << failures.first().toStdString();
+    EXPECT_FALSE(r.flush());
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_TRUE(r.hasPendingChanges());
+    EXPECT_EQ(r.readInteger("0"), 3u);
+    EXPECT_EQ(fileText(file), text);
+    struct stat st {};
+    ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    ASSERT_EQ(::chmod(encoded.constData(), 0644), 0);
+    EXPECT_TRUE(r.flush());
+    EXPECT_FALSE(r.hasPendingChanges());
+    Registry other(dir.path());
+    ASSERT_TRUE(other.openKey(kKey));
+    EXPECT_EQ(other.readInteger("0"), 3u);
+    // The handler goes with the key that set it: the last write is told to nobody.
+    r.writeInteger("0", 4);
+    ASSERT_EQ(::chmod(encoded.constData(), 0444), 0);
+    EXPECT_FALSE(r.closeKey());
+    EXPECT_EQ(failures.size(), 2);
 }

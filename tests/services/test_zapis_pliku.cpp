@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -29,6 +30,9 @@ struct Przypadek {
     const char* Nazwa;
     std::vector<int> Zapisy; // sizes of the writes, in order
 };
+void PrintTo(const Przypadek& p, std::ostream* os) {
+    *os << p.Nazwa << ": " << p.Zapisy.size() << " writes";
+}
 
 class ZapisNaPelnyDysk : public ::testing::TestWithParam<Przypadek> {};
 

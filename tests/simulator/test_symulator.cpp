@@ -560,15 +560,22 @@ TEST(Symulator, LicznikiWedlugKluczy) {
     EXPECT_TRUE(sym.Liczniki().empty());
 }
 
-TEST(Konfiguracja, PoprawMiesciMapeWJednymZapisieProgramu) {
+TEST(Konfiguracja, PoprawMiesciMapeWJednejOdpowiedzi) {
     KonfiguracjaSymulatora k;
     k.Wiersze = 40;
     k.Kolumny = 32;
     k.Cylindry = 5;
     k.StronyNastaw = 9;
     k.Popraw();
-    EXPECT_LE(k.Wiersze * k.Kolumny + 4, 511);
+    EXPECT_LE(k.Wiersze * k.Kolumny, 1023);
+    EXPECT_EQ(k.Wiersze, 31);
     EXPECT_EQ(k.Kolumny, 32);
     EXPECT_EQ(k.Cylindry, 6);
     EXPECT_EQ(k.StronyNastaw, 4);
+    // A map larger than one program write stays as asked: its maps are read whole.
+    KonfiguracjaSymulatora duza;
+    duza.Wiersze = 22;
+    duza.Kolumny = 25;
+    duza.Popraw();
+    EXPECT_EQ(duza.Wiersze * duza.Kolumny, 550);
 }

@@ -90,7 +90,7 @@ void KonfiguracjaSymulatora::Popraw() {
     StronyNastaw = std::clamp(StronyNastaw, 2, 4);
     Wiersze = std::clamp(Wiersze, 1, KrokMapy);
     Kolumny = std::clamp(Kolumny, 1, KrokMapy);
-    while (Wiersze * Kolumny > 507)
+    while (Wiersze * Kolumny > MaksKomorekMapy)
         --Wiersze;
     DlugoscMnoznika = std::clamp(DlugoscMnoznika, 1, 256);
     NumerFirmware = std::clamp(NumerFirmware, 0, 255);

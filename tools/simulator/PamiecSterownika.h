@@ -52,14 +52,16 @@ struct KonfiguracjaSymulatora {
     static KonfiguracjaSymulatora ZMapami(bool pro = false);
 
     // Brings every field into the range the protocol can carry: a map must fit one
-    // program write (at most 511 payload bytes, four of them the rpm-correction header)
-    // and the multiplier one settings-sized write.
+    // reply (at most 1023 payload bytes) and the multiplier one settings-sized write.
+    // A map need not fit one program write (511 payload bytes): such a controller's
+    // maps can be read but not written, and the program has to say so.
     void Popraw();
     int SprzetEfektywny() const;
     // Bytes of the live frame's parameter block for the frame layout.
     int DlugoscBlokuParametrow() const;
 };
 
+inline constexpr int MaksKomorekMapy = 1023; // the longest reply payload
 inline constexpr int RozmiarIdentyfikacji = 512;
 inline constexpr int RozmiarStronyNastaw = 256;
 inline constexpr int LiczbaStronKorekt = 16; // sub-commands 0x90..0x9F

@@ -335,8 +335,8 @@ void TStronaKalibracji::ObsluzZmianeSuwaka() {
     Sterownik.UstawWartoscNastawy(55, RegulyKalibracji::Nastawa55(Suwak->Wartosc, Suwak->Tag));
 }
 
-void TStronaKalibracji::ObsluzKlawiszSuwaka(int klawisz) {
-    if (Suwak && !Suwak->isHidden()) Suwak->ObsluzKlawisz(klawisz);
+bool TStronaKalibracji::ObsluzKlawiszSuwaka(int klawisz) {
+    return Suwak && !Suwak->isHidden() && Suwak->ObsluzKlawisz(klawisz);
 }
 
 void TStronaKalibracji::UstawTagSuwaka(int tag) {

@@ -75,8 +75,8 @@ public:
     // The shared click action of the message window's buttons, by the button's name.
     void ObsluzPrzyciskKalibracji(const QString& nazwa);
     void ObsluzZmianeSuwaka();
-    // An arrow key the main window passes on while the slider is visible.
-    void ObsluzKlawiszSuwaka(int klawisz);
+    // A key down of the main window while the slider shows; true when the slider took it.
+    bool ObsluzKlawiszSuwaka(int klawisz);
 
     // --- Map ---
     void ObsluzPolecenieWykresu3D(int kod, int a, int b);
