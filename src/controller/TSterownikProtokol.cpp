@@ -233,8 +233,10 @@ bool TSterownik::CzekanieFirmware() {
         Strumien.clear();
         PortWyczyscWejscie();
     }
+    // Only the answer to a page is looked for.
+    const Ramka::Zapytanie strony{0x04, 0xFF, RozmiarBufora};
     while (Firmware.CzyCzekac()) {
-        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()));
+        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()), strony);
         if (p < 0) break;
         Strumien.erase(Strumien.begin(), Strumien.begin() + p);
         const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
@@ -258,7 +260,8 @@ bool TSterownik::CzekanieFirmware() {
         return false;
     }
     bool zlaSuma = false;
-    const int smieci = Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), &zlaSuma);
+    const int smieci =
+        Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), strony, &zlaSuma);
     Strumien.erase(Strumien.begin(), Strumien.begin() + smieci);
     const int cisza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
                                         Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);

@@ -90,10 +90,6 @@ struct PowtorzonaStrona {
     int Wyslania;        // sends of page 9 before one is taken
     int PozneOdpowiedzi; // answers to the earlier sends that arrive in the wait
 };
-void PrintTo(const Echa& e, std::ostream* os) {
-    *os << e.Nazwa;
-}
-
 void PrintTo(const PowtorzonaStrona& p, std::ostream* os) {
     *os << p.Nazwa;
 }
