@@ -148,10 +148,13 @@ std::optional<QByteArray> CzytajObraz(const TPlikFimware& plik, const QByteArray
     } else {
         return odmowa(QStringLiteral("Nieznane źródło obrazu firmware"));
     }
-    if (dane.size() < Calosc)
-        return odmowa(
-            QStringLiteral("Obraz firmware niepełny (%1 z %2 bajtów): ").arg(dane.size()).arg(Calosc) +
-            plik.Nazwa);
+    // A shorter body is sent with the rest of its pages zero; without a whole header
+    // there is no identity to check it against.
+    if (dane.size() < RozmiarNaglowka)
+        return odmowa(QStringLiteral("Obraz firmware za krótki na nagłówek (%1 z %2 bajtów): ")
+                          .arg(dane.size())
+                          .arg(RozmiarNaglowka) +
+                      plik.Nazwa);
     return dane;
 }
 

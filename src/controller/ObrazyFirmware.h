@@ -55,8 +55,9 @@ std::vector<TPlikFimware> WpisyFolderu(const QString& folder);
 std::vector<TPlikFimware> Dopasuj(std::vector<TPlikFimware> wpisy,
                                   std::span<const std::uint8_t> identyfikacja);
 
-// The whole image (header and body, RozmiarNaglowka + RozmiarCiala bytes) of a
-// listed entry; empty with a reason when it is missing, unreadable or short.
+// The image (header and body, at most RozmiarNaglowka + RozmiarCiala bytes) of a
+// listed entry; a shorter body is returned as it is. Empty with a reason when it is
+// missing, unreadable or too short to hold its header.
 std::optional<QByteArray> CzytajObraz(const TPlikFimware& plik, const QByteArray& archiwum, QString* blad);
 
 } // namespace ObrazyFirmware

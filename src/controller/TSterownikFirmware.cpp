@@ -72,6 +72,14 @@ bool TSterownik::WgrajFirmware(const TPlikFimware& plik) {
     if (!InformacjeSterownik.Bootloader) ZadajWejscieDoBootloadera();
     Loguj(QStringLiteral("Wgrywanie firmware ") + plik.Wersja + QStringLiteral(" - ") + plik.Nazwa,
           KoloryLogu::Zielony);
+    const qsizetype cialo = obraz->size() - ObrazyFirmware::RozmiarNaglowka;
+    if (cialo < ObrazyFirmware::RozmiarCiala)
+        Loguj(QStringLiteral(
+                  "Obraz firmware ma %1 bajtów (nagłówek i %2 bajtów z %3) - reszta wysłana jako zera")
+                  .arg(obraz->size())
+                  .arg(cialo)
+                  .arg(ObrazyFirmware::RozmiarCiala),
+              KoloryLogu::Zielony);
     return true;
 }
 

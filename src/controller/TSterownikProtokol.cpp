@@ -187,6 +187,9 @@ void TSterownik::CzekajNaCisze() {
 }
 
 void TSterownik::WyslijPoCiszy() {
+    // The firmware upload's own wait reads what arrives instead of purging it: a late
+    // acknowledgement in it takes the page.
+    if (Firmware.CzyCzekac()) TikiCiszy = -1;
     if (TikiCiszy >= 0) {
         PobierzBajty();
         if (!Strumien.empty()) {
@@ -208,6 +211,72 @@ void TSterownik::WyslijPoCiszy() {
     WyslijNastepneZadanie();
 }
 
+// Before a firmware page goes out (again), while an acknowledgement may still be on
+// its way: after a send that was not answered in time, and after a page that went
+// out more than once was taken. The line must stay quiet for as long as the page's
+// own time-out; an acknowledgement arriving meanwhile is handed to the upload, which
+// takes the page with it or passes it over as the answer to an earlier send. True
+// while nothing may be sent.
+bool TSterownik::CzekanieFirmware() {
+    if (!Firmware.CzyCzekac()) {
+        CzekaNaFirmware = false;
+        return false;
+    }
+    if (!CzekaNaFirmware) {
+        CzekaNaFirmware = true;
+        CzasCzekaniaNaFirmware = 0;
+        Oczekiwanie = false;
+        TikiCiszy = -1;
+        CiszaOdbioru = 0;
+    }
+    if (!PobierzBajty() || Strumien.size() > static_cast<std::size_t>(RozmiarBufora)) {
+        Strumien.clear();
+        PortWyczyscWejscie();
+    }
+    // Only the answer to a page is looked for.
+    const Ramka::Zapytanie strony{0x04, 0xFF, RozmiarBufora};
+    while (Firmware.CzyCzekac()) {
+        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()), strony);
+        if (p < 0) break;
+        Strumien.erase(Strumien.begin(), Strumien.begin() + p);
+        const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
+        const int ile = Ramka::RozmiarNaglowka + dlugosc;
+        if (Ramka::CzyOdpowiedzNaZapytanie(0x04, 0xFF, Strumien[4], Strumien[5])) {
+            std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
+            DlugoscOdpowiedzi = dlugosc;
+            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            PrzekazOdpowiedz();
+            continue;
+        }
+        Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
+                  .arg(Hex4(Strumien[4] * 256 + Strumien[5]))
+                  .arg(Hex4(0x04FF)),
+              KoloryLogu::Czerwony);
+        Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+    }
+    if (!Firmware.Trwa() || !Firmware.CzyCzekac()) {
+        CzekaNaFirmware = false;
+        Strumien.clear();
+        return false;
+    }
+    bool zlaSuma = false;
+    const int smieci =
+        Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), strony, &zlaSuma);
+    Strumien.erase(Strumien.begin(), Strumien.begin() + smieci);
+    const int cisza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
+                                        Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);
+    // A line that never goes quiet is noise, not an acknowledgement on its way: after
+    // as long as the longest frame takes and the wait twice over, the page goes anyway
+    // and its exchange counts towards losing the link.
+    const int najdluzej =
+        2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana);
+    if (CiszaOdbioru < cisza && CzasCzekaniaNaFirmware < najdluzej) return true;
+    Firmware.CiszaMinela();
+    CzekaNaFirmware = false;
+    Strumien.clear();
+    return false;
+}
+
 // As long as eleven time-outs of the exchange in progress take, each with the quiet
 // tick or two that follows it.
 int TSterownik::LimitBezRamki() const {
@@ -222,6 +291,7 @@ void TSterownik::PoczatekWymiany() {
     if (TimerTempa) TimerTempa->stop();
     if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
     ZegarWyslania.start();
+    PotwierdzenieZaWczesne = false;
     PobierzBajty();
     Strumien.clear();
     SmieciWymiany = 0;
@@ -282,6 +352,8 @@ void TSterownik::OdbierzRamke() {
         ++TikiCiszy;
         CzasCzekaniaNaCisze += interwal;
     }
+    const bool czekaNaFirmware = CzekaNaFirmware && Firmware.CzyCzekac();
+    if (czekaNaFirmware) CzasCzekaniaNaFirmware += interwal;
 
     if (Pauza > 0) {
         Pauza -= interwal;
@@ -291,7 +363,7 @@ void TSterownik::OdbierzRamke() {
 
     // A line that carries no valid reply at all (every frame corrupt, or noise only)
     // is as lost as one that never answers: it takes the same way as the time-outs.
-    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0)) {
+    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0 || czekaNaFirmware)) {
         CzasBezRamki += interwal;
         if (CzasBezRamki >= LimitBezRamki() && LicznikBledow <= 10) {
             Loguj(QStringLiteral("Brak poprawnej ramki od %1 ms").arg(CzasBezRamki), KoloryLogu::Czerwony);
@@ -347,6 +419,17 @@ void TSterownik::OdbierzRamke() {
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
         ++LicznikBledow;
+        // The acknowledgement taken for too early was the only answer: it was this
+        // page's, on a link faster than the line it was judged by.
+        if (PotwierdzenieZaWczesne) LiniaSzybszaNizSzeregowa = true;
+        if (Firmware.CzyCzekac()) {
+            // A firmware page: its acknowledgement may be arriving right now. What came
+            // is kept and the upload waits for it (CzekanieFirmware).
+            Oczekiwanie = false;
+            PortWyczyscWyjscie();
+            WyslijNastepneZadanie();
+            return;
+        }
         PrzerwijWymiane(true);
         return;
     }
@@ -453,6 +536,18 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
             CzasOczekiwania = 0;
             continue;
         }
+        if (KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF && LiniaWTakcie() &&
+            ZegarWyslania.elapsed() < Ramka::CzasNaLinii(BajtyZapytania)) {
+            // Complete before the page could even have reached the controller: the
+            // answer to an earlier send (a controller that acknowledged twice). Taken,
+            // it would let the next page go before this one was acknowledged.
+            Loguj(QStringLiteral("Potwierdzenie strony %1 przed jej dojściem do sterownika - pominięte")
+                      .arg(Firmware.Strona()),
+                  KoloryLogu::Niebieski);
+            PotwierdzenieZaWczesne = true;
+            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            continue;
+        }
         std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
         Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
         NaglowekOdczytany = true;
@@ -481,10 +576,10 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
     }
 }
 
-void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
+// The good reply in the receive buffer goes to the dispatcher and the log.
+void TSterownik::PrzekazOdpowiedz() {
     std::uint8_t* r = BuforOdbiorczy.data();
     const int ile = Ramka::RozmiarNaglowka + DlugoscOdpowiedzi;
-    Oczekiwanie = false;
     LicznikBledow = 0;
     CzasBezRamki = 0;
     if (r[4] == 0x22) Ramka::Deszyfruj(r, DlugoscOdpowiedzi);
@@ -493,6 +588,16 @@ void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
     if (komenda != 0x26 || LogowanieTransmisji)
         Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
+}
+
+void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
+    Oczekiwanie = false;
+    if (2 * ZegarWyslania.elapsed() <
+        Ramka::CzasNaLinii(BajtyZapytania + Ramka::RozmiarNaglowka + DlugoscOdpowiedzi))
+        LiniaSzybszaNizSzeregowa = true;
+    else
+        ++WymianyWTakcieLinii;
+    PrzekazOdpowiedz();
 
     if (!wTiku) {
         // Handled on arrival: the next request goes as soon as the pacing allows,

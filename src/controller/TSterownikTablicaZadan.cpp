@@ -648,12 +648,11 @@ void TSterownik::ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o) {
     UstawEtapPolaczenia(TProceduraPolaczenia::Nastawy);
 }
 
-void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) {
-    // The controller echoes the page it took: a late or repeated acknowledgement
-    // must not move the upload past a page that was never confirmed.
+void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz&) {
+    // Any acknowledgement answers the page in flight, whatever it carries: only the
+    // timing of the exchange (the upload's state) tells a repeated one apart.
     using P = TWgrywanieFirmware::TPotwierdzenie;
-    const P p = Firmware.Potwierdzenie(
-        std::span<const std::uint8_t>(o.Dane, static_cast<std::size_t>(std::max(o.Dlugosc, 0))));
+    const P p = Firmware.Potwierdzenie();
     if (p == P::Ostatnia) {
         ZadajWyjscieZBootloadera();
         ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
@@ -662,6 +661,9 @@ void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) 
     } else if (p == P::Nastepna) {
         ZglosZdarzenie(TZdarzenie::StronaFirmwareZapisana);
         Firmware.NastepnaStrona();
+    } else if (p == P::Powtorzone) {
+        Loguj(QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(Firmware.Strona() - 1),
+              KoloryLogu::Niebieski);
     }
 }
 

@@ -30,6 +30,7 @@ void TSterownik::WyslijNastepneZadanie() {
         Wstrzymanie -= InterwalTimera;
         return;
     }
+    if (CzekanieFirmware()) return;
     if (AkumulatorOdpowiedzi == 0) AkumulatorOdpowiedzi = 1000;
     const double d = AkumulatorOdpowiedzi / 10;
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;
@@ -226,6 +227,8 @@ void TSterownik::ResetujPolaczenie() {
 void TSterownik::Polacz(TParametryPolaczenia parametry) {
     ParametryPolaczenia = parametry;
     Pauza = 0;
+    WymianyWTakcieLinii = 0;
+    LiniaSzybszaNizSzeregowa = false;
     ParametryPolaczenia.Bluetooth =
         ParametryPolaczenia.Port < 1024 && TCom::SprawdzPortBT(ParametryPolaczenia.Port);
     bool otwarty = false;

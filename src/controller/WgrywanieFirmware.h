@@ -1,9 +1,19 @@
 #pragma once
 // The firmware upload as a state machine of its own. Idle until an image is
-// given; then page 0, 1, ... 223 go out one at a time, each only after the
-// controller has echoed the page before it. A late or repeated acknowledgement
-// (the echo of another page) moves nothing. The controller object owns one, asks
-// it for the page to send and hands it every acknowledgement; the link, the events
+// given; then page 0, 1, ... 223 go out one at a time, each after the controller
+// acknowledged the page before it. What the acknowledgement carries differs from
+// controller to controller (an echo of the page, a status byte, nothing), so it is
+// never read: any acknowledgement that answers the page in flight takes it.
+//
+// A late or repeated acknowledgement is told apart by the timing of the exchange
+// instead. A page whose exchange ended without an acknowledgement (a time-out, a
+// broken reply) goes out again only after the line has been quiet long enough for
+// a late answer to arrive, and an acknowledgement in that wait takes the page. A
+// page that went out more than once may still be answered once for each further
+// send: before the next page goes, the line is left quiet as long again, and those
+// answers are passed over. So a late answer can neither take the next page nor
+// make it go twice. The controller object owns one, asks it for the page to send,
+// whether it must wait, and hands it every acknowledgement; the link, the events
 // and the boot loader stay with the controller object.
 #include <array>
 #include <cstdint>
@@ -17,9 +27,10 @@ public:
 
     // What an acknowledgement means for the upload.
     enum class TPotwierdzenie {
-        Pominiete, // no upload runs, or the echo is not the page being written
-        Nastepna,  // the page is taken: NastepnaStrona() moves on
-        Ostatnia,  // the last page is taken: Zakoncz() ends the upload
+        Pominiete,  // no upload runs, or no page awaits one
+        Powtorzone, // the answer to an earlier send of a page already taken
+        Nastepna,   // the page is taken: NastepnaStrona() moves on
+        Ostatnia,   // the last page is taken: Zakoncz() ends the upload
     };
 
     TWgrywanieFirmware() : Obraz(static_cast<std::size_t>(LiczbaStron * RozmiarStrony), 0) {}
@@ -29,20 +40,35 @@ public:
     bool Trwa() const { return Aktywne; }
     // The page being written (0..223); it stays where it was after an upload was cut.
     int Strona() const { return NumerStrony; }
-    // Copies the page being written into the page buffer and returns its number.
+    // Copies the page being written into the page buffer and returns its number;
+    // called once for each time the page goes out.
     int PrzygotujStrone();
     const std::array<std::uint8_t, RozmiarStrony>& BuforStrony() const { return Bufor; }
-    // The acknowledgement's payload (byte 0: the page the controller took).
-    TPotwierdzenie Potwierdzenie(std::span<const std::uint8_t> dane) const;
-    void NastepnaStrona() { ++NumerStrony; }
+    // An acknowledgement arrived (its payload is not read).
+    TPotwierdzenie Potwierdzenie();
+    void NastepnaStrona();
+    // Whether the next page send must wait for a quiet line: the last send is still
+    // unanswered, or an earlier send of the page just taken may still be answered.
+    bool CzyCzekac() const;
+    // The line stayed quiet for the whole wait: what was not answered by now is not
+    // coming, and the page may go (again).
+    void CiszaMinela();
+    // How many times the page being written went out.
+    int Wyslania() const { return WyslaniaStrony; }
     // The upload is complete: idle again at page 0.
     void Zakoncz();
     // Cuts a running upload; false when none ran. The page number is kept.
     bool Przerwij();
 
 private:
+    void KasujWyslania();
+
     bool Aktywne = false;
     int NumerStrony = 0;
+    int WyslaniaStrony = 0; // sends of the page being written
+    bool WLocie = false;    // its last send awaits an acknowledgement
+    int Powtorzenia = 0;    // answers still possible to earlier sends of the page taken
+    bool CiszaPoCzekaniu = false;
     std::vector<std::uint8_t> Obraz;
     std::array<std::uint8_t, RozmiarStrony> Bufor{};
 };

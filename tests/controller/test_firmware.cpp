@@ -1,8 +1,9 @@
 // Firmware images: the list that fits the controller, the checks made before the
-// boot loader is requested, and the page-by-page sending with acknowledgements
-// matched to their page.
+// boot loader is requested, and the page-by-page sending, each page taken by any
+// acknowledgement of it and never by a late one.
 #include "ObrazyFirmware.h"
 #include "PtyKontroler.h"
+#include "Ramka.h"
 #include "TSterownik.h"
 #include "ZipArchive.h"
 
@@ -231,12 +232,19 @@ TEST(WgrywanieFirmware, RefusedImagesNeverRequestTheBootLoader) {
     };
     const Naglowek n;
     const P przypadki[] = {
-        {"short image",
+        {"image shorter than its header",
          [&](Stanowisko& st) {
-             st.z.Plik("a.bin", Obraz(n, RozmiarNaglowka + RozmiarCiala - 1));
+             // Listed: the identity (17..20) and the date (22..27) are in it.
+             st.z.Plik("a.bin", Obraz(n, RozmiarNaglowka - 1));
              return st.Jedyny();
          },
-         "niepełny"},
+         "za krótki na nagłówek (31 z 32 bajtów)"},
+        {"archive image shorter than its header",
+         [&](Stanowisko& st) {
+             st.z.Archiwum({{"Firmware/a.bin", Obraz(n, 21)}});
+             return st.Jedyny();
+         },
+         "za krótki na nagłówek (21 z 32 bajtów)"},
         {"file removed after listing",
          [&](Stanowisko& st) {
              st.z.Plik("a.bin", Obraz(n));
@@ -326,7 +334,50 @@ TEST(WgrywanieFirmware, BootLoaderRequestedFirstThenPages) {
     EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
 }
 
-TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
+// An image whose body is shorter than 224 pages is listed and uploaded: its bytes
+// first, the rest of the pages zero, and the log names its length.
+TEST(WgrywanieFirmware, ShortImageIsUploadedWithTheRestZero) {
+    constexpr int Cialo = 3 * 256 + 232;
+    const Naglowek n;
+    const QByteArray obraz = Obraz(n, RozmiarNaglowka + Cialo);
+    for (const bool zArchiwum : {false, true}) {
+        Stanowisko st;
+        if (zArchiwum)
+            st.z.Archiwum({{"Firmware/a.bin", obraz}});
+        else
+            st.z.Plik("a.bin", obraz);
+        st.z.Podlacz(st.s, n.tozsamosc, true);
+        const TPlikFimware plik = st.Jedyny();
+        EXPECT_EQ(plik.Wersja, "3.4.40") << zArchiwum;
+        ASSERT_TRUE(st.s.WgrajFirmware(plik)) << (st.bledy.empty() ? "" : st.bledy[0].toStdString());
+        EXPECT_EQ(std::count_if(st.log.begin(), st.log.end(),
+                                [](const QString& l) {
+                                    return l.startsWith(
+                                        "Obraz firmware ma 1032 bajtów (nagłówek i 1000 bajtów "
+                                        "z 57344)");
+                                }),
+                  1)
+            << zArchiwum;
+        QByteArray wyslane;
+        for (int p = 0; p < 224; ++p) {
+            const auto r = st.Nastepna();
+            ASSERT_EQ(r.podkomenda, 0xFF) << p;
+            ASSERT_EQ(r.dane.size(), 257u) << p;
+            EXPECT_EQ(r.dane[0], p);
+            wyslane.append(reinterpret_cast<const char*>(r.dane.data()) + 1, 256);
+            st.sterownik.Odpowiedz(0x24, 0xFF, {static_cast<std::uint8_t>(p)});
+        }
+        EXPECT_EQ(st.Nastepna().podkomenda, 0x0C);
+        EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+        ASSERT_EQ(wyslane.size(), RozmiarCiala);
+        EXPECT_EQ(wyslane.left(Cialo), obraz.mid(RozmiarNaglowka)) << zArchiwum;
+        EXPECT_EQ(wyslane.mid(Cialo), QByteArray(RozmiarCiala - Cialo, '\0')) << zArchiwum;
+    }
+}
+
+// The payload of an acknowledgement differs between controllers (the page, a status
+// byte, nothing): whatever it carries, it takes the page in flight.
+TEST(WgrywanieFirmware, AnyAcknowledgementTakesThePageInFlight) {
     Stanowisko st;
     const QByteArray obraz = Obraz(Naglowek{});
     st.z.Plik("a.bin", obraz);
@@ -346,26 +397,23 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
             std::equal(r.dane.begin() + 1, r.dane.end(), reinterpret_cast<const std::uint8_t*>(cialo.data())))
             << "page " << oczekiwana;
     };
-    struct Krok {
-        std::vector<std::uint8_t> potwierdzenie; // payload of 0x24FF
-        int nastepna;                            // page sent next
-    };
-    const Krok kroki[] = {
-        {{1}, 0},           // an acknowledgement of another page
-        {{}, 0},            // no page number
-        {{0}, 1}, {{0}, 1}, // repeated
-        {{1}, 2},
+    const std::vector<std::vector<std::uint8_t>> potwierdzenia = {
+        {1},             // the number of another page
+        {},              // nothing
+        {0},             // a status byte
+        {0xAA, 0x55, 0}, // more than one byte
+        {4},             // the page's own number
     };
     strona(0);
-    for (const Krok& k : kroki) {
-        st.sterownik.Odpowiedz(0x24, 0xFF, k.potwierdzenie);
-        strona(k.nastepna);
+    for (std::size_t i = 0; i < potwierdzenia.size(); ++i) {
+        st.sterownik.Odpowiedz(0x24, 0xFF, potwierdzenia[i]);
+        strona(static_cast<int>(i) + 1);
     }
-    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
-    EXPECT_EQ(st.s.PobierzPostepFirmware(), 2);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 5);
+    EXPECT_EQ(st.s.PobierzPostepFirmware(), 5);
 
-    for (int p = 2; p < 224; ++p) {
-        st.sterownik.Odpowiedz(0x24, 0xFF, {static_cast<std::uint8_t>(p)});
+    for (int p = 5; p < 224; ++p) {
+        st.sterownik.Odpowiedz(0x24, 0xFF, {0});
         if (p < 223) strona(p + 1);
     }
     const auto r = st.Nastepna();
@@ -381,6 +429,128 @@ TEST(WgrywanieFirmware, AcknowledgementMovesOnlyItsOwnPage) {
     st.sterownik.Odpowiedz(0x24, 0xFF, {0});
     st.Nastepna();
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 223);
+}
+
+// An upload at page 1 whose page is on its way to a controller that does not answer
+// in time; the engine is stepped tick by tick (30 ms each).
+struct StanowiskoSpoznione : Stanowisko {
+    StanowiskoSpoznione() {
+        z.Plik("a.bin", Obraz(Naglowek{}));
+        z.Podlacz(s, Naglowek{}.tozsamosc, true);
+        EXPECT_TRUE(s.WgrajFirmware(Jedyny()));
+        EXPECT_EQ(Nastepna().dane.at(0), 0);
+        sterownik.Odpowiedz(0x24, 0xFF, {0});
+        EXPECT_EQ(Nastepna().dane.at(0), 1);
+    }
+    // The frames written within `tiki` ticks.
+    std::vector<PtyKontroler::RamkaTestowa> Tiki(int tiki) {
+        std::vector<PtyKontroler::RamkaTestowa> ramki;
+        for (int i = 0; i < tiki; ++i) {
+            s.TimerKomunikacji();
+            for (auto& r : sterownik.Odbierz())
+                ramki.push_back(std::move(r));
+        }
+        return ramki;
+    }
+    // Ticks until the time-out of the page in flight; false when it never came or a
+    // frame went out before it.
+    bool DoTimeoutu() {
+        for (int i = 0; i < 40; ++i) {
+            if (!Tiki(1).empty()) return false;
+            if (std::count_if(log.begin(), log.end(),
+                              [](const QString& l) { return l.startsWith("Przekroczony czas odpowiedzi"); }))
+                return true;
+        }
+        return false;
+    }
+    int IleLinii(const QString& poczatek) const {
+        return static_cast<int>(
+            std::count_if(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(poczatek); }));
+    }
+};
+
+// The acknowledgement comes after the time-out, before the page went again: it
+// takes the page, and the next page follows without a resend.
+TEST(WgrywanieFirmware, LateAcknowledgementTakesThePageWithoutAResend) {
+    StanowiskoSpoznione st;
+    ASSERT_TRUE(st.DoTimeoutu());
+    EXPECT_TRUE(st.Tiki(5).empty()) << "the page went again at once";
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
+    const auto r = st.Nastepna();
+    EXPECT_EQ(r.podkomenda, 0xFF);
+    EXPECT_EQ(r.dane.at(0), 2);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
+    EXPECT_EQ(st.IleLinii("Zapis strony programu 1"), 1);
+}
+
+// No acknowledgement within the wait: the page goes again once the line was quiet
+// for as long as the page's time-out. Both sends are then answered: the first
+// answer takes the page, the second is passed over, and the next page goes only
+// after it (or the quiet line), so it is never taken by it.
+TEST(WgrywanieFirmware, ResentPageTakesOneAcknowledgementAndPassesOverTheOther) {
+    StanowiskoSpoznione st;
+    ASSERT_TRUE(st.DoTimeoutu());
+    // Quiet for the page's time-out: 250 ms and the page on the line, 400 ms.
+    const int cisza = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
+    const int tikiCiszy = (cisza + 29) / 30;
+    EXPECT_TRUE(st.Tiki(tikiCiszy - 1).empty()) << "the page went again before the line was quiet";
+    auto ramki = st.Tiki(2);
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].dane.at(0), 1);
+
+    // Both answers arrive together: the page is taken once.
+    st.sterownik.Odpowiedz(0x24, 0xFF, {});
+    st.sterownik.Odpowiedz(0x24, 0xFF, {});
+    ramki = st.Tiki(tikiCiszy + 2);
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].dane.at(0), 2);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
+    EXPECT_EQ(st.IleLinii("Powtórne potwierdzenie strony 1"), 1);
+    st.sterownik.Odpowiedz(0x24, 0xFF, {});
+    EXPECT_EQ(st.Nastepna().dane.at(0), 3);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 3);
+}
+
+// The second answer never comes: the next page waits for the quiet line, then goes.
+TEST(WgrywanieFirmware, ResentPageWhoseOtherAnswerNeverComes) {
+    StanowiskoSpoznione st;
+    ASSERT_TRUE(st.DoTimeoutu());
+    auto ramki = st.Tiki(20);
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].dane.at(0), 1);
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0});
+    ramki = st.Tiki(20);
+    ASSERT_EQ(ramki.size(), 1u);
+    EXPECT_EQ(ramki[0].dane.at(0), 2);
+    // A late answer now would be the page 1's: page 2 is answered by its own.
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0});
+    EXPECT_EQ(st.Nastepna().dane.at(0), 3);
+    EXPECT_EQ(st.IleLinii("Zapis strony programu 2"), 1);
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
+}
+
+// A line that never goes quiet after the time-out (noise byte after byte) holds the
+// page back for a bounded time only: then it goes again, and the noise counts towards
+// losing the link as on any exchange.
+TEST(WgrywanieFirmware, NoisyLineHoldsThePageBackForABoundedTime) {
+    StanowiskoSpoznione st;
+    ASSERT_TRUE(st.DoTimeoutu());
+    int tiki = 0;
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    while (ramki.empty() && tiki < 100) {
+        st.sterownik.Wyslij({0x13});
+        ramki = st.Tiki(1);
+        ++tiki;
+    }
+    ASSERT_EQ(ramki.size(), 1u) << "the page never went again";
+    EXPECT_EQ(ramki[0].dane.at(0), 1);
+    // Not before the quiet wait would have ended, and within the wait twice over and
+    // the longest frame's time on the line.
+    const int cisza = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
+    EXPECT_GT(tiki * 30, cisza);
+    EXPECT_LE(tiki * 30,
+              2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana) + 60);
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
 }
 
 TEST(WgrywanieFirmware, DisconnectEndsTheUploadWithAnError) {

@@ -286,7 +286,11 @@ TEST_P(ZaklocenieNaLinii, LinkGetsBackInStep) {
         });
         ASSERT_TRUE(w.Blad.isEmpty()) << w.Blad.toStdString();
         EXPECT_TRUE(w.ObrazZgodny);
-        EXPECT_GT(w.Strony, symulator::StronyFirmware) << "no page was sent again";
+        // The page is sent again only when its acknowledgement did not come in the
+        // wait after the fault: at most once.
+        EXPECT_LE(w.Strony, symulator::StronyFirmware + 2);
+        EXPECT_GE(st.Timeouty() + st.IleLinii(QStringLiteral("Przekroczony rozmiar bufora odbiorczego")), 1)
+            << "the fault never struck";
         std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
         przyjete.erase(std::unique(przyjete.begin(), przyjete.end()), przyjete.end());
         std::vector<int> kolejnosc(symulator::StronyFirmware);
@@ -395,5 +399,117 @@ TEST(LiniaNaLinii, RepliesAreHandledOnArrivalAndPacingIsKept) {
     EXPECT_GE(najkrotszy, 99) << "two requests closer than the pacing allows";
     EXPECT_EQ(st.Timeouty(), 0);
 }
+
+} // namespace
+
+namespace {
+
+// A firmware upload at line speed whatever the controller's acknowledgement carries,
+// clean and with three late, noisy or repeated acknowledgements in the middle of the image:
+// every page is taken once and in turn, the image arrives whole, each fault costs at
+// most one resend and the program goes on after the boot loader is left.
+enum class UsterkaFirmware { Brak, Opoznienie, NadmiaroweBajty, Podwojenie };
+
+const char* NazwaUsterki(UsterkaFirmware u) {
+    switch (u) {
+    case UsterkaFirmware::Brak:
+        return "Clean";
+    case UsterkaFirmware::Opoznienie:
+        return "DelayThree";
+    case UsterkaFirmware::NadmiaroweBajty:
+        return "StrayThree";
+    case UsterkaFirmware::Podwojenie:
+        return "DuplicateThree";
+    }
+    return "";
+}
+
+struct PrzypadekPotwierdzenia {
+    const char* nazwa;
+    int potwierdzenie; // KonfiguracjaSymulatora::PotwierdzenieFirmware
+};
+
+void PrintTo(const PrzypadekPotwierdzenia& p, std::ostream* os) {
+    *os << p.nazwa;
+}
+void PrintTo(UsterkaFirmware u, std::ostream* os) {
+    *os << NazwaUsterki(u);
+}
+
+using ParametrPotwierdzenia = std::tuple<PrzypadekPotwierdzenia, UsterkaFirmware, int>;
+
+class PotwierdzenieFirmwareNaLinii : public ::testing::TestWithParam<ParametrPotwierdzenia> {};
+
+std::string NazwaPotwierdzenia(const ::testing::TestParamInfo<ParametrPotwierdzenia>& p) {
+    return std::string(std::get<0>(p.param).nazwa) + NazwaUsterki(std::get<1>(p.param)) + "Latency" +
+           std::to_string(std::get<2>(p.param)) + "ms";
+}
+
+TEST_P(PotwierdzenieFirmwareNaLinii, EveryPageOnceAndInTurn) {
+    const auto& [p, usterka, opoznienie] = GetParam();
+    KonfiguracjaSymulatora k;
+    k.PotwierdzenieFirmware = p.potwierdzenie;
+    StanowiskoLinii st(opoznienie, k);
+    ASSERT_TRUE(st.Uruchomiony) << st.Pty.errorText();
+    st.Polacz();
+    ASSERT_TRUE(st.CzekajNaPolaczenie(20000)) << "no connection";
+    constexpr int Razy = 3;
+    const linia_e2e::WynikFirmware w = linia_e2e::ZmierzFirmware(st, [&](int zapisane) {
+        if (zapisane != 100) return;
+        if (usterka == UsterkaFirmware::Opoznienie)
+            st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, Razy, 500);
+        if (usterka == UsterkaFirmware::NadmiaroweBajty)
+            st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::NadmiaroweBajty, Razy);
+        if (usterka == UsterkaFirmware::Podwojenie)
+            st.Sim.UstawUsterke(KlasaZadania::Firmware, Usterka::Podwojenie, Razy, 60);
+    });
+    ASSERT_TRUE(w.Blad.isEmpty()) << w.Blad.toStdString();
+    std::printf("firmware upload at 19200 baud, %d ms latency, acknowledgement %s, %s: %lld page sends, "
+                "%.1f s, %d time-outs\n",
+                opoznienie, p.nazwa, NazwaUsterki(usterka), w.Strony, w.Sekundy, st.Timeouty());
+    EXPECT_TRUE(w.ObrazZgodny);
+    std::vector<int> przyjete = st.Sim.PrzyjeteStronyFirmware();
+    std::vector<int> kolejnosc(symulator::StronyFirmware);
+    std::iota(kolejnosc.begin(), kolejnosc.end(), 0);
+    const std::vector<int> wszystkie = przyjete;
+    przyjete.erase(std::unique(przyjete.begin(), przyjete.end()), przyjete.end());
+    EXPECT_EQ(przyjete, kolejnosc) << "a page skipped or out of turn";
+    const int dopuszczalne = symulator::StronyFirmware + (usterka == UsterkaFirmware::Brak ? 0 : 2 * Razy);
+    EXPECT_LE(w.Strony, dopuszczalne);
+    EXPECT_LE(static_cast<int>(wszystkie.size()), dopuszczalne);
+    EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), symulator::StronyFirmware - 1);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+    // No acknowledgement was left over for a later request: each page was taken by
+    // an answer to it.
+    EXPECT_EQ(st.IleLinii(QStringLiteral("Odpowiedź 24FF nie pasuje")), 0);
+
+    ASSERT_TRUE(st.CzekajAz([&] { return !st.Sim.CzyBootloader(); }, 30000)) << "boot loader not left";
+    ASSERT_TRUE(st.CzekajNaPolaczenie(30000)) << "no connection after the upload";
+    EXPECT_FALSE(st.S.PobierzInformacjeSterownik().Bootloader);
+    EXPECT_FALSE(st.S.CzyWgrywanieFirmware());
+    // The program goes on: a setting reaches the controller.
+    const int wartosc = st.S.PobierzNastawe(38).Wartosc == 26 ? 27 : 26;
+    st.S.ZapiszJednaNastawe(38, wartosc);
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.Pamiec().Nastawy[38] == wartosc; }, 20000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linia19200, PotwierdzenieFirmwareNaLinii,
+    ::testing::Combine(
+        ::testing::Values(PrzypadekPotwierdzenia{"Echo", KonfiguracjaSymulatora::PotwierdzenieEcho},
+                          PrzypadekPotwierdzenia{"Empty", KonfiguracjaSymulatora::PotwierdzeniePuste},
+                          PrzypadekPotwierdzenia{"StatusZero", 0}),
+        ::testing::Values(UsterkaFirmware::Brak, UsterkaFirmware::Opoznienie,
+                          UsterkaFirmware::NadmiaroweBajty),
+        ::testing::Values(0, 16)),
+    NazwaPotwierdzenia);
+
+// A controller that answers a page twice: the second answer, complete before the
+// next page could have reached it, takes nothing.
+INSTANTIATE_TEST_SUITE_P(Podwojone, PotwierdzenieFirmwareNaLinii,
+                         ::testing::Combine(::testing::Values(PrzypadekPotwierdzenia{"StatusZero", 0}),
+                                            ::testing::Values(UsterkaFirmware::Podwojenie),
+                                            ::testing::Values(0, 16)),
+                         NazwaPotwierdzenia);
 
 } // namespace

@@ -421,6 +421,78 @@ TEST_F(StronyZSymulatorem, PoUploadzieFirmwareOknoDzialaDalej) {
     EXPECT_EQ(f.AktywnaStrona(), f.Czesci().tbsBledy);
 }
 
+// An upload cut by a hung-up line leaves the controller in its boot loader: when the
+// line is back the window shows it so, and a second upload from there runs to its
+// end, whatever the controller's acknowledgements carry (here a status byte).
+TEST_F(StronyZSymulatorem, UploadPrzerwanyRozlaczeniemIPonowionyDoKonca) {
+    ASSERT_TRUE(Polacz());
+    TFrmGui& f = *O->F;
+    f.Sterownik()->TimerProtokolu()->setInterval(4);
+    Sim.UstawPotwierdzenieFirmware(0);
+    O->Pytajacy.Odpowiedz = true;
+    const auto rozpocznij = [&] {
+        f.Strony().Informacji->PokazListeFirmware();
+        ASSERT_TRUE(f.Strony().Informacji->WybranyFirmware());
+        QTest::mouseClick(Nazwany<QPushButton>(&f, "Button1"), Qt::LeftButton);
+        ASSERT_TRUE(f.StanOkna().UploadFirmwareOczekuje);
+    };
+    rozpocznij();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CzekajAz([&] { return Sim.PrzyjeteStronyFirmware().size() >= 20; }, 60000));
+    Pty->hangUp();
+    ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 60000))
+        << "upload left pending";
+    EXPECT_FALSE(f.Sterownik()->CzyWgrywanieFirmware());
+    ASSERT_TRUE(Pty->restart()) << Pty->errorText();
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            return f.Sterownik()->PobierzInformacjeSterownik().Bootloader && f.StanOkna().TrybFirmware &&
+                   f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+        },
+        60000))
+        << "the window does not show the boot loader";
+    EXPECT_TRUE(Sim.CzyBootloader());
+    // The firmware page fills the window.
+    QWidget* panel = Nazwany<QWidget>(&f, "pnlFirmware");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), f.Czesci().pnlGlowny);
+    EXPECT_TRUE(panel->isVisibleTo(&f));
+
+    // The second upload, from the boot loader, to its end.
+    QFile archiwum(QStringLiteral(":/firmware/firmware.zip"));
+    ASSERT_TRUE(archiwum.open(QIODevice::ReadOnly));
+    rozpocznij();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto obraz =
+        ObrazyFirmware::CzytajObraz(*f.Strony().Informacji->WybranyFirmware(), archiwum.readAll(), nullptr);
+    ASSERT_TRUE(obraz);
+    const std::vector<std::uint8_t> cialo(obraz->begin() + ObrazyFirmware::RozmiarNaglowka, obraz->end());
+    ASSERT_TRUE(CzekajAz([&] { return !f.StanOkna().UploadFirmwareOczekuje; }, 180000));
+    EXPECT_TRUE(Sim.OdebranyFirmware() == cialo);
+    ASSERT_TRUE(CzekajAz(
+        [&] {
+            return !f.StanOkna().TrybFirmware && !f.Sterownik()->PobierzInformacjeSterownik().Bootloader &&
+                   f.StanOkna().ZapisAutaDozwolony &&
+                   f.Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna;
+        },
+        30000));
+    EXPECT_FALSE(Sim.CzyBootloader());
+
+    // The window goes on: a setting by key on the focused control reaches the controller.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PokazStrone(0);
+    ASSERT_EQ(f.AktywnaStrona(), f.Czesci().tbsTrybZaawansowany);
+    auto* k36 = f.findChild<TKontrolkaNastaw*>(QStringLiteral("TKontrolkaNastaw_36_0"));
+    ASSERT_NE(k36, nullptr);
+    ASSERT_TRUE(
+        CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == f.Sterownik()->ObrazNastaw()[36]; }, 10000));
+    const int przed = Sim.Pamiec().Nastawy[36];
+    k36->edtWartosc->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(CzekajAz([&] { return Sim.Pamiec().Nastawy[36] == przed + 1; }, 10000));
+}
+
 // A settings upload keeps the oscilloscope's live traces and what they
 // recorded; after the reconnection that ends the upload the recording goes on.
 TEST_F(StronyZSymulatorem, OscyloskopNagrywaDalejPoUploadzieUstawien) {

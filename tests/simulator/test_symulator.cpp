@@ -493,6 +493,32 @@ TEST(Symulator, PoWgraniuIdentyfikacjaPodajeNumerObrazu) {
     EXPECT_EQ(wgraj(sym, StronyFirmware, "FOREIGN IMAGE"), 38);
 }
 
+// What a page's acknowledgement carries is the simulator's choice, as it is each real
+// controller's: the page number, nothing, or a fixed status byte. The page is taken
+// the same way whatever the acknowledgement says.
+TEST(Symulator, PotwierdzenieStronyFirmwareWybranegoRodzaju) {
+    struct P {
+        int rodzaj;
+        Bajty dane;
+    };
+    for (const P& p :
+         {P{KonfiguracjaSymulatora::PotwierdzenieEcho, Bajty{7}},
+          P{KonfiguracjaSymulatora::PotwierdzeniePuste, Bajty{}}, P{0, Bajty{0}}, P{0xA5, Bajty{0xA5}}}) {
+        KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+        k.PotwierdzenieFirmware = p.rodzaj;
+        Symulator sym(k);
+        ASSERT_TRUE(sym.CzyBootloader());
+        Bajty d = Pelne(257, 0x3C);
+        d[0] = 7;
+        const auto potw = Wymiana(sym, 0x04, 0xFF, d);
+        ASSERT_TRUE(potw) << p.rodzaj;
+        EXPECT_EQ(potw->Klucz, 0x24FF) << p.rodzaj;
+        EXPECT_EQ(potw->Dane, p.dane) << p.rodzaj;
+        EXPECT_EQ(sym.PrzyjeteStronyFirmware(), std::vector<int>{7}) << p.rodzaj;
+        EXPECT_EQ(sym.Pamiec().Firmware.at(7), Pelne(256, 0x3C)) << p.rodzaj;
+    }
+}
+
 TEST(Symulator, NumerFirmwareObrazuZPierwszejStrony) {
     const std::pair<std::string, std::optional<int>> przypadki[] = {
         {"SIM HW5 FW40 PAGE 000 ", 40},   {"SIM HW7 FW0 PAGE 000 ", 0}, {"SIM HW5 FW255 PAGE 000 ", 255},

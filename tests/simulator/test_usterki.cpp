@@ -84,6 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// A controller that answers one request twice: the same frame again, later.
+TEST(UsterkiKlas, PodwojenieDajeTeSamaOdpowiedzPozniej) {
+    Symulator sym;
+    ASSERT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {33}));
+    sym.UstawUsterke(KlasaZadania::Polecenie, Usterka::Podwojenie, 1, 60);
+    const auto wyjscie = sym.Obsluz(strona_programu::Zadanie(0x08, 0x11, {3}));
+    ASSERT_EQ(wyjscie.size(), 2u);
+    EXPECT_EQ(wyjscie[0].OpoznienieMs, 0);
+    EXPECT_EQ(wyjscie[1].OpoznienieMs, 60);
+    EXPECT_EQ(wyjscie[0].Bajty, wyjscie[1].Bajty);
+    const auto o = strona_programu::Odczytaj(wyjscie[0].Bajty);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Klucz, 0x2811);
+    EXPECT_EQ(sym.Licznik(0x0811), 1);
+    // Armed once: the next command is answered once.
+    EXPECT_EQ(sym.Obsluz(strona_programu::Zadanie(0x08, 0x11, {3})).size(), 1u);
+}
+
 TEST(UsterkiKlas, TrafiajaTylkoSwojaKlase) {
     Symulator sym;
     sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::Pominiecie);

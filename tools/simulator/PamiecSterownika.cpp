@@ -98,6 +98,7 @@ void KonfiguracjaSymulatora::Popraw() {
     Sprzet = std::clamp(Sprzet, -1, 255);
     PrzesuniecieParametrow = PrzesuniecieParametrow >= 10 ? 10 : 7;
     UkladRamki = std::clamp(UkladRamki, 0, 255);
+    PotwierdzenieFirmware = std::clamp(PotwierdzenieFirmware, PotwierdzeniePuste, 255);
 }
 
 int KonfiguracjaSymulatora::DlugoscBlokuParametrow() const {

@@ -38,6 +38,11 @@ struct KonfiguracjaSymulatora {
     // correction. The algorithm is PRO or Standard.
     bool Mapy = false;
     bool AlgorytmPro = false;
+    // Payload of the acknowledgement of a firmware page (0x24FF): the page's number,
+    // nothing, or one fixed status byte (0..255).
+    static constexpr int PotwierdzenieEcho = -1;
+    static constexpr int PotwierdzeniePuste = -2;
+    int PotwierdzenieFirmware = PotwierdzenieEcho;
 
     // Factories per controller kind.
     static KonfiguracjaSymulatora Cylindrowy(int cylindry);

@@ -70,7 +70,12 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
         ++LicznikiZadan[r.Klucz()];
         if (ZapisRamek) ZapisaneRamki.push_back(r);
         auto odp = Odpowiedz(r);
-        if (odp) wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
+        if (!odp) continue;
+        wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
+        if (Powtorka) {
+            wynik.push_back(std::move(*Powtorka));
+            Powtorka.reset();
+        }
     }
     return wynik;
 }
@@ -127,6 +132,9 @@ Wyjscie Symulator::Wyslij(std::uint16_t kluczZadania, std::uint16_t kluczOdpowie
         break;
     case Usterka::NadmiaroweBajty:
         w.Bajty.insert(w.Bajty.end(), {0x00, 0xA5, 0x13});
+        break;
+    case Usterka::Podwojenie:
+        Powtorka = Wyjscie{w.Bajty, usterka->OpoznienieMs, false};
         break;
     case Usterka::Zalew: {
         w.Bajty.resize(RozmiarZalewu);
@@ -191,7 +199,14 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
                 return std::nullopt;
             Pam.Firmware[r.Dane[0]] = Dane(r.Dane.begin() + 1, r.Dane.end());
             KolejnoscStronFirmware.push_back(r.Dane[0]);
-            return odp(0x24, {r.Dane[0]});
+            switch (Konf.PotwierdzenieFirmware) {
+            case KonfiguracjaSymulatora::PotwierdzenieEcho:
+                return odp(0x24, {r.Dane[0]});
+            case KonfiguracjaSymulatora::PotwierdzeniePuste:
+                return odp(0x24, {});
+            default:
+                return odp(0x24, {static_cast<std::uint8_t>(Konf.PotwierdzenieFirmware)});
+            }
         }
         if (r.Klucz() == 0x080C) {
             Bootloader = false;
@@ -658,6 +673,12 @@ std::vector<std::uint8_t> Symulator::OdebranyFirmware() const {
         std::copy_n(bajty.begin(), n, obraz.begin() + static_cast<long>(strona) * RozmiarStronyFirmware);
     }
     return obraz;
+}
+
+void Symulator::UstawPotwierdzenieFirmware(int rodzaj) {
+    std::lock_guard lock(Blokada);
+    Konf.PotwierdzenieFirmware = rodzaj;
+    Konf.Popraw();
 }
 
 void Symulator::UstawKrokCzasu(double sekundy) {

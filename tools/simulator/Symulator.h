@@ -35,6 +35,7 @@ enum class Usterka {
     ZlyStart,        // start byte 0xAA instead of 0x55
     ZlaSesja,        // live reply echoes another session (other replies unchanged)
     NadmiaroweBajty, // three stray bytes after the reply
+    Podwojenie,      // the reply, and the same again the given ms after the request
     Zalew,           // more than 2048 bytes of noise instead of the reply
     Rozlaczenie,     // no reply; the transport closes the line
 };
@@ -91,6 +92,9 @@ public:
     std::vector<std::uint8_t> OdebranyFirmware() const;
     // How many car-information writes (04/70) were taken.
     int LiczbaZapisowSamochodu() const;
+    // What a firmware page's acknowledgement carries from now on
+    // (KonfiguracjaSymulatora::PotwierdzenieFirmware).
+    void UstawPotwierdzenieFirmware(int rodzaj);
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
@@ -130,6 +134,7 @@ private:
     std::vector<Ramka> ZapisaneRamki;
     std::vector<UzbrojonaUsterka> Usterki;
     std::vector<int> KolejnoscStronFirmware;
+    std::optional<Wyjscie> Powtorka; // the second answer of a duplicated reply
     int ZapisySamochodu = 0;
 };
 

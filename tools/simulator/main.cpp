@@ -22,9 +22,11 @@ bool ParsujUsterke(const QString& tekst, Symulator& sym) {
         {"write", KlasaZadania::Zapis},      {"command", KlasaZadania::Polecenie},
         {"obd", KlasaZadania::Obd},          {"firmware", KlasaZadania::Firmware}};
     static const std::map<QString, Usterka> rodzaje = {
-        {"drop", Usterka::Pominiecie}, {"delay", Usterka::Opoznienie},  {"checksum", Usterka::ZlaSuma},
-        {"start", Usterka::ZlyStart},  {"session", Usterka::ZlaSesja},  {"stray", Usterka::NadmiaroweBajty},
-        {"flood", Usterka::Zalew},     {"hangup", Usterka::Rozlaczenie}};
+        {"drop", Usterka::Pominiecie},      {"delay", Usterka::Opoznienie},
+        {"checksum", Usterka::ZlaSuma},     {"start", Usterka::ZlyStart},
+        {"session", Usterka::ZlaSesja},     {"stray", Usterka::NadmiaroweBajty},
+        {"duplicate", Usterka::Podwojenie}, {"flood", Usterka::Zalew},
+        {"hangup", Usterka::Rozlaczenie}};
     const QStringList czesci = tekst.split(':');
     if (czesci.size() < 2 || !klasy.contains(czesci[0]) || !rodzaje.contains(czesci[1])) return false;
     bool ok = true;
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption fault("fault",
                                    "Arm a fault: class:mode[:count[:ms]]; class any, ident, live, read, "
                                    "write, command, obd, firmware; mode drop, delay, checksum, start, "
-                                   "session, stray, flood, hangup; count -1 = always.",
+                                   "session, stray, duplicate, flood, hangup; count -1 = always.",
                                    "fault");
     const QCommandLineOption reopen("reopen-ms", "Open the line again this long after a hang-up (0: never).",
                                     "ms", "1000");
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
                                          "Write the firmware image received by the boot loader to this file "
                                          "when the boot loader is left and at exit.",
                                          "path");
+    const QCommandLineOption firmwareAck("firmware-ack",
+                                         "Payload of a firmware page's acknowledgement: echo (the page "
+                                         "number), empty, or a status byte 0..255.",
+                                         "echo|empty|N", "echo");
     const QCommandLineOption baud("baud",
                                   "Pace the line like a real one at this speed: 11 bits a byte each way "
                                   "(0: as fast as the pseudo-terminal).",
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
                                      "adapter's latency timer).",
                                      "ms", "0");
     parser.addOption(firmwareOut);
+    parser.addOption(firmwareAck);
     parser.addOptions({baud, latency, engineOff, noPermanentOff});
     parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
                        multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
@@ -129,6 +136,20 @@ int main(int argc, char** argv) {
     k.Obd = !parser.isSet(noObd);
     k.FlagaBledow = parser.isSet(errorFlag);
     k.BezTrwalegoWylaczania = parser.isSet(noPermanentOff);
+    const QString potwierdzenie = parser.value(firmwareAck);
+    if (potwierdzenie == QLatin1String("echo")) {
+        k.PotwierdzenieFirmware = KonfiguracjaSymulatora::PotwierdzenieEcho;
+    } else if (potwierdzenie == QLatin1String("empty")) {
+        k.PotwierdzenieFirmware = KonfiguracjaSymulatora::PotwierdzeniePuste;
+    } else {
+        bool ok = false;
+        const int bajt = potwierdzenie.toInt(&ok, 0);
+        if (!ok || bajt < 0 || bajt > 255) {
+            std::fprintf(stderr, "controller-sim: bad --firmware-ack %s\n", qPrintable(potwierdzenie));
+            return 2;
+        }
+        k.PotwierdzenieFirmware = bajt;
+    }
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
 
