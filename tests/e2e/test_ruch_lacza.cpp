@@ -153,7 +153,8 @@ public:
     struct Timeout {
         std::size_t Linia;    // its log line
         bool Pozny;           // the answer was at the port or on its way
-        std::size_t Powtorka; // the place the next frame sent takes among those the simulator received
+        std::size_t Odebrane; // frames the simulator had received by then
+        bool WDrodze;         // and the request was still on its way to it
     };
 
     explicit Obserwator(StanowiskoE2e& st) : St(st), Timer(st.S.TimerProtokolu()) {
@@ -190,8 +191,7 @@ private:
         const bool swieza =
             w.answered && w.answerWritten >= w.requestTaken && w.answerWritten + zapas > Poprzedni;
         const bool pozny = w.requestOnTheWay || w.answerOnTheWay || wPorcie || swieza;
-        Timeouty.push_back(
-            {St.Log.size() - 1, pozny, St.Sim.OdebraneWymiany().size() + (w.requestOnTheWay ? 1u : 0u)});
+        Timeouty.push_back({St.Log.size() - 1, pozny, St.Sim.OdebraneWymiany().size(), w.requestOnTheWay});
     }
 
     StanowiskoE2e& St;
@@ -265,6 +265,7 @@ std::string Nagranie(const StanowiskoE2e& st, const Obserwator& obs, const Zapis
     // read; a live poll goes unlogged. A frame logged but never taken (sent into a line
     // that had died) is written where it went.
     std::vector<std::optional<std::size_t>> linia(ramki.size());
+    std::vector<std::optional<std::size_t>> ramkaWyslanej(wyslane.size());
     std::map<std::size_t, std::vector<std::size_t>> nieodebrane; // before frame i: sent frames lost
     std::size_t j = 0;
     for (std::size_t i = 0; i < ramki.size(); ++i) {
@@ -279,45 +280,83 @@ std::string Nagranie(const StanowiskoE2e& st, const Obserwator& obs, const Zapis
             for (; j < k; ++j)
                 nieodebrane[i].push_back(j);
             linia[i] = wyslane[k].Linia;
+            ramkaWyslanej[k] = i;
             j = k + 1;
         }
     }
     for (; j < wyslane.size(); ++j)
         nieodebrane[ramki.size()].push_back(j);
 
-    // A late time-out, the resend it caused and what its answer left behind.
+    // A late time-out, the resend it caused and what its answer left behind: each late
+    // time-out of a request takes one copy of it off the record. The program purges
+    // both ways at a time-out, and on a pseudo-terminal that may also drop a request
+    // the controller's side had not taken yet: then that copy is the one taken off.
     std::set<std::size_t> pominieteLinie;
     std::set<std::size_t> pominieteRamki;
+    std::set<std::size_t> pominieteWyslane;
     struct Wymowka {
         std::size_t Od, Do;
         std::string Odrzucona; // "Odpowiedź XXYY" of the late answer refused
         bool Resztki = true;
     };
     std::vector<Wymowka> wymowki;
-    const auto szaraPo = [&](std::size_t od, int ktora) {
-        for (std::size_t k = od + 1; k < st.Log.size(); ++k)
-            if (st.Log[k].second == KoloryLogu::Szary && --ktora == 0) return k;
-        return st.Log.size();
+    const auto pomin = [&](std::size_t k) {
+        pominieteWyslane.insert(k);
+        if (ramkaWyslanej[k]) pominieteRamki.insert(*ramkaWyslanej[k]);
+        for (std::size_t l = wyslane[k].Linia; l-- > 0;)
+            if (st.Log[l].second == KoloryLogu::Szary) {
+                pominieteLinie.insert(l);
+                return;
+            }
+    };
+    // Lines that end an exchange: after one of them the next frame is sent.
+    const auto koniecWymiany = [](const QString& t) {
+        return t.startsWith(QStringLiteral("    RX:")) || t.startsWith(QStringLiteral("Przekroczony")) ||
+               t == QStringLiteral("Brak bajtu startowego") ||
+               t == QStringLiteral("Błędna suma kontrolna == 0") ||
+               t.contains(QStringLiteral("Licznik błędów przekroczony"));
     };
     for (const Obserwator::Timeout& t : obs.Timeouty) {
         if (!t.Pozny) continue;
         pominieteLinie.insert(t.Linia);
-        const std::size_t p = t.Powtorka;
-        if (p == 0 || p > ramki.size()) continue;
-        const symulator::Ramka& zadanie = ramki[p - 1].Zadanie;
-        if (p < ramki.size() && LiniaRamki(ramki[p].Zadanie) == LiniaRamki(zadanie)) {
-            pominieteRamki.insert(p);
-            if (linia[p])
-                for (std::size_t k = *linia[p]; k-- > t.Linia;)
-                    if (st.Log[k].second == KoloryLogu::Szary) {
-                        pominieteLinie.insert(k);
-                        break;
-                    }
+        // The request in flight: the last one logged, unless its exchange ended before
+        // the time-out (then a live poll, which goes unlogged, was in flight).
+        std::optional<std::size_t> wLocie;
+        for (std::size_t k = 0; k < wyslane.size() && wyslane[k].Linia < t.Linia; ++k)
+            wLocie = k;
+        if (wLocie)
+            for (std::size_t l = wyslane[*wLocie].Linia + 1; l < t.Linia; ++l)
+                if (koniecWymiany(st.Log[l].first)) {
+                    wLocie.reset();
+                    break;
+                }
+        symulator::Ramka zadanie;
+        zadanie.Polecenie = 0x06;
+        if (wLocie) {
+            const std::size_t k = *wLocie;
+            zadanie = wyslane[k].R;
+            if (!ramkaWyslanej[k] && !pominieteWyslane.count(k)) {
+                pomin(k);
+            } else {
+                for (std::size_t n = k + 1; n < wyslane.size(); ++n) {
+                    if (wyslane[n].Linia < t.Linia) continue;
+                    if (LiniaRamki(wyslane[n].R) == LiniaRamki(zadanie) && !pominieteWyslane.count(n))
+                        pomin(n);
+                    break;
+                }
+            }
         }
         const int odp = zadanie.Polecenie == 0x2C ? 0x8C : zadanie.Polecenie + 0x20;
         std::string klucz = "Odpowiedź " + Hex(static_cast<std::uint8_t>(odp));
         if (zadanie.Polecenie != 0x06) klucz += Hex(zadanie.Podpolecenie);
-        wymowki.push_back({t.Linia, szaraPo(t.Linia, 2), klucz});
+        // Until the second answer the program took after it.
+        std::size_t doKonca = st.Log.size();
+        for (std::size_t l = t.Linia + 1, odebrane = 0; l < st.Log.size(); ++l)
+            if (st.Log[l].first.startsWith(QStringLiteral("    RX:")) && ++odebrane == 2) {
+                doKonca = l;
+                break;
+            }
+        wymowki.push_back({t.Linia, doKonca, klucz});
     }
 
     std::ostringstream o;
@@ -332,7 +371,7 @@ std::string Nagranie(const StanowiskoE2e& st, const Obserwator& obs, const Zapis
         const auto it = nieodebrane.find(i);
         if (it == nieodebrane.end()) return;
         for (std::size_t k : it->second)
-            wypisz("never received: " + LiniaRamki(wyslane[k].R));
+            if (!pominieteWyslane.count(k)) wypisz("never received: " + LiniaRamki(wyslane[k].R));
     };
     for (std::size_t i = 0; i < ramki.size(); ++i) {
         zgubione(i);
@@ -448,6 +487,9 @@ struct Przebieg {
     // Above 0: the simulator paces its line at this speed with a USB adapter's 16 ms
     // latency; the traffic is the same as over the instant line.
     int Baud = 0;
+    // The recording it compares with, when it is another run's: a run whose differences
+    // from that one must not show.
+    const char* Wzor = nullptr;
 };
 void PrintTo(const Przebieg& p, std::ostream* os) {
     *os << p.Nazwa;
@@ -473,7 +515,7 @@ TEST_P(RuchLacza, MatchesItsRecording) {
                                      [](const Obserwator::Timeout& t) { return t.Pozny; });
     if (pozne) std::cout << "time-outs with the answer on its way or at the port: " << pozne << "\n";
     // The recordings are written from the instant line; the paced one is compared with them.
-    Porownaj(p.Nazwa, Nagranie(st, obs, p.Sposob), p.Baud == 0);
+    Porownaj(p.Wzor ? p.Wzor : p.Nazwa, Nagranie(st, obs, p.Sposob), p.Baud == 0 && !p.Wzor);
 }
 
 KonfiguracjaSymulatora Strony(int n) {
@@ -483,10 +525,11 @@ KonfiguracjaSymulatora Cylindry(int n) {
     return KonfiguracjaSymulatora::Cylindrowy(n);
 }
 
-void ZapisMap(StanowiskoE2e& st) {
+void ZapisMap(StanowiskoE2e& st, std::chrono::milliseconds przestoj = {}) {
     st.S.ZapiszMapeBenzyny();
     st.S.ZapiszMapeGazu();
     ASSERT_TRUE(st.S.ZapiszKorekteObrotow(0, 10));
+    if (przestoj.count()) st.Pty.holdOff(przestoj);
     ASSERT_TRUE(st.CzekajAz([&] {
         return st.S.Flaga(Zadanie::ZapisMapyBenzyny) == 0 && st.S.Flaga(Zadanie::ZapisMapyGazu) == 0 &&
                st.S.Flaga(Zadanie::ZapisKorektyObrotow) == 0;
@@ -595,7 +638,17 @@ std::vector<Przebieg> Przebiegi() {
         Przebieg{"Connection4Cylinders", [] { return Cylindry(4); }, nullptr},
         Przebieg{"Connection6Cylinders", [] { return Cylindry(6); }, nullptr},
         Przebieg{"Connection8Cylinders", [] { return Cylindry(8); }, nullptr},
-        Przebieg{"MapWrite", nullptr, ZapisMap},
+        Przebieg{"MapWrite", nullptr, [](StanowiskoE2e& st) { ZapisMap(st); }},
+        // The controller's side kept off the processor for 1.5 s as the writes
+        // start, as a loaded machine may: the program times out, maybe more than
+        // once, while the request still waits to be taken, and purges it. None of
+        // that is the link's doing, so the run is the map write's.
+        Przebieg{"MapWriteControllerHeldOff",
+                 nullptr,
+                 [](StanowiskoE2e& st) { ZapisMap(st, std::chrono::milliseconds(1500)); },
+                 {},
+                 0,
+                 "MapWrite"},
         Przebieg{"SettingsUpload",
                  [] {
                      KonfiguracjaSymulatora k;
@@ -633,7 +686,7 @@ std::vector<Przebieg> PrzebiegiNaLinii() {
         const std::string n = p.Nazwa;
         // A flood at real speed comes slower than the engine's time-out and is passed
         // over as noise, without the buffer overflow it causes on the instant line.
-        if (n.rfind("Fault", 0) != 0 && n != "Connection4Pages" && n != "MapWrite") continue;
+        if (n.rfind("Fault", 0) != 0 && n != "Connection4Pages" && n.rfind("MapWrite", 0) != 0) continue;
         if (n == "FaultFlood") continue;
         p.Baud = 19200;
         z.push_back(p);

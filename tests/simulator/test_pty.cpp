@@ -343,3 +343,22 @@ TEST(PtyTransport, OdpowiedzWDrodzeNaWolnejLinii) {
     EXPECT_GE(e.answerWritten, e.requestTaken);
     pty.stop();
 }
+
+TEST(PtyTransport, OdsunietyOdProcesoraNieBierzeZadaniaDoKoncaPrzestoju) {
+    Symulator sym;
+    PtyTransport pty(sym);
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    pty.holdOff(2000ms);
+    const auto poczatek = std::chrono::steady_clock::now();
+    port.Wyslij(strona_programu::Zadanie(0x02, 0x80, {}));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(sym.Licznik(0x0280), 0);
+    EXPECT_TRUE(pty.exchange().requestOnTheWay);
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 262, 30000ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - poczatek, 2000ms);
+    EXPECT_TRUE(strona_programu::Odczytaj(odebrane));
+    EXPECT_FALSE(pty.exchange().requestOnTheWay);
+}

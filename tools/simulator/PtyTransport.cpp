@@ -176,6 +176,11 @@ PtyTransport::Exchange PtyTransport::exchange() const {
     return e;
 }
 
+void PtyTransport::holdOff(std::chrono::milliseconds d) {
+    std::lock_guard lk(Lock);
+    HeldUntil = Clock::now() + d;
+}
+
 std::string PtyTransport::errorText() const {
     std::lock_guard lk(Lock);
     return Error;
@@ -278,7 +283,12 @@ void PtyTransport::run() {
         int fd;
         auto wait = std::chrono::nanoseconds(std::chrono::milliseconds(20));
         {
-            std::lock_guard lk(Lock);
+            std::unique_lock lk(Lock);
+            if (const auto held = HeldUntil - Clock::now(); held > Clock::duration::zero()) {
+                lk.unlock();
+                std::this_thread::sleep_for(std::min<Clock::duration>(held, std::chrono::milliseconds(5)));
+                continue;
+            }
             if (Requested != Command::None) {
                 if (Requested == Command::HangUp)
                     hangUpLine();

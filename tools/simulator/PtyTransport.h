@@ -29,6 +29,9 @@ public:
         Clock::time_point answerWritten{}; // when answer bytes were last written
     };
     Exchange exchange() const;
+    // Keeps the controller's side off the processor for a while, as a loaded machine may:
+    // nothing is read, taken or written until the time has passed.
+    void holdOff(std::chrono::milliseconds d);
 
     // link: when not empty, a symbolic link kept pointing at the current slave device.
     explicit PtyTransport(Symulator& symulator, std::string link = {});
@@ -119,6 +122,7 @@ private:
     Clock::time_point OutboundFree{};
     Clock::time_point LastInbound{};
     bool Partial = false; // bytes were delivered since the last quiet gap
+    Clock::time_point HeldUntil{};
     Clock::time_point LastTaken{};
     Clock::time_point LastWritten{};
     bool LastAnswered = false;
