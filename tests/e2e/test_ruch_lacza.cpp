@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +49,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,16 +153,15 @@ std::string Jawnie(QString t) {
 class Obserwator : public QObject {
 public:
     struct Timeout {
-        std::size_t Linia;    // its log line
-        bool Pozny;           // the answer was at the port or on its way
-        std::size_t Odebrane; // frames the simulator had received by then
-        bool WDrodze;         // and the request was still on its way to it
+        std::size_t Linia; // its log line
+        bool Pozny;        // the answer was at the port or on its way
     };
 
     explicit Obserwator(StanowiskoE2e& st) : St(st), Timer(st.S.TimerProtokolu()) {
         if (Timer) Timer->installEventFilter(this);
         St.ObslugaLogu = [this](const QString& t, unsigned) {
-            if (t.startsWith(QStringLiteral("Przekroczony czas odpowiedzi"))) Zapisz();
+            static const QString timeout = QStringLiteral("Przekroczony czas odpowiedzi ");
+            if (t.startsWith(timeout)) Zapisz(t.mid(timeout.size()).toInt());
         };
     }
     ~Obserwator() override {
@@ -173,31 +174,40 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Timer) {
-            Poprzedni = Biezacy;
-            Biezacy = Zegar::now();
+            Tiki.push_back(Zegar::now());
+            if (Tiki.size() > 256) Tiki.pop_front();
         }
         return false;
     }
 
 private:
-    void Zapisz() {
+    // czekano: the wait the program logged, in its own ticks of InterwalTimera ms.
+    void Zapisz(int czekano) {
         const symulator::PtyTransport::Exchange w = St.Pty.exchange();
         const bool wPorcie = St.S.PortIloscDanych() > 0;
+        // The request went out before the first tick that counted its wait began (in
+        // a tick or between two): a simulator that last took a request before the tick
+        // before that one has not taken this one, wherever the kernel still holds it. A
+        // line that has died takes nothing: its requests never come to an answer.
+        const std::size_t tikiCzekania = static_cast<std::size_t>(czekano / TSterownik::InterwalTimera) + 1;
+        const bool nieWziete =
+            w.lineOpen && Tiki.size() > tikiCzekania && w.requestTaken < Tiki[Tiki.size() - 1 - tikiCzekania];
         // The program reads the port at every tick, before it counts the wait: an answer
-        // written after the tick before this one began had no tick to be read in. A few
-        // ticks more (at least 20 ms) cover the kernel handing written bytes over late.
+        // written after the tick before this one began had no tick to be read in. A
+        // margin covers the kernel, which hands written bytes over to the other side of
+        // a pseudo-terminal in a worker of its own, late on a loaded machine.
         const int interwal = Timer ? Timer->interval() : TSterownik::InterwalTimera;
-        const auto zapas = std::chrono::milliseconds(std::max(2 * interwal, 20));
+        const auto zapas = std::max(std::chrono::milliseconds(3 * interwal), std::chrono::milliseconds(100));
+        const Zegar::time_point poprzedni = Tiki.size() >= 2 ? Tiki[Tiki.size() - 2] : Zegar::time_point{};
         const bool swieza =
-            w.answered && w.answerWritten >= w.requestTaken && w.answerWritten + zapas > Poprzedni;
-        const bool pozny = w.requestOnTheWay || w.answerOnTheWay || wPorcie || swieza;
-        Timeouty.push_back({St.Log.size() - 1, pozny, St.Sim.OdebraneWymiany().size(), w.requestOnTheWay});
+            w.answered && w.answerWritten >= w.requestTaken && w.answerWritten + zapas > poprzedni;
+        const bool pozny = w.requestOnTheWay || nieWziete || w.answerOnTheWay || wPorcie || swieza;
+        Timeouty.push_back({St.Log.size() - 1, pozny});
     }
 
     StanowiskoE2e& St;
     QTimer* Timer;
-    Zegar::time_point Biezacy{};
-    Zegar::time_point Poprzedni{};
+    std::deque<Zegar::time_point> Tiki; // the starts of the program's latest ticks
 };
 
 // How a run is written down.
@@ -447,7 +457,21 @@ std::string Roznica(const std::string& a, const std::string& b) {
     }
 }
 
-void Porownaj(const std::string& nazwa, const std::string& nagranie, bool zapis) {
+// The whole log of a run, each time-out with what was found at it, for a run that differs.
+std::string CalyLog(const StanowiskoE2e& st, const Obserwator& obs) {
+    std::ostringstream o;
+    o << "# the run's whole log\n";
+    for (std::size_t i = 0; i < st.Log.size(); ++i) {
+        o << Jawnie(st.Log[i].first);
+        for (const Obserwator::Timeout& t : obs.Timeouty)
+            if (t.Linia == i)
+                o << (t.Pozny ? "   [answer on its way or at the port]" : "   [answer never came]");
+        o << "\n";
+    }
+    return o.str();
+}
+
+void Porownaj(const std::string& nazwa, const std::string& nagranie, bool zapis, const std::string& log) {
     const auto plik = KatalogNagran() / (nazwa + ".txt");
     if (ZapisNagran() && zapis) {
         std::filesystem::create_directories(KatalogNagran());
@@ -456,8 +480,13 @@ void Porownaj(const std::string& nazwa, const std::string& nagranie, bool zapis)
     }
     ASSERT_TRUE(std::filesystem::exists(plik)) << plik << " missing: run with DORNALT_ZAPISZ_RUCH=1";
     const std::string zapisane = CzytajPlik(plik);
-    EXPECT_TRUE(zapisane == nagranie)
-        << nazwa << " differs from its recording at " << Roznica(nagranie, zapisane);
+    if (zapisane == nagranie) return;
+    // The run's own recording beside, to compare whole.
+    const auto teraz = std::filesystem::temp_directory_path() /
+                       ("ruch_lacza-" + nazwa + "-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(teraz) << nagranie << log;
+    ADD_FAILURE() << nazwa << " differs from its recording at " << Roznica(nagranie, zapisane)
+                  << "\nthis run's recording: " << teraz;
 }
 
 // Until nothing is pending: a live poll goes out only when no request waits, so
@@ -515,7 +544,8 @@ TEST_P(RuchLacza, MatchesItsRecording) {
                                      [](const Obserwator::Timeout& t) { return t.Pozny; });
     if (pozne) std::cout << "time-outs with the answer on its way or at the port: " << pozne << "\n";
     // The recordings are written from the instant line; the paced one is compared with them.
-    Porownaj(p.Wzor ? p.Wzor : p.Nazwa, Nagranie(st, obs, p.Sposob), p.Baud == 0 && !p.Wzor);
+    Porownaj(p.Wzor ? p.Wzor : p.Nazwa, Nagranie(st, obs, p.Sposob), p.Baud == 0 && !p.Wzor,
+             CalyLog(st, obs));
 }
 
 KonfiguracjaSymulatora Strony(int n) {

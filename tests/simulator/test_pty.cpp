@@ -141,6 +141,7 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
         while (!pty.hungUp() && std::chrono::steady_clock::now() < koniec)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
+        EXPECT_FALSE(pty.exchange().lineOpen);
         EXPECT_FALSE(pty.isOpen());
         // Like an unplugged adapter's device, the link is gone until the restart.
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
@@ -300,6 +301,7 @@ TEST(PtyTransport, StanWymianyPoStronieSterownika) {
     ASSERT_TRUE(port.Otwarty());
     ASSERT_TRUE(Wymiana(port, 0x00, 0x00, {5}, 512));
     auto e = pty.exchange();
+    EXPECT_TRUE(e.lineOpen);
     EXPECT_FALSE(e.requestOnTheWay);
     EXPECT_FALSE(e.answerOnTheWay);
     EXPECT_TRUE(e.answered);

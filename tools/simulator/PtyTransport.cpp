@@ -171,6 +171,7 @@ PtyTransport::Exchange PtyTransport::exchange() const {
     e.answerOnTheWay = std::any_of(Outbound.begin(), Outbound.end(),
                                    [](const OnTheLine& b) { return !b.hangUp && !b.delayed; });
     e.answered = LastAnswered;
+    e.lineOpen = Master >= 0;
     e.requestTaken = LastTaken;
     e.answerWritten = LastWritten;
     return e;

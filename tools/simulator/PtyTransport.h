@@ -25,6 +25,7 @@ public:
         bool requestOnTheWay = false; // request bytes the simulator has not taken yet
         bool answerOnTheWay = false;  // answer bytes not written yet (a delay fault's excepted)
         bool answered = false;        // the last request taken got an answer
+        bool lineOpen = false;        // the line can carry a request at all (not hung up)
         Clock::time_point requestTaken{};
         Clock::time_point answerWritten{}; // when answer bytes were last written
     };
