@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <poll.h>
 #include <string>
@@ -140,6 +141,7 @@ TEST(PtyTransport, RozlaczenieIPonowneOtwarciePodTymSamymLinkiem) {
         while (!pty.hungUp() && std::chrono::steady_clock::now() < koniec)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(pty.hungUp());
+        EXPECT_FALSE(pty.exchange().lineOpen);
         EXPECT_FALSE(pty.isOpen());
         // Like an unplugged adapter's device, the link is gone until the restart.
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
@@ -277,4 +279,88 @@ TEST(PtyTransport, ZadaniePodczasNadawaniaCzekaNaKoniecOdpowiedzi) {
     ASSERT_TRUE(id && nastawy);
     EXPECT_EQ(id->Klucz, 0x2000);
     EXPECT_EQ(nastawy->Klucz, 0x2280);
+}
+
+namespace {
+bool CzekajNa(const std::function<bool()>& warunek) {
+    const auto koniec = std::chrono::steady_clock::now() + 30s;
+    while (!warunek()) {
+        if (std::chrono::steady_clock::now() > koniec) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+} // namespace
+
+// What a test that meets a time-out of the program learns of the exchange in progress.
+TEST(PtyTransport, StanWymianyPoStronieSterownika) {
+    Symulator sym;
+    PtyTransport pty(sym);
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    ASSERT_TRUE(Wymiana(port, 0x00, 0x00, {5}, 512));
+    auto e = pty.exchange();
+    EXPECT_TRUE(e.lineOpen);
+    EXPECT_FALSE(e.requestOnTheWay);
+    EXPECT_FALSE(e.answerOnTheWay);
+    EXPECT_TRUE(e.answered);
+    EXPECT_GE(e.answerWritten, e.requestTaken);
+
+    // A dropped answer: taken, and nothing goes.
+    sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::Pominiecie);
+    port.Wyslij(strona_programu::Zadanie(0x02, 0x80, {}));
+    ASSERT_TRUE(CzekajNa([&] { return sym.Licznik(0x0280) == 1; }));
+    e = pty.exchange();
+    EXPECT_FALSE(e.answered);
+    EXPECT_FALSE(e.answerOnTheWay);
+    EXPECT_GT(e.requestTaken, e.answerWritten);
+
+    // A delayed answer is no answer on its way: it is late on purpose.
+    sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::Opoznienie, 1, 60000);
+    port.Wyslij(strona_programu::Zadanie(0x02, 0x80, {}));
+    ASSERT_TRUE(CzekajNa([&] { return sym.Licznik(0x0280) == 2; }));
+    e = pty.exchange();
+    EXPECT_TRUE(e.answered);
+    EXPECT_FALSE(e.answerOnTheWay);
+    pty.stop();
+}
+
+TEST(PtyTransport, OdpowiedzWDrodzeNaWolnejLinii) {
+    Symulator sym;
+    PtyTransport pty(sym);
+    pty.setLineSpeed(1200); // 256 bytes take over two seconds
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    port.Wyslij(strona_programu::Zadanie(0x02, 0x80, {}));
+    ASSERT_TRUE(CzekajNa([&] { return sym.Licznik(0x0280) == 1; }));
+    auto e = pty.exchange();
+    EXPECT_TRUE(e.answered);
+    EXPECT_TRUE(e.answerOnTheWay);
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 262, 30000ms));
+    ASSERT_TRUE(CzekajNa([&] { return !pty.exchange().answerOnTheWay; }));
+    e = pty.exchange();
+    EXPECT_GE(e.answerWritten, e.requestTaken);
+    pty.stop();
+}
+
+TEST(PtyTransport, OdsunietyOdProcesoraNieBierzeZadaniaDoKoncaPrzestoju) {
+    Symulator sym;
+    PtyTransport pty(sym);
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    pty.holdOff(2000ms);
+    const auto poczatek = std::chrono::steady_clock::now();
+    port.Wyslij(strona_programu::Zadanie(0x02, 0x80, {}));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(sym.Licznik(0x0280), 0);
+    EXPECT_TRUE(pty.exchange().requestOnTheWay);
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 262, 30000ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - poczatek, 2000ms);
+    EXPECT_TRUE(strona_programu::Odczytaj(odebrane));
+    EXPECT_FALSE(pty.exchange().requestOnTheWay);
 }

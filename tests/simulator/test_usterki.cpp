@@ -136,3 +136,79 @@ TEST(UsterkiKlas, KlasyKluczy) {
     EXPECT_EQ(KlasaKlucza(0x0805), KlasaZadania::Polecenie);
     EXPECT_EQ(KlasaKlucza(0x2C87), KlasaZadania::Obd);
 }
+
+TEST(UsterkiKlas, OpoznienieDoNastepnegoZadaniaIdzieTuzPrzedJegoOdpowiedzia) {
+    Symulator sym;
+    ASSERT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {9}));
+    sym.UstawUsterke(KlasaZadania::Zapis, Usterka::Opoznienie, 1, Symulator::DoNastepnegoZadania);
+    const Bajty zapis = strona_programu::Zadanie(0x04, 0x8F, strona_programu::ZapisZakresu(34, {7}));
+    const auto pierwsza = sym.Obsluz(zapis);
+    ASSERT_EQ(pierwsza.size(), 1u);
+    EXPECT_TRUE(pierwsza[0].Bajty.empty());
+    EXPECT_EQ(pierwsza[0].OpoznienieMs, 0);
+    EXPECT_EQ(sym.Pamiec().Nastawy[34], 7); // taken, only its answer is late
+
+    // The next request brings the held answer out first, then its own.
+    const auto druga = sym.Obsluz(strona_programu::Zadanie(0x06, 0x00, {}));
+    ASSERT_EQ(druga.size(), 1u);
+    const Bajty& b = druga[0].Bajty;
+    const auto zalegla = strona_programu::Odczytaj(Bajty(b.begin(), b.begin() + 7));
+    ASSERT_TRUE(zalegla);
+    EXPECT_EQ(zalegla->Klucz, 0x248F);
+    const auto wlasna = strona_programu::Odczytaj(Bajty(b.begin() + 7, b.end()));
+    ASSERT_TRUE(wlasna);
+    EXPECT_EQ(wlasna->Klucz >> 8, 0x26);
+    // Used up: the one after is answered alone.
+    const auto trzecia = sym.Obsluz(strona_programu::Zadanie(0x06, 0x00, {}));
+    ASSERT_EQ(trzecia.size(), 1u);
+    EXPECT_TRUE(strona_programu::Odczytaj(trzecia[0].Bajty));
+}
+
+TEST(UsterkiKlas, ZapisaneRamkiMowiaCoSieStaloZOdpowiedzia) {
+    Symulator sym;
+    sym.ZapisujRamki(true);
+    ASSERT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {9}));
+    sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::ZlaSuma);
+    sym.Obsluz(strona_programu::Zadanie(0x02, 0x80, {}));
+    sym.UstawUsterke(KlasaZadania::Odczyt, Usterka::Pominiecie);
+    sym.Obsluz(strona_programu::Zadanie(0x02, 0x80, {}));
+    sym.Obsluz(strona_programu::Zadanie(0x02, 0x7E, {})); // no such block: left unanswered
+    sym.UstawUsterke(KlasaZadania::Zapis, Usterka::Opoznienie, 1, Symulator::DoNastepnegoZadania);
+    sym.Obsluz(strona_programu::Zadanie(0x04, 0x8F, strona_programu::ZapisZakresu(34, {7})));
+
+    const auto w = sym.OdebraneWymiany();
+    ASSERT_EQ(w.size(), 5u);
+    EXPECT_EQ(sym.LiczbaRamek(), 5);
+    EXPECT_TRUE(w[0].Odpowiedziano);
+    EXPECT_FALSE(w[0].RodzajUsterki);
+    EXPECT_TRUE(w[1].Odpowiedziano);
+    EXPECT_EQ(w[1].RodzajUsterki, Usterka::ZlaSuma);
+    EXPECT_FALSE(w[2].Odpowiedziano);
+    EXPECT_EQ(w[2].RodzajUsterki, Usterka::Pominiecie);
+    EXPECT_FALSE(w[3].Odpowiedziano);
+    EXPECT_FALSE(w[3].RodzajUsterki);
+    EXPECT_TRUE(w[4].Odpowiedziano); // later, but it goes
+    EXPECT_EQ(w[4].RodzajUsterki, Usterka::Opoznienie);
+    EXPECT_EQ(sym.OdebraneRamki().size(), 5u);
+    EXPECT_EQ(sym.OdebraneRamki()[2].Podpolecenie, 0x80);
+}
+
+// The bytes a fault puts on the line decide what the program finds there (a 0x55
+// among them starts a frame): they do not hang on how many polls went before.
+TEST(UsterkiKlas, BajtyUsterkiNieZalezaOdLiczbyOdpytan) {
+    const auto zlaSuma = [](int odpytania) {
+        Symulator sym;
+        EXPECT_TRUE(strona_programu::Wymiana(sym, 0x00, 0x00, {9}));
+        for (int i = 0; i < odpytania; ++i)
+            EXPECT_TRUE(strona_programu::Wymiana(sym, 0x06, 0x00));
+        sym.UstawUsterke(KlasaZadania::Zapis, Usterka::ZlaSuma);
+        const auto w =
+            sym.Obsluz(strona_programu::Zadanie(0x04, 0x8F, strona_programu::ZapisZakresu(34, {7})));
+        EXPECT_EQ(w.size(), 1u);
+        return w.empty() ? Bajty{} : w[0].Bajty;
+    };
+    const Bajty a = zlaSuma(0);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, zlaSuma(1));
+    EXPECT_EQ(a, zlaSuma(5));
+}

@@ -50,7 +50,10 @@ public:
             if (ObslugaZdarzenia) ObslugaZdarzenia(kod, dane);
         });
         Zdarzenia.clear(); // ObslugaUstawiona and NastawyOdczytane of setting the callback
-        S.UstawLog([this](const QString& t, unsigned k) { Log.emplace_back(t, k); });
+        S.UstawLog([this](const QString& t, unsigned k) {
+            Log.emplace_back(t, k);
+            if (ObslugaLogu) ObslugaLogu(t, k);
+        });
         // Real sleeps would stall the loop; the engine's own pauses are counted in ticks.
         S.UstawFunkcjeCzekania([](int) {}, [] {});
     }
@@ -99,6 +102,8 @@ public:
     std::vector<int> Etapy;
     std::vector<std::pair<QString, unsigned>> Log;
     std::function<void(TZdarzenie, const TDaneZdarzenia&)> ObslugaZdarzenia;
+    // Called with every log line as it is logged, after it is kept in Log.
+    std::function<void(const QString&, unsigned)> ObslugaLogu;
 
 private:
     static std::string NowaSciezka() {

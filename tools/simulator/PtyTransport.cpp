@@ -1,11 +1,13 @@
 #include "PtyTransport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -160,6 +162,26 @@ bool PtyTransport::isOpen() const {
     return Master >= 0;
 }
 
+PtyTransport::Exchange PtyTransport::exchange() const {
+    std::lock_guard lk(Lock);
+    Exchange e;
+    int waiting = 0;
+    if (Master >= 0 && ::ioctl(Master, FIONREAD, &waiting) != 0) waiting = 0;
+    e.requestOnTheWay = waiting > 0 || !Inbound.empty();
+    e.answerOnTheWay = std::any_of(Outbound.begin(), Outbound.end(),
+                                   [](const OnTheLine& b) { return !b.hangUp && !b.delayed; });
+    e.answered = LastAnswered;
+    e.lineOpen = Master >= 0;
+    e.requestTaken = LastTaken;
+    e.answerWritten = LastWritten;
+    return e;
+}
+
+void PtyTransport::holdOff(std::chrono::milliseconds d) {
+    std::lock_guard lk(Lock);
+    HeldUntil = Clock::now() + d;
+}
+
 std::string PtyTransport::errorText() const {
     std::lock_guard lk(Lock);
     return Error;
@@ -207,7 +229,14 @@ void PtyTransport::deliverDue(Clock::time_point now) {
         LastInbound = b.due;
         Partial = true;
         // Byte by byte, so an answer starts when the request's last byte has arrived.
-        for (Wyjscie& w : Sim.Obsluz(std::span<const std::uint8_t>(&b.byte, 1)))
+        const long taken = Sim.LiczbaRamek();
+        std::vector<Wyjscie> answers = Sim.Obsluz(std::span<const std::uint8_t>(&b.byte, 1));
+        if (Sim.LiczbaRamek() != taken) {
+            LastTaken = now;
+            LastAnswered = std::any_of(answers.begin(), answers.end(),
+                                       [](const Wyjscie& w) { return !w.Bajty.empty(); });
+        }
+        for (Wyjscie& w : answers)
             send(w, b.due);
     }
     if (Partial && Inbound.empty() && now - LastInbound > QuietGap) {
@@ -222,7 +251,8 @@ void PtyTransport::send(Wyjscie& answer, Clock::time_point at) {
         std::max(at + std::chrono::milliseconds(answer.OpoznienieMs), OutboundFree);
     const std::size_t n = answer.Bajty.size();
     for (std::size_t i = 0; i < n; ++i)
-        Outbound.push_back({afterBytes(start, i + 1) + Latency, answer.Bajty[i], false});
+        Outbound.push_back(
+            {afterBytes(start, i + 1) + Latency, answer.Bajty[i], false, answer.OpoznienieMs > 0});
     OutboundFree = afterBytes(start, n);
     if (answer.Rozlacz) Outbound.push_back({OutboundFree + Latency, 0, true});
 }
@@ -239,7 +269,10 @@ bool PtyTransport::writeDue(Clock::time_point now) {
         }
         bytes.push_back(b.byte);
     }
-    if (!bytes.empty()) writeAll(bytes);
+    if (!bytes.empty()) {
+        writeAll(bytes);
+        LastWritten = Clock::now();
+    }
     if (!hangUp) return true;
     hangUpLine();
     return false;
@@ -251,7 +284,12 @@ void PtyTransport::run() {
         int fd;
         auto wait = std::chrono::nanoseconds(std::chrono::milliseconds(20));
         {
-            std::lock_guard lk(Lock);
+            std::unique_lock lk(Lock);
+            if (const auto held = HeldUntil - Clock::now(); held > Clock::duration::zero()) {
+                lk.unlock();
+                std::this_thread::sleep_for(std::min<Clock::duration>(held, std::chrono::milliseconds(5)));
+                continue;
+            }
             if (Requested != Command::None) {
                 if (Requested == Command::HangUp)
                     hangUpLine();

@@ -16,6 +16,24 @@ namespace symulator {
 
 class PtyTransport {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // Where the exchange in progress stands on the controller's side of the line, for a
+    // test that meets a time-out of the program and asks whether the answer was on its
+    // way, or had come already, when the program gave up.
+    struct Exchange {
+        bool requestOnTheWay = false; // request bytes the simulator has not taken yet
+        bool answerOnTheWay = false;  // answer bytes not written yet (a delay fault's excepted)
+        bool answered = false;        // the last request taken got an answer
+        bool lineOpen = false;        // the line can carry a request at all (not hung up)
+        Clock::time_point requestTaken{};
+        Clock::time_point answerWritten{}; // when answer bytes were last written
+    };
+    Exchange exchange() const;
+    // Keeps the controller's side off the processor for a while, as a loaded machine may:
+    // nothing is read, taken or written until the time has passed.
+    void holdOff(std::chrono::milliseconds d);
+
     // link: when not empty, a symbolic link kept pointing at the current slave device.
     explicit PtyTransport(Symulator& symulator, std::string link = {});
     ~PtyTransport();
@@ -50,14 +68,13 @@ public:
     static constexpr std::chrono::milliseconds QuietGap{200};
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     // One byte on its way, due when it has crossed the line; a hang-up travels as a
     // marker behind the last byte of its reply.
     struct OnTheLine {
         Clock::time_point due;
         std::uint8_t byte;
         bool hangUp;
+        bool delayed = false; // held back by a delay fault
     };
 
     bool openPair();
@@ -106,6 +123,10 @@ private:
     Clock::time_point OutboundFree{};
     Clock::time_point LastInbound{};
     bool Partial = false; // bytes were delivered since the last quiet gap
+    Clock::time_point HeldUntil{};
+    Clock::time_point LastTaken{};
+    Clock::time_point LastWritten{};
+    bool LastAnswered = false;
 };
 
 } // namespace symulator

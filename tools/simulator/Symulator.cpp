@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace symulator {
 
@@ -68,10 +69,19 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
     std::vector<Wyjscie> wynik;
     for (const Ramka& r : Odbiornik.Dodaj(bajty)) {
         ++LicznikiZadan[r.Klucz()];
-        if (ZapisRamek) ZapisaneRamki.push_back(r);
+        ++RamkiRazem;
+        std::vector<std::uint8_t> zalegla = std::exchange(Zatrzymana, {});
+        OstatniaUsterka.reset();
         auto odp = Odpowiedz(r);
-        if (!odp) continue;
-        wynik.push_back(Wyslij(r.Klucz(), odp->first, std::move(odp->second)));
+        std::optional<Wyjscie> w;
+        if (odp) w = Wyslij(r.Klucz(), odp->first, std::move(odp->second));
+        if (ZapisRamek)
+            ZapisaneRamki.push_back({r, w && (!w->Bajty.empty() || !Zatrzymana.empty()), OstatniaUsterka});
+        if (!zalegla.empty()) {
+            if (!w) w = Wyjscie{};
+            w->Bajty.insert(w->Bajty.begin(), zalegla.begin(), zalegla.end());
+        }
+        if (w) wynik.push_back(std::move(*w));
         if (Powtorka) {
             wynik.push_back(std::move(*Powtorka));
             Powtorka.reset();
@@ -87,7 +97,21 @@ void Symulator::ZapisujRamki(bool wlacz) {
 
 std::vector<Ramka> Symulator::OdebraneRamki() const {
     std::lock_guard lock(Blokada);
+    std::vector<Ramka> r;
+    r.reserve(ZapisaneRamki.size());
+    for (const OdebranaRamka& o : ZapisaneRamki)
+        r.push_back(o.Zadanie);
+    return r;
+}
+
+std::vector<OdebranaRamka> Symulator::OdebraneWymiany() const {
+    std::lock_guard lock(Blokada);
     return ZapisaneRamki;
+}
+
+long Symulator::LiczbaRamek() const {
+    std::lock_guard lock(Blokada);
+    return RamkiRazem;
 }
 
 void Symulator::Przerwa() {
@@ -111,16 +135,20 @@ Wyjscie Symulator::Wyslij(std::uint16_t kluczZadania, std::uint16_t kluczOdpowie
         dane[0] = static_cast<std::uint8_t>(NumerSesji % 250 + 1);
 
     Wyjscie w;
-    w.Bajty =
-        ZbudujRamke(static_cast<std::uint8_t>(kluczOdpowiedzi >> 8),
-                    static_cast<std::uint8_t>(kluczOdpowiedzi), dane, static_cast<std::uint8_t>(Losowanie()));
+    const auto los = static_cast<std::uint8_t>(usterka ? LosowanieUsterek() : Losowanie());
+    w.Bajty = ZbudujRamke(static_cast<std::uint8_t>(kluczOdpowiedzi >> 8),
+                          static_cast<std::uint8_t>(kluczOdpowiedzi), dane, los);
     if (!usterka) return w;
+    OstatniaUsterka = usterka->Rodzaj;
     switch (usterka->Rodzaj) {
     case Usterka::Pominiecie:
         w.Bajty.clear();
         break;
     case Usterka::Opoznienie:
-        w.OpoznienieMs = usterka->OpoznienieMs;
+        if (usterka->OpoznienieMs == DoNastepnegoZadania)
+            Zatrzymana = std::exchange(w.Bajty, {});
+        else
+            w.OpoznienieMs = usterka->OpoznienieMs;
         break;
     case Usterka::ZlaSuma:
         w.Bajty[2] = static_cast<std::uint8_t>(w.Bajty[2] + 1);

@@ -49,9 +49,20 @@ struct Wyjscie {
     bool Rozlacz = false; // close the line after sending Bajty
 };
 
+// One recorded request and what the controller did with it.
+struct OdebranaRamka {
+    Ramka Zadanie;
+    bool Odpowiedziano = false;           // an answer went (or will go) out, faulty or not
+    std::optional<Usterka> RodzajUsterki; // the fault its answer carried
+};
+
 class Symulator {
 public:
     static constexpr int RozmiarZalewu = 2100;
+    // Delay of UstawUsterke meaning: the answer is held until the next request has
+    // arrived and goes out just before that request's answer. However slow the
+    // program's side runs, the answer is late: it never comes within its exchange.
+    static constexpr int DoNastepnegoZadania = -1;
 
     explicit Symulator(KonfiguracjaSymulatora konfiguracja = {});
 
@@ -73,6 +84,10 @@ public:
     // order for a test that records the traffic (off by default: a long run would grow it).
     void ZapisujRamki(bool wlacz);
     std::vector<Ramka> OdebraneRamki() const;
+    // The same frames, each with what was done with it.
+    std::vector<OdebranaRamka> OdebraneWymiany() const;
+    // Good frames received since the start, recorded or not.
+    long LiczbaRamek() const;
 
     // State for tests and for the executable's reports.
     bool CzyBootloader() const;
@@ -131,7 +146,14 @@ private:
     double KrokCzasu = 0.1;
     std::map<std::uint16_t, int> LicznikiZadan;
     bool ZapisRamek = false;
-    std::vector<Ramka> ZapisaneRamki;
+    std::vector<OdebranaRamka> ZapisaneRamki;
+    long RamkiRazem = 0;
+    // A faulty answer draws its random bits from a generator of its own: how many
+    // live polls went before it depends on the machine's speed, and the bytes a fault
+    // leaves on the line (a 0x55 among them) decide what the program finds there.
+    std::minstd_rand LosowanieUsterek{7};
+    std::vector<std::uint8_t> Zatrzymana; // an answer held until the next request
+    std::optional<Usterka> OstatniaUsterka;
     std::vector<UzbrojonaUsterka> Usterki;
     std::vector<int> KolejnoscStronFirmware;
     std::optional<Wyjscie> Powtorka; // the second answer of a duplicated reply
