@@ -125,6 +125,8 @@ const char* NazwaUsterki(Usterka u) {
         return "flood";
     case Usterka::Rozlaczenie:
         return "hangup";
+    case Usterka::Podwojenie:
+        return "duplicate";
     }
     return "?";
 }
