@@ -538,7 +538,13 @@ TEST_P(RuchLacza, MatchesItsRecording) {
     st.Polacz();
     ASSERT_TRUE(st.CzekajNaPolaczenie());
     if (p.Scenariusz) p.Scenariusz(st);
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) {
+        // A run whose wait ran out still says where its traffic left the recording:
+        // a page sent twice slows an upload past its wait, and the frame that began it
+        // is what tells why.
+        Porownaj(p.Wzor ? p.Wzor : p.Nazwa, Nagranie(st, obs, p.Sposob), false, CalyLog(st, obs));
+        return;
+    }
     JeszczeJednaNastawa(st, 11);
     if (::testing::Test::HasFatalFailure()) return;
     // Left out of the comparison, and told, so that a loaded run shows what it met.
