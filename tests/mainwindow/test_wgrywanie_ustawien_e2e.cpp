@@ -1,6 +1,7 @@
 // A settings upload through the window against the controller simulator: the
 // file opened with Ctrl+O and uploaded, its progress bar, the box that ends it
-// and the reconnection after it, an upload given up, and maps too large to write.
+// and the reconnection after it, an upload given up, and maps too large to write,
+// from the upload and from the map chart's correction grid.
 #include "CzekajAz.h"
 #include "InterakcjaTestowa.h"
 #include "OknoTestowe.h"
@@ -10,13 +11,18 @@
 #include "TModulJezyka.h"
 #include "TSterownik.h"
 #include "TStronaNastaw.h"
+#include "TWykres3D.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <span>
 
 using namespace testy_okna;
 
@@ -259,5 +265,76 @@ TEST(WgrywanieMapZaDuzych, OdmowaPrzedWyslaniem) {
     ASSERT_TRUE(t.Polaczony());
     t.NastawaDochodzi();
 }
+
+// Ctrl+Up pressed on the map chart's correction grid, as a user does: on a map a
+// frame can carry, the one cell changed reaches the controller in one write; on
+// one no frame can carry, the window warns and nothing is sent. One key press is
+// one step, so a key handled twice shows as a cell two steps up.
+struct MapaSterownika {
+    int Wiersze, Kolumny;
+    bool MiesciSie;
+};
+void PrintTo(const MapaSterownika& m, std::ostream* os) {
+    *os << m.Wiersze << "x" << m.Kolumny;
+}
+class KorektaZWykresu : public ::testing::TestWithParam<MapaSterownika> {};
+
+TEST_P(KorektaZWykresu, KlawiszNaSiatceKorekty) {
+    const MapaSterownika& m = GetParam();
+    symulator::KonfiguracjaSymulatora k = symulator::KonfiguracjaSymulatora::Cylindrowy(4);
+    k.Wiersze = m.Wiersze;
+    k.Kolumny = m.Kolumny;
+    k.Popraw();
+    WgrywanieWOknie t(k);
+    t.Przygotuj();
+    ASSERT_FALSE(HasFatalFailure());
+    TFrmGui& f = t.F();
+    const auto komorki = [&](std::span<const std::uint8_t> mapa) {
+        std::vector<int> v;
+        for (int r = 0; r < m.Wiersze; ++r)
+            v.insert(v.end(), mapa.begin() + r * 32, mapa.begin() + r * 32 + m.Kolumny);
+        return v;
+    };
+    const auto suma = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    const auto wProgramie = [&] { return komorki(f.Sterownik()->ObrazyWykresu().KorektaObrotow); };
+    const auto wPamieci = [&] { return komorki(t.Sim.Pamiec().KorektaObrotow); };
+    ASSERT_EQ(wProgramie(), wPamieci());
+    const std::vector<int> przed = wProgramie();
+
+    f.UstawStrone(f.IndeksStrony(f.Czesci().tbsMapa));
+    TWykres3D* w = f.Czesci().Wykres3D;
+    ASSERT_NE(w, nullptr);
+    w->UstawWidok(wykres3d::WidokKorekty);
+    ASSERT_NE(w->sgridKorekty, nullptr);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    w->sgridKorekty->setFocus();
+    w->sgridKorekty->setCurrentCell(20, 4);
+    ASSERT_EQ(QApplication::focusWidget(), w->sgridKorekty);
+    t.Sim.KasujLiczniki();
+    t.Klawisz(Qt::Key_Up, Qt::ControlModifier);
+
+    if (m.MiesciSie) {
+        ASSERT_TRUE(
+            CzekajAz([&] { return t.Sim.Licznik(0x04AF) >= 1 && wPamieci() == wProgramie(); }, 10000));
+        EXPECT_EQ(suma(wProgramie()), suma(przed) + 1);
+        CzekajAz([] { return false; }, 500);
+        EXPECT_EQ(t.Sim.Licznik(0x04AF), 1);
+        EXPECT_FALSE(t.Okno('O', f.Jezyk()->Komunikat(63)));
+    } else {
+        ASSERT_TRUE(CzekajAz([&] { return t.Okno('O', f.Jezyk()->Komunikat(63)); }, 10000));
+        CzekajAz([] { return false; }, 500);
+        EXPECT_EQ(t.Sim.Licznik(0x04AF), 0);
+        EXPECT_EQ(wPamieci(), przed);
+    }
+    t.NastawaDochodzi();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mapy, KorektaZWykresu,
+                         ::testing::Values(MapaSterownika{20, 25, true}, MapaSterownika{22, 23, true},
+                                           MapaSterownika{20, 23, true}, MapaSterownika{22, 25, false}),
+                         [](const ::testing::TestParamInfo<MapaSterownika>& i) {
+                             return std::to_string(i.param.Wiersze) + "x" + std::to_string(i.param.Kolumny);
+                         });
 
 } // namespace
