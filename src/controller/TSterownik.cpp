@@ -105,6 +105,9 @@ TSterownik::~TSterownik() {
 }
 
 void TSterownik::ZglosZdarzenie(TZdarzenie kod, const TDaneZdarzenia& dane) {
+    // A calibration that stops with an end code is signalled at the car, where the
+    // installer stands, not only on the screen; raised here so no end path can miss it.
+    if (kod == TZdarzenie::KalibracjaPrzerwana) ZadajSygnalBuzera2();
     if (Obsluga.Zdarzenia) Obsluga.Zdarzenia(kod, dane);
 }
 

@@ -392,11 +392,13 @@ void Dekoduj(std::span<std::uint8_t> ramka, const TUstawienia& ust, TStan& stan,
     CzytajBlok(p, q5, b5);
     if (b5.Dlugosc == 0) return;
     if (b5.Ma(q5 + 1)) skutki.EtapKalibracjiSterownika = p[q5 + 1];
-    if (b5.Ma(q5 + 5, 6)) {
+    // Controllers send blocks of different lengths: each value is taken when its own
+    // byte is in the block, as in the other blocks, and nothing is read past it.
+    if (b5.Ma(q5 + 5))
         t.WykrytyTypWtrysku = WykryjTypWtrysku(p[q5 + 5], ust.LiczbaCylindrow, Wartosc(par, 1));
-        t.WartosciDodatkowe = {p[q5 + 6] * 0.01, p[q5 + 7] * 0.01, p[q5 + 8] / 128.0, p[q5 + 9] / 128.0,
-                               p[q5 + 10] * 0.01};
-    }
+    static constexpr double skale[] = {0.01, 0.01, 1 / 128.0, 1 / 128.0, 0.01};
+    for (std::size_t i = 0; i < t.WartosciDodatkowe.size(); ++i)
+        if (b5.Ma(q5 + 6 + i)) t.WartosciDodatkowe[i] = p[q5 + 6 + i] * skale[i];
 }
 
 } // namespace RamkaBiezaca

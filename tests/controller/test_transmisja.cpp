@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -388,6 +389,54 @@ TEST(TransmisjaBiezaca, TrailingBlockAndInjectionType) {
     r.Koncowy.emplace(std::initializer_list<std::uint8_t>{12, 0, 0});
     k.Odbierz(r);
     EXPECT_EQ(k.T().WykrytyTypWtrysku, -1);
+}
+
+// Controllers send trailing blocks of different lengths. Each value is taken when its
+// byte lies inside the block; bytes after the block (here 0x80, which with four
+// cylinders would give type 2 and non-zero figures) are never read, and nothing of an
+// earlier frame's block stays.
+TEST(TransmisjaBiezaca, TrailingBlockValuesInsideItsLength) {
+    struct Przypadek {
+        std::size_t dlugosc; // the block's length byte
+        std::size_t wRamce;  // block bytes the frame holds (the frame ends there)
+        int typ;
+        std::array<double, 5> liczby;
+    };
+    constexpr std::size_t Cala = 99; // every byte of the block, and more bytes after it
+    const Przypadek przypadki[] = {
+        {0, Cala, -1, {}},
+        {1, Cala, -1, {}},
+        {4, Cala, -1, {}},
+        {5, Cala, 0, {}},
+        {6, Cala, 0, {1.0}},
+        {7, Cala, 0, {1.0, 0.5}},
+        {9, Cala, 0, {1.0, 0.5, 1.0, 0.5}},
+        {10, Cala, 0, {1.0, 0.5, 1.0, 0.5, 2.0}},
+        {12, Cala, 0, {1.0, 0.5, 1.0, 0.5, 2.0}},
+        {10, 7, 0, {1.0, 0.5}}, // a block that runs past the frame's end
+    };
+    const Bajty tresc = testy::BlokKoncowy(12, 0x0E, {100, 50, 128, 64, 200});
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << "length " << p.dlugosc << ", in frame " << p.wRamce);
+        Sterownik k;
+        ASSERT_TRUE(k.s.UstawWartoscNastawy(1, 4));
+        RamkaTestowa r;
+        r.Koncowy = testy::BlokKoncowy(0, 0x00, {10, 10, 10, 10, 10});
+        k.Odbierz(r);
+        ASSERT_EQ(k.T().WykrytyTypWtrysku, 2);
+
+        Bajty blok(p.dlugosc, 0x80);
+        std::copy_n(tresc.begin(), std::min(p.dlugosc, tresc.size()), blok.begin());
+        r.Koncowy = blok;
+        Bajty ladunek = r.Ladunek();
+        if (p.wRamce == Cala)
+            ladunek.insert(ladunek.end(), 12, 0x80);
+        else
+            ladunek.resize(ladunek.size() - p.dlugosc + p.wRamce);
+        k.Odbierz(testy::Opakuj(ladunek));
+        EXPECT_EQ(k.T().WykrytyTypWtrysku, p.typ);
+        EXPECT_EQ(k.T().WartosciDodatkowe, p.liczby);
+    }
 }
 
 TEST(TransmisjaBiezaca, ReadsOnlyTheLengthInTheHeader) {

@@ -129,6 +129,26 @@ TEST(OperacjeSterownika, EachOperationSendsItsFrame) {
     }
 }
 
+// The end of a calibration with an end code is the one event that also sounds the
+// buzzer, and the signal is asked for before any handler sees the event.
+TEST(OperacjeSterownika, CalibrationEndCodeEventSoundsTheBuzzerFirst) {
+    Rig rig;
+    int flagaPrzyZdarzeniu = -1;
+    rig.s.UstawObslugeZdarzen([&](TZdarzenie k, const TDaneZdarzenia&) {
+        if (k == TZdarzenie::KalibracjaPrzerwana) flagaPrzyZdarzeniu = rig.s.Flaga(Zadanie::SygnalBuzera);
+    });
+    for (TZdarzenie inne : {TZdarzenie::KalibracjaZakonczona, TZdarzenie::PostepKalibracji,
+                            TZdarzenie::PytanieKalibracji, TZdarzenie::DaneBiezace})
+        rig.s.ZglosZdarzenie(inne);
+    EXPECT_EQ(rig.s.Flaga(Zadanie::SygnalBuzera), 0);
+    rig.s.ZglosZdarzenie(TZdarzenie::KalibracjaPrzerwana);
+    EXPECT_NE(flagaPrzyZdarzeniu, 0);
+    const auto r = rig.Nastepna();
+    EXPECT_EQ(r.komenda, 0x08);
+    EXPECT_EQ(r.podkomenda, 0x11);
+    EXPECT_EQ(r.dane, std::vector<std::uint8_t>{2});
+}
+
 TEST(OperacjeSterownika, LiveOnlyOperationsDoNothingWithoutLiveData) {
     Rig rig(false);
     rig.s.ZapiszMapeGazu();

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,10 @@ TEST(KalibracjaE2e, StoppingMidwayRestoresTheController) {
         return p.Nastawy[125] == 1 && p.AktywneWtryskiwacze == 0xFF && st.Sim.EtapKalibracjiSterownika() == 0;
     }));
     EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 0);
+    // Stopped by the user, not ended with a code: only the start's buzzer signal.
+    const long ramki = st.Sim.LiczbaRamek();
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.LiczbaRamek() >= ramki + 20; }));
+    EXPECT_EQ(st.Sim.SygnalyBuzera(), std::vector<int>{1});
 }
 
 struct PrzypadekKonca {
@@ -126,6 +132,17 @@ TEST_P(KoniecKalibracjiE2e, SimulatorFaultGivesItsEndCode) {
     EXPECT_EQ(st.Ile(TZdarzenie::KalibracjaPrzerwana), 1);
     EXPECT_EQ(st.IleLinii(QStringLiteral("\n\nKALIBRACJA STOP")), 1);
     EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.EtapKalibracjiSterownika() == 0; }));
+    // The installer stands at the car: the end sounds the controller's buzzer with the
+    // end pattern (2), after the start's pattern (1), and only once however long the
+    // link runs on afterwards.
+    const auto zakonczenie = [&] {
+        const auto w = st.Sim.SygnalyBuzera();
+        return std::count(w.begin(), w.end(), 2);
+    };
+    EXPECT_TRUE(st.CzekajAz([&] { return zakonczenie() > 0; }));
+    const long ramki = st.Sim.LiczbaRamek();
+    EXPECT_TRUE(st.CzekajAz([&] { return st.Sim.LiczbaRamek() >= ramki + 20; }));
+    EXPECT_EQ(st.Sim.SygnalyBuzera(), (std::vector<int>{1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -433,6 +434,16 @@ TEST(Symulator, MaskaWtryskiwaczyWracaWRamceBiezacej) {
     EXPECT_EQ(p[5], 0x05);
     p = Wymiana(sym, 0x06, 0x00)->Dane;
     EXPECT_EQ(p[4], 0); // reported once
+}
+
+TEST(Symulator, SygnalyBuzeraZWzoremWKolejnosci) {
+    Symulator sym;
+    EXPECT_TRUE(sym.SygnalyBuzera().empty());
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x11, {1}));
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x14, {2})); // the leak test is no buzzer request
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x11, {2}));
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x11, {2}));
+    EXPECT_EQ(sym.SygnalyBuzera(), (std::vector<int>{1, 2, 2}));
 }
 
 TEST(Symulator, BootloaderPrzyjmujeStronyFirmware) {

@@ -410,6 +410,8 @@ Symulator::Odp Symulator::Polecenie(const Ramka& r) {
         wypelnijMape(Pam.KorektaObrotow, arg);
         break;
     case 0x11:
+        WzoryBuzera.push_back(arg);
+        break;
     case 0x14:
     case 0x15:
         break;
@@ -675,6 +677,11 @@ void Symulator::ZmienPamiec(const std::function<void(PamiecSterownika&)>& zmiana
 int Symulator::LiczbaZapisowSamochodu() const {
     std::lock_guard lock(Blokada);
     return ZapisySamochodu;
+}
+
+std::vector<int> Symulator::SygnalyBuzera() const {
+    std::lock_guard lock(Blokada);
+    return WzoryBuzera;
 }
 
 int Symulator::EtapKalibracjiSterownika() const {

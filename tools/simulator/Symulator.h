@@ -107,6 +107,8 @@ public:
     std::vector<std::uint8_t> OdebranyFirmware() const;
     // How many car-information writes (04/70) were taken.
     int LiczbaZapisowSamochodu() const;
+    // The pattern (payload byte 0) of every buzzer request (08/11) taken, in order.
+    std::vector<int> SygnalyBuzera() const;
     // What a firmware page's acknowledgement carries from now on
     // (KonfiguracjaSymulatora::PotwierdzenieFirmware).
     void UstawPotwierdzenieFirmware(int rodzaj);
@@ -158,6 +160,7 @@ private:
     std::vector<int> KolejnoscStronFirmware;
     std::optional<Wyjscie> Powtorka; // the second answer of a duplicated reply
     int ZapisySamochodu = 0;
+    std::vector<int> WzoryBuzera;
 };
 
 } // namespace symulator
