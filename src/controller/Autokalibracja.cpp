@@ -204,7 +204,7 @@ bool TAutokalibracja::PaliwoWlasciwe() {
     TTransmisjaBiezaca& t = Otoczenie.Transmisja();
     const bool paliwo = (Paliwo == Benzyna && t.TrybPracy == 1) || (Paliwo == Gaz && t.TrybPracy == 2);
     if (!paliwo) {
-        t.Zdarzenia.assign(1, TZdarzenia{19});
+        t.Zdarzenia.assign(1, TZdarzenia{KodOczekiwaniaPaliwa});
         if (!OczekiwaniePaliwaZgloszone) {
             Otoczenie.Loguj(QStringLiteral("\nOczekiwanie na poprawne paliwo kalibracji\n"),
                             KoloryLogu::Szary);
@@ -305,12 +305,12 @@ bool TAutokalibracja::SkokTemperaturyReduktora(double temperatura) {
     if (temperatura < s.Srednia - SkokTemperatury) {
         Otoczenie.Loguj(QStringLiteral("\nTemp reduktora spadła o >= 5 stopni - powrót \n"),
                         KoloryLogu::Czerwony);
-        t.Zdarzenia.push_back(TZdarzenia{900});
+        t.Zdarzenia.push_back(TZdarzenia{KodSpadkuTemperatury});
         skok = true;
     } else if (temperatura > s.Srednia + SkokTemperatury) {
         Otoczenie.Loguj(QStringLiteral("\nTemp reduktora wzrosła o >= 5 stopni - powrót \n"),
                         KoloryLogu::Czerwony);
-        t.Zdarzenia.push_back(TZdarzenia{901});
+        t.Zdarzenia.push_back(TZdarzenia{KodWzrostuTemperatury});
         skok = true;
     }
     if (skok) {
@@ -744,7 +744,7 @@ bool TAutokalibracja::KorektaWolnychObrotow() {
     if (t.LicznikCykli >= CykleProby) {
         t.LicznikCykli = 0;
         t.PostepKalibracji = 0;
-        t.Zdarzenia.push_back(TZdarzenia{903});
+        t.Zdarzenia.push_back(TZdarzenia{KodNieudanejKorekty});
         return false;
     }
     const double roznica = w.CzasOdniesieniaWolnych - w.SredniCzasBiezacy;
@@ -755,7 +755,7 @@ bool TAutokalibracja::KorektaWolnychObrotow() {
         Otoczenie.Loguj(QStringLiteral("Delta > %1 - restart wolnych obrotów").arg(RoznicaRestartu),
                         KoloryLogu::Czerwony);
         t.KrokKalibracji = 6;
-        t.Zdarzenia.push_back(TZdarzenia{902});
+        t.Zdarzenia.push_back(TZdarzenia{KodRoznicyCzasow});
         return false;
     }
     if (std::abs(roznica) < RoznicaTrafienia) {

@@ -10,6 +10,7 @@
 #include "ZdarzeniaSterownika.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,6 +48,17 @@ public:
     static constexpr int EtapSterownika = 160;
     static constexpr int Benzyna = 1;
     static constexpr int Gaz = 2;
+
+    // Codes the procedure puts in the live state's event list; the message line
+    // shows them with the waiting-reason texts, so every one needs a text there.
+    static constexpr int KodOczekiwaniaPaliwa = 19;
+    static constexpr int KodSpadkuTemperatury = 900;
+    static constexpr int KodWzrostuTemperatury = 901;
+    static constexpr int KodRoznicyCzasow = 902;
+    static constexpr int KodNieudanejKorekty = 903;
+    static constexpr std::array<int, 5> KodyZdarzen = {KodOczekiwaniaPaliwa, KodSpadkuTemperatury,
+                                                       KodWzrostuTemperatury, KodRoznicyCzasow,
+                                                       KodNieudanejKorekty};
 
     struct TOpcje {
         bool SprawdzenieNastaw = false;

@@ -322,6 +322,12 @@ void TFrmGui::ZamknijOknaParametrow() {
 }
 
 void TFrmGui::PokazOProgramie() {
+    WypelnijOProgramie();
+    FrmAbout->show();
+    FrmAbout->raise();
+}
+
+void TFrmGui::WypelnijOProgramie() {
     TlumaczFormularz(*Jezyk_, FrmAbout);
     FrmAbout->lblNazwaProgramu->setText(TytulProduktu);
     FrmAbout->lblWersjaProgramu->setText(WersjaProgramu);
@@ -336,8 +342,6 @@ void TFrmGui::PokazOProgramie() {
     FrmAbout->lblCopyRight->setText(QStringLiteral("Copyright © ") + SlowoFirmy);
     FrmAbout->UstawWidocznoscBeta(RodzajWydania == 0);
     FrmAbout->setWindowTitle(TytulProduktu);
-    FrmAbout->show();
-    FrmAbout->raise();
 }
 
 // ---------------------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
     QString TytulOkna() const;
     bool FormCloseQuery();
     void PokazOProgramie();
+    // The About window's texts, the language's name and file version among them.
+    void WypelnijOProgramie();
     // The screenshot hook: shows a secondary window by its component name, as
     // its opener would, also those the program offers no opener for.
     void PokazOknoDoZrzutu(const QString& nazwa);

@@ -193,6 +193,9 @@ void TFrmGui::ZastosujJezyk() {
     if (FrmNastawaPomoc && FrmNastawaPomoc->isVisible()) FrmNastawaPomoc->close();
     tlumacz(FrmWysylanieZgloszenia);
     tlumacz(FrmUstawieniaWykresu);
+    // The About window names the language itself: left open, it would go on
+    // naming the one it was opened in.
+    if (FrmAbout && FrmAbout->isVisible()) WypelnijOProgramie();
 
     // 8. Hint box.
     if (Strony_.Nastaw) Strony_.Nastaw->PonowPodpowiedzNastawy();

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,6 +25,16 @@ namespace platform {
 namespace {
 QString zipErrorText(zip_error_t* err) {
     return QString::fromLocal8Bit(zip_error_strerror(err));
+}
+
+// Why an archive whose bytes are there did not open. libzip answers "No such file"
+// for a directory record whose size is 0xFFFFFFFF (an entry of 4 GiB or more) when
+// the ZIP64 record that value announces is missing: that archive is damaged, or
+// was made by a writer for entries far larger than ours, never absent.
+QString openErrorText(zip_error_t* err) {
+    if (zip_error_code_zip(err) == ZIP_ER_NOENT)
+        return QStringLiteral("damaged archive, or an entry of 4 GiB or more");
+    return zipErrorText(err);
 }
 
 // WinZip AES entries (AE-1, AE-2): salt, a 2-byte password check, the AES-CTR
@@ -450,7 +461,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openMemory(const QByteArray& data, QStri
     zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &err);
     if (!za) {
         zip_source_free(src);
-        const QString text = zipErrorText(&err);
+        const QString text = openErrorText(&err);
         zip_error_fini(&err);
         return fail(error, text);
     }
@@ -492,7 +503,8 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const QString& path, Mode mode,
     if (!za) {
         zip_error_t err;
         zip_error_init_with_code(&err, code);
-        const QString text = zipErrorText(&err);
+        const QString text =
+            code == ZIP_ER_NOENT && !QFileInfo::exists(path) ? zipErrorText(&err) : openErrorText(&err);
         zip_error_fini(&err);
         return fail(error, text);
     }

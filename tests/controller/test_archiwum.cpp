@@ -4,6 +4,7 @@
 #include "InterakcjaTestowa.h"
 #include "TSterownik.h"
 #include "ZipArchive.h"
+#include "ZipOlbrzymiWpis.h"
 #include "ZipSilneSzyfrowanie.h"
 
 #include <QDir>
@@ -515,8 +516,54 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                     f.write(ZipZSilnymSzyfrowaniem("set", s.left(64)));
                 }},
+        ZlyPlik{"EntryClaimingFourGiB",
+                [](const QString& p, const QByteArray&) {
+                    QFile f(p);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(ZipZOlbrzymimWpisem("set", RodzajOlbrzyma::Bez64));
+                }},
+        ZlyPlik{"EntryClaimingFourGiBInZip64",
+                [](const QString& p, const QByteArray&) {
+                    QFile f(p);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(ZipZOlbrzymimWpisem("scope", RodzajOlbrzyma::Zip64));
+                }},
         ZlyPlik{"Missing", [](const QString&, const QByteArray&) {}}),
     [](const ::testing::TestParamInfo<ZlyPlik>& i) { return std::string(i.param.nazwa); });
+
+// A file that is there is never said to be missing: an entry claiming 4 GiB is told
+// as what it is, in the log line beside the refusal.
+TEST_F(Archiwum, EntryClaimingFourGiBIsToldAsDamagedOrTooLarge) {
+    struct Przypadek {
+        const char* Nazwa;
+        QByteArray Dane;
+        const char* Przyczyna;
+    };
+    const Przypadek przypadki[] = {
+        {"bez64.dSet", ZipZOlbrzymimWpisem("set", RodzajOlbrzyma::Bez64),
+         "damaged archive, or an entry of 4 GiB or more"},
+        {"zip64.dSet", ZipZOlbrzymimWpisem("set", RodzajOlbrzyma::Zip64), "\"set\" missing or of wrong size"},
+        {"zip64.dScope", ZipZOlbrzymimWpisem("header", RodzajOlbrzyma::Zip64), "bad header"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString sciezka = Plik(QString::fromLatin1(p.Nazwa));
+        {
+            QFile f(sciezka);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(p.Dane);
+        }
+        Obiekt a;
+        std::vector<QString> log;
+        a.S.UstawLog([&log](const QString& t, unsigned) { log.push_back(t); });
+        EXPECT_FALSE(a.S.OdczytajPlikUstawien(QString(p.Nazwa).endsWith("dScope") ? 1 : 0, sciezka, false));
+        EXPECT_EQ(a.Zdarzenia, std::vector<TZdarzenie>{TZdarzenie::BladOdczytuPliku}) << p.Nazwa;
+        ASSERT_EQ(log.size(), 1u) << p.Nazwa;
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral(": ") + QString::fromUtf8(p.Przyczyna)))
+            << log[0].toStdString();
+        EXPECT_FALSE(log[0].contains(QStringLiteral("No such file"), Qt::CaseInsensitive))
+            << log[0].toStdString();
+    }
+}
 
 TEST_F(Archiwum, UnreadableRecordingLeavesNoStaleLength) {
     const QByteArray set =

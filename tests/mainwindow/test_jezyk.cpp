@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -82,6 +83,30 @@ TEST(MenuJezyka, WyborZapisujeITlumaczy) {
     Pozycja(f, 2)->trigger();
     EXPECT_EQ(f.Komponenty().menuPolaczenie->title(), angielski);
     EXPECT_EQ(f.Opcje()->CzytajInt(QStringLiteral("0"), 0), 2);
+}
+
+// The About window left open names the language the user switches to, with its file's
+// version, as it does when opened afresh.
+TEST(MenuJezyka, OtwarteOknoOProgramieNazywaNowyJezyk) {
+    OknoTestowe o;
+    TFrmGui& f = *o.F;
+    f.show();
+    QTest::mouseClick(f.Komponenty().pnlPrzyciskAbout, Qt::LeftButton);
+    TFrmAbout& about = *f.Komponenty().FrmAbout;
+    ASSERT_TRUE(about.isVisible());
+    ASSERT_EQ(about.lblJezykAplikacji->text(), QStringLiteral("English"));
+    const std::pair<int, const char*> jezyki[] = {
+        {3, "Русский"}, {6, "Türkçe"}, {8, "ภาษาไทย"}, {2, "English"}};
+    for (const auto& [numer, nazwa] : jezyki) {
+        Pozycja(f, numer)->trigger();
+        ASSERT_TRUE(about.isVisible()) << numer;
+        EXPECT_EQ(about.lblJezykAplikacji->text().toStdString(), nazwa) << numer;
+        EXPECT_EQ(about.lblWersjaJezyka->text().toStdString(), f.Jezyk()->PobierzJezyk().Wersja.toStdString())
+            << numer;
+        auto* podpis = about.findChild<QLabel*>(QStringLiteral("lblTytul6"));
+        ASSERT_NE(podpis, nullptr);
+        EXPECT_EQ(podpis->text().toStdString(), f.Jezyk()->TekstKontrolki(6).toStdString()) << numer;
+    }
 }
 
 // Pixels of two same-sized pictures that differ clearly (a faint frame does not count).

@@ -862,6 +862,20 @@ TEST(DaneBiezace, LiniaKomunikatowIHistoria) {
     EXPECT_EQ(o.F->HistoriaKomunikatow().size(), 2u);
 }
 
+// A calibration waiting for its fuel says so on the message line and in the history,
+// in the loaded language.
+TEST(DaneBiezace, KalibracjaCzekajacaNaPaliwoMowiToSlowami) {
+    OknoTestowe o;
+    Ramki r{o};
+    o.F->Sterownik()->RozpocznijKalibracje(true, false, false, false);
+    r.Status2 = 0x03; // on gas; the settings test starts on petrol
+    r.Wyslij();
+    EXPECT_EQ(o.F->Komponenty().edtpnlDolnyInfo->text(), "Calibration - waiting for fuel change");
+    ASSERT_FALSE(o.F->HistoriaKomunikatow().empty());
+    EXPECT_EQ(o.F->HistoriaKomunikatow().back().Tekst, "Calibration - waiting for fuel change");
+    o.F->Sterownik()->ZatrzymajKalibracje();
+}
+
 TEST(DaneBiezace, UtrataIPowrotObrotow) {
     OknoTestowe o;
     TFrmGui::UstawPojawienieObrotowZgloszone(false);

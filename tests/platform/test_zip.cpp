@@ -1,4 +1,5 @@
 #include "ZipArchive.h"
+#include "ZipOlbrzymiWpis.h"
 #include "ZipSilneSzyfrowanie.h"
 
 #include <QDir>
@@ -129,6 +130,38 @@ TEST(ZipArchive, FailedSaveKeepsTheOldFile) {
         zip->discard();
     }
     EXPECT_EQ(readFile(path), before);
+}
+
+// An entry that claims 4 GiB is refused for what it is: a present file is never
+// reported as missing (libzip answers "No such file" when the ZIP64 record that a
+// 0xFFFFFFFF size announces is absent).
+TEST(ZipArchive, EntryClaimingFourGiBIsDamagedOrTooLargeNeverMissing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.zip");
+    const QByteArray bez64 = ZipZOlbrzymimWpisem("set", RodzajOlbrzyma::Bez64);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bez64);
+    }
+    QString error;
+    EXPECT_FALSE(ZipArchive::openFile(path, ZipArchive::Mode::Read, &error));
+    EXPECT_EQ(error.toStdString(), "damaged archive, or an entry of 4 GiB or more");
+    error.clear();
+    EXPECT_FALSE(ZipArchive::openMemory(bez64, &error));
+    EXPECT_EQ(error.toStdString(), "damaged archive, or an entry of 4 GiB or more");
+
+    // A well-formed ZIP64 record opens; its entry is refused by size, before anything is read.
+    auto zip = ZipArchive::openMemory(ZipZOlbrzymimWpisem("set", RodzajOlbrzyma::Zip64), &error);
+    ASSERT_TRUE(zip) << error.toStdString();
+    EXPECT_EQ(zip->entrySize(0), qint64(1) << 32);
+    EXPECT_FALSE(zip->read("set").has_value());
+    EXPECT_EQ(zip->errorString().toStdString(), "entry too large");
+
+    // A file that is truly not there still says so.
+    error.clear();
+    EXPECT_FALSE(ZipArchive::openFile(dir.filePath("absent.zip"), ZipArchive::Mode::Read, &error));
+    EXPECT_EQ(error.toStdString(), "No such file");
 }
 
 TEST(ZipArchive, EntrySizeComesFromTheDirectory) {
