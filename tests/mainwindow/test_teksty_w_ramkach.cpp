@@ -9,13 +9,17 @@
 #include "StanowiskoSymulatora.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
+#include "TStronaBledow.h"
+#include "TStrony.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,6 +70,11 @@ std::string Opis(const std::vector<TUciety>& u) {
         s += "\n  " + c.Gdzie + " \"" + c.Tekst.toStdString() + "\" needs " + std::to_string(c.Potrzeba) +
              " px, has " + std::to_string(c.Miejsce);
     return s;
+}
+
+QString Tekst(const QTableWidget* g, int r, int k) {
+    const QTableWidgetItem* it = g->item(r, k);
+    return it ? it->text() : QString();
 }
 
 bool Widoczny(const QWidget* w, const QWidget* okno) {
@@ -224,6 +233,45 @@ TEST_P(TekstyWRamkach, KazdyTekstMiesciSieWSwojejRamce) {
             const std::vector<TUciety> u = Uciete(F());
             EXPECT_TRUE(u.empty()) << rozmiar.width() << "x" << rozmiar.height() << " " << s.Nazwa << ":"
                                    << Opis(u);
+        }
+    }
+}
+
+// The error names of the simulator's controller (registered ones hold a cylinder
+// error, the longest): each is whole in its cell or whole in its tooltip, the name
+// column is as wide as its longest name needs (the grid scrolls sideways), and the
+// column headers are whole.
+TEST_P(TekstyWRamkach, NazwyBledowCaleWSiatceIWPodpowiedzi) {
+    WybierzJezyk(GetParam().Numer);
+    TStronaBledow& strona = *F().Strony().Bledow;
+    ASSERT_TRUE(CzekajAz([&] { return !Tekst(strona.advsgridBledyZarejestrowane, 0, 1).isEmpty(); }));
+    for (const QSize& rozmiar : Rozmiary) {
+        F().resize(rozmiar);
+        Uspokoj();
+        PokazStrone({"tbsBledy", "pnlPrzyciskBledy"});
+        for (QTableWidget* g : {strona.advsgridBledyBiezace, strona.advsgridBledyZarejestrowane}) {
+            const std::string gdzie = std::to_string(rozmiar.width()) + "x" +
+                                      std::to_string(rozmiar.height()) + " " + g->objectName().toStdString();
+            // A cell's text has the focus frame's margin and a pixel on each side.
+            const int margines = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            const QFontMetrics m = g->fontMetrics();
+            for (int k = 0; k < g->columnCount(); ++k) {
+                const QString naglowek = g->horizontalHeaderItem(k)->text();
+                EXPECT_LE(g->horizontalHeader()->sectionSizeHint(k), g->columnWidth(k))
+                    << gdzie << " header \"" << naglowek.toStdString() << "\"";
+            }
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QTableWidgetItem* it = g->item(r, 1);
+                if (!it || it->text().isEmpty()) continue;
+                const int potrzeba = m.horizontalAdvance(it->text()) + margines;
+                const bool cala = potrzeba <= g->columnWidth(1);
+                EXPECT_TRUE(cala || it->toolTip() == it->text())
+                    << gdzie << " row " << r << " \"" << it->text().toStdString() << "\" needs " << potrzeba
+                    << " px, has " << g->columnWidth(1) << ", tooltip \"" << it->toolTip().toStdString()
+                    << "\"";
+                EXPECT_GE(g->columnWidth(1), potrzeba)
+                    << gdzie << " row " << r << ": the name column does not take the width its name needs";
+            }
         }
     }
 }
