@@ -619,15 +619,21 @@ TEST(Uklad, CzcionkiBlokowISiatki) {
     EXPECT_EQ(u.s.CzcionkaBloku, 22);
     u.Zaznacz(PSlupki, false);
     u.Przelicz(800, 480);
-    // Neither 4 x 32 wide nor 5 x 18 high is reached below 40.
-    EXPECT_EQ(u.s.CzcionkaBloku, 40);
+    // "-0.0" and a blank (5 x 3/4 size) are wider than 4 x 32 from size 35: a
+    // blank stays between the blocks' texts.
+    EXPECT_EQ(u.s.CzcionkaBloku, 34);
 
     u.NaKorekcie(PKorektaObrotow);
     u.Przelicz(800, 800);
     ASSERT_EQ(u.s.SiatkaSzerokoscKolumny, 32);
     ASSERT_EQ(u.s.SiatkaWysokoscWiersza, 15);
-    // "ms/rpm" is wider than 28 from size 7 (6 x 5); "5000" higher than 15 from size 8.
-    EXPECT_EQ(u.s.SiatkaCzcionkaNaglowka, 6);
+    // "ms/rpm" is wider than 28 from size 7 (6 x 5), which the headers take
+    // all the same, the smallest readable size; the corner in a narrower face
+    // (6 x 5 x 0.87). "5000" is higher than 15 from size 8.
+    EXPECT_EQ(u.s.SiatkaCzcionkaNaglowka, NajmniejszaCzcionka);
+    EXPECT_EQ(u.s.SiatkaRozciagniecieNaroznika, 87);
+    EXPECT_EQ(u.s.SiatkaRozciagniecieNaglowka, 100);
+    EXPECT_EQ(u.s.SiatkaKolumnyNaNaglowek, 1);
     EXPECT_EQ(u.s.SiatkaCzcionkaKomorki, 7);
 }
 
