@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,6 +440,15 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                         EXPECT_TRUE(cala || w.PodpowiedzSiatki(c, r) == tekst)
                             << opis << " needs " << potrzeba << " px, has " << miejsce << ", no tooltip";
                 }
+            // A cut corner shows whole where the mouse rests on it.
+            const QString naroznik = w.PodpowiedzSiatki(0, 0);
+            if (!naroznik.isEmpty()) {
+                const QPoint srodek = g->visualRect(g->model()->index(0, 0)).center();
+                QHelpEvent e(QEvent::ToolTip, srodek, g->viewport()->mapToGlobal(srodek));
+                QApplication::sendEvent(g->viewport(), &e);
+                EXPECT_EQ(QToolTip::text(), naroznik) << gdzie;
+                QToolTip::hideText();
+            }
         }
     }
 }
