@@ -25,7 +25,7 @@ inline constexpr int MaksPunktowCzasow = 512;
 // Background of the chart and its focus receiver.
 inline constexpr unsigned KolorPodkladu = 0xFAF1E9;
 // The smallest point size of a table's or the correction grid's texts: below it
-// digits blur (a small window's spec sizes came to 3 and 4 points).
+// digits blur (a small window's computed sizes came to 3 and 4 points).
 inline constexpr int NajmniejszaCzcionka = 7;
 // Narrower faces tried, in turn, at the smallest size.
 inline constexpr int Rozciagniecia[] = {100, 87, 75, 62};

@@ -369,11 +369,12 @@ struct TDopasowanie {
 };
 
 // The font of a table's headers. `boczne` (the corner and the row headers) must
-// fit `szerokoscBoczna`, `obroty` (the rpm headers) `kolumny` x `szerokoscKolumny`
-// - 2 for the least `kolumny`, all no taller than `wysokosc`. The spec's size
-// `poczatkowa` is kept while they fit; else smaller, not below the smallest
-// readable size, then narrower faces; then the rpm headers span columns; only
-// row headers that fit nothing else go below the smallest size.
+// fit `szerokoscBoczna`; `obroty` (the rpm headers) `szerokoscObrotow` in one
+// column, each further column of a run adding `szerokoscKolumny`; all no taller
+// than `wysokosc`. The cell font `poczatkowa` is kept while they fit; else
+// smaller, not below the smallest readable size, then narrower faces; then the
+// rpm headers span columns; only row headers that fit nothing else go below the
+// smallest size.
 TDopasowanie DopasujNaglowki(const TNarzedziaTekstu& n, TCzcionka poczatkowa,
                              const std::vector<std::string>& boczne, const std::vector<std::string>& obroty,
                              int szerokoscBoczna, int wysokosc, int szerokoscObrotow, int szerokoscKolumny) {
@@ -523,8 +524,8 @@ TUkladSiatki Siatka(TStanWykresu& s, const TKontekstRysowania& k, const TNarzedz
         if (n.Zmierz(u.Naroznik, {s.SiatkaCzcionkaNaglowka, false, 0, r}).Szerokosc <= SSK - 4) break;
     }
     u.KolumnyNaNaglowek = d.Kolumny;
-    // The values: the spec's "5000" while it fits, else the smallest readable
-    // size, narrower until a two-digit correction with its sign fits.
+    // The values: the size "5000" fits while it is readable, else the smallest
+    // readable size, narrower until a two-digit correction with its sign fits.
     s.SiatkaCzcionkaKomorki = std::max(szukaj("5000"), NajmniejszaCzcionka);
     s.SiatkaRozciagniecieKomorki = 100;
     for (const int r : Rozciagniecia) {

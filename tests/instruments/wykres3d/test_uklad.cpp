@@ -639,7 +639,7 @@ TEST(Uklad, CzcionkiBlokowISiatki) {
     EXPECT_EQ(u.s.SiatkaCzcionkaKomorki, 7);
 }
 
-// A wide table keeps the spec's header font; a narrow one takes the smallest
+// A wide table keeps the cell font for its headers; a narrow one takes the smallest
 // readable size, a narrower face where the row headers need it, and joins the
 // rpm headers in runs of columns ending at the last one, each labelled with its
 // last column's rpm, right-aligned with two pixels kept free on its left.
