@@ -3,9 +3,11 @@
 #include "TWykres3D.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -73,6 +75,24 @@ TSiatkaKorekty::TSiatkaKorekty(TWykres3D* wykres, QWidget* rodzic) : QTableWidge
     connect(this, &QTableWidget::currentCellChanged, this, [this](int wiersz, int kolumna, int, int) {
         if (Wykres_ && wiersz >= 0 && kolumna >= 0) Wykres_->grdKorektySelectCell(kolumna, wiersz);
     });
+}
+
+bool TSiatkaKorekty::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        // A value or header its narrow cell cuts is shown whole.
+        const auto* h = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = indexAt(h->pos());
+        const QString tekst =
+            Wykres_ && i.isValid() ? Wykres_->PodpowiedzSiatki(i.column(), i.row()) : QString();
+        if (tekst.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(h->globalPos(), tekst, viewport(), visualRect(i));
+        }
+        return true;
+    }
+    return QTableWidget::viewportEvent(e);
 }
 
 void TSiatkaKorekty::keyPressEvent(QKeyEvent* e) {

@@ -21,6 +21,7 @@ public:
     unsigned GradientKoniec = 0;
 
 protected:
+    bool viewportEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

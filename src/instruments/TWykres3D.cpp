@@ -395,6 +395,43 @@ void TWykres3D::grdKorektyKeyDown(int klawisz, Qt::KeyboardModifiers modyfikator
     });
 }
 
+QString TWykres3D::TekstSiatki(int kolumna, int wiersz) const {
+    if (!sgridKorekty) return {};
+    if (kolumna == 0 || wiersz == 0) {
+        // A joined run of rpm headers shows its last column's.
+        const int ostatnia =
+            wiersz == 0 && kolumna > 0 ? kolumna + sgridKorekty->columnSpan(0, kolumna) - 1 : kolumna;
+        const QTableWidgetItem* e = sgridKorekty->item(wiersz, ostatnia);
+        return e ? e->text() : QString();
+    }
+    const int wiersze = sgridKorekty->rowCount();
+    return TekstKomorki(kolumna - 1, wiersze - 1 - wiersz);
+}
+
+QRect TWykres3D::PoleTekstuSiatki(const QRect& prostokat, const QFont& kroj, const QString& tekst) {
+    // Two pixels in from each side, one where the text needs that pixel.
+    const QRect pole = prostokat.adjusted(2, 0, -2, 0);
+    if (QFontMetrics(kroj).horizontalAdvance(tekst) <= pole.width()) return pole;
+    return prostokat.adjusted(1, 0, -1, 0);
+}
+
+QString TWykres3D::PodpowiedzSiatki(int kolumna, int wiersz) const {
+    if (!sgridKorekty || kolumna < 0 || wiersz < 0 || kolumna >= sgridKorekty->columnCount() ||
+        wiersz >= sgridKorekty->rowCount())
+        return {};
+    const QString tekst = TekstSiatki(kolumna, wiersz);
+    const bool naglowek = kolumna == 0 || wiersz == 0;
+    const int rozciagniecie = kolumna == 0 && wiersz == 0 ? SiatkaRozciagniecieNaroznika
+                              : naglowek                  ? SiatkaRozciagniecieNaglowka
+                                                          : SiatkaRozciagniecieKomorki;
+    const QFont& kroj = NarzedziaSiatki_->Czcionka(naglowek ? SiatkaCzcionkaNaglowka : SiatkaCzcionkaKomorki,
+                                                   false, rozciagniecie);
+    // As the grid paints it (without its lines).
+    const QRect komorka = sgridKorekty->visualRect(sgridKorekty->model()->index(wiersz, kolumna));
+    const QRect pole = PoleTekstuSiatki(komorka, kroj, tekst);
+    return QFontMetrics(kroj).horizontalAdvance(tekst) > pole.width() ? tekst : QString();
+}
+
 void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolumna, int wiersz,
                                    bool zaznaczona) {
     const int wiersze = sgridKorekty ? sgridKorekty->rowCount() : wykres3d::WierszeTabeli;
@@ -402,8 +439,7 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
     QString tekst;
     QColor kolor = Qt::white;
     if (naglowek) {
-        if (sgridKorekty)
-            if (const QTableWidgetItem* e = sgridKorekty->item(wiersz, kolumna)) tekst = e->text();
+        tekst = TekstSiatki(kolumna, wiersz);
     } else {
         const int rekord = kolumna - 1, bajt = wiersze - 1 - wiersz;
         const auto o = Sterownik ? std::optional(Sterownik->ObrazyWykresu()) : std::nullopt;
@@ -416,6 +452,10 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
     }
     const bool ramka = !naglowek && zaznaczona && sgridKorekty && sgridKorekty->hasFocus();
     const int czcionka = naglowek ? SiatkaCzcionkaNaglowka : SiatkaCzcionkaKomorki;
+    const int rozciagniecie = kolumna == 0 && wiersz == 0 ? SiatkaRozciagniecieNaroznika
+                              : naglowek                  ? SiatkaRozciagniecieNaglowka
+                                                          : SiatkaRozciagniecieKomorki;
+    const QFont& kroj = NarzedziaSiatki_->Czcionka(czcionka, false, rozciagniecie);
     const auto rysuj = [&](QPainter& q) {
         if (naglowek) {
             QLinearGradient gradient(prostokat.topLeft(), prostokat.bottomLeft());
@@ -430,10 +470,10 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
         } else {
             q.fillRect(prostokat, kolor);
         }
-        q.setFont(NarzedziaSiatki_->Czcionka(czcionka, false));
+        q.setFont(kroj);
         q.setPen(KolorWin(naglowek ? 0x800000 : 0x000000));
-        const QRect pole = prostokat.adjusted(2, 0, -2, 0);
-        q.drawText(pole, Qt::AlignVCenter | (kolumna == 0 ? Qt::AlignLeft : Qt::AlignRight), tekst);
+        q.drawText(PoleTekstuSiatki(prostokat, kroj, tekst),
+                   Qt::AlignVCenter | (kolumna == 0 ? Qt::AlignLeft : Qt::AlignRight), tekst);
     };
     // A cell covers its rectangle whole: as painted once, it is kept by what
     // its pixels depend on and copied the next times. The framed cell of the
@@ -449,12 +489,12 @@ void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolu
     const TKluczKomorki klucz{prostokat.size(),
                               naglowek ? OdcienieTla[0] : kolor.rgb(),
                               naglowek ? OdcienieTla[1] : 0u,
-                              czcionka,
+                              czcionka * 1000 + rozciagniecie,
                               kolumna == 0,
                               naglowek,
                               dpiX,
                               dpiY,
-                              NarzedziaSiatki_->Czcionka(czcionka, false).family(),
+                              kroj.family(),
                               tekst};
     if (const auto it = KomorkiSiatki_.constFind(klucz); it != KomorkiSiatki_.constEnd()) {
         p.drawImage(prostokat.topLeft(), *it);

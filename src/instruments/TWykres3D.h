@@ -133,6 +133,12 @@ public:
     void grdKorektyKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     void grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolumna, int wiersz, bool zaznaczona);
     void grdKorektyDblClick();
+    // The text grid cell (column, row) shows: a header, or the cell's value.
+    QString TekstSiatki(int kolumna, int wiersz) const;
+    // The whole text of a grid cell whose text its cell cuts; empty when it fits.
+    QString PodpowiedzSiatki(int kolumna, int wiersz) const;
+    // Where a grid cell's text goes in its rectangle.
+    static QRect PoleTekstuSiatki(const QRect& prostokat, const QFont& kroj, const QString& tekst);
 
     // --- Layout and paint ---
     // Lays the view out and draws its static picture into TloBitmapa.

@@ -135,25 +135,27 @@ QRect Prostokat(const wykres3d::TRysunek& r) {
 TNarzedziaQt::TNarzedziaQt(const QPaintDevice* urzadzenie)
     : Wzorzec_(1, 1, QImage::Format_RGB32), Urzadzenie_(urzadzenie ? urzadzenie : &Wzorzec_) {}
 
-const TNarzedziaQt::TWpis& TNarzedziaQt::Wpis(int rozmiar, bool pogrubiona) const {
+const TNarzedziaQt::TWpis& TNarzedziaQt::Wpis(int rozmiar, bool pogrubiona, int rozciagniecie) const {
     rozmiar = std::max(rozmiar, 1);
-    const int klucz = rozmiar * 2 + (pogrubiona ? 1 : 0);
+    rozciagniecie = std::clamp(rozciagniecie, 1, 400);
+    const int klucz = (rozciagniecie * 1000 + rozmiar) * 2 + (pogrubiona ? 1 : 0);
     auto it = Wpisy_.find(klucz);
     if (it == Wpisy_.end()) {
         QFont f;
         f.setPointSize(rozmiar);
         f.setBold(pogrubiona);
+        if (rozciagniecie != 100) f.setStretch(rozciagniecie);
         it = Wpisy_.emplace(klucz, TWpis{f, QFontMetrics(f, const_cast<QPaintDevice*>(Urzadzenie_))}).first;
     }
     return it->second;
 }
 
-const QFont& TNarzedziaQt::Czcionka(int rozmiar, bool pogrubiona) const {
-    return Wpis(rozmiar, pogrubiona).Czcionka;
+const QFont& TNarzedziaQt::Czcionka(int rozmiar, bool pogrubiona, int rozciagniecie) const {
+    return Wpis(rozmiar, pogrubiona, rozciagniecie).Czcionka;
 }
 
-const QFontMetrics& TNarzedziaQt::Miara(int rozmiar, bool pogrubiona) const {
-    return Wpis(rozmiar, pogrubiona).Miara;
+const QFontMetrics& TNarzedziaQt::Miara(int rozmiar, bool pogrubiona, int rozciagniecie) const {
+    return Wpis(rozmiar, pogrubiona, rozciagniecie).Miara;
 }
 
 namespace {
@@ -253,7 +255,11 @@ void TNarzedziaQt::RysujLamana(QPainter& p, const std::vector<QPoint>& punkty,
 }
 
 wykres3d::TRozmiarTekstu TNarzedziaQt::Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const {
-    const QFontMetrics& m = Miara(rozmiar, pogrubiona);
+    return Zmierz(tekst, wykres3d::TCzcionka{rozmiar, pogrubiona, 0});
+}
+
+wykres3d::TRozmiarTekstu TNarzedziaQt::Zmierz(std::string_view tekst, const wykres3d::TCzcionka& c) const {
+    const QFontMetrics& m = Miara(c.Rozmiar, c.Pogrubiona, c.Rozciagniecie);
     const QString t = QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size()));
     return {m.horizontalAdvance(t), m.height()};
 }
@@ -285,7 +291,7 @@ QRect ObszarRysunku(const wykres3d::TRysunek& r, const TNarzedziaQt& n) {
     }
     case TRodzajRysunku::Tekst: {
         const QString t = QString::fromUtf8(r.Tekst.data(), static_cast<qsizetype>(r.Tekst.size()));
-        const QFontMetrics& f = n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona);
+        const QFontMetrics& f = n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona, r.Czcionka.Rozciagniecie);
         const QRect pole(r.X1, r.Y1, f.horizontalAdvance(t), f.height());
         const int h = f.height();
         return (pole | f.boundingRect(t).translated(r.X1, r.Y1 + f.ascent())).adjusted(-h, -2, h, 2);
@@ -402,13 +408,15 @@ void WykonajRysunki(QPainter& p, std::span<const wykres3d::TRysunek> rysunki, co
             break;
         case TRodzajRysunku::Tekst: {
             const QString t = QString::fromUtf8(r.Tekst.data(), static_cast<qsizetype>(r.Tekst.size()));
-            const QFontMetrics& m = n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona);
+            const QFontMetrics& m =
+                n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona, r.Czcionka.Rozciagniecie);
             if (r.Pedzel.Styl == TStylPedzla::Pelny)
                 p.fillRect(QRect(r.X1, r.Y1, m.horizontalAdvance(t), m.height()), KolorWin(r.Pedzel.Kolor));
             // Setting a font resolves it again: only when it changes.
-            const int czcionka = std::max(r.Czcionka.Rozmiar, 1) * 2 + (r.Czcionka.Pogrubiona ? 1 : 0);
+            const int czcionka = (r.Czcionka.Rozciagniecie * 1000 + std::max(r.Czcionka.Rozmiar, 1)) * 2 +
+                                 (r.Czcionka.Pogrubiona ? 1 : 0);
             if (czcionka != ostatniaCzcionka) {
-                p.setFont(n.Czcionka(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona));
+                p.setFont(n.Czcionka(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona, r.Czcionka.Rozciagniecie));
                 ostatniaCzcionka = czcionka;
             }
             p.setPen(KolorWin(r.Czcionka.Kolor));

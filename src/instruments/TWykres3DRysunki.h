@@ -29,11 +29,13 @@ public:
     explicit TNarzedziaQt(const QPaintDevice* urzadzenie = nullptr);
 
     wykres3d::TRozmiarTekstu Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const override;
+    wykres3d::TRozmiarTekstu Zmierz(std::string_view tekst, const wykres3d::TCzcionka& c) const override;
     std::string TekstLiczby(double wartosc) const override;
     std::string FormatFloat(std::string_view wzorzec, double wartosc) const override;
 
-    const QFont& Czcionka(int rozmiar, bool pogrubiona) const;
-    const QFontMetrics& Miara(int rozmiar, bool pogrubiona) const;
+    // rozciagniecie: the letters' width in percent (QFont::setStretch).
+    const QFont& Czcionka(int rozmiar, bool pogrubiona, int rozciagniecie = 100) const;
+    const QFontMetrics& Miara(int rozmiar, bool pogrubiona, int rozciagniecie = 100) const;
 
     // A polyline drawn with a pen wider than a pixel (round joins and caps,
     // the costly part of a chart paint) as the pixels its stroke covers: the
@@ -46,7 +48,7 @@ private:
         QFont Czcionka;
         QFontMetrics Miara;
     };
-    const TWpis& Wpis(int rozmiar, bool pogrubiona) const;
+    const TWpis& Wpis(int rozmiar, bool pogrubiona, int rozciagniecie) const;
 
     QImage Wzorzec_; // the device bitmaps measure on: same resolution as the chart's bitmaps
     const QPaintDevice* Urzadzenie_;

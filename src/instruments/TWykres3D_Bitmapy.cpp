@@ -13,6 +13,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+#include <vector>
+
 wykres3d::TTekstyWykresu TWykres3D::TekstyUtf8() const {
     wykres3d::TTekstyWykresu t;
     for (std::size_t i = 0; i < t.size(); ++i)
@@ -91,6 +94,23 @@ void TWykres3D::UstawSiatke(const wykres3d::TUkladSiatki& u) {
         }
         e->setFlags(Qt::ItemIsEnabled);
     };
+    // Rpm headers too wide for one column are joined in runs ending at the
+    // last column; the run's first cell shows the last one's rpm.
+    const int kn = std::max(u.KolumnyNaNaglowek, 1);
+    std::vector<std::pair<int, int>> przebiegi; // first column, length
+    for (int c = 1; c < u.Kolumny;) {
+        const int dlugosc = c == 1 && (u.Kolumny - 1) % kn ? (u.Kolumny - 1) % kn : kn;
+        przebiegi.emplace_back(c, dlugosc);
+        c += dlugosc;
+    }
+    bool inne = false;
+    for (const auto& [c, dlugosc] : przebiegi)
+        inne = inne || g.columnSpan(0, c) != dlugosc;
+    if (inne) {
+        g.clearSpans();
+        for (const auto& [c, dlugosc] : przebiegi)
+            if (dlugosc > 1) g.setSpan(0, c, 1, dlugosc);
+    }
     naglowek(0, 0, u.Naroznik);
     for (int r = 1; r < u.Wiersze && r - 1 < wykres3d::WierszeMap; ++r)
         naglowek(r, 0, u.NaglowkiWierszy[static_cast<std::size_t>(r - 1)]);

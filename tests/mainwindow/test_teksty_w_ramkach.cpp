@@ -9,16 +9,27 @@
 #include "StanowiskoSymulatora.h"
 #include "TKontrolkaNastaw.h"
 #include "TKontrolkaPB.h"
+#include "TSterownik.h"
+#include "TStronaBledow.h"
+#include "TStrony.h"
+#include "TWykres3D.h"
+#include "TWykres3DRysunki.h"
+#include "Wykres3DRysowanie.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +77,11 @@ std::string Opis(const std::vector<TUciety>& u) {
         s += "\n  " + c.Gdzie + " \"" + c.Tekst.toStdString() + "\" needs " + std::to_string(c.Potrzeba) +
              " px, has " + std::to_string(c.Miejsce);
     return s;
+}
+
+QString Tekst(const QTableWidget* g, int r, int k) {
+    const QTableWidgetItem* it = g->item(r, k);
+    return it ? it->text() : QString();
 }
 
 bool Widoczny(const QWidget* w, const QWidget* okno) {
@@ -224,6 +240,215 @@ TEST_P(TekstyWRamkach, KazdyTekstMiesciSieWSwojejRamce) {
             const std::vector<TUciety> u = Uciete(F());
             EXPECT_TRUE(u.empty()) << rozmiar.width() << "x" << rozmiar.height() << " " << s.Nazwa << ":"
                                    << Opis(u);
+        }
+    }
+}
+
+// The error names of the simulator's controller (registered ones hold a cylinder
+// error, the longest): each is whole in its cell or whole in its tooltip, the name
+// column is as wide as its longest name needs (the grid scrolls sideways), and the
+// column headers are whole.
+TEST_P(TekstyWRamkach, NazwyBledowCaleWSiatceIWPodpowiedzi) {
+    WybierzJezyk(GetParam().Numer);
+    TStronaBledow& strona = *F().Strony().Bledow;
+    ASSERT_TRUE(CzekajAz([&] { return !Tekst(strona.advsgridBledyZarejestrowane, 0, 1).isEmpty(); }));
+    for (const QSize& rozmiar : Rozmiary) {
+        F().resize(rozmiar);
+        Uspokoj();
+        PokazStrone({"tbsBledy", "pnlPrzyciskBledy"});
+        for (QTableWidget* g : {strona.advsgridBledyBiezace, strona.advsgridBledyZarejestrowane}) {
+            const std::string gdzie = std::to_string(rozmiar.width()) + "x" +
+                                      std::to_string(rozmiar.height()) + " " + g->objectName().toStdString();
+            // A cell's text has the focus frame's margin and a pixel on each side.
+            const int margines = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            const QFontMetrics m = g->fontMetrics();
+            for (int k = 0; k < g->columnCount(); ++k) {
+                const QString naglowek = g->horizontalHeaderItem(k)->text();
+                EXPECT_LE(g->horizontalHeader()->sectionSizeHint(k), g->columnWidth(k))
+                    << gdzie << " header \"" << naglowek.toStdString() << "\"";
+            }
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QTableWidgetItem* it = g->item(r, 1);
+                if (!it || it->text().isEmpty()) continue;
+                const int potrzeba = m.horizontalAdvance(it->text()) + margines;
+                const bool cala = potrzeba <= g->columnWidth(1);
+                EXPECT_TRUE(cala || it->toolTip() == it->text())
+                    << gdzie << " row " << r << " \"" << it->text().toStdString() << "\" needs " << potrzeba
+                    << " px, has " << g->columnWidth(1) << ", tooltip \"" << it->toolTip().toStdString()
+                    << "\"";
+                EXPECT_GE(g->columnWidth(1), potrzeba)
+                    << gdzie << " row " << r << ": the name column does not take the width its name needs";
+            }
+        }
+    }
+}
+
+// --- The map chart's tables ---
+
+// The least room left between two texts of a table side by side, and below a
+// text's right end and the cell's edge: closer, neighbours read as one
+// ("-0.1-0.2-0.2").
+constexpr int OdstepTekstow = 2;
+
+struct TWidokTabeli {
+    const char* Nazwa;
+    int Widok;
+    bool Slupki;  // view 4: the bar chart under the table
+    bool Korekta; // view 5: the rpm-correction grid with the table
+};
+
+constexpr TWidokTabeli WidokiTabel[] = {{"table with bar chart", wykres3d::WidokTabeli, true, false},
+                                        {"table blocks", wykres3d::WidokTabeli, false, false},
+                                        {"correction table and grid", wykres3d::WidokKorekty, false, true}};
+
+void UstawWidokTabeli(TWykres3D& w, const TWidokTabeli& v) {
+    if (w.Widok != v.Widok) w.UstawWidok(v.Widok);
+    w.Przyciski[wykres3d::PSlupki].Zaznaczony = v.Slupki;
+    if (v.Korekta) {
+        for (int i = wykres3d::PKorektaObrotow; i <= wykres3d::PKorekta5; ++i)
+            w.Przyciski[static_cast<std::size_t>(i)].Zaznaczony = i == wykres3d::PKorektaObrotow;
+        w.Przyciski[wykres3d::PTabela].Zaznaczony = true;
+        w.Przyciski[wykres3d::PObd].Zaznaczony = false;
+    }
+    w.PrzeliczUklad();
+    w.Rysuj();
+}
+
+struct TTekstTabeli {
+    QRect Pole;     // the advance and the line height from where it is drawn
+    QRect Atrament; // the pixels its glyphs cover
+    std::string Tekst;
+    int Rozmiar;
+};
+
+// The texts the chart draws inside its table (headers, block values), with
+// the chart's own layout and painters and the fonts its bitmaps use.
+std::vector<TTekstTabeli> TekstyTabeli(const TWykres3D& w, TSterownik& sterownik, wykres3d::TStanWykresu& s) {
+    s = w;
+    const TObrazyWykresu o = sterownik.ObrazyWykresu();
+    wykres3d::TTekstyWykresu teksty;
+    for (std::size_t i = 0; i < teksty.size(); ++i)
+        teksty[i] = w.TekstyWykresu[i].toStdString();
+    TNarzedziaQt n;
+    const wykres3d::TKontekstRysowania k{o, teksty, w.width(), w.height(), false, &n};
+    wykres3d::TPlotno tlo(n), bufor(n);
+    wykres3d::PrzeliczUklad(s, k, tlo);
+    wykres3d::Rysuj(s, k, tlo, bufor);
+    const QRect tabela(QPoint(s.TabelaLewa, s.TabelaDol - wykres3d::WierszeTabeli * s.WysokoscWiersza),
+                       QPoint(s.TabelaLewa + wykres3d::KolumnyTabeli * s.SzerokoscKolumny, s.TabelaDol));
+    std::vector<TTekstTabeli> wynik;
+    for (const wykres3d::TPlotno* p : {&tlo, &bufor})
+        for (const wykres3d::TRysunek& r : p->Rysunki) {
+            if (r.Rodzaj != wykres3d::TRodzajRysunku::Tekst || r.Tekst.empty()) continue;
+            const QFontMetrics& m =
+                n.Miara(r.Czcionka.Rozmiar, r.Czcionka.Pogrubiona, r.Czcionka.Rozciagniecie);
+            const QString t = QString::fromStdString(r.Tekst);
+            const QRect pole(r.X1, r.Y1, m.horizontalAdvance(t), m.height());
+            const QRect atrament = m.tightBoundingRect(t).translated(r.X1, r.Y1 + m.ascent());
+            if (tabela.contains(pole.center()))
+                wynik.push_back({pole, atrament, r.Tekst, r.Czcionka.Rozmiar});
+        }
+    return wynik;
+}
+
+// Every text of the map chart's table views is readable at every window size
+// and in every language: drawn at the smallest readable size or larger, within
+// the table, the header column's within their column, no text running into
+// another; the rpm headers whole (a run of joined cells where one column cannot
+// hold four digits). In the rpm-correction grid every header is whole in its
+// cell, and a value or corner its cell cuts shows whole in its tooltip.
+TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
+    WybierzJezyk(GetParam().Numer);
+    TWykres3D& w = *F().Czesci().Wykres3D;
+    TSterownik& sterownik = *F().Sterownik();
+    // The simulator's collected maps give every block a value.
+    ASSERT_TRUE(CzekajAz([&] {
+        const TObrazyWykresu o = sterownik.ObrazyWykresu();
+        return std::any_of(o.MapaBenzyny.begin(), o.MapaBenzyny.end(), [](std::uint8_t b) { return b != 0; });
+    }));
+    for (const QSize& rozmiar : Rozmiary) {
+        F().resize(rozmiar);
+        Uspokoj();
+        PokazStrone({"tbsMapa", "pnlPrzyciskMapa"});
+        for (const TWidokTabeli& v : WidokiTabel) {
+            UstawWidokTabeli(w, v);
+            QApplication::processEvents();
+            const std::string gdzie =
+                std::to_string(rozmiar.width()) + "x" + std::to_string(rozmiar.height()) + " " + v.Nazwa;
+            wykres3d::TStanWykresu s;
+            const std::vector<TTekstTabeli> t = TekstyTabeli(w, sterownik, s);
+            ASSERT_FALSE(t.empty()) << gdzie;
+            const int lewa = s.TabelaLewa,
+                      prawa = s.TabelaLewa + wykres3d::KolumnyTabeli * s.SzerokoscKolumny;
+            int bloki = 0;
+            for (const TTekstTabeli& a : t) {
+                const std::string opis = gdzie + " \"" + a.Tekst + "\" at " + std::to_string(a.Pole.x()) +
+                                         "," + std::to_string(a.Pole.y()) + " size " +
+                                         std::to_string(a.Rozmiar);
+                bloki += a.Rozmiar == s.CzcionkaBloku ? 1 : 0;
+                EXPECT_GE(a.Rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
+                EXPECT_GE(a.Pole.left(), lewa + 1) << opis;
+                EXPECT_LE(a.Pole.left() + a.Pole.width(), prawa + 1) << opis;
+                // Header column (and corner): within the column, clear of its borders.
+                if (a.Pole.left() < lewa + s.SzerokoscKolumny)
+                    EXPECT_LE(a.Pole.left() + a.Pole.width(), lewa + s.SzerokoscKolumny - 1) << opis;
+                // A header's glyphs within its row.
+                if (a.Rozmiar == s.CzcionkaNaglowkow.Rozmiar && a.Rozmiar != s.CzcionkaBloku)
+                    EXPECT_LE(a.Atrament.height(), s.WysokoscWiersza - 1) << opis;
+                for (const TTekstTabeli& b : t) {
+                    if (&a == &b || a.Atrament.bottom() < b.Atrament.top() ||
+                        b.Atrament.bottom() < a.Atrament.top())
+                        continue;
+                    if (b.Atrament.left() < a.Atrament.left()) continue;
+                    EXPECT_GE(b.Atrament.left() - a.Atrament.right() - 1, OdstepTekstow)
+                        << opis << " runs into \"" << b.Tekst << "\" at " << b.Pole.x() << "," << b.Pole.y();
+                }
+            }
+            EXPECT_GT(bloki, 0) << gdzie << ": no block value drawn";
+            if (!v.Korekta) continue;
+
+            // The correction grid, as it paints its cells.
+            const QTableWidget* g = w.sgridKorekty;
+            ASSERT_NE(g, nullptr) << gdzie;
+            ASSERT_TRUE(g->isVisible()) << gdzie;
+            const TNarzedziaQt n(g->viewport());
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    if (r == 0 && c > 0 && g->columnSpan(0, c) == 0) continue;
+                    const QModelIndex i = g->model()->index(r, c);
+                    const QRect komorka = g->visualRect(i); // without the grid's lines
+                    if (komorka.width() <= 0) continue;     // inside a joined run
+                    const bool naglowek = r == 0 || c == 0;
+                    const int rozmiar = naglowek ? w.SiatkaCzcionkaNaglowka : w.SiatkaCzcionkaKomorki;
+                    const int rozciagniecie = r == 0 && c == 0 ? w.SiatkaRozciagniecieNaroznika
+                                              : naglowek       ? w.SiatkaRozciagniecieNaglowka
+                                                               : w.SiatkaRozciagniecieKomorki;
+                    const QFontMetrics& m = n.Miara(rozmiar, false, rozciagniecie);
+                    const QString tekst = w.TekstSiatki(c, r);
+                    const std::string opis = gdzie + " grid cell (" + std::to_string(c) + ", " +
+                                             std::to_string(r) + ") \"" + tekst.toStdString() + "\" size " +
+                                             std::to_string(rozmiar) + " width " +
+                                             std::to_string(rozciagniecie) + "%";
+                    EXPECT_GE(rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
+                    if (!tekst.isEmpty() && !(r == 0 && c == 0))
+                        EXPECT_LE(m.tightBoundingRect(tekst).height(), komorka.height()) << opis;
+                    const int potrzeba = m.horizontalAdvance(tekst), miejsce = komorka.width() - 2;
+                    const bool cala = potrzeba <= miejsce;
+                    if (naglowek && !(r == 0 && c == 0))
+                        EXPECT_TRUE(cala) << opis << " needs " << potrzeba << " px, has " << miejsce;
+                    else
+                        EXPECT_TRUE(cala || w.PodpowiedzSiatki(c, r) == tekst)
+                            << opis << " needs " << potrzeba << " px, has " << miejsce << ", no tooltip";
+                }
+            // A cut corner shows whole where the mouse rests on it.
+            const QString naroznik = w.PodpowiedzSiatki(0, 0);
+            if (!naroznik.isEmpty()) {
+                const QPoint srodek = g->visualRect(g->model()->index(0, 0)).center();
+                QHelpEvent e(QEvent::ToolTip, srodek, g->viewport()->mapToGlobal(srodek));
+                QApplication::sendEvent(g->viewport(), &e);
+                EXPECT_EQ(QToolTip::text(), naroznik) << gdzie;
+                QToolTip::hideText();
+            }
         }
     }
 }

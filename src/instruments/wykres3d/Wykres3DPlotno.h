@@ -23,6 +23,16 @@ struct TRozmiarTekstu {
     int Wysokosc = 0;
 };
 
+struct TCzcionka {
+    int Rozmiar = 8;
+    bool Pogrubiona = false;
+    unsigned Kolor = 0;
+    // Width of the letters in percent: below 100 a narrower (condensed) face,
+    // for the few texts that must stay whole in the small window's cells.
+    int Rozciagniecie = 100;
+    bool operator==(const TCzcionka&) const = default;
+};
+
 // Text measuring and number texts, given by the widget: the platform's fonts
 // and the program's number-format function.
 class TNarzedziaTekstu {
@@ -30,6 +40,13 @@ public:
     virtual ~TNarzedziaTekstu() = default;
     // Width and height of a text in the default family at the given point size.
     virtual TRozmiarTekstu Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const = 0;
+    // The same in a font of the given letter width; without a narrower face the
+    // width scales with it.
+    virtual TRozmiarTekstu Zmierz(std::string_view tekst, const TCzcionka& czcionka) const {
+        TRozmiarTekstu r = Zmierz(tekst, czcionka.Rozmiar, czcionka.Pogrubiona);
+        r.Szerokosc = r.Szerokosc * czcionka.Rozciagniecie / 100;
+        return r;
+    }
     // General floating-point text (15 significant digits).
     virtual std::string TekstLiczby(double wartosc) const = 0;
     // A number by a pattern such as "0.0" or "0.00".
@@ -50,12 +67,6 @@ struct TPedzel {
     unsigned Kolor = 0xFFFFFF;
     TStylPedzla Styl = TStylPedzla::Pelny;
     bool operator==(const TPedzel&) const = default;
-};
-struct TCzcionka {
-    int Rozmiar = 8;
-    bool Pogrubiona = false;
-    unsigned Kolor = 0;
-    bool operator==(const TCzcionka&) const = default;
 };
 
 enum class TRodzajRysunku : std::uint8_t {
@@ -104,9 +115,7 @@ public:
     void Polyline(std::span<const TPunkt> punkty);
     void TextOut(int x, int y, std::string tekst);
 
-    TRozmiarTekstu Rozmiar(std::string_view tekst) const {
-        return Narzedzia.Zmierz(tekst, Czcionka.Rozmiar, Czcionka.Pogrubiona);
-    }
+    TRozmiarTekstu Rozmiar(std::string_view tekst) const { return Narzedzia.Zmierz(tekst, Czcionka); }
     int TextWidth(std::string_view tekst) const { return Rozmiar(tekst).Szerokosc; }
     int TextHeight(std::string_view tekst) const { return Rozmiar(tekst).Wysokosc; }
     std::string Liczba(double wartosc) const { return Narzedzia.TekstLiczby(wartosc); }

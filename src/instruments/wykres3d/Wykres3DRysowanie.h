@@ -84,6 +84,9 @@ struct TUkladSiatki {
     // Row headers of grid rows 1..25 (top first) and column headers of grid columns 1..20.
     std::array<std::string, WierszeMap> NaglowkiWierszy{};
     std::array<std::string, KolumnyMap> NaglowkiKolumn{};
+    // Columns per column header: above 1 the header row's cells are joined in
+    // runs ending at the last column, each showing its last column's rpm.
+    int KolumnyNaNaglowek = 1;
 };
 
 // Lays the current view out into the state (rectangles, pitches, fonts, x
@@ -96,8 +99,9 @@ bool UkladNieaktualny(const TStanWykresu& s, const TObrazyWykresu& o);
 int SzukajCzcionki(int granica, const std::function<bool(int)>& zaDuza);
 // One table cell: column -1 is the header column, row 25 the header row, row 0
 // the bottom row.
+// A header cell may span `kolumny` columns from `kolumna`.
 void RysujKomorkeTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, int kolumna,
-                        std::string_view tekst, int rodzaj, int wiersz);
+                        std::string_view tekst, int rodzaj, int wiersz, int kolumny = 1);
 // Collection status of a map cell (1 petrol, 2 gas, 3 both) from two maps.
 int StatusKomorki(std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> benzyna,
                   std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> gaz, int kolumna, int wiersz);

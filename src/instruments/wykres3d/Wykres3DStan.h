@@ -24,6 +24,11 @@ inline constexpr int DlugoscHistoriiLambda = 1024;
 inline constexpr int MaksPunktowCzasow = 512;
 // Background of the chart and its focus receiver.
 inline constexpr unsigned KolorPodkladu = 0xFAF1E9;
+// The smallest point size of a table's or the correction grid's texts: below it
+// digits blur (a small window's computed sizes came to 3 and 4 points).
+inline constexpr int NajmniejszaCzcionka = 7;
+// Narrower faces tried, in turn, at the smallest size.
+inline constexpr int Rozciagniecia[] = {100, 87, 75, 62};
 // The table of the table and correction views: a header column and 20 rpm
 // columns, 25 load rows and a header row.
 inline constexpr int KolumnyTabeli = KolumnyMap + 1;
@@ -222,6 +227,12 @@ struct TStanWykresu {
     int SzerokoscKolumny = 0;
     int CzcionkaKomorki = 8;
     int CzcionkaBloku = 8;
+    // The table's header texts: CzcionkaKomorki while they fit their cells,
+    // else smaller down to NajmniejszaCzcionka, then narrower. Rpm columns per
+    // header: above 1 a header spans that many columns (the last one's rpm), as
+    // a small window's columns cannot hold four digits readably.
+    TCzcionka CzcionkaNaglowkow;
+    int KolumnyNaNaglowek = 1;
     // The rpm-correction grid's place (in the chart's coordinates), pitches and fonts.
     int SiatkaLewa = 0;
     int SiatkaGora = 0;
@@ -229,6 +240,12 @@ struct TStanWykresu {
     int SiatkaSzerokoscKolumny = 0;
     int SiatkaCzcionkaNaglowka = 8;
     int SiatkaCzcionkaKomorki = 8;
+    // Letter widths (percent) of the grid's header and cell fonts, and rpm
+    // columns per header, as for the table.
+    int SiatkaRozciagniecieNaglowka = 100;
+    int SiatkaRozciagniecieKomorki = 100;
+    int SiatkaRozciagniecieNaroznika = 100;
+    int SiatkaKolumnyNaNaglowek = 1;
     // Bit 1: the correction grid takes the upper half of the correction view.
     // Nothing changes it, so the grid stays in the lower half.
     int PolowkiZamienione = 0;

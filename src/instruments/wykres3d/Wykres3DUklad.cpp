@@ -363,6 +363,60 @@ void RamkaWykresu(const TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
 
 // --- Tables ---
 
+struct TDopasowanie {
+    TCzcionka Czcionka;
+    int Kolumny = 1;
+};
+
+// The font of a table's headers. `boczne` (the corner and the row headers) must
+// fit `szerokoscBoczna`; `obroty` (the rpm headers) `szerokoscObrotow` in one
+// column, each further column of a run adding `szerokoscKolumny`; all no taller
+// than `wysokosc`. The cell font `poczatkowa` is kept while they fit; else
+// smaller, not below the smallest readable size, then narrower faces; then the
+// rpm headers span columns; only row headers that fit nothing else go below the
+// smallest size.
+TDopasowanie DopasujNaglowki(const TNarzedziaTekstu& n, TCzcionka poczatkowa,
+                             const std::vector<std::string>& boczne, const std::vector<std::string>& obroty,
+                             int szerokoscBoczna, int wysokosc, int szerokoscObrotow, int szerokoscKolumny) {
+    const auto najszerszy = [&](const std::vector<std::string>& teksty, const TCzcionka& c) {
+        TRozmiarTekstu m;
+        for (const std::string& t : teksty) {
+            const TRozmiarTekstu r = n.Zmierz(t, c);
+            m.Szerokosc = std::max(m.Szerokosc, r.Szerokosc);
+            m.Wysokosc = std::max(m.Wysokosc, r.Wysokosc);
+        }
+        return m;
+    };
+    const auto bocznePasuja = [&](const TCzcionka& c) {
+        return najszerszy(boczne, c).Szerokosc <= szerokoscBoczna;
+    };
+    const auto obrotyPasuja = [&](const TCzcionka& c, int kolumny) {
+        return najszerszy(obroty, c).Szerokosc <= szerokoscObrotow + (kolumny - 1) * szerokoscKolumny;
+    };
+    const auto pasuja = [&](const TCzcionka& c, int kolumny) {
+        return bocznePasuja(c) && obrotyPasuja(c, kolumny) && najszerszy(boczne, c).Wysokosc <= wysokosc &&
+               najszerszy(obroty, c).Wysokosc <= wysokosc;
+    };
+    TDopasowanie d{poczatkowa, 1};
+    TCzcionka& c = d.Czcionka;
+    while (c.Rozmiar > NajmniejszaCzcionka && !pasuja(c, 1))
+        --c.Rozmiar;
+    c.Rozmiar = std::max(c.Rozmiar, NajmniejszaCzcionka);
+    for (const int r : Rozciagniecia) {
+        c.Rozciagniecie = r;
+        if (pasuja(c, 1)) return d;
+    }
+    for (const int r : Rozciagniecia) {
+        c.Rozciagniecie = r;
+        if (bocznePasuja(c)) break;
+    }
+    while (c.Rozmiar > 1 && !bocznePasuja(c))
+        --c.Rozmiar;
+    while (d.Kolumny < KolumnyMap && !obrotyPasuja(c, d.Kolumny))
+        ++d.Kolumny;
+    return d;
+}
+
 std::string TekstNaroznika(const TStanWykresu& s, const TKontekstRysowania& k) {
     const bool benzyna = Zaznaczony(s, PBenzyna), gaz = Zaznaczony(s, PGaz);
     if (benzyna && gaz) return Tekst(k, TekstNaroznikaObu);
@@ -379,24 +433,47 @@ void RamkaTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, bool 
     p.Czcionka = {8, false, Czarny};
     p.Rectangle(TL, TD - WierszeTabeli * WW, TL + KolumnyTabeli * SK + 1, TD + 1);
 
-    RysujKomorkeTabeli(s, k, p, -1, TekstNaroznika(s, k), KNaglowek, WierszeMap);
-    for (int j = 0; j < KolumnyMap; ++j)
-        RysujKomorkeTabeli(s, k, p, j, Calkowita((j + 2) * 300), KNaglowek, WierszeMap);
     const bool cisnienie = (N(o, 31) & 0x02) != 0;
     const double m = !cisnienie ? 100 : N(o, 0) == 1 ? 2 : 1;
-    for (int r = 0; r < WierszeMap; ++r) {
-        const double obciazenie = obd ? (r + 1) * 100 * 0.04 : (r + 1) * m / 25;
-        RysujKomorkeTabeli(s, k, p, -1, p.Liczba(obciazenie), KNaglowek, r);
+    std::vector<std::string> boczne{TekstNaroznika(s, k)}, obroty;
+    for (int r = 0; r < WierszeMap; ++r)
+        boczne.push_back(p.Liczba(obd ? (r + 1) * 100 * 0.04 : (r + 1) * m / 25));
+    for (int j = 0; j < KolumnyMap; ++j)
+        obroty.push_back(Calkowita((j + 2) * 300));
+    // An rpm header stands against its cell's right border: two pixels kept
+    // free at its left keep it apart from its neighbour.
+    const TDopasowanie d =
+        DopasujNaglowki(p.Narzedzia, {s.CzcionkaKomorki, s.Widok != WidokKorekty, Granatowy}, boczne, obroty,
+                        SK - 2, WW, SK - 3, SK);
+    s.CzcionkaNaglowkow = d.Czcionka;
+    s.KolumnyNaNaglowek = d.Kolumny;
+
+    RysujKomorkeTabeli(s, k, p, -1, boczne[0], KNaglowek, WierszeMap);
+    // Runs of KolumnyNaNaglowek columns end at the last one; a shorter run is
+    // left at the low-rpm end, labelled when its rpm fits.
+    const int kn = s.KolumnyNaNaglowek;
+    for (int j = 0; j < KolumnyMap;) {
+        const int dlugosc = j == 0 && KolumnyMap % kn ? KolumnyMap % kn : kn;
+        const std::string& t = obroty[static_cast<std::size_t>(j + dlugosc - 1)];
+        const bool miesci = p.Narzedzia.Zmierz(t, s.CzcionkaNaglowkow).Szerokosc <= dlugosc * SK - 3;
+        RysujKomorkeTabeli(s, k, p, j, dlugosc == kn || miesci ? t : std::string(), KNaglowek, WierszeMap,
+                           dlugosc);
+        j += dlugosc;
     }
+    for (int r = 0; r < WierszeMap; ++r)
+        RysujKomorkeTabeli(s, k, p, -1, boczne[static_cast<std::size_t>(r + 1)], KNaglowek, r);
     for (int c = 0; c < KolumnyMap; ++c)
         for (int r = 0; r < WierszeMap; ++r)
             RysujKomorkeTabeli(s, k, p, c, {}, obd ? KObd : KMapa, r);
 
-    const char* wzor = obd ? "-000" : "-0.0";
+    // With a blank after it: a block's text as wide as its block ran into its
+    // neighbours' ("-0.1-0.2-0.2") where the columns are narrow.
+    const char* wzor = obd ? "-000 " : "-0.0 ";
+    const char* wzorWysokosci = obd ? "-000" : "-0.0";
     const int bloki = obd ? 2 : 4, wiersze = obd ? 2 : 5;
     s.CzcionkaBloku = SzukajCzcionki(40, [&](int rozmiar) {
-        const TRozmiarTekstu r = p.Narzedzia.Zmierz(wzor, rozmiar, false);
-        return r.Szerokosc > bloki * SK || r.Wysokosc > wiersze * WW;
+        return p.Narzedzia.Zmierz(wzor, rozmiar, false).Szerokosc > bloki * SK ||
+               p.Narzedzia.Zmierz(wzorWysokosci, rozmiar, false).Wysokosc > wiersze * WW;
     });
 }
 
@@ -422,14 +499,39 @@ TUkladSiatki Siatka(TStanWykresu& s, const TKontekstRysowania& k, const TNarzedz
     }
     for (int j = 0; j < KolumnyMap; ++j)
         u.NaglowkiKolumn[static_cast<std::size_t>(j)] = Calkowita((j + 2) * 300);
+    const int SSK = s.SiatkaSzerokoscKolumny, SWW = s.SiatkaWysokoscWiersza;
     const auto szukaj = [&](const std::string& wzor) {
         return SzukajCzcionki(34, [&](int rozmiar) {
             const TRozmiarTekstu r = n.Zmierz(wzor, rozmiar, false);
-            return r.Szerokosc > s.SiatkaSzerokoscKolumny - 4 || r.Wysokosc > s.SiatkaWysokoscWiersza;
+            return r.Szerokosc > SSK - 4 || r.Wysokosc > SWW;
         });
     };
-    s.SiatkaCzcionkaNaglowka = szukaj(u.Naroznik);
-    s.SiatkaCzcionkaKomorki = szukaj("5000");
+    // A cell's text is drawn 2 pixels in from each side of its cell (one pixel
+    // narrower than the pitch). The headers keep the corner's size while they
+    // fit, never below the smallest readable one; the corner is made narrower
+    // where it must, and cut (its tooltip shows it) where even that fails.
+    const int naroznik = szukaj(u.Naroznik);
+    std::vector<std::string> boczne(u.NaglowkiWierszy.begin(), u.NaglowkiWierszy.end());
+    std::vector<std::string> obroty(u.NaglowkiKolumn.begin(), u.NaglowkiKolumn.end());
+    const TDopasowanie d =
+        DopasujNaglowki(n, {naroznik, false, 0}, boczne, obroty, SSK - 3, SWW, SSK - 3, SSK);
+    s.SiatkaCzcionkaNaglowka = d.Czcionka.Rozmiar;
+    s.SiatkaRozciagniecieNaglowka = d.Czcionka.Rozciagniecie;
+    s.SiatkaKolumnyNaNaglowek = d.Kolumny;
+    s.SiatkaRozciagniecieNaroznika = 100;
+    for (const int r : Rozciagniecia) {
+        s.SiatkaRozciagniecieNaroznika = r;
+        if (n.Zmierz(u.Naroznik, {s.SiatkaCzcionkaNaglowka, false, 0, r}).Szerokosc <= SSK - 4) break;
+    }
+    u.KolumnyNaNaglowek = d.Kolumny;
+    // The values: the size "5000" fits while it is readable, else the smallest
+    // readable size, narrower until a two-digit correction with its sign fits.
+    s.SiatkaCzcionkaKomorki = std::max(szukaj("5000"), NajmniejszaCzcionka);
+    s.SiatkaRozciagniecieKomorki = 100;
+    for (const int r : Rozciagniecia) {
+        s.SiatkaRozciagniecieKomorki = r;
+        if (n.Zmierz("-00", {s.SiatkaCzcionkaKomorki, false, 0, r}).Szerokosc <= SSK - 4) break;
+    }
     s.KursorSiatkiKolumna = -1;
     return u;
 }
@@ -511,9 +613,9 @@ int StatusKomorki(std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> ben
 }
 
 void RysujKomorkeTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, int kolumna,
-                        std::string_view tekst, int rodzaj, int wiersz) {
+                        std::string_view tekst, int rodzaj, int wiersz, int kolumny) {
     const int SK = s.SzerokoscKolumny, WW = s.WysokoscWiersza;
-    const int lewy = s.TabelaLewa + (kolumna + 1) * SK, prawy = lewy + SK + 1;
+    const int lewy = s.TabelaLewa + (kolumna + 1) * SK, prawy = lewy + std::max(kolumny, 1) * SK + 1;
     const int gora = s.TabelaDol - (wiersz + 1) * WW, dol = s.TabelaDol - wiersz * WW + 1;
     const bool podswietlona =
         s.PodswietlenieKursora == 1 && s.KomorkaKursora.X == kolumna && s.KomorkaKursora.Y == wiersz;
@@ -530,9 +632,15 @@ void RysujKomorkeTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
             p.Linia(lewy + 1, dol - 2, prawy - 2, dol - 2);
             p.Pioro = {Czarny, 1, TStylPiora::Ciagly};
         }
-        p.Czcionka = {s.CzcionkaKomorki, s.Widok != WidokKorekty, Granatowy};
+        p.Czcionka = s.CzcionkaNaglowkow;
+        p.Czcionka.Kolor = Granatowy;
         p.Pedzel.Styl = TStylPedzla::Pusty;
-        const int x = kolumna < 0 ? lewy + 4 : lewy + SK - p.TextWidth(tekst);
+        const int szerokosc = p.TextWidth(tekst);
+        // The header column's texts stand 4 pixels in; one too wide for that
+        // is centred instead, clear of the borders.
+        const int x = kolumna >= 0          ? prawy - 1 - szerokosc
+                      : szerokosc <= SK - 5 ? lewy + 4
+                                            : lewy + std::max(1, (SK + 1 - szerokosc) / 2);
         p.TextOut(x, gora + (WW - p.TextHeight("A")) / 2, std::string(tekst));
         return;
     }

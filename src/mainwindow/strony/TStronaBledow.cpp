@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Calls `reakcja` whenever the watched widget is resized.
@@ -89,6 +91,7 @@ TStronaBledow::TStronaBledow(const TKontekstStrony& kontekst) : TStrona(kontekst
     for (QTableWidget* g : {advsgridBledyBiezace, advsgridBledyZarejestrowane}) {
         PrzygotujSiatke(g);
         g->setColumnWidth(0, 40);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     new TPoZmianieRozmiaru(advsgridBledyBiezace, [this] { advsgridBledyBiezaceResize(); });
     new TPoZmianieRozmiaru(advsgridBledyZarejestrowane, [this] { advsgridBledyZarejestrowaneResize(); });
@@ -160,9 +163,13 @@ void TStronaBledow::WypelnijTabeleBledow(QTableWidget* siatka, const std::vector
         const RegulyBledow::TWierszBledu& w = wiersze[static_cast<std::size_t>(r)];
         siatka->setItem(r, 0, new QTableWidgetItem(w.Numer));
         auto* nazwa = new QTableWidgetItem(w.Nazwa);
+        // The grid may be narrower than a long name (Russian ones, a small
+        // window): the whole name stays one hover away.
+        nazwa->setToolTip(w.Nazwa);
         if (w.Kolor) nazwa->setBackground(KolorWin(*w.Kolor));
         siatka->setItem(r, 1, nazwa);
     }
+    DopasujKolumnyBledow(siatka);
 }
 
 void TStronaBledow::btnKasujBledyClick() {
@@ -173,13 +180,23 @@ void TStronaBledow::btnKasujBledyClick() {
 }
 
 void TStronaBledow::advsgridBledyBiezaceResize() {
-    QTableWidget* g = advsgridBledyBiezace;
-    g->setColumnWidth(1, std::max(0, g->width() - g->columnWidth(0) - 25));
+    DopasujKolumnyBledow(advsgridBledyBiezace);
 }
 
 void TStronaBledow::advsgridBledyZarejestrowaneResize() {
-    QTableWidget* g = advsgridBledyZarejestrowane;
-    g->setColumnWidth(1, std::max(0, g->width() - g->columnWidth(0) - 25));
+    DopasujKolumnyBledow(advsgridBledyZarejestrowane);
+}
+
+// The name column fills the grid, and is never narrower than its longest name
+// or its header: in a small window, or with long Russian names, the grid
+// scrolls sideways rather than cutting them. The number column likewise keeps
+// its header whole.
+void TStronaBledow::DopasujKolumnyBledow(QTableWidget* g) {
+    const QHeaderView* h = g->horizontalHeader();
+    const QAbstractItemView* v = g;
+    g->setColumnWidth(0, std::max({40, h->sectionSizeHint(0), v->sizeHintForColumn(0)}));
+    const int wypelnienie = g->width() - g->columnWidth(0) - 25;
+    g->setColumnWidth(1, std::max({0, wypelnienie, h->sectionSizeHint(1), v->sizeHintForColumn(1)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -228,6 +245,8 @@ void TStronaBledow::TlumaczNaglowkiSiatek() {
     const QStringList bledy{Jezyk.TekstDodatkowy(9), Jezyk.TekstDodatkowy(11)};
     advsgridBledyBiezace->setHorizontalHeaderLabels(bledy);
     advsgridBledyZarejestrowane->setHorizontalHeaderLabels(bledy);
+    DopasujKolumnyBledow(advsgridBledyBiezace);
+    DopasujKolumnyBledow(advsgridBledyZarejestrowane);
     UstawNaglowkiRejestru(advsgridRejestrStanuPracy);
     if (Czesci.FrmRejestrStanuPracy)
         UstawNaglowkiRejestru(Czesci.FrmRejestrStanuPracy->advsgridRejestrStanuPracy);

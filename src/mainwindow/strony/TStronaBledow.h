@@ -52,6 +52,9 @@ public:
 
     void advsgridBledyBiezaceResize();
     void advsgridBledyZarejestrowaneResize();
+    // Column widths of one error grid: the name column fills the grid but never
+    // cuts a name or a header (the grid then scrolls sideways).
+    void DopasujKolumnyBledow(QTableWidget* g);
     void advsgridRejestrStanuPracyResize();
     static Qt::Alignment advsgridBledyBiezaceGetAlignment() { return Qt::AlignCenter; }
 

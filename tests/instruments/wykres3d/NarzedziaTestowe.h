@@ -15,6 +15,7 @@ namespace testy {
 
 class TNarzedziaTestowe : public wykres3d::TNarzedziaTekstu {
 public:
+    using wykres3d::TNarzedziaTekstu::Zmierz;
     wykres3d::TRozmiarTekstu Zmierz(std::string_view tekst, int rozmiar, bool pogrubiona) const override {
         int znaki = 0;
         for (const char c : tekst)

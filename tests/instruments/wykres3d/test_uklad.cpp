@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace wykres3d;
 using testy::TObrazyTestowe;
@@ -619,16 +621,69 @@ TEST(Uklad, CzcionkiBlokowISiatki) {
     EXPECT_EQ(u.s.CzcionkaBloku, 22);
     u.Zaznacz(PSlupki, false);
     u.Przelicz(800, 480);
-    // Neither 4 x 32 wide nor 5 x 18 high is reached below 40.
-    EXPECT_EQ(u.s.CzcionkaBloku, 40);
+    // "-0.0" and a blank (5 x 3/4 size) are wider than 4 x 32 from size 35: a
+    // blank stays between the blocks' texts.
+    EXPECT_EQ(u.s.CzcionkaBloku, 34);
 
     u.NaKorekcie(PKorektaObrotow);
     u.Przelicz(800, 800);
     ASSERT_EQ(u.s.SiatkaSzerokoscKolumny, 32);
     ASSERT_EQ(u.s.SiatkaWysokoscWiersza, 15);
-    // "ms/rpm" is wider than 28 from size 7 (6 x 5); "5000" higher than 15 from size 8.
-    EXPECT_EQ(u.s.SiatkaCzcionkaNaglowka, 6);
+    // "ms/rpm" is wider than 28 from size 7 (6 x 5), which the headers take
+    // all the same, the smallest readable size; the corner in a narrower face
+    // (6 x 5 x 0.87). "5000" is higher than 15 from size 8.
+    EXPECT_EQ(u.s.SiatkaCzcionkaNaglowka, NajmniejszaCzcionka);
+    EXPECT_EQ(u.s.SiatkaRozciagniecieNaroznika, 87);
+    EXPECT_EQ(u.s.SiatkaRozciagniecieNaglowka, 100);
+    EXPECT_EQ(u.s.SiatkaKolumnyNaNaglowek, 1);
     EXPECT_EQ(u.s.SiatkaCzcionkaKomorki, 7);
+}
+
+// A wide table keeps the cell font for its headers; a narrow one takes the smallest
+// readable size, a narrower face where the row headers need it, and joins the
+// rpm headers in runs of columns ending at the last one, each labelled with its
+// last column's rpm, right-aligned with two pixels kept free on its left.
+TEST(Uklad, NaglowkiTabeliWWaskiejTabeli) {
+    Uklad u;
+    u.s.Widok = WidokTabeli;
+    u.Zaznacz(PSlupki, false);
+    u.Przelicz(800, 480);
+    EXPECT_EQ(u.s.CzcionkaNaglowkow.Rozmiar, u.s.CzcionkaKomorki);
+    EXPECT_TRUE(u.s.CzcionkaNaglowkow.Pogrubiona);
+    EXPECT_EQ(u.s.CzcionkaNaglowkow.Rozciagniecie, 100);
+    EXPECT_EQ(u.s.KolumnyNaNaglowek, 1);
+
+    TPlotno p(u.n);
+    u.Przelicz(400, 500, p);
+    const int SK = u.s.SzerokoscKolumny, WW = u.s.WysokoscWiersza;
+    ASSERT_EQ(SK, 13);
+    // "100" in the header column needs the narrowest face (3 x 6 x 0.62 <= 11);
+    // "6300" then needs two columns (4 x 6 x 0.62 > 10).
+    EXPECT_EQ(u.s.CzcionkaNaglowkow.Rozmiar, NajmniejszaCzcionka);
+    EXPECT_EQ(u.s.CzcionkaNaglowkow.Rozciagniecie, 62);
+    EXPECT_EQ(u.s.KolumnyNaNaglowek, 2);
+    const int gora = u.s.TabelaDol - WierszeTabeli * WW;
+    std::vector<std::string> naglowki;
+    std::vector<int> prawe;
+    for (const TRysunek& r : p.Rysunki)
+        if (r.Rodzaj == TRodzajRysunku::Tekst && r.X1 > u.s.TabelaLewa && r.Y1 >= gora && r.Y1 < gora + WW) {
+            naglowki.push_back(r.Tekst);
+            prawe.push_back(r.X1 + u.n.Zmierz(r.Tekst, r.Czcionka).Szerokosc);
+        }
+    std::vector<std::string> oczekiwane{"P-G"};
+    for (int j = 1; j < KolumnyMap; j += 2)
+        oczekiwane.push_back(std::to_string((j + 2) * 300));
+    EXPECT_EQ(naglowki, oczekiwane);
+    for (std::size_t i = 1; i < prawe.size(); ++i)
+        EXPECT_EQ(prawe[i], u.s.TabelaLewa + (2 * static_cast<int>(i) + 1) * SK) << naglowki[i];
+    // The joined cells are drawn as one: 10 header cells after the corner.
+    int komorki = 0;
+    for (const TRysunek& r : p.Rysunki)
+        if (r.Rodzaj == TRodzajRysunku::Prostokat && r.Y1 == gora && r.X1 > u.s.TabelaLewa) {
+            EXPECT_EQ(r.X2 - r.X1, 2 * SK + 1);
+            ++komorki;
+        }
+    EXPECT_EQ(komorki, KolumnyMap / 2);
 }
 
 // --- Table cells ---
