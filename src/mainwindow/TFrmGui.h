@@ -99,6 +99,12 @@ public:
     void tmrRozruchTimer();
     QString TytulOkna() const;
     bool FormCloseQuery();
+    // The close without anyone to answer (a signal at logout, a kill, a service
+    // stop): the secondary windows close and the window closes, without the
+    // close rules' question and without their refusal while a calibration runs.
+    // What the window's end does follows as after any close: the options are
+    // written, the port closed, a running upload or calibration stopped.
+    void ZakonczBezPytan();
     void PokazOProgramie();
     // The screenshot hook: shows a secondary window by its component name, as
     // its opener would, also those the program offers no opener for.
@@ -397,6 +403,7 @@ private:
     QString WersjaProgramu;
     bool PrzeliczenieUkladuOczekuje_ = false;
     bool ZamknijBezPytania_ = false;
+    bool KoniecBezPytan_ = false;
     bool UwagaFtdiPokazana = false;
     int WysokoscTworzeniaCW = 19;
     int SzerokoscPaneluBocznegoPx = 0;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QSysInfo>
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <ostream>
 
@@ -485,6 +487,62 @@ TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
     EXPECT_TRUE(bledy.contains(QStringLiteral("no lock file can be made"))) << bledy.toStdString();
     EXPECT_FALSE(bledy.contains(QStringLiteral("already been started")));
 }
+
+// --- Signals that end the session ---
+
+QByteArray TrescPliku(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SygnalKonczacy : public ::testing::TestWithParam<int> {};
+
+// At logout, a kill, a service stop or Ctrl+C the program goes its quit path,
+// without the question that closing asks (confirm closing is on) and ends with
+// status 0 after writing what it writes as it ends: the window's size and
+// position, kept only at the end.
+TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
+    Srodowisko s;
+    const QString opcje = s.Katalog.filePath(QStringLiteral("config/Dornalt/Dornalt System.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(opcje).path()));
+    {
+        QFile f(opcje);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\n2=dword:00000001\n3=dword:00000001\n4=dword:00000001\n");
+    }
+    QProcess p;
+    s.Uruchom(p);
+    ASSERT_TRUE(p.waitForStarted());
+    // The defaults the start creates are written from the event loop: it runs.
+    const QRegularExpression tryb(QStringLiteral("(^|\n)1=dword:"));
+    ASSERT_TRUE(CzekajAz([&] { return tryb.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch(); }, 60000));
+    const QRegularExpression szerokosc(QStringLiteral("(^|\n)9=dword:"));
+    ASSERT_FALSE(szerokosc.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam()), 0);
+    const bool skonczony = p.waitForFinished(60000);
+    if (!skonczony) p.kill();
+    ASSERT_TRUE(skonczony) << "still running: a question kept it open";
+    const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal\n" << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << bledy.toStdString();
+    const QString tekst = QString::fromUtf8(TrescPliku(opcje));
+    EXPECT_TRUE(szerokosc.match(tekst).hasMatch()) << tekst.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)10=dword:")).match(tekst).hasMatch())
+        << tekst.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sygnaly, SygnalKonczacy, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             switch (i.param) {
+                             case SIGTERM:
+                                 return std::string("SIGTERM");
+                             case SIGHUP:
+                                 return std::string("SIGHUP");
+                             default:
+                                 return std::string("SIGINT");
+                             }
+                         });
 
 // What a lock file left in the runtime folder means for the next start.
 struct PrzypadekBlokady {
