@@ -60,8 +60,12 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
 
     // One instance only, decided before any window exists. The lock lives until
-    // the process ends; a crashed holder's lock is taken over.
-    TJednaInstancja instancja;
+    // the process ends; a crashed holder's lock is taken over. Its places are
+    // the user's under "/"; DORNALT_KORZEN_BLOKADY names another root for them,
+    // so that the tests and the screenshot script run programs side by side.
+    QString korzenBlokady = qEnvironmentVariable("DORNALT_KORZEN_BLOKADY");
+    if (korzenBlokady.isEmpty()) korzenBlokady = QStringLiteral("/");
+    TJednaInstancja instancja(korzenBlokady);
     switch (instancja.Zajmij()) {
     case TWynikBlokady::Zajeta:
         break;

@@ -303,6 +303,9 @@ TEST(PlikiProgramu, FolderOpcjiNieDoZrobieniaNaWyjsciuBledow) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), katalog.filePath(QStringLiteral("run")));
+    // The single-instance lock's places, apart from other programs started side by side.
+    QDir(katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
+    env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), katalog.filePath(QStringLiteral("korzen")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), konfiguracja);
     env.insert(QStringLiteral("HOME"), katalog.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -392,6 +395,9 @@ TEST_P(ProgramPodLimitemPlikow, ZapisZawodziProgramZyje) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), katalog.filePath(QStringLiteral("run")));
+    // The single-instance lock's places, apart from other programs started side by side.
+    QDir(katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
+    env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), katalog.filePath(QStringLiteral("korzen")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), katalog.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("HOME"), katalog.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
