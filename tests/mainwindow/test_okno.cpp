@@ -476,7 +476,10 @@ TEST_P(DrugiStartUzytkownika, WidziPierwszy) {
     QProcess drugi;
     Srodowisko::Uruchom(drugi, env);
     const bool skonczony = drugi.waitForFinished(30000);
-    if (!skonczony) drugi.kill();
+    if (!skonczony) {
+        drugi.kill();
+        drugi.waitForFinished();
+    }
     ASSERT_TRUE(skonczony) << "a second instance runs";
     EXPECT_EQ(drugi.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(drugi.readAllStandardError())
@@ -562,12 +565,21 @@ QByteArray TrescPliku(const QString& sciezka) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class SygnalKonczacy : public ::testing::TestWithParam<int> {};
+struct Zakonczenie {
+    const char* Nazwa;
+    int Sygnal;
+    const char* Scena; // steps played before the signal comes
+};
+void PrintTo(const Zakonczenie& z, std::ostream* os) {
+    *os << z.Nazwa;
+}
+
+class SygnalKonczacy : public ::testing::TestWithParam<Zakonczenie> {};
 
 // At logout, a kill, a service stop or Ctrl+C the program goes its quit path,
-// without the question that closing asks (confirm closing is on) and ends with
-// status 0 after writing what it writes as it ends: the window's size and
-// position, kept only at the end.
+// without the question that closing asks (confirm closing is on; also when
+// that question is already open) and ends with status 0 after writing what it
+// writes as it ends: the window's size and position, kept only at the end.
 TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
     Srodowisko s;
     const QString opcje = s.Katalog.filePath(QStringLiteral("config/Dornalt/Dornalt System.ini"));
@@ -577,6 +589,7 @@ TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[General]\n2=dword:00000001\n3=dword:00000001\n4=dword:00000001\n");
     }
+    s.Env.insert(QStringLiteral("DORNALT_SCENA"), QString::fromLatin1(GetParam().Scena));
     QProcess p;
     s.Uruchom(p);
     ASSERT_TRUE(p.waitForStarted());
@@ -586,9 +599,12 @@ TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
     const QRegularExpression szerokosc(QStringLiteral("(^|\n)9=dword:"));
     ASSERT_FALSE(szerokosc.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch());
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam()), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam().Sygnal), 0);
     const bool skonczony = p.waitForFinished(60000);
-    if (!skonczony) p.kill();
+    if (!skonczony) {
+        p.kill();
+        p.waitForFinished();
+    }
     ASSERT_TRUE(skonczony) << "still running: a question kept it open";
     const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal\n" << bledy.toStdString();
@@ -599,17 +615,13 @@ TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
         << tekst.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sygnaly, SygnalKonczacy, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             switch (i.param) {
-                             case SIGTERM:
-                                 return std::string("SIGTERM");
-                             case SIGHUP:
-                                 return std::string("SIGHUP");
-                             default:
-                                 return std::string("SIGINT");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sygnaly, SygnalKonczacy,
+    ::testing::Values(Zakonczenie{"SIGTERM", SIGTERM, ""}, Zakonczenie{"SIGHUP", SIGHUP, ""},
+                      Zakonczenie{"SIGINT", SIGINT, ""},
+                      // Finish chosen first: its question is open.
+                      Zakonczenie{"SIGTERMPrzyPytaniuOZamkniecie", SIGTERM, "pokaz=menuZakoncz@0"}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 // What a lock file left in the lock's place means for the next start.
 struct PrzypadekBlokady {
