@@ -410,6 +410,7 @@ QString TFrmGui::TytulOkna() const {
 }
 
 bool TFrmGui::FormCloseQuery() {
+    if (KoniecBezPytan_) return true;
     const bool transmisja = Sterownik_ && Sterownik_->PobierzTransmisjeBiezaca().TransmisjaAktywna;
     const bool kalibracja = Sterownik_ && Sterownik_->CzyKalibracjaAktywna();
     switch (DecyzjaZamkniecia(transmisja, kalibracja, PotwierdzZamkniecie, ZamknijBezPytania_)) {
@@ -442,6 +443,12 @@ void TFrmGui::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmGui::menuZakonczClick() {
+    close();
+}
+
+void TFrmGui::ZakonczBezPytan() {
+    KoniecBezPytan_ = true;
+    ZamknijWszystkieOkna();
     close();
 }
 

@@ -99,6 +99,12 @@ public:
     void tmrRozruchTimer();
     QString TytulOkna() const;
     bool FormCloseQuery();
+    // The close without anyone to answer (a signal at logout, a kill, a service
+    // stop): the secondary windows close and the window closes, without the
+    // close rules' question and without their refusal while a calibration runs.
+    // What the window's end does follows as after any close: the options are
+    // written, the port closed, a running upload or calibration stopped.
+    void ZakonczBezPytan();
     void PokazOProgramie();
     // The About window's texts, the language's name and file version among them.
     void WypelnijOProgramie();
@@ -399,6 +405,7 @@ private:
     QString WersjaProgramu;
     bool PrzeliczenieUkladuOczekuje_ = false;
     bool ZamknijBezPytania_ = false;
+    bool KoniecBezPytan_ = false;
     bool UwagaFtdiPokazana = false;
     int WysokoscTworzeniaCW = 19;
     int SzerokoscPaneluBocznegoPx = 0;

@@ -31,7 +31,10 @@ QString ZRozszerzeniem(const QString& sciezka, const QString& domyslne) {
 
 QString TFrmGui::WybierzPlikDoZapisu(const TParametryDialoguPliku& p) {
     const QString start = QDir(p.Folder).filePath(p.NazwaPliku);
-    return ZRozszerzeniem(QFileDialog::getSaveFileName(this, p.Tytul, start, FiltrQt(p.Filtr)),
+    // The controller asks its own overwrite question, about the name with its
+    // extension; the dialog's own came before it and the user answered twice.
+    return ZRozszerzeniem(QFileDialog::getSaveFileName(this, p.Tytul, start, FiltrQt(p.Filtr), nullptr,
+                                                       QFileDialog::DontConfirmOverwrite),
                           p.DomyslneRozszerzenie);
 }
 

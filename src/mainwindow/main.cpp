@@ -4,6 +4,7 @@
 #include "ProcessStart.h"
 #include "ScenaZrzutu.h"
 #include "StaleOkna.h"
+#include "SygnalyZakonczenia.h"
 #include "TFrmGui.h"
 #include "TModulJezyka.h"
 #include "TOpcjeProgramu.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -58,8 +60,12 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
 
     // One instance only, decided before any window exists. The lock lives until
-    // the process ends; a crashed holder's lock is taken over.
-    TJednaInstancja instancja;
+    // the process ends; a crashed holder's lock is taken over. Its places are
+    // the user's under "/"; DORNALT_KORZEN_BLOKADY names another root for them,
+    // so that the tests and the screenshot script run programs side by side.
+    QString korzenBlokady = qEnvironmentVariable("DORNALT_KORZEN_BLOKADY");
+    if (korzenBlokady.isEmpty()) korzenBlokady = QStringLiteral("/");
+    TJednaInstancja instancja(korzenBlokady);
     switch (instancja.Zajmij()) {
     case TWynikBlokady::Zajeta:
         break;
@@ -71,6 +77,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A signal that ends the session runs the quit path without its questions,
+    // in the event loop, and the program ends as after any close. One that comes
+    // before the window exists is kept until the event loop runs.
+    QPointer<TFrmGui> oknoGlowne;
+    bool koniecZadany = false;
+    const auto zakoncz = [&oknoGlowne] {
+        if (oknoGlowne) oknoGlowne->ZakonczBezPytan();
+        // Also out of a question box's own loop, should one be open.
+        QApplication::exit(0);
+    };
+    TSygnalyZakonczenia sygnaly([&](int) {
+        koniecZadany = true;
+        if (oknoGlowne) zakoncz();
+    });
+
     try {
         TFrmSplashDornAlt splash;
         splash.show();
@@ -80,6 +101,7 @@ int main(int argc, char** argv) {
         TParametryStartu start;
         start.Argumenty = QApplication::arguments().mid(1);
         TFrmGui okno(start);
+        oknoGlowne = &okno;
 
         QThread::msleep(300);
         splash.hide();
@@ -130,7 +152,9 @@ int main(int argc, char** argv) {
                 QApplication::exit(0);
             });
         }
+        if (koniecZadany) QTimer::singleShot(0, &okno, zakoncz);
         QApplication::exec();
+        oknoGlowne = nullptr;
     } catch (const std::exception& e) {
         PokazWyjatek(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -38,6 +38,30 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 bool usableName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\');
 }
+
+// Makes the folder and those above it; false with the reason when one cannot
+// be made (a file where a folder should be, a parent the user may not write).
+bool makeFolder(const QByteArray& folder, QString* why) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        *why = QStringLiteral("%1 is not a folder").arg(QFile::decodeName(folder));
+        return false;
+    }
+    if (errno != ENOENT) {
+        *why = QStringLiteral("folder %1: %2")
+                   .arg(QFile::decodeName(folder), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0 && !makeFolder(folder.left(slash), why)) return false;
+    if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST) {
+        *why = QStringLiteral("folder %1 cannot be made: %2")
+                   .arg(QFile::decodeName(folder), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 // One options file as the process holds it, shared by every registry that has
@@ -134,6 +158,13 @@ struct Registry::File {
         if (timer) timer->stop();
         if (!document.modified()) return true;
         if (detached) return false;
+        // A folder that could not be made at the open (a regular file in its
+        // place, a parent left to another user) is tried again with every write.
+        QString folderWhy;
+        if (!makeFolder(QFile::encodeName(QFileInfo(path).absolutePath()), &folderWhy)) {
+            failed(folderWhy);
+            return false;
+        }
         // Another program may have changed the file since it was read: the pending
         // changes then go onto its present content, as QSettings merges them.
         if (!(currentStamp() == stamp)) {
@@ -215,8 +246,12 @@ bool Registry::openKey(const QString& keyPath) {
     closeKey();
     error_.clear();
     const QString path = fileForKey(keyPath);
-    if (path.isEmpty()) return false;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (path.isEmpty()) {
+        error_ = QStringLiteral("no options file for the key \"%1\"").arg(keyPath);
+        return false;
+    }
+    QString folderWhy;
+    const bool folderMade = makeFolder(QFile::encodeName(QFileInfo(path).absolutePath()), &folderWhy);
     const std::lock_guard lock(openFilesMutex);
     std::shared_ptr<File> file = openFiles().value(path).lock();
     if (!file) {
@@ -224,7 +259,13 @@ bool Registry::openKey(const QString& keyPath) {
         file->path = path;
         file->write = write_;
         QString why;
-        if (!file->load(&why)) {
+        if (!folderMade) {
+            // Nothing can be there to read. The values live in memory and every
+            // write tries again, failing as a write to a read-only file does:
+            // errorString() and the failure handler say why.
+            file->error = QStringLiteral("%1: %2").arg(path, folderWhy);
+            qWarning("Registry: %s", qPrintable(file->error));
+        } else if (!file->load(&why)) {
             // The values then live in memory for the run, starting from none, and
             // the file stays as it is: it is not the program's to replace.
             file->detached = true;
@@ -254,7 +295,12 @@ bool Registry::closeKey() {
 }
 
 bool Registry::flush() {
-    return !file_ || file_->flush();
+    if (!file_) {
+        // Nothing was written: not a success to report.
+        error_ = QStringLiteral("no key is open");
+        return false;
+    }
+    return file_->flush();
 }
 
 bool Registry::hasPendingChanges() const {

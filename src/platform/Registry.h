@@ -42,7 +42,10 @@ public:
     // (nothing is open then), or when an existing file cannot be read or is not a
     // regular file of a sane size: the key is then open in memory only, without
     // values to start with, and the file is never written nor removed;
-    // errorString() tells why.
+    // errorString() tells why. A folder that cannot be made leaves the key open
+    // without values to start with, and errorString() telling why: every write
+    // tries to make it again and fails, like a write to a read-only file, until
+    // it can be made.
     bool openKey(const QString& keyPath);
     // Writes what is pending, then closes; false when that write failed.
     bool closeKey();
@@ -61,9 +64,9 @@ public:
     bool writeInteger(const QString& name, quint32 value);
     bool deleteValue(const QString& name);
 
-    // Writes the pending changes at once; true when there were none. On a
-    // failure the file stays as it was, the changes stay pending and
-    // errorString() tells why.
+    // Writes the pending changes at once; true when there were none. False with
+    // no key open. On a failure the file stays as it was, the changes stay
+    // pending and errorString() tells why.
     bool flush();
     bool hasPendingChanges() const;
     QString errorString() const;

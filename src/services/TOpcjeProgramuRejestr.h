@@ -46,6 +46,9 @@ public:
     // False when the options file cannot be used (not a regular file of a sane
     // size, unreadable): the options then start from their defaults and live in
     // memory for the run, and the file stays as it is. BladKlucza() tells why.
+    // An options folder that cannot be made opens the key with the defaults:
+    // each write fails and is told to the write-failure handler, as for a file
+    // made read-only, until the folder can be made.
     bool OtworzKlucz(const QString& sciezka);
     QString SciezkaKlucza() const { return Sciezka_; }
     QString BladKlucza() const { return Rejestr_->errorString(); }

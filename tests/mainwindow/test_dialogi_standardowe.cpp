@@ -3,14 +3,20 @@
 // system carries one, both following a language change made while the window is shown.
 #include "OknoTestowe.h"
 #include "TModulJezyka.h"
+#include "TScope.h"
+#include "TStronaNastaw.h"
+#include "TStronaOscyloskopu.h"
 #include "TTlumaczeniaQt.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -191,3 +197,103 @@ TEST(DialogiStandardowe, KazdyJezykMaPodpisyPrzyciskow) {
             EXPECT_FALSE(podpis.isEmpty()) << j.Nazwa << " " << zrodlo.second.toStdString();
     }
 }
+
+// --- Replacing a file ---
+
+namespace {
+
+struct ZapisNaIstniejacy {
+    const char* Nazwa;
+    const char* Plik;
+    bool PytaProgram; // the program asks its own overwrite question
+};
+
+void PrintTo(const ZapisNaIstniejacy& z, std::ostream* os) {
+    *os << z.Nazwa;
+}
+
+class ZapisNaIstniejacyPlik : public ::testing::TestWithParam<ZapisNaIstniejacy> {};
+
+} // namespace
+
+// A save over an existing file asks once whether to replace it: the program's
+// own question for settings and recordings, the dialog's for CSV files and
+// pictures, which the program does not ask about.
+TEST_P(ZapisNaIstniejacyPlik, PytanieORaz) {
+    const ZapisNaIstniejacy& z = GetParam();
+    OknoTestowe o(false);
+    TFrmGui& f = *o.F;
+    TStronaOscyloskopu& s = *f.Strony().Oscyloskopu;
+    o.Informacje([](TInformacjeSterownik& i) {
+        i.UkladRamki = 8;
+        i.RozmiarRamki = 128;
+        i.OkresProbkowania = 100;
+    });
+    s.UstawKanalyOscyloskopu(0, false);
+    std::vector<std::uint8_t> ramka(128, 0);
+    ramka[7] = 10;
+    ramka[18] = 16;
+    for (int i = 0; i < 4; ++i)
+        s.DodajRamke(TOscyloskop::Glowny, ramka, false);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    const QString plik = o.Katalog.filePath(QString::fromLatin1(z.Plik));
+    {
+        QFile stary(plik);
+        ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
+        stary.write("old");
+    }
+    o.Pytajacy.Pytania.clear();
+    o.Pytajacy.Odpowiedz = true;
+
+    // Every box Qt opens while the dialog is up is counted and answered Yes.
+    int pytaniaQt = 0;
+    QPointer<QMessageBox> ostatnie;
+    QTimer straz;
+    straz.setInterval(10);
+    QObject::connect(&straz, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible() || m == ostatnie) return;
+        ostatnie = m;
+        ++pytaniaQt;
+        m->button(QMessageBox::Yes)->click();
+    });
+    straz.start();
+    bool otwarty = false;
+    GdyOtwarte<QFileDialog>([&](QFileDialog* d) {
+        otwarty = true;
+        d->selectFile(plik);
+        auto* przyciski = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(przyciski, nullptr);
+        przyciski->button(QDialogButtonBox::Save)->click();
+        if (d->isVisible()) d->reject(); // the replacement was refused
+    });
+
+    const QString rodzaj = QFileInfo(plik).suffix();
+    if (rodzaj == u"dSet")
+        f.Strony().Nastaw->menuZapiszUstawieniaClick();
+    else if (rodzaj == u"dScope")
+        s.spdbtnScopeZapiszClick();
+    else if (rodzaj == u"csv")
+        s.spdbtnScopeExportCSVClick();
+    else
+        s.spdbtnScopeObrazClick();
+    straz.stop();
+
+    ASSERT_TRUE(otwarty);
+    EXPECT_EQ(pytaniaQt, z.PytaProgram ? 0 : 1);
+    std::vector<std::string> oczekiwane;
+    if (z.PytaProgram) oczekiwane.push_back("P:" + f.Jezyk()->Komunikat(1).toStdString());
+    EXPECT_EQ(o.Pytajacy.Teksty(), oczekiwane);
+    QFile nowy(plik);
+    ASSERT_TRUE(nowy.open(QIODevice::ReadOnly));
+    EXPECT_NE(nowy.readAll(), QByteArray("old")); // replaced, as the user answered
+}
+
+INSTANTIATE_TEST_SUITE_P(Zapisy, ZapisNaIstniejacyPlik,
+                         ::testing::Values(ZapisNaIstniejacy{"Ustawienia", "stare.dSet", true},
+                                           ZapisNaIstniejacy{"Nagranie", "stare.dScope", true},
+                                           ZapisNaIstniejacy{"Csv", "stare.csv", false},
+                                           ZapisNaIstniejacy{"Obraz", "stary.bmp", false}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QSysInfo>
@@ -29,8 +30,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -413,6 +417,8 @@ TEST(Okno, KomunikatZdarzeniaNieZatrzymujeLacza) {
 
 // --- Single instance: two processes ---
 
+// One user's workstation: its runtime, configuration and home folders, and the
+// root under which the program looks for its lock's places.
 struct Srodowisko {
     QTemporaryDir Katalog;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
@@ -420,6 +426,7 @@ struct Srodowisko {
         QDir(Katalog.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(Katalog.filePath(QStringLiteral("run")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(Katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
         Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Katalog.filePath(QStringLiteral("run")));
         Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Katalog.filePath(QStringLiteral("config")));
         Env.insert(QStringLiteral("HOME"), Katalog.path());
@@ -427,23 +434,53 @@ struct Srodowisko {
         Env.insert(QStringLiteral("DORNALT_KOMUNIKATY"), QStringLiteral("stderr"));
         Env.insert(QStringLiteral("DORNALT_PORTS"), QString());
         Env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        Env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), Korzen());
     }
-    QString Blokada() const { return Katalog.filePath(QStringLiteral("run/DornAltSemafor.lock")); }
-    void Uruchom(QProcess& p) {
-        p.setProcessEnvironment(Env);
+    QString Korzen() const { return Katalog.filePath(QStringLiteral("korzen")); }
+    // The lock in the temporary place, which every start of the user can make.
+    QString Blokada() const {
+        return QDir(TJednaInstancja::Miejsca(Korzen(), ::getuid()).last())
+            .filePath(QStringLiteral("DornAltSemafor.lock"));
+    }
+    void Uruchom(QProcess& p) { Uruchom(p, Env); }
+    static void Uruchom(QProcess& p, const QProcessEnvironment& env) {
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(DORNALT_PROGRAM), {});
     }
 };
 
-TEST(JednaInstancja, DrugiProcesKonczySieZKomunikatem) {
+// What differs between the first start and the second one of the same user.
+struct DrugiStart {
+    const char* Nazwa;
+    void (*Zmien)(Srodowisko& s, QProcessEnvironment& env);
+};
+void PrintTo(const DrugiStart& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class DrugiStartUzytkownika : public ::testing::TestWithParam<DrugiStart> {};
+
+// However the second start of the same user came (su, sudo -u, ssh, a desktop
+// that sets no runtime folder, the simulator run with options of its own), it
+// sees the first: it says so and ends, and the first keeps running.
+TEST_P(DrugiStartUzytkownika, WidziPierwszy) {
     Srodowisko s;
     QProcess pierwszy;
     s.Uruchom(pierwszy);
     ASSERT_TRUE(pierwszy.waitForStarted());
-    ASSERT_TRUE(CzekajAz([&] { return QFile::exists(s.Blokada()); }, 30000));
+    // Up and past its lock: the options the start creates are written.
+    const QString opcje = s.Katalog.filePath(QStringLiteral("config/Dornalt/Dornalt System.ini"));
+    ASSERT_TRUE(CzekajAz([&] { return QFileInfo(opcje).size() > 0; }, 60000));
+    QProcessEnvironment env = s.Env;
+    GetParam().Zmien(s, env);
     QProcess drugi;
-    s.Uruchom(drugi);
-    ASSERT_TRUE(drugi.waitForFinished(30000));
+    Srodowisko::Uruchom(drugi, env);
+    const bool skonczony = drugi.waitForFinished(30000);
+    if (!skonczony) {
+        drugi.kill();
+        drugi.waitForFinished();
+    }
+    ASSERT_TRUE(skonczony) << "a second instance runs";
     EXPECT_EQ(drugi.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(drugi.readAllStandardError())
                     .contains(QStringLiteral("Application has already been started!")));
@@ -451,6 +488,42 @@ TEST(JednaInstancja, DrugiProcesKonczySieZKomunikatem) {
     pierwszy.kill();
     pierwszy.waitForFinished();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Srodowiska, DrugiStartUzytkownika,
+    ::testing::Values(
+        DrugiStart{"TenSam", [](Srodowisko&, QProcessEnvironment&) {}},
+        DrugiStart{"InnyFolderRuntime",
+                   [](Srodowisko& s, QProcessEnvironment& env) {
+                       const QString inny = s.Katalog.filePath(QStringLiteral("run2"));
+                       QDir().mkpath(inny);
+                       QFile::setPermissions(inny, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                       env.insert(QStringLiteral("XDG_RUNTIME_DIR"), inny);
+                   }},
+        DrugiStart{
+            "BezFolderuRuntime",
+            [](Srodowisko&, QProcessEnvironment& env) { env.remove(QStringLiteral("XDG_RUNTIME_DIR")); }},
+        DrugiStart{"InnyFolderTymczasowy",
+                   [](Srodowisko& s, QProcessEnvironment& env) {
+                       const QString inny = s.Katalog.filePath(QStringLiteral("tmp2"));
+                       QDir().mkpath(inny);
+                       env.insert(QStringLiteral("TMPDIR"), inny);
+                   }},
+        DrugiStart{"InneOpcjeSymulatora",
+                   [](Srodowisko& s, QProcessEnvironment& env) {
+                       env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                                  s.Katalog.filePath(QStringLiteral("config/dornalt-simulator")));
+                   }},
+        // The user's runtime folder appeared after the first start (a login
+        // after a start through sudo -u): the two still meet.
+        DrugiStart{"FolderUzytkownikaPowstalPozniej",
+                   [](Srodowisko& s, QProcessEnvironment&) {
+                       const QString run = TJednaInstancja::Miejsca(s.Korzen(), ::getuid()).first();
+                       ASSERT_TRUE(QDir().mkpath(run));
+                       ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ExeOwner));
+                   }}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     Srodowisko s;
@@ -463,20 +536,19 @@ TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     pierwszy.kill(); // SIGKILL: the lock file stays behind
     pierwszy.waitForFinished();
     ASSERT_TRUE(QFile::exists(s.Blokada()));
-    TJednaInstancja instancja(s.Katalog.filePath(QStringLiteral("run")));
+    TJednaInstancja instancja(s.Korzen());
     EXPECT_EQ(instancja.Zajmij(), TWynikBlokady::Zajeta);
 }
 
-// Neither the runtime nor the temporary folder can hold a lock: the program
-// says so and ends, instead of claiming an instance that does not run.
+// No place can hold a lock: the program says so and ends, instead of claiming
+// an instance that does not run.
 TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
     Srodowisko s;
-    const QString plik = s.Katalog.filePath(QStringLiteral("not-a-folder"));
-    QFile f(plik);
+    const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    QFile f(tmp);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    s.Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), plik);
-    s.Env.insert(QStringLiteral("TMPDIR"), plik);
     QProcess p;
     s.Uruchom(p);
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -486,7 +558,72 @@ TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
     EXPECT_FALSE(bledy.contains(QStringLiteral("already been started")));
 }
 
-// What a lock file left in the runtime folder means for the next start.
+// --- Signals that end the session ---
+
+QByteArray TrescPliku(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Zakonczenie {
+    const char* Nazwa;
+    int Sygnal;
+    const char* Scena; // steps played before the signal comes
+};
+void PrintTo(const Zakonczenie& z, std::ostream* os) {
+    *os << z.Nazwa;
+}
+
+class SygnalKonczacy : public ::testing::TestWithParam<Zakonczenie> {};
+
+// At logout, a kill, a service stop or Ctrl+C the program goes its quit path,
+// without the question that closing asks (confirm closing is on; also when
+// that question is already open) and ends with status 0 after writing what it
+// writes as it ends: the window's size and position, kept only at the end.
+TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
+    Srodowisko s;
+    const QString opcje = s.Katalog.filePath(QStringLiteral("config/Dornalt/Dornalt System.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(opcje).path()));
+    {
+        QFile f(opcje);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\n2=dword:00000001\n3=dword:00000001\n4=dword:00000001\n");
+    }
+    s.Env.insert(QStringLiteral("DORNALT_SCENA"), QString::fromLatin1(GetParam().Scena));
+    QProcess p;
+    s.Uruchom(p);
+    ASSERT_TRUE(p.waitForStarted());
+    // The defaults the start creates are written from the event loop: it runs.
+    const QRegularExpression tryb(QStringLiteral("(^|\n)1=dword:"));
+    ASSERT_TRUE(CzekajAz([&] { return tryb.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch(); }, 60000));
+    const QRegularExpression szerokosc(QStringLiteral("(^|\n)9=dword:"));
+    ASSERT_FALSE(szerokosc.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam().Sygnal), 0);
+    const bool skonczony = p.waitForFinished(60000);
+    if (!skonczony) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(skonczony) << "still running: a question kept it open";
+    const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal\n" << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << bledy.toStdString();
+    const QString tekst = QString::fromUtf8(TrescPliku(opcje));
+    EXPECT_TRUE(szerokosc.match(tekst).hasMatch()) << tekst.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)10=dword:")).match(tekst).hasMatch())
+        << tekst.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sygnaly, SygnalKonczacy,
+    ::testing::Values(Zakonczenie{"SIGTERM", SIGTERM, ""}, Zakonczenie{"SIGHUP", SIGHUP, ""},
+                      Zakonczenie{"SIGINT", SIGINT, ""},
+                      // Finish chosen first: its question is open.
+                      Zakonczenie{"SIGTERMPrzyPytaniuOZamkniecie", SIGTERM, "pokaz=menuZakoncz@0"}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// What a lock file left in the lock's place means for the next start.
 struct PrzypadekBlokady {
     const char* Nazwa;
     QByteArray Zawartosc; // the lock file as found; %PID% and %HOST% are filled in
@@ -509,7 +646,10 @@ TEST_P(PozostalaBlokada, TylkoZywyWlascicielZatrzymujeStart) {
     zawartosc.replace("%PID%", QByteArray::number(QCoreApplication::applicationPid()));
     zawartosc.replace("%APP%", QCoreApplication::applicationName().toUtf8());
     zawartosc.replace("%HOST%", QSysInfo::machineHostName().toUtf8());
-    QFile f(katalog.filePath(QStringLiteral("DornAltSemafor.lock")));
+    const QString miejsce = TJednaInstancja::Miejsca(katalog.path(), ::getuid()).last();
+    ASSERT_TRUE(QDir().mkpath(miejsce));
+    ASSERT_TRUE(QFile::setPermissions(miejsce, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile f(QDir(miejsce).filePath(QStringLiteral("DornAltSemafor.lock")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(zawartosc);
     f.close();
@@ -530,32 +670,108 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekBlokady{"LiveHolder", "%PID%\n%APP%\n%HOST%\n", TWynikBlokady::InnaInstancja}),
     [](const ::testing::TestParamInfo<PrzypadekBlokady>& i) { return std::string(i.param.Nazwa); });
 
-// A runtime folder where no lock can be made: the lock goes to the temporary
-// folder, under a name that carries the user.
-TEST(JednaInstancja, FolderBezBlokadyUstepujeTymczasowemu) {
-    QTemporaryDir katalog;
-    const QString plik = katalog.filePath(QStringLiteral("not-a-folder"));
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", katalog.filePath(QStringLiteral("tmp")).toUtf8());
-    QDir().mkpath(katalog.filePath(QStringLiteral("tmp")));
-    {
-        TJednaInstancja pierwsza(plik);
-        EXPECT_EQ(pierwsza.Zajmij(), TWynikBlokady::Zajeta);
-        EXPECT_TRUE(pierwsza.Sciezka().startsWith(katalog.filePath(QStringLiteral("tmp/DornAltSemafor-"))))
-            << pierwsza.Sciezka().toStdString();
-        TJednaInstancja druga(plik); // the same user again: the temporary lock is held
-        EXPECT_EQ(druga.Zajmij(), TWynikBlokady::InnaInstancja);
-    }
-    qputenv("TMPDIR", katalog.filePath(QStringLiteral("not-a-folder")).toUtf8());
-    TJednaInstancja trzecia(plik);
-    EXPECT_EQ(trzecia.Zajmij(), TWynikBlokady::BrakFolderu);
-    if (tmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmp);
+// The places of the lock as the start finds them: which it takes, and which it
+// leaves because someone else could have made them (another user's, a link, a
+// file). The user's runtime folder is the system's to make; the temporary one
+// is made for the user, closed to others.
+struct MiejscaBlokady {
+    const char* Nazwa;
+    bool Root; // the case needs another user's folder: root only
+    void (*Przygotuj)(const QString& run, const QString& tmp, const QString& obcy);
+    bool Run, Tmp; // the places whose lock is taken
+};
+void PrintTo(const MiejscaBlokady& p, std::ostream* os) {
+    *os << p.Nazwa;
 }
+
+class MiejsceBlokady : public ::testing::TestWithParam<MiejscaBlokady> {};
+
+constexpr QFile::Permissions TylkoWlasciciel = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+void FolderWlasny(const QString& sciezka) {
+    ASSERT_TRUE(QDir().mkpath(sciezka));
+    ASSERT_TRUE(QFile::setPermissions(sciezka, TylkoWlasciciel));
+}
+
+void FolderObcy(const QString& sciezka) {
+    FolderWlasny(sciezka);
+    ASSERT_EQ(::chown(QFile::encodeName(sciezka).constData(), 65534, 65534), 0);
+}
+
+TEST_P(MiejsceBlokady, TylkoWlasneMiejsca) {
+    const MiejscaBlokady& p = GetParam();
+    if (p.Root && ::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root to make";
+    QTemporaryDir katalog;
+    const QStringList miejsca = TJednaInstancja::Miejsca(katalog.path(), ::getuid());
+    const QString run = miejsca.first(), tmp = miejsca.last();
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("tmp"))));
+    ASSERT_TRUE(QDir().mkpath(katalog.filePath(QStringLiteral("run/user"))));
+    const QString obcy = katalog.filePath(QStringLiteral("obcy"));
+    FolderWlasny(obcy);
+    p.Przygotuj(run, tmp, obcy);
+
+    TJednaInstancja pierwsza(katalog.path());
+    QStringList oczekiwane;
+    if (p.Run) oczekiwane << QDir(run).filePath(QStringLiteral("DornAltSemafor.lock"));
+    if (p.Tmp) oczekiwane << QDir(tmp).filePath(QStringLiteral("DornAltSemafor.lock"));
+    EXPECT_EQ(pierwsza.Zajmij(), oczekiwane.isEmpty() ? TWynikBlokady::BrakFolderu : TWynikBlokady::Zajeta);
+    EXPECT_EQ(pierwsza.Zajete(), oczekiwane);
+    EXPECT_TRUE(QDir(obcy).isEmpty()) << "written through a link";
+    if (p.Tmp) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(tmp).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::getuid());
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    if (oczekiwane.isEmpty()) return;
+    TJednaInstancja druga(katalog.path()); // the same user again
+    EXPECT_EQ(druga.Zajmij(), TWynikBlokady::InnaInstancja);
+    EXPECT_TRUE(druga.Zajete().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, MiejsceBlokady,
+    ::testing::Values(
+        MiejscaBlokady{"BezFolderuUzytkownika", false, [](const QString&, const QString&, const QString&) {},
+                       false, true},
+        MiejscaBlokady{"ZFolderemUzytkownika", false,
+                       [](const QString& run, const QString&, const QString&) { FolderWlasny(run); }, true,
+                       true},
+        MiejscaBlokady{"TymczasowyOtwartyDlaInnych", false,
+                       [](const QString&, const QString& tmp, const QString&) {
+                           ASSERT_TRUE(QDir().mkpath(tmp));
+                           ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 0777), 0);
+                       },
+                       false, true},
+        MiejscaBlokady{"TymczasowyToLacze", false,
+                       [](const QString&, const QString& tmp, const QString& obcy) {
+                           ASSERT_TRUE(QFile::link(obcy, tmp));
+                       },
+                       false, false},
+        MiejscaBlokady{"TymczasowyToPlik", false,
+                       [](const QString&, const QString& tmp, const QString&) {
+                           QFile f(tmp);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                       },
+                       false, false},
+        MiejscaBlokady{"FolderUzytkownikaToLacze", false,
+                       [](const QString& run, const QString&, const QString& obcy) {
+                           ASSERT_TRUE(QFile::link(obcy, run));
+                       },
+                       false, true},
+        MiejscaBlokady{"TymczasowyCudzy", true,
+                       [](const QString&, const QString& tmp, const QString&) { FolderObcy(tmp); }, false,
+                       false},
+        MiejscaBlokady{"TymczasowyCudzyZFolderemUzytkownika", true,
+                       [](const QString& run, const QString& tmp, const QString&) {
+                           FolderWlasny(run);
+                           FolderObcy(tmp);
+                       },
+                       true, false},
+        MiejscaBlokady{"FolderUzytkownikaCudzy", true,
+                       [](const QString& run, const QString&, const QString&) { FolderObcy(run); }, false,
+                       true}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
 
 } // namespace

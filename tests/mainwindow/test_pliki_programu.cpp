@@ -233,6 +233,99 @@ INSTANTIATE_TEST_SUITE_P(Przyczyny, NieudanyZapisOpcji,
                                            ZapisOpcji{"PelnyDysk", false}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
+// --- An options folder that cannot be made ---
+
+struct NieFolderOpcji {
+    const char* Nazwa;
+    bool Uprawnienia; // root writes any folder
+    void (*Zepsuj)(const QString& folderKonfiguracji);
+};
+
+void PrintTo(const NieFolderOpcji& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class FolderOpcjiNieDoZrobienia : public ::testing::TestWithParam<NieFolderOpcji> {};
+
+// The user's configuration folder is a regular file, or its parent is not the
+// user's to write: the window starts with the defaults, keeps the changes for
+// the run and says once, with the options file and the reason, that the
+// options could not be saved; nothing more is said as the window closes.
+TEST_P(FolderOpcjiNieDoZrobienia, PowiedzianyRazWOknie) {
+    if (GetParam().Uprawnienia && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Stanowisko s;
+    GetParam().Zepsuj(s.FolderKonfiguracji());
+    const QString plik = s.PlikOpcji();
+
+    TFrmGui& f = s.Uruchom();
+    ASSERT_TRUE(CzekajAz([&] { return s.Ostrzezenia(55) > 0; }));
+    ASSERT_EQ(s.Pytania.Pytania.size(), 1u);
+    EXPECT_EQ(s.Pytania.Pytania.front().Wlasciciel, &f);
+    const QString tekst = s.Pytania.Pytania.front().Tekst;
+    EXPECT_TRUE(tekst.contains(plik)) << tekst.toStdString();
+    EXPECT_GT(tekst.size(), tekst.indexOf(plik) + plik.size() + 2)
+        << "no reason given: " << tekst.toStdString();
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 1); // the default
+
+    f.Komponenty().menuTrybPodstawowy->trigger();
+    EXPECT_EQ(f.OpcjeOkna().TrybProgramu, 0);
+    {
+        const auto r = s.Rejestr();
+        EXPECT_EQ(r->Rejestr().readInteger(QStringLiteral("1")), 0u);
+        EXPECT_FALSE(r->Rejestr().flush());
+    }
+    Stanowisko::Przetworz();
+    s.F.reset();
+    EXPECT_EQ(s.Pytania.Pytania.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(plik));
+    ::chmod(QFile::encodeName(s.FolderKonfiguracji()).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przyczyny, FolderOpcjiNieDoZrobienia,
+    ::testing::Values(NieFolderOpcji{"ZwyklyPlikZamiastFolderu", false,
+                                     [](const QString& folder) { Utworz(folder, "not a folder"); }},
+                      NieFolderOpcji{"FolderNieDoZapisu", true,
+                                     [](const QString& folder) {
+                                         ASSERT_TRUE(QDir().mkpath(folder));
+                                         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+                                     }}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// From the program's own entry: the options that could not be saved are said
+// on the error stream as the program ends, which it does as usual.
+TEST(PlikiProgramu, FolderOpcjiNieDoZrobieniaNaWyjsciuBledow) {
+    QTemporaryDir katalog;
+    const QString konfiguracja = katalog.filePath(QStringLiteral("config"));
+    Utworz(konfiguracja, "not a folder");
+    QDir(katalog.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(katalog.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), katalog.filePath(QStringLiteral("run")));
+    // The single-instance lock's places, apart from other programs started side by side.
+    QDir(katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
+    env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), katalog.filePath(QStringLiteral("korzen")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), konfiguracja);
+    env.insert(QStringLiteral("HOME"), katalog.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DORNALT_KOMUNIKATY"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("DORNALT_PORTS"), QString());
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DORNALT_PROGRAM), {});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << bledy.toStdString();
+    const QString plik = platform::Registry(konfiguracja).fileForKey(KluczOpcjiProgramu);
+    EXPECT_TRUE(bledy.contains(plik)) << bledy.toStdString();
+    EXPECT_EQ(Tresc(konfiguracja), "not a folder");
+}
+
 // --- The temporaries of cut saves ---
 
 // The next start removes the temporaries that cut saves left in the program's
@@ -302,6 +395,9 @@ TEST_P(ProgramPodLimitemPlikow, ZapisZawodziProgramZyje) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), katalog.filePath(QStringLiteral("run")));
+    // The single-instance lock's places, apart from other programs started side by side.
+    QDir(katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
+    env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), katalog.filePath(QStringLiteral("korzen")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), katalog.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("HOME"), katalog.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -4,6 +4,7 @@
 #include "CzekajAz.h"
 #include "KolorWin.h"
 #include "OknoTestowe.h"
+#include "SygnalyZakonczenia.h"
 #include "TOpcjeProgramuRejestr.h"
 #include "TStronaKalibracji.h"
 #include "TSuwak.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace testy_okna;
 
@@ -116,6 +119,34 @@ TEST(StronaKalibracji, KoniecZaraz200msZostawiaStartDostepny) {
     EXPECT_TRUE(s.StartDostepny);
     EXPECT_FALSE(s.StopDostepny);
     EXPECT_FALSE(o.F->Sterownik()->CzyKalibracjaAktywna());
+}
+
+// A signal that ends the session (here raised in this process) closes the
+// window while a calibration runs with live data, which the close rules refuse,
+// and nothing is asked.
+TEST(StronaKalibracji, SygnalKonczacyZamykaMimoKalibracji) {
+    OknoKalibracji o;
+    o.Polaczony();
+    o.KliknijStart();
+    o.KliknijStartOkna();
+    ASSERT_TRUE(o.F->Sterownik()->CzyKalibracjaAktywna());
+    ASSERT_TRUE(o.F->Sterownik()->PobierzTransmisjeBiezaca().TransmisjaAktywna);
+    o.Pytajacy.Pytania.clear();
+    EXPECT_FALSE(o.F->FormCloseQuery()); // the user's close is refused
+    ASSERT_EQ(o.Pytajacy.Pytania.size(), 1u);
+    o.Pytajacy.Pytania.clear();
+
+    std::vector<int> odebrane;
+    TSygnalyZakonczenia sygnaly([&](int s) {
+        odebrane.push_back(s);
+        o.F->ZakonczBezPytan();
+    });
+    ASSERT_TRUE(sygnaly.Zainstalowane());
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(CzekajAz([&] { return !o.F->isVisible(); }, 30000));
+    EXPECT_EQ(odebrane, std::vector<int>{SIGTERM});
+    EXPECT_TRUE(o.Pytajacy.Teksty().empty()) << o.Pytajacy.Teksty().front();
+    EXPECT_FALSE(o.F->Czesci().FrmKalibracjaStart->isVisible());
 }
 
 TEST(StronaKalibracji, StopPytaIKonczy) {

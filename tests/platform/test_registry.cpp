@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -461,4 +462,88 @@ TEST(Registry, ReadOnlyFileIsNeverReplaced) {
     ASSERT_EQ(::chmod(encoded.constData(), 0444), 0);
     EXPECT_FALSE(r.closeKey());
     EXPECT_EQ(failures.size(), 2);
+}
+
+// An options folder that cannot be made: a regular file where the user's
+// configuration folder should be, or a parent folder the user may not write
+// (a ~/.config left to root). The key opens with no values, keeps the changes
+// for the run and says why; every write fails like one to a read-only file and
+// is told to the handler; once the folder can be made, the next write makes it.
+struct UnmakeableFolder {
+    const char* name;
+    bool needsPermissions; // root writes any folder
+    // Spoils the configuration root; returns what mends it.
+    std::function<void()> (*spoil)(const QString& root);
+};
+
+void PrintTo(const UnmakeableFolder& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class OptionsFolderCannotBeMade : public ::testing::TestWithParam<UnmakeableFolder> {};
+
+TEST_P(OptionsFolderCannotBeMade, SaidAndRetried) {
+    if (GetParam().needsPermissions && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    QTemporaryDir dir;
+    const QString root = dir.filePath("config");
+    const std::function<void()> mend = GetParam().spoil(root);
+    Registry r(root);
+    const QString file = r.fileForKey(kKey);
+
+    EXPECT_TRUE(r.openKey(kKey));
+    EXPECT_TRUE(r.errorString().startsWith(file)) << r.errorString().toStdString();
+    EXPECT_GT(r.errorString().size(), file.size() + 2) << "no reason given";
+    QStringList failures;
+    r.setFailureHandler([&](const QString& why) { failures << why; });
+    EXPECT_FALSE(r.valueExists("0"));
+    EXPECT_TRUE(r.writeInteger("0", 3));
+    EXPECT_EQ(r.readInteger("0"), 3u);
+    ASSERT_TRUE(CzekajAz([&] { return !failures.isEmpty(); })) << "the timer's write was not told";
+    EXPECT_TRUE(failures.first().startsWith(file)) << failures.first().toStdString();
+    EXPECT_FALSE(r.flush());
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_TRUE(r.hasPendingChanges());
+    Registry other(root);
+    EXPECT_TRUE(other.openKey(kKey));
+    EXPECT_EQ(other.readInteger("0"), 3u);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    mend();
+    EXPECT_TRUE(r.flush()) << r.errorString().toStdString();
+    EXPECT_FALSE(r.hasPendingChanges());
+    EXPECT_TRUE(fileText(file).contains("0=dword:00000003")) << fileText(file).toStdString();
+    EXPECT_TRUE(r.closeKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, OptionsFolderCannotBeMade,
+                         ::testing::Values(UnmakeableFolder{"RegularFileAsConfigFolder", false,
+                                                            [](const QString& root) -> std::function<void()> {
+                                                                putFile(root, "not a folder");
+                                                                return [root] { QFile::remove(root); };
+                                                            }},
+                                           UnmakeableFolder{"ParentNotWritable", true,
+                                                            [](const QString& root) -> std::function<void()> {
+                                                                EXPECT_TRUE(QDir().mkpath(root));
+                                                                const QByteArray name =
+                                                                    QFile::encodeName(root);
+                                                                EXPECT_EQ(::chmod(name.constData(), 0555), 0);
+                                                                return [name] {
+                                                                    ::chmod(name.constData(), 0755);
+                                                                };
+                                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A flush with no key open wrote nothing, and does not say it did.
+TEST(Registry, FlushWithoutKeyIsNoSuccess) {
+    QTemporaryDir dir;
+    Registry r(dir.path());
+    EXPECT_FALSE(r.flush());
+    EXPECT_FALSE(r.errorString().isEmpty());
+    EXPECT_FALSE(r.openKey("Software"));
+    EXPECT_FALSE(r.flush());
+    ASSERT_TRUE(r.openKey(kKey));
+    EXPECT_TRUE(r.flush()); // open, nothing pending
+    r.writeInteger("0", 1);
+    EXPECT_TRUE(r.closeKey());
+    EXPECT_FALSE(r.flush());
 }

@@ -212,6 +212,8 @@ TStronaOscyloskopu::TStronaOscyloskopu(const TKontekstStrony& kontekst) : TStron
     QObject::connect(edtTelefon, &QLineEdit::textEdited, [this] { edtTelefonChange(); });
 
     CzyPolaczenie = [] { return CzyPolaczenieZInternetem(); };
+    // Pictures and CSV files have no overwrite question of the program's: the
+    // dialog's own asks before a file is replaced.
     WybierzPlikZapisu = [this](const QString& filtr, const QString& propozycja) {
         return QFileDialog::getSaveFileName(Okno.OknoGlowne(), QString(), propozycja, filtr);
     };
