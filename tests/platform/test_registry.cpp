@@ -128,10 +128,15 @@ const QString kHardNames[] = {"0", "H_KEY_6", "name with space", "ł", "a.b-c", 
 // file: what one writes, the other reads unchanged.
 TEST(Registry, ValuesReadAndWrittenAsQSettingsDoes) {
     QTemporaryDir dir;
+    int n = 0;
     for (const QString& name : kHardNames) {
         for (const QString& text : kHardTexts) {
             const QString label = name + " / " + text;
-            Registry r(dir.path());
+            // A file of its own each time: QSettings keeps every file it read in a
+            // process-wide cache and rereads it only when its size or time changed.
+            // The file before had the same size and, within the clock's few
+            // milliseconds, the same time: QSettings wrote its stale copy back.
+            Registry r(dir.filePath(QString::number(n++)));
             ASSERT_TRUE(r.openKey(kKey));
             const QString file = r.fileForKey(kKey);
             ASSERT_TRUE(r.writeString(name, text));
