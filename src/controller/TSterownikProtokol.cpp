@@ -226,13 +226,15 @@ int TSterownik::LimitWymiany() const {
     return Firmware.Nasluch() ? Firmware.CzasNasluchu() : Firmware.LimitStrony(limit);
 }
 
-// The link's clock runs in ticks, which a test may run faster than their interval;
-// an answer handled on arrival is later than the last tick by up to one.
+// The link's clock runs in ticks, which a test may run faster than their interval,
+// and the first tick after a send counts a whole interval however soon it came: the
+// time since the send in real time (at the ticks' pace), and no less than the ticks
+// show beyond that first one.
 int TSterownik::CzasOdpowiedzi() const {
     const int interwal = Timer ? std::max(Timer->interval(), 1) : InterwalTimera;
     const qint64 rzeczywisty =
         ZegarWyslania.isValid() ? ZegarWyslania.elapsed() * InterwalTimera / interwal : 0;
-    return static_cast<int>(std::max<qint64>(CzasOczekiwania, rzeczywisty));
+    return static_cast<int>(std::max<qint64>(CzasOczekiwania - InterwalTimera, rzeczywisty));
 }
 
 void TSterownik::PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka,

@@ -67,7 +67,8 @@ TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std:
     if (Echo >= 2 && !Nazywa(dane, NumerStrony)) return TPotwierdzenie::InnaStrona;
     // Sent once, right after the page before was taken: only a second answer to that
     // page can come this soon. Sent again, any answer is to one of this page's sends.
-    if (WyslaniaStrony == 1 && Najszybsza > 0 && 2 * czas < Najszybsza) return TPotwierdzenie::Przedwczesne;
+    if (WyslaniaStrony == 1 && Najszybsza > 0 && 4 * czas < 3 * Najszybsza)
+        return TPotwierdzenie::Przedwczesne;
     return NumerStrony >= LiczbaStron - 1 ? TPotwierdzenie::Ostatnia : TPotwierdzenie::Nastepna;
 }
 

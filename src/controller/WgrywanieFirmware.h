@@ -19,8 +19,9 @@
 // - an answer that names a page (its number or its bytes) takes only that page,
 //   once the controller showed in the first pages that its answers do; otherwise
 //   only the timing tells: an answer to a page sent once that comes in less than
-//   half the fastest answer seen belongs to the page before (a controller that
-//   answered twice).
+//   three quarters of the fastest answer seen belongs to the page before (a
+//   controller that answered twice: its second answer arrives while the next page is
+//   still on its way to it).
 // All times are milliseconds of the link's own clock, counted from a send.
 #include <array>
 #include <cstdint>

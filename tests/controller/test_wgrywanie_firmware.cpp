@@ -198,14 +198,15 @@ TEST(WgrywanieFirmware, LastPageSentTwiceEndsTheUploadAndStillWaits) {
 
 // A controller that answers a page twice: the second answer comes right behind the
 // first, at the start of the next page's exchange. Far sooner than any answer seen,
-// it is passed over; an answer as late as half the fastest one takes the page.
+// it is passed over; an answer as late as three quarters of the fastest one takes
+// the page.
 TEST(WgrywanieFirmware, AnswerTooSoonAfterTheSendBelongsToThePageBefore) {
     TWgrywanieFirmware w = NaStronie(4, 200);
     w.PrzygotujStrone();
     EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Przedwczesne);
-    EXPECT_EQ(w.Potwierdzenie(Status, 99), P::Przedwczesne);
+    EXPECT_EQ(w.Potwierdzenie(Status, 149), P::Przedwczesne);
     EXPECT_EQ(w.Strona(), 4);
-    EXPECT_EQ(w.Potwierdzenie(Status, 100), P::Nastepna);
+    EXPECT_EQ(w.Potwierdzenie(Status, 150), P::Nastepna);
     // Sent again after a time-out, any answer is one of the page's own.
     w.NastepnaStrona();
     w.PrzygotujStrone();

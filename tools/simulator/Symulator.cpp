@@ -712,6 +712,13 @@ std::vector<int> Symulator::PrzyjeteStronyFirmware() const {
     return KolejnoscStronFirmware;
 }
 
+void Symulator::UstawCzasZapisuStron(int ms, int doMs) {
+    std::lock_guard lock(Blokada);
+    Konf.StronaMs = ms;
+    Konf.StronaDoMs = doMs;
+    Konf.Popraw();
+}
+
 std::pair<int, int> Symulator::OstatniaStronaFirmware() const {
     std::lock_guard lock(Blokada);
     if (KolejnoscStronFirmware.empty()) return {0, -1};

@@ -115,6 +115,9 @@ public:
     // What a firmware page's acknowledgement carries from now on
     // (KonfiguracjaSymulatora::PotwierdzenieFirmware).
     void UstawPotwierdzenieFirmware(int rodzaj);
+    // How long the boot loader writes each page from now on (KonfiguracjaSymulatora::StronaMs,
+    // StronaDoMs).
+    void UstawCzasZapisuStron(int ms, int doMs);
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
