@@ -529,6 +529,7 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
                                                                     static_cast<std::size_t>(dlugosc)),
                                       CzasOdpowiedzi());
             if (p != P::Nastepna && p != P::Ostatnia) {
+                if (p == P::Przedwczesne) Firmware.PrzedwczesnaOdpowiedz(CzasOdpowiedzi());
                 PominPotwierdzenie(p, Strumien.data(), ile);
                 Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
                 continue;

@@ -6,6 +6,8 @@
 namespace {
 // Added to every learnt time: the link's clock runs in ticks.
 constexpr int Zapas = 100;
+// Two answer times closer than two ticks cannot be told apart.
+constexpr int Niepewnosc = 60;
 } // namespace
 
 void TWgrywanieFirmware::Rozpocznij(std::span<const std::uint8_t> cialo) {
@@ -17,6 +19,7 @@ void TWgrywanieFirmware::Rozpocznij(std::span<const std::uint8_t> cialo) {
     Najwolniejsza = -1;
     Najszybsza = -1;
     Podwojony = 0;
+    Przedwczesna = -1;
     Echo = 0;
     Nasluchuje = false;
     KoniecNasluchu = 0;
@@ -67,7 +70,7 @@ TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std:
     if (Echo >= 2 && !Nazywa(dane, NumerStrony)) return TPotwierdzenie::InnaStrona;
     // Sent once, right after the page before was taken: only a second answer to that
     // page can come this soon. Sent again, any answer is to one of this page's sends.
-    if (WyslaniaStrony == 1 && Najszybsza > 0 && 4 * czas < 3 * Najszybsza)
+    if (WyslaniaStrony == 1 && 4 * czas < 3 * Najszybsza && czas + Niepewnosc < Najszybsza)
         return TPotwierdzenie::Przedwczesne;
     return NumerStrony >= LiczbaStron - 1 ? TPotwierdzenie::Ostatnia : TPotwierdzenie::Nastepna;
 }
@@ -77,6 +80,10 @@ TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<c
     const TPotwierdzenie p = Ocen(dane, czas);
     if (p != TPotwierdzenie::Nastepna && p != TPotwierdzenie::Ostatnia) return p;
     if (Echo >= 0) Echo = Nazywa(dane, NumerStrony) ? Echo + 1 : -1;
+    // A second answer of the page before comes once; an answer as soon after the
+    // resend as the one passed over is the controller's own pace.
+    if (WyslaniaStrony == 2 && Przedwczesna >= 0 && czas <= Przedwczesna + Przedwczesna / 4 + Zapas / 2)
+        Najszybsza = std::max(czas, Przedwczesna);
     if (WyslaniaStrony == 1) {
         Najwolniejsza = std::max(Najwolniejsza, czas);
         Najszybsza = Najszybsza < 0 ? czas : std::min(Najszybsza, czas);
@@ -93,7 +100,12 @@ TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<c
     return p;
 }
 
+void TWgrywanieFirmware::PrzedwczesnaOdpowiedz(int czas) {
+    if (WyslaniaStrony == 1) Przedwczesna = czas;
+}
+
 void TWgrywanieFirmware::NastepnaStrona() {
+    Przedwczesna = -1;
     ++NumerStrony;
     WyslaniaStrony = 0;
     CzasDoOstatniegoWyslania = 0;

@@ -71,6 +71,9 @@ public:
     // answer passed over.
     TPotwierdzenie Potwierdzenie(std::span<const std::uint8_t> dane, int czas);
     void NastepnaStrona();
+    // An answer to the page's first send was passed over as too soon. Should the page's
+    // next send be answered as soon again, the controller has become that fast.
+    void PrzedwczesnaOdpowiedz(int czas);
 
     // A page taken after more than one send: further answers may still come, and
     // nothing may go until CzasNasluchu() ms after its last send.
@@ -102,6 +105,8 @@ private:
     // The time-out after the last time-out doubled it; 0 once a page was answered at
     // its first send.
     int Podwojony = 0;
+    // When the page's first send had an answer passed over as too soon (-1: none).
+    int Przedwczesna = -1;
     // Whether the controller's answers name their page: -1 not known yet (the first
     // answers tell), 0 no, then the number of answers that did.
     int Echo = -1;

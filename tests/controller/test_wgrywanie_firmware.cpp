@@ -198,13 +198,13 @@ TEST(WgrywanieFirmware, LastPageSentTwiceEndsTheUploadAndStillWaits) {
 
 // A controller that answers a page twice: the second answer comes right behind the
 // first, at the start of the next page's exchange. Far sooner than any answer seen,
-// it is passed over; an answer as late as three quarters of the fastest one takes
-// the page.
+// it is passed over; an answer as late as three quarters of the fastest one (or
+// within two ticks of it) takes the page.
 TEST(WgrywanieFirmware, AnswerTooSoonAfterTheSendBelongsToThePageBefore) {
     TWgrywanieFirmware w = NaStronie(4, 200);
     w.PrzygotujStrone();
     EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Przedwczesne);
-    EXPECT_EQ(w.Potwierdzenie(Status, 149), P::Przedwczesne);
+    EXPECT_EQ(w.Potwierdzenie(Status, 139), P::Przedwczesne);
     EXPECT_EQ(w.Strona(), 4);
     EXPECT_EQ(w.Potwierdzenie(Status, 150), P::Nastepna);
     // Sent again after a time-out, any answer is one of the page's own.
@@ -213,6 +213,20 @@ TEST(WgrywanieFirmware, AnswerTooSoonAfterTheSendBelongsToThePageBefore) {
     w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
     w.PrzygotujStrone();
     EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Nastepna);
+    // A controller that became faster: its answer is passed over as too soon, the page
+    // goes again and is answered as soon; from then on that pace is its own.
+    w.NastepnaStrona();
+    w.NasluchMinal();
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 60), P::Przedwczesne);
+    w.PrzedwczesnaOdpowiedz(60);
+    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 62), P::Nastepna);
+    w.NastepnaStrona();
+    w.NasluchMinal();
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 50), P::Nastepna);
     // The first upload's pace is not the next one's.
     w.Rozpocznij(Obraz(Strony * 256));
     w.PrzygotujStrone();
