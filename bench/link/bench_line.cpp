@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -153,6 +154,67 @@ BENCHMARK(BM_WgrywanieFirmware)
     ->ArgName("latency_ms")
     ->Arg(0)
     ->Arg(16)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// Boot loaders slower than ours: answers 250, 600 or 1000 ms late (the last for the
+// first 24 pages, then at once), deaf while writing for 50-1500 ms (the first 48
+// pages), and one answer in ten lost. Time-outs, page sends, whether the image arrived
+// whole and how many pages went before the page before them was answered.
+void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
+    Aplikacja();
+    struct Rodzaj {
+        int ms, doMs, stron, gubiona;
+        bool gluchy;
+    };
+    constexpr Rodzaj rodzaje[] = {
+        {250, 250, 0, 0, false}, {600, 600, 0, 0, false}, {1000, 1000, 24, 0, false},
+        {50, 1500, 48, 0, true}, {0, 0, 0, 10, false},
+    };
+    const Rodzaj r = rodzaje[state.range(1)];
+    for (auto _ : state) {
+        symulator::KonfiguracjaSymulatora k;
+        k.PotwierdzenieFirmware = 0;
+        k.StronaMs = r.ms;
+        k.StronaDoMs = r.doMs;
+        k.GluchyPodczasZapisu = r.gluchy;
+        k.GubionaCoIle = r.gubiona;
+        k.ZiarnoStron = 43;
+        StanowiskoLinii st(static_cast<int>(state.range(0)), k);
+        st.Polacz();
+        if (!st.CzekajNaPolaczenie(20000)) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        const linia_e2e::WynikFirmware w = linia_e2e::ZmierzFirmware(
+            st,
+            [&](int zapisane) {
+                if (r.stron > 0 && zapisane == r.stron) st.Sim.UstawCzasZapisuStron(0, 0);
+            },
+            900000);
+        if (!w.Blad.isEmpty()) {
+            state.SkipWithError(w.Blad.toStdString().c_str());
+            break;
+        }
+        std::map<int, symulator::PtyTransport::Clock::time_point> odpowiedzi;
+        int wczesne = 0;
+        for (const auto& s : st.Pty.firmwarePages()) {
+            if (s.page > 0 && (!odpowiedzi.contains(s.page - 1) || s.written < odpowiedzi[s.page - 1]))
+                ++wczesne;
+            if (s.answered && !odpowiedzi.contains(s.page)) odpowiedzi[s.page] = *s.answered;
+        }
+        state.SetIterationTime(w.Sekundy);
+        state.counters["s"] = w.Sekundy;
+        state.counters["timeouts"] = st.Timeouty();
+        state.counters["page_sends"] = static_cast<double>(w.Strony);
+        state.counters["whole"] = w.ObrazZgodny ? 1 : 0;
+        state.counters["early_pages"] = wczesne;
+    }
+}
+BENCHMARK(BM_WgrywanieFirmwareBootloader)
+    ->ArgNames({"latency_ms", "kind"})
+    ->ArgsProduct({{16}, {0, 1, 2, 3, 4}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

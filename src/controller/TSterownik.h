@@ -553,7 +553,6 @@ private:
     void OdbierzRamke();
     void CzekajNaCisze();
     void WyslijPoCiszy();
-    bool CzekanieFirmware();
     void PrzekazOdpowiedz();
     bool PobierzBajty();
     void OdbierzBajtyWymiany(bool wTiku);
@@ -561,6 +560,13 @@ private:
     void PrzerwijWymiane(bool zWyjsciem);
     void PrzyjmijOdpowiedz(bool wTiku);
     void PoczatekWymiany();
+    // The time-out of the exchange in progress, and for a firmware page how long its
+    // answer has taken so far.
+    int LimitWymiany() const;
+    bool StronaFirmwareWLocie() const { return KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF; }
+    int CzasOdpowiedzi() const;
+    // A firmware page's acknowledgement that does not take the page: logged and passed over.
+    void PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka, int ile);
     int LimitBezRamki() const;
     void ZglosNiezapisane();
 
@@ -689,10 +695,6 @@ private:
     // -1 when the link is not waiting for quiet. The wait is bounded (ms).
     int TikiCiszy = -1;
     int CzasCzekaniaNaCisze = 0;
-    // The firmware upload waits for a quiet line before its next page goes: a late
-    // acknowledgement may still be on its way (TWgrywanieFirmware::CzyCzekac).
-    bool CzekaNaFirmware = false;
-    int CzasCzekaniaNaFirmware = 0;
     // Bytes received and not yet taken: the engine finds whole frames in them, so
     // noise and the rest of an earlier reply never put it out of step.
     std::vector<std::uint8_t> Strumien;
@@ -713,17 +715,6 @@ private:
     std::unique_ptr<QTimer> TimerTempa;
     QElapsedTimer ZegarWyslania;
     bool CzekaNaTempo = false;
-    // Whether the link runs at the pace of a 19200-baud line, as a controller's does:
-    // no reply can then be complete before its request could have reached the
-    // controller. Good exchanges that took at least half the time their bytes need on
-    // such a line are counted; one that took less shows a faster link (a
-    // pseudo-terminal), on which no reply is judged by that time. Both start anew with
-    // each connection.
-    int WymianyWTakcieLinii = 0;
-    bool LiniaSzybszaNizSzeregowa = false;
-    // The exchange in progress passed over an acknowledgement that came too early.
-    bool PotwierdzenieZaWczesne = false;
-    bool LiniaWTakcie() const { return !LiniaSzybszaNizSzeregowa && WymianyWTakcieLinii >= 3; }
     void UruchomOdbiorNaBiezaco();
     bool SprawdzPowiadomienieOdbioru();
     void ZatrzymajOdbiorNaBiezaco();

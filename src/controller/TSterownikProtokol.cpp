@@ -187,9 +187,6 @@ void TSterownik::CzekajNaCisze() {
 }
 
 void TSterownik::WyslijPoCiszy() {
-    // The firmware upload's own wait reads what arrives instead of purging it: a late
-    // acknowledgement in it takes the page.
-    if (Firmware.CzyCzekac()) TikiCiszy = -1;
     if (TikiCiszy >= 0) {
         PobierzBajty();
         if (!Strumien.empty()) {
@@ -211,77 +208,61 @@ void TSterownik::WyslijPoCiszy() {
     WyslijNastepneZadanie();
 }
 
-// Before a firmware page goes out (again), while an acknowledgement may still be on
-// its way: after a send that was not answered in time, and after a page that went
-// out more than once was taken. The line must stay quiet for as long as the page's
-// own time-out; an acknowledgement arriving meanwhile is handed to the upload, which
-// takes the page with it or passes it over as the answer to an earlier send. True
-// while nothing may be sent.
-bool TSterownik::CzekanieFirmware() {
-    if (!Firmware.CzyCzekac()) {
-        CzekaNaFirmware = false;
-        return false;
-    }
-    if (!CzekaNaFirmware) {
-        CzekaNaFirmware = true;
-        CzasCzekaniaNaFirmware = 0;
-        Oczekiwanie = false;
-        TikiCiszy = -1;
-        CiszaOdbioru = 0;
-    }
-    if (!PobierzBajty() || Strumien.size() > static_cast<std::size_t>(RozmiarBufora)) {
-        Strumien.clear();
-        PortWyczyscWejscie();
-    }
-    // Only the answer to a page is looked for.
-    const Ramka::Zapytanie strony{0x04, 0xFF, RozmiarBufora};
-    while (Firmware.CzyCzekac()) {
-        const int p = Ramka::ZnajdzRamke(Strumien.data(), static_cast<int>(Strumien.size()), strony);
-        if (p < 0) break;
-        Strumien.erase(Strumien.begin(), Strumien.begin() + p);
-        const int dlugosc = Ramka::DlugoscZNaglowka(Strumien.data());
-        const int ile = Ramka::RozmiarNaglowka + dlugosc;
-        if (Ramka::CzyOdpowiedzNaZapytanie(0x04, 0xFF, Strumien[4], Strumien[5])) {
-            std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
-            DlugoscOdpowiedzi = dlugosc;
-            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
-            PrzekazOdpowiedz();
-            continue;
-        }
-        Loguj(QStringLiteral("Odpowiedź %1 nie pasuje do zapytania %2 - odrzucona")
-                  .arg(Hex4(Strumien[4] * 256 + Strumien[5]))
-                  .arg(Hex4(0x04FF)),
-              KoloryLogu::Czerwony);
-        Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
-    }
-    if (!Firmware.Trwa() || !Firmware.CzyCzekac()) {
-        CzekaNaFirmware = false;
-        Strumien.clear();
-        return false;
-    }
-    bool zlaSuma = false;
-    const int smieci =
-        Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), strony, &zlaSuma);
-    Strumien.erase(Strumien.begin(), Strumien.begin() + smieci);
-    const int cisza = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
-                                        Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);
-    // A line that never goes quiet is noise, not an acknowledgement on its way: after
-    // as long as the longest frame takes and the wait twice over, the page goes anyway
-    // and its exchange counts towards losing the link.
-    const int najdluzej =
-        2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana);
-    if (CiszaOdbioru < cisza && CzasCzekaniaNaFirmware < najdluzej) return true;
-    Firmware.CiszaMinela();
-    CzekaNaFirmware = false;
-    Strumien.clear();
-    return false;
-}
-
 // As long as eleven time-outs of the exchange in progress take, each with the quiet
 // tick or two that follows it.
 int TSterownik::LimitBezRamki() const {
-    return 11 * (Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania) +
-                 3 * InterwalTimera);
+    // A firmware page's time-out grows up to its cap: eleven of those.
+    const int limit =
+        Firmware.Trwa() ? Firmware.Sufit(Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
+                                                           Ramka::RozmiarNaglowka + 1 +
+                                                               TWgrywanieFirmware::RozmiarStrony))
+                        : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
+    return 11 * (limit + 3 * InterwalTimera);
+}
+
+int TSterownik::LimitWymiany() const {
+    const int limit = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
+    if (!StronaFirmwareWLocie()) return limit;
+    return Firmware.Nasluch() ? Firmware.CzasNasluchu() : Firmware.LimitStrony(limit);
+}
+
+// The link's clock runs in ticks, which a test may run faster than their interval,
+// and the first tick after a send counts a whole interval however soon it came: the
+// time since the send in real time (at the ticks' pace), and no less than the ticks
+// show beyond that first one.
+int TSterownik::CzasOdpowiedzi() const {
+    const int interwal = Timer ? std::max(Timer->interval(), 1) : InterwalTimera;
+    const qint64 rzeczywisty =
+        ZegarWyslania.isValid() ? ZegarWyslania.elapsed() * InterwalTimera / interwal : 0;
+    return static_cast<int>(std::max<qint64>(CzasOczekiwania - InterwalTimera, rzeczywisty));
+}
+
+void TSterownik::PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka,
+                                    int ile) {
+    using P = TWgrywanieFirmware::TPotwierdzenie;
+    // A valid frame: the line is alive, though the page is not taken by it.
+    CzasBezRamki = 0;
+    Loguj(Ramka::LiniaLogu("    RX:", ramka, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
+    const int strona = Firmware.Trwa() ? Firmware.Strona() : TWgrywanieFirmware::LiczbaStron;
+    QString tekst;
+    switch (p) {
+    case P::Powtorzone:
+        tekst = QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(strona - 1);
+        break;
+    case P::Przedwczesne:
+        tekst = QStringLiteral("Potwierdzenie strony %1 za wcześnie po wysłaniu - pominięte (powtórzone "
+                               "potwierdzenie strony %2)")
+                    .arg(strona)
+                    .arg(strona - 1);
+        break;
+    case P::InnaStrona:
+        tekst = QStringLiteral("Potwierdzenie nie strony %1 - pominięte").arg(strona);
+        break;
+    default:
+        tekst = QStringLiteral("Potwierdzenie strony bez wysłanej strony - pominięte");
+        break;
+    }
+    Loguj(tekst, KoloryLogu::Niebieski);
 }
 
 // Called by the scheduler as each exchange starts: what arrived before belongs to
@@ -291,9 +272,10 @@ void TSterownik::PoczatekWymiany() {
     if (TimerTempa) TimerTempa->stop();
     if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
     ZegarWyslania.start();
-    PotwierdzenieZaWczesne = false;
     PobierzBajty();
-    Strumien.clear();
+    // A firmware page sent again after its time-out: an answer to an earlier send
+    // arriving now still takes the page, so what came is kept.
+    if (!(Firmware.Trwa() && Firmware.Wyslania() > 0)) Strumien.clear();
     SmieciWymiany = 0;
     BrakStartuZgloszony = false;
     ZlaSumaZgloszona = false;
@@ -352,8 +334,6 @@ void TSterownik::OdbierzRamke() {
         ++TikiCiszy;
         CzasCzekaniaNaCisze += interwal;
     }
-    const bool czekaNaFirmware = CzekaNaFirmware && Firmware.CzyCzekac();
-    if (czekaNaFirmware) CzasCzekaniaNaFirmware += interwal;
 
     if (Pauza > 0) {
         Pauza -= interwal;
@@ -363,7 +343,7 @@ void TSterownik::OdbierzRamke() {
 
     // A line that carries no valid reply at all (every frame corrupt, or noise only)
     // is as lost as one that never answers: it takes the same way as the time-outs.
-    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0 || czekaNaFirmware)) {
+    if (PortOtwarty && (Oczekiwanie || TikiCiszy >= 0)) {
         CzasBezRamki += interwal;
         if (CzasBezRamki >= LimitBezRamki() && LicznikBledow <= 10) {
             Loguj(QStringLiteral("Brak poprawnej ramki od %1 ms").arg(CzasBezRamki), KoloryLogu::Czerwony);
@@ -412,19 +392,26 @@ void TSterownik::OdbierzRamke() {
 
     // Only an exchange in progress can time out: after a failed one the elapsed wait
     // stays as it was until the next request starts, while the line settles.
-    if (Oczekiwanie && CzasOczekiwania >= Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
-                                                            BajtyZapytania)) {
+    if (Oczekiwanie && CzasOczekiwania >= LimitWymiany()) {
+        if (StronaFirmwareWLocie() && Firmware.Nasluch()) {
+            // Every further answer to the page just taken has had its time: the next
+            // page may go.
+            Firmware.NasluchMinal();
+            Oczekiwanie = false;
+            Strumien.clear();
+            WyslijNastepneZadanie();
+            return;
+        }
         Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
               KoloryLogu::Czerwony);
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
         ++LicznikBledow;
-        // The acknowledgement taken for too early was the only answer: it was this
-        // page's, on a link faster than the line it was judged by.
-        if (PotwierdzenieZaWczesne) LiniaSzybszaNizSzeregowa = true;
-        if (Firmware.CzyCzekac()) {
-            // A firmware page: its acknowledgement may be arriving right now. What came
-            // is kept and the upload waits for it (CzekanieFirmware).
+        if (StronaFirmwareWLocie() && Firmware.Trwa() && Firmware.Wyslania() > 0) {
+            // A firmware page goes again at once; its answer may be arriving right now
+            // and is kept: whichever send it answers, it takes the page.
+            Firmware.BrakOdpowiedzi(CzasOczekiwania, Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth,
+                                                                       DlugoscOdpowiedzi, BajtyZapytania));
             Oczekiwanie = false;
             PortWyczyscWyjscie();
             WyslijNastepneZadanie();
@@ -536,17 +523,17 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
             CzasOczekiwania = 0;
             continue;
         }
-        if (KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF && LiniaWTakcie() &&
-            ZegarWyslania.elapsed() < Ramka::CzasNaLinii(BajtyZapytania)) {
-            // Complete before the page could even have reached the controller: the
-            // answer to an earlier send (a controller that acknowledged twice). Taken,
-            // it would let the next page go before this one was acknowledged.
-            Loguj(QStringLiteral("Potwierdzenie strony %1 przed jej dojściem do sterownika - pominięte")
-                      .arg(Firmware.Strona()),
-                  KoloryLogu::Niebieski);
-            PotwierdzenieZaWczesne = true;
-            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
-            continue;
+        if (StronaFirmwareWLocie()) {
+            using P = TWgrywanieFirmware::TPotwierdzenie;
+            const P p = Firmware.Ocen(std::span<const std::uint8_t>(Strumien.data() + Ramka::RozmiarNaglowka,
+                                                                    static_cast<std::size_t>(dlugosc)),
+                                      CzasOdpowiedzi());
+            if (p != P::Nastepna && p != P::Ostatnia) {
+                if (p == P::Przedwczesne) Firmware.PrzedwczesnaOdpowiedz(CzasOdpowiedzi());
+                PominPotwierdzenie(p, Strumien.data(), ile);
+                Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+                continue;
+            }
         }
         std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
         Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
@@ -568,7 +555,8 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
     }
     // Noise or a bad frame, then a quiet line: no reply is on its way. The line is
     // quiet already, so the next request goes at once.
-    if (wTiku && SmieciWymiany > 0 && CiszaOdbioru > 2 * InterwalTimera) {
+    // A firmware page's answer may still come behind the noise: its own time-out decides.
+    if (wTiku && SmieciWymiany > 0 && CiszaOdbioru > 2 * InterwalTimera && !StronaFirmwareWLocie()) {
         Oczekiwanie = false;
         Strumien.clear();
         PortWyczyscWejscie();
@@ -592,11 +580,6 @@ void TSterownik::PrzekazOdpowiedz() {
 
 void TSterownik::PrzyjmijOdpowiedz(bool wTiku) {
     Oczekiwanie = false;
-    if (2 * ZegarWyslania.elapsed() <
-        Ramka::CzasNaLinii(BajtyZapytania + Ramka::RozmiarNaglowka + DlugoscOdpowiedzi))
-        LiniaSzybszaNizSzeregowa = true;
-    else
-        ++WymianyWTakcieLinii;
     PrzekazOdpowiedz();
 
     if (!wTiku) {

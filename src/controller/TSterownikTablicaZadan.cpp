@@ -648,11 +648,12 @@ void TSterownik::ObsluzOdczytNastaw(const TOdebranaOdpowiedz& o) {
     UstawEtapPolaczenia(TProceduraPolaczenia::Nastawy);
 }
 
-void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz&) {
-    // Any acknowledgement answers the page in flight, whatever it carries: only the
-    // timing of the exchange (the upload's state) tells a repeated one apart.
+void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) {
+    // The receive loop passes over what does not take the page (TWgrywanieFirmware::Ocen).
     using P = TWgrywanieFirmware::TPotwierdzenie;
-    const P p = Firmware.Potwierdzenie();
+    const P p = Firmware.Potwierdzenie(
+        std::span<const std::uint8_t>(o.Dane, static_cast<std::size_t>(std::max(o.Dlugosc, 0))),
+        CzasOdpowiedzi());
     if (p == P::Ostatnia) {
         ZadajWyjscieZBootloadera();
         ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
@@ -661,9 +662,6 @@ void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz&) {
     } else if (p == P::Nastepna) {
         ZglosZdarzenie(TZdarzenie::StronaFirmwareZapisana);
         Firmware.NastepnaStrona();
-    } else if (p == P::Powtorzone) {
-        Loguj(QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(Firmware.Strona() - 1),
-              KoloryLogu::Niebieski);
     }
 }
 

@@ -30,7 +30,12 @@ void TSterownik::WyslijNastepneZadanie() {
         Wstrzymanie -= InterwalTimera;
         return;
     }
-    if (CzekanieFirmware()) return;
+    if (Firmware.Nasluch() && StronaFirmwareWLocie()) {
+        // A firmware page taken after more than one send: its exchange goes on until
+        // every further answer could have come (LimitWymiany), and they are passed over.
+        Oczekiwanie = true;
+        return;
+    }
     if (AkumulatorOdpowiedzi == 0) AkumulatorOdpowiedzi = 1000;
     const double d = AkumulatorOdpowiedzi / 10;
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;
@@ -227,8 +232,6 @@ void TSterownik::ResetujPolaczenie() {
 void TSterownik::Polacz(TParametryPolaczenia parametry) {
     ParametryPolaczenia = parametry;
     Pauza = 0;
-    WymianyWTakcieLinii = 0;
-    LiniaSzybszaNizSzeregowa = false;
     ParametryPolaczenia.Bluetooth =
         ParametryPolaczenia.Port < 1024 && TCom::SprawdzPortBT(ParametryPolaczenia.Port);
     bool otwarty = false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -452,16 +453,20 @@ struct StanowiskoSpoznione : Stanowisko {
         }
         return ramki;
     }
-    // Ticks until the time-out of the page in flight; false when it never came or a
-    // frame went out before it.
-    bool DoTimeoutu() {
-        for (int i = 0; i < 40; ++i) {
-            if (!Tiki(1).empty()) return false;
-            if (std::count_if(log.begin(), log.end(),
-                              [](const QString& l) { return l.startsWith("Przekroczony czas odpowiedzi"); }))
-                return true;
+    // Ticks until the time-out of the page in flight, which sends the page again at
+    // once: the resend, or nothing when no time-out came or a frame went before it.
+    std::optional<PtyKontroler::RamkaTestowa> DoTimeoutu() {
+        const int przed = IleLinii("Przekroczony czas odpowiedzi");
+        for (int i = 0; i < 100; ++i) {
+            auto ramki = Tiki(1);
+            if (IleLinii("Przekroczony czas odpowiedzi") > przed) {
+                if (ramki.empty()) ramki = sterownik.CzekajNaRamki();
+                if (ramki.size() != 1) return std::nullopt;
+                return ramki.front();
+            }
+            if (!ramki.empty()) return std::nullopt;
         }
-        return false;
+        return std::nullopt;
     }
     int IleLinii(const QString& poczatek) const {
         return static_cast<int>(
@@ -469,87 +474,66 @@ struct StanowiskoSpoznione : Stanowisko {
     }
 };
 
-// The acknowledgement comes after the time-out, before the page went again: it
-// takes the page, and the next page follows without a resend.
-TEST(WgrywanieFirmware, LateAcknowledgementTakesThePageWithoutAResend) {
+// The page's time-out sends it again at once. The first send's late answer then
+// takes the page; the next page waits until the second send's answer could have come
+// too, and that answer, arriving in the wait, is passed over.
+TEST(WgrywanieFirmware, LateAnswerTakesTheResentPageAndTheOtherIsPassedOver) {
     StanowiskoSpoznione st;
-    ASSERT_TRUE(st.DoTimeoutu());
-    EXPECT_TRUE(st.Tiki(5).empty()) << "the page went again at once";
+    const auto ponownie = st.DoTimeoutu();
+    ASSERT_TRUE(ponownie) << "no time-out, or a frame before it";
+    EXPECT_EQ(ponownie->dane.at(0), 1);
     st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
-    const auto r = st.Nastepna();
-    EXPECT_EQ(r.podkomenda, 0xFF);
-    EXPECT_EQ(r.dane.at(0), 2);
+    EXPECT_TRUE(st.Tiki(20).empty()) << "the next page went before the other answer could come";
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
-    EXPECT_EQ(st.IleLinii("Zapis strony programu 1"), 1);
-}
-
-// No acknowledgement within the wait: the page goes again once the line was quiet
-// for as long as the page's time-out. Both sends are then answered: the first
-// answer takes the page, the second is passed over, and the next page goes only
-// after it (or the quiet line), so it is never taken by it.
-TEST(WgrywanieFirmware, ResentPageTakesOneAcknowledgementAndPassesOverTheOther) {
-    StanowiskoSpoznione st;
-    ASSERT_TRUE(st.DoTimeoutu());
-    // Quiet for the page's time-out: 250 ms and the page on the line, 400 ms.
-    const int cisza = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
-    const int tikiCiszy = (cisza + 29) / 30;
-    EXPECT_TRUE(st.Tiki(tikiCiszy - 1).empty()) << "the page went again before the line was quiet";
-    auto ramki = st.Tiki(2);
-    ASSERT_EQ(ramki.size(), 1u);
-    EXPECT_EQ(ramki[0].dane.at(0), 1);
-
-    // Both answers arrive together: the page is taken once.
-    st.sterownik.Odpowiedz(0x24, 0xFF, {});
-    st.sterownik.Odpowiedz(0x24, 0xFF, {});
-    ramki = st.Tiki(tikiCiszy + 2);
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    for (int i = 0; i < 60 && ramki.empty(); ++i)
+        ramki = st.Tiki(1);
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].dane.at(0), 2);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
     EXPECT_EQ(st.IleLinii("Powtórne potwierdzenie strony 1"), 1);
-    st.sterownik.Odpowiedz(0x24, 0xFF, {});
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
     EXPECT_EQ(st.Nastepna().dane.at(0), 3);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 3);
+    EXPECT_EQ(st.IleLinii("Zapis strony programu 2"), 1);
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
 }
 
-// The second answer never comes: the next page waits for the quiet line, then goes.
+// The second answer never comes: the wait ends on its own and the next page goes.
 TEST(WgrywanieFirmware, ResentPageWhoseOtherAnswerNeverComes) {
     StanowiskoSpoznione st;
     ASSERT_TRUE(st.DoTimeoutu());
-    auto ramki = st.Tiki(20);
-    ASSERT_EQ(ramki.size(), 1u);
-    EXPECT_EQ(ramki[0].dane.at(0), 1);
     st.sterownik.Odpowiedz(0x24, 0xFF, {0});
-    ramki = st.Tiki(20);
+    std::vector<PtyKontroler::RamkaTestowa> ramki;
+    for (int i = 0; i < 60 && ramki.empty(); ++i)
+        ramki = st.Tiki(1);
     ASSERT_EQ(ramki.size(), 1u);
     EXPECT_EQ(ramki[0].dane.at(0), 2);
-    // A late answer now would be the page 1's: page 2 is answered by its own.
     st.sterownik.Odpowiedz(0x24, 0xFF, {0});
     EXPECT_EQ(st.Nastepna().dane.at(0), 3);
     EXPECT_EQ(st.IleLinii("Zapis strony programu 2"), 1);
     EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
 }
 
-// A line that never goes quiet after the time-out (noise byte after byte) holds the
-// page back for a bounded time only: then it goes again, and the noise counts towards
-// losing the link as on any exchange.
-TEST(WgrywanieFirmware, NoisyLineHoldsThePageBackForABoundedTime) {
+// Noise on the line while a page awaits its answer neither ends its exchange early
+// nor holds it: the page goes again at its (doubled) time-out.
+TEST(WgrywanieFirmware, NoisyLineNeitherHurriesNorHoldsThePage) {
     StanowiskoSpoznione st;
     ASSERT_TRUE(st.DoTimeoutu());
     int tiki = 0;
     std::vector<PtyKontroler::RamkaTestowa> ramki;
-    while (ramki.empty() && tiki < 100) {
+    while (ramki.empty() && tiki < 200) {
         st.sterownik.Wyslij({0x13});
         ramki = st.Tiki(1);
         ++tiki;
     }
     ASSERT_EQ(ramki.size(), 1u) << "the page never went again";
     EXPECT_EQ(ramki[0].dane.at(0), 1);
-    // Not before the quiet wait would have ended, and within the wait twice over and
-    // the longest frame's time on the line.
-    const int cisza = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
-    EXPECT_GT(tiki * 30, cisza);
-    EXPECT_LE(tiki * 30,
-              2 * cisza + Ramka::CzasNaLinii(Ramka::RozmiarNaglowka + Ramka::MaksDlugoscOdbierana) + 60);
+    const int limit = Ramka::LimitCzasu(false, 0, Ramka::RozmiarNaglowka + 257);
+    EXPECT_GE(tiki * 30, 2 * limit);
+    EXPECT_LE(tiki * 30, 2 * limit + 60);
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 2);
     EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
 }
 

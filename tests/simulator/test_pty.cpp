@@ -364,3 +364,59 @@ TEST(PtyTransport, OdsunietyOdProcesoraNieBierzeZadaniaDoKoncaPrzestoju) {
     EXPECT_TRUE(strona_programu::Odczytaj(odebrane));
     EXPECT_FALSE(pty.exchange().requestOnTheWay);
 }
+
+// A boot loader deaf while it writes: a page that arrives before the answer to the one
+// being written has started going out is lost, one that follows the answer is taken.
+// The transport keeps, for each page, when the program wrote it, whether it was heard
+// and when its answer was whole at the program's end.
+TEST(PtyTransport, GluchyBootloaderGubiStronePodczasZapisu) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 1500;
+    k.GluchyPodczasZapisu = true;
+    Symulator sym(k);
+    PtyTransport pty(sym);
+    pty.setLineSpeed(19200);
+    ASSERT_TRUE(pty.start()) << pty.errorText();
+    Port port(pty.slavePath());
+    ASSERT_TRUE(port.Otwarty());
+    auto strona = [](int nr) {
+        Bajty d(257, static_cast<std::uint8_t>(0x40 + nr));
+        d[0] = static_cast<std::uint8_t>(nr);
+        return strona_programu::Zadanie(0x04, 0xFF, d);
+    };
+    const auto poczatek = std::chrono::steady_clock::now();
+    port.Wyslij(strona(0));
+    std::this_thread::sleep_for(200ms); // page 0 is on the line for ~150 ms, then written
+    port.Wyslij(strona(1));
+    Bajty odebrane;
+    ASSERT_TRUE(port.Odbierz(odebrane, 7, 30000ms));
+    ASSERT_EQ(odebrane.size(), 7u);
+    const auto odpowiedz = strona_programu::Odczytaj(odebrane);
+    ASSERT_TRUE(odpowiedz);
+    EXPECT_EQ(odpowiedz->Dane, Bajty{0});
+    const auto przyszla = std::chrono::steady_clock::now();
+    EXPECT_GE(przyszla - poczatek, 150ms + 1500ms);
+    port.Wyslij(strona(2));
+    odebrane.clear();
+    ASSERT_TRUE(port.Odbierz(odebrane, 7, 30000ms));
+    ASSERT_EQ(odebrane.size(), 7u);
+    EXPECT_EQ(strona_programu::Odczytaj(odebrane)->Dane, Bajty{2});
+
+    EXPECT_EQ(sym.PrzyjeteStronyFirmware(), (std::vector<int>{0, 2}));
+    const auto strony = pty.firmwarePages();
+    ASSERT_EQ(strony.size(), 3u);
+    EXPECT_EQ(strony[0].page, 0);
+    EXPECT_TRUE(strony[0].heard);
+    ASSERT_TRUE(strony[0].answered);
+    EXPECT_LE(*strony[0].answered, przyszla);
+    EXPECT_EQ(strony[1].page, 1);
+    EXPECT_FALSE(strony[1].heard);
+    EXPECT_FALSE(strony[1].answered);
+    EXPECT_EQ(strony[2].page, 2);
+    EXPECT_TRUE(strony[2].heard);
+    ASSERT_TRUE(strony[2].answered);
+    // Page 2 went after page 0's answer was read; page 1 before it.
+    EXPECT_GE(strony[2].written, *strony[0].answered);
+    EXPECT_LT(strony[1].written, *strony[0].answered);
+    pty.stop();
+}

@@ -4,8 +4,10 @@
 
 #include "NazwyTestow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <set>
 #include <vector>
 
 using namespace symulator;
@@ -589,4 +591,78 @@ TEST(Konfiguracja, PoprawMiesciMapeWJednejOdpowiedzi) {
     duza.Kolumny = 25;
     duza.Popraw();
     EXPECT_EQ(duza.Wiersze * duza.Kolumny, 550);
+}
+
+namespace {
+// The answer to one firmware page sent to a boot loader.
+Wyjscie OdpowiedzNaStrone(Symulator& sym, int strona) {
+    Bajty d = Pelne(257, static_cast<std::uint8_t>(strona));
+    d[0] = static_cast<std::uint8_t>(strona);
+    const auto w = sym.Obsluz(strona_programu::Zadanie(0x04, 0xFF, d));
+    EXPECT_EQ(w.size(), 1u) << strona;
+    return w.empty() ? Wyjscie{} : w.front();
+}
+} // namespace
+
+// The boot loader's write time before it answers a page: fixed, drawn from a range
+// (the same for the same seed), longer on every n-th page; every n-th answer lost
+// while its page is written; deafness travels with each answer to the transport.
+TEST(Symulator, CzasZapisuStronyFirmware) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 250;
+    k.GluchyPodczasZapisu = true;
+    {
+        Symulator sym(k);
+        const Wyjscie w = OdpowiedzNaStrone(sym, 0);
+        EXPECT_EQ(w.OpoznienieMs, 250);
+        EXPECT_TRUE(w.Gluchy);
+        EXPECT_FALSE(w.Bajty.empty());
+    }
+    k.GluchyPodczasZapisu = false;
+    k.StronaMs = 50;
+    k.StronaDoMs = 1500;
+    k.ZiarnoStron = 7;
+    auto czasy = [&] {
+        Symulator sym(k);
+        std::vector<int> v;
+        for (int s = 0; s < 40; ++s)
+            v.push_back(OdpowiedzNaStrone(sym, s).OpoznienieMs);
+        return v;
+    };
+    const std::vector<int> pierwsze = czasy();
+    EXPECT_EQ(czasy(), pierwsze);
+    EXPECT_GE(*std::min_element(pierwsze.begin(), pierwsze.end()), 50);
+    EXPECT_LE(*std::max_element(pierwsze.begin(), pierwsze.end()), 1500);
+    EXPECT_GT(std::set<int>(pierwsze.begin(), pierwsze.end()).size(), 20u);
+    k.ZiarnoStron = 8;
+    EXPECT_NE(czasy(), pierwsze);
+
+    k.StronaMs = k.StronaDoMs = 0;
+    k.WolnaCoIle = 8;
+    k.WolnaMs = 750;
+    k.GubionaCoIle = 10;
+    Symulator sym(k);
+    for (int s = 0; s < 24; ++s) {
+        const Wyjscie w = OdpowiedzNaStrone(sym, s);
+        EXPECT_EQ(w.OpoznienieMs, s % 8 == 7 ? 750 : 0) << s;
+        EXPECT_EQ(w.Bajty.empty(), (s + 1) % 10 == 0) << s;
+        EXPECT_FALSE(w.Gluchy);
+    }
+    EXPECT_EQ(sym.PrzyjeteStronyFirmware().size(), 24u);
+    EXPECT_EQ(sym.Pamiec().Firmware.size(), 24u);
+}
+
+// A duplicated answer comes after the page is written, behind the first one.
+TEST(Symulator, PodwojonaOdpowiedzPoZapisieStrony) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 300;
+    Symulator sym(k);
+    sym.UstawUsterke(KlasaZadania::Firmware, Usterka::Podwojenie, 1, 60);
+    Bajty d = Pelne(257, 3);
+    d[0] = 3;
+    const auto w = sym.Obsluz(strona_programu::Zadanie(0x04, 0xFF, d));
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].OpoznienieMs, 300);
+    EXPECT_EQ(w[1].OpoznienieMs, 360);
+    EXPECT_EQ(w[0].Bajty, w[1].Bajty);
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -164,12 +165,15 @@ struct WynikFirmware {
     double Sekundy = 0;
     long long BajtyStron = 0, BajtyPotwierdzen = 0;
     long long Strony = 0; // pages sent
+    // When the last page was reported written (event 17), on the transport's clock.
+    std::chrono::steady_clock::time_point Wgrane{};
 };
 
 // Uploads the newest image into a connected rig; timed from the first page sent to
 // the acknowledgement of the last one. `poStronie`, when given, is told the number of
 // pages written each time one more is (a test arms a fault on a page with it).
-inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st, const std::function<void(int)>& poStronie = {}) {
+inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st, const std::function<void(int)>& poStronie = {},
+                                    int limitMs = 180000) {
     WynikFirmware w;
     const auto lista = st.S.PobierzListeFirmware();
     if (lista.empty()) {
@@ -179,14 +183,17 @@ inline WynikFirmware ZmierzFirmware(StanowiskoLinii& st, const std::function<voi
     const std::vector<std::uint8_t> cialo = CialoObrazu(lista.front());
     qint64 koniec = -1;
     st.ObslugaZdarzenia = [&](TZdarzenie kod, const TDaneZdarzenia& dane) {
-        if (kod == TZdarzenie::FirmwareWgrane && koniec < 0) koniec = st.Teraz();
+        if (kod == TZdarzenie::FirmwareWgrane && koniec < 0) {
+            koniec = st.Teraz();
+            w.Wgrane = std::chrono::steady_clock::now();
+        }
         if (kod == TZdarzenie::BladFirmware && w.Blad.isEmpty()) w.Blad = dane.PowodBleduFirmware();
         if (kod == TZdarzenie::StronaFirmwareZapisana && poStronie)
             poStronie(st.Ile(TZdarzenie::StronaFirmwareZapisana));
     };
     const std::size_t od = st.Log.size();
     if (st.S.WgrajFirmware(lista.front()))
-        st.CzekajAz([&] { return koniec >= 0 || !w.Blad.isEmpty(); }, 180000);
+        st.CzekajAz([&] { return koniec >= 0 || !w.Blad.isEmpty(); }, limitMs);
     st.ObslugaZdarzenia = nullptr;
     if (w.Blad.isEmpty() && koniec < 0) w.Blad = QStringLiteral("the upload did not end");
     if (!w.Blad.isEmpty()) return w;

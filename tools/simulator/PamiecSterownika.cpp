@@ -97,6 +97,11 @@ void KonfiguracjaSymulatora::Popraw() {
     Rodzina = std::clamp(Rodzina, 0, 255);
     Sprzet = std::clamp(Sprzet, -1, 255);
     PrzesuniecieParametrow = PrzesuniecieParametrow >= 10 ? 10 : 7;
+    StronaMs = std::max(StronaMs, 0);
+    StronaDoMs = std::max(StronaDoMs, StronaMs);
+    WolnaCoIle = std::max(WolnaCoIle, 0);
+    WolnaMs = std::max(WolnaMs, 0);
+    GubionaCoIle = std::max(GubionaCoIle, 0);
     UkladRamki = std::clamp(UkladRamki, 0, 255);
     PotwierdzenieFirmware = std::clamp(PotwierdzenieFirmware, PotwierdzeniePuste, 255);
 }

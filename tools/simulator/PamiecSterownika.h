@@ -43,6 +43,19 @@ struct KonfiguracjaSymulatora {
     static constexpr int PotwierdzenieEcho = -1;
     static constexpr int PotwierdzeniePuste = -2;
     int PotwierdzenieFirmware = PotwierdzenieEcho;
+    // How long the boot loader takes to write a page before it answers: a fixed time,
+    // or one drawn between StronaMs and StronaDoMs (seeded by ZiarnoStron); the pages
+    // WolnaCoIle - 1, 2 * WolnaCoIle - 1, ... take WolnaMs instead (a sector erase). A
+    // deaf boot loader hears nothing while it writes: a frame that arrives before the
+    // page's answer has started going out is lost. Every GubionaCoIle-th answer is
+    // lost on the line (the page is written all the same). 0 switches each off.
+    int StronaMs = 0;
+    int StronaDoMs = 0;
+    unsigned ZiarnoStron = 1;
+    int WolnaCoIle = 0;
+    int WolnaMs = 0;
+    bool GluchyPodczasZapisu = false;
+    int GubionaCoIle = 0;
 
     // Factories per controller kind.
     static KonfiguracjaSymulatora Cylindrowy(int cylindry);

@@ -218,7 +218,7 @@ void PtyTransport::receive(const std::uint8_t* bytes, std::size_t n, Clock::time
     // line still carries the previous one waits for it.
     const Clock::time_point start = std::max(now + Latency, InboundFree);
     for (std::size_t i = 0; i < n; ++i)
-        Inbound.push_back({afterBytes(start, i + 1), bytes[i], false});
+        Inbound.push_back({afterBytes(start, i + 1), bytes[i], false, false, now});
     InboundFree = afterBytes(start, n);
 }
 
@@ -228,33 +228,57 @@ void PtyTransport::deliverDue(Clock::time_point now) {
         Inbound.pop_front();
         LastInbound = b.due;
         Partial = true;
+        // A frame that began while the controller was deaf is lost to its end.
+        if (b.due < DeafUntil || Unheard.CzyNiepelnaRamka()) {
+            dropDeaf(b);
+            continue;
+        }
         // Byte by byte, so an answer starts when the request's last byte has arrived.
         const long taken = Sim.LiczbaRamek();
+        const int pages = Sim.OstatniaStronaFirmware().first;
         std::vector<Wyjscie> answers = Sim.Obsluz(std::span<const std::uint8_t>(&b.byte, 1));
         if (Sim.LiczbaRamek() != taken) {
             LastTaken = now;
             LastAnswered = std::any_of(answers.begin(), answers.end(),
                                        [](const Wyjscie& w) { return !w.Bajty.empty(); });
         }
-        for (Wyjscie& w : answers)
-            send(w, b.due);
+        const auto [pagesNow, page] = Sim.OstatniaStronaFirmware();
+        std::optional<Clock::time_point> answered;
+        for (Wyjscie& w : answers) {
+            const Clock::time_point end = send(w, b.due);
+            if (!w.Bajty.empty() && !answered) answered = end;
+        }
+        if (pagesNow != pages) Pages.push_back({page, b.read, true, answered});
     }
     if (Partial && Inbound.empty() && now - LastInbound > QuietGap) {
         Sim.Przerwa();
+        Unheard.Przerwa();
         Partial = false;
     }
 }
 
-void PtyTransport::send(Wyjscie& answer, Clock::time_point at) {
+PtyTransport::Clock::time_point PtyTransport::send(Wyjscie& answer, Clock::time_point at) {
     // One transmitter: an answer (or a delayed one) waits until the line is free.
     const Clock::time_point start =
         std::max(at + std::chrono::milliseconds(answer.OpoznienieMs), OutboundFree);
+    if (answer.Gluchy) DeafUntil = std::max(DeafUntil, start);
     const std::size_t n = answer.Bajty.size();
     for (std::size_t i = 0; i < n; ++i)
         Outbound.push_back(
             {afterBytes(start, i + 1) + Latency, answer.Bajty[i], false, answer.OpoznienieMs > 0});
     OutboundFree = afterBytes(start, n);
     if (answer.Rozlacz) Outbound.push_back({OutboundFree + Latency, 0, true});
+    return OutboundFree + Latency;
+}
+
+void PtyTransport::dropDeaf(const OnTheLine& b) {
+    for (const Ramka& r : Unheard.Dodaj(std::span<const std::uint8_t>(&b.byte, 1)))
+        if (r.Klucz() == 0x04FF && !r.Dane.empty()) Pages.push_back({r.Dane[0], b.read, false, {}});
+}
+
+std::vector<PtyTransport::FirmwarePage> PtyTransport::firmwarePages() const {
+    std::lock_guard lk(Lock);
+    return Pages;
 }
 
 bool PtyTransport::writeDue(Clock::time_point now) {

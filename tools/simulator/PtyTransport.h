@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,19 @@ public:
         Clock::time_point answerWritten{}; // when answer bytes were last written
     };
     Exchange exchange() const;
+
+    // Every firmware page (04/FF) that reached the controller's side: when the program
+    // wrote it (read from the line's far end), whether the controller heard it (a deaf
+    // boot loader drops it) and when its first answer is whole at the program's end
+    // (none for a dropped or lost answer). A test checks from these that no page was
+    // written before the answer to the page before it could have been read.
+    struct FirmwarePage {
+        int page = -1;
+        Clock::time_point written{};
+        bool heard = true;
+        std::optional<Clock::time_point> answered;
+    };
+    std::vector<FirmwarePage> firmwarePages() const;
     // Keeps the controller's side off the processor for a while, as a loaded machine may:
     // nothing is read, taken or written until the time has passed.
     void holdOff(std::chrono::milliseconds d);
@@ -74,7 +88,8 @@ private:
         Clock::time_point due;
         std::uint8_t byte;
         bool hangUp;
-        bool delayed = false; // held back by a delay fault
+        bool delayed = false;     // held back by a delay fault
+        Clock::time_point read{}; // when the program's byte was read from the master
     };
 
     bool openPair();
@@ -93,8 +108,11 @@ private:
     void receive(const std::uint8_t* bytes, std::size_t n, Clock::time_point now);
     // Hands the simulator every received byte that is due.
     void deliverDue(Clock::time_point now);
-    // Puts an answer completed at `at` on its way to the program.
-    void send(Wyjscie& answer, Clock::time_point at);
+    // Puts an answer completed at `at` on its way to the program; returns when its last
+    // byte reaches the program.
+    Clock::time_point send(Wyjscie& answer, Clock::time_point at);
+    // A byte that reached a deaf controller: lost, but a page it completes is recorded.
+    void dropDeaf(const OnTheLine& b);
     // Writes every byte that is due to the master; false when a hang-up closed the line.
     bool writeDue(Clock::time_point now);
 
@@ -127,6 +145,10 @@ private:
     Clock::time_point LastTaken{};
     Clock::time_point LastWritten{};
     bool LastAnswered = false;
+    // Until when the controller hears nothing, and the frames it did not hear.
+    Clock::time_point DeafUntil{};
+    OdbiornikRamek Unheard;
+    std::vector<FirmwarePage> Pages;
 };
 
 } // namespace symulator

@@ -60,6 +60,7 @@ KlasaZadania KlasaKlucza(std::uint16_t klucz) {
 Symulator::Symulator(KonfiguracjaSymulatora konfiguracja)
     : Konf(std::move(konfiguracja)), Losowanie(Konf.Ziarno ? Konf.Ziarno : 1) {
     Konf.Popraw();
+    LosowanieStron.seed(Konf.ZiarnoStron ? Konf.ZiarnoStron : 1);
     Pam = PoczatkowaPamiec(Konf);
     Bootloader = Konf.Bootloader;
 }
@@ -72,9 +73,18 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
         ++RamkiRazem;
         std::vector<std::uint8_t> zalegla = std::exchange(Zatrzymana, {});
         OstatniaUsterka.reset();
+        ZapisStronyMs.reset();
+        GubionaStrona = false;
         auto odp = Odpowiedz(r);
         std::optional<Wyjscie> w;
         if (odp) w = Wyslij(r.Klucz(), odp->first, std::move(odp->second));
+        if (w && ZapisStronyMs) {
+            // The page is written before it is answered; a fault's own delay counts on top.
+            w->OpoznienieMs += *ZapisStronyMs;
+            w->Gluchy = Konf.GluchyPodczasZapisu;
+            if (GubionaStrona) w->Bajty.clear();
+            if (Powtorka) Powtorka->OpoznienieMs += *ZapisStronyMs;
+        }
         if (ZapisRamek)
             ZapisaneRamki.push_back({r, w && (!w->Bajty.empty() || !Zatrzymana.empty()), OstatniaUsterka});
         if (!zalegla.empty()) {
@@ -227,6 +237,16 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
                 return std::nullopt;
             Pam.Firmware[r.Dane[0]] = Dane(r.Dane.begin() + 1, r.Dane.end());
             KolejnoscStronFirmware.push_back(r.Dane[0]);
+            {
+                int ms = Konf.StronaMs;
+                if (Konf.StronaDoMs > Konf.StronaMs)
+                    ms = std::uniform_int_distribution<int>(Konf.StronaMs, Konf.StronaDoMs)(LosowanieStron);
+                if (Konf.WolnaCoIle > 0 && r.Dane[0] % Konf.WolnaCoIle == Konf.WolnaCoIle - 1)
+                    ms = Konf.WolnaMs;
+                ZapisStronyMs = ms;
+                ++OdpowiedziStron;
+                GubionaStrona = Konf.GubionaCoIle > 0 && OdpowiedziStron % Konf.GubionaCoIle == 0;
+            }
             switch (Konf.PotwierdzenieFirmware) {
             case KonfiguracjaSymulatora::PotwierdzenieEcho:
                 return odp(0x24, {r.Dane[0]});
@@ -697,6 +717,19 @@ void Symulator::ZmienSilnik(const std::function<void(ModelSilnika&)>& zmiana) {
 std::vector<int> Symulator::PrzyjeteStronyFirmware() const {
     std::lock_guard lock(Blokada);
     return KolejnoscStronFirmware;
+}
+
+void Symulator::UstawCzasZapisuStron(int ms, int doMs) {
+    std::lock_guard lock(Blokada);
+    Konf.StronaMs = ms;
+    Konf.StronaDoMs = doMs;
+    Konf.Popraw();
+}
+
+std::pair<int, int> Symulator::OstatniaStronaFirmware() const {
+    std::lock_guard lock(Blokada);
+    if (KolejnoscStronFirmware.empty()) return {0, -1};
+    return {static_cast<int>(KolejnoscStronFirmware.size()), KolejnoscStronFirmware.back()};
 }
 
 std::vector<std::uint8_t> Symulator::OdebranyFirmware() const {

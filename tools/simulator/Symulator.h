@@ -47,6 +47,9 @@ struct Wyjscie {
     std::vector<std::uint8_t> Bajty;
     int OpoznienieMs = 0;
     bool Rozlacz = false; // close the line after sending Bajty
+    // The controller hears nothing from the moment the request was taken until these
+    // bytes start going out (a boot loader writing its flash).
+    bool Gluchy = false;
 };
 
 // One recorded request and what the controller did with it.
@@ -103,6 +106,8 @@ public:
     // Firmware pages the boot loader took since it was last entered, in the order
     // they came (repeats included).
     std::vector<int> PrzyjeteStronyFirmware() const;
+    // How many pages the boot loader took since it was last entered, and the last one.
+    std::pair<int, int> OstatniaStronaFirmware() const;
     // The image the boot loader received: 224 pages of 256 bytes, missing pages zero.
     std::vector<std::uint8_t> OdebranyFirmware() const;
     // How many car-information writes (04/70) were taken.
@@ -112,6 +117,9 @@ public:
     // What a firmware page's acknowledgement carries from now on
     // (KonfiguracjaSymulatora::PotwierdzenieFirmware).
     void UstawPotwierdzenieFirmware(int rodzaj);
+    // How long the boot loader writes each page from now on (KonfiguracjaSymulatora::StronaMs,
+    // StronaDoMs).
+    void UstawCzasZapisuStron(int ms, int doMs);
     // Live-data polls advance the engine by this many seconds each (default 0.1).
     void UstawKrokCzasu(double sekundy);
 
@@ -161,6 +169,11 @@ private:
     std::optional<Wyjscie> Powtorka; // the second answer of a duplicated reply
     int ZapisySamochodu = 0;
     std::vector<int> WzoryBuzera;
+    // The firmware page just taken: how long its answer waits, and whether it is lost.
+    std::optional<int> ZapisStronyMs;
+    bool GubionaStrona = false;
+    std::minstd_rand LosowanieStron{1};
+    int OdpowiedziStron = 0;
 };
 
 } // namespace symulator

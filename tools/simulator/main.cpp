@@ -103,6 +103,18 @@ int main(int argc, char** argv) {
                                          "Payload of a firmware page's acknowledgement: echo (the page "
                                          "number), empty, or a status byte 0..255.",
                                          "echo|empty|N", "echo");
+    const QCommandLineOption pageMs("firmware-page-ms",
+                                    "How long the boot loader writes a page before it answers: a time, "
+                                    "or min-max for a time drawn anew for each page.",
+                                    "ms|min-max", "0");
+    const QCommandLineOption pageSeed("firmware-seed", "Seed of the drawn page times.", "n", "1");
+    const QCommandLineOption pageSlow(
+        "firmware-slow", "Every n-th page (pages n-1, 2n-1, ...) takes ms to write instead.", "n:ms");
+    const QCommandLineOption deaf("firmware-deaf",
+                                  "The boot loader hears nothing while it writes a page: a frame that "
+                                  "arrives before the page's answer has started going out is lost.");
+    const QCommandLineOption pageDrop("firmware-drop",
+                                      "Every n-th answer to a page is lost (the page is written).", "n");
     const QCommandLineOption baud("baud",
                                   "Pace the line like a real one at this speed: 11 bits a byte each way "
                                   "(0: as fast as the pseudo-terminal).",
@@ -113,6 +125,7 @@ int main(int argc, char** argv) {
                                      "ms", "0");
     parser.addOption(firmwareOut);
     parser.addOption(firmwareAck);
+    parser.addOptions({pageMs, pageSeed, pageSlow, deaf, pageDrop});
     parser.addOptions({baud, latency, engineOff, noPermanentOff});
     parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
                        multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
@@ -149,6 +162,38 @@ int main(int argc, char** argv) {
             return 2;
         }
         k.PotwierdzenieFirmware = bajt;
+    }
+    {
+        const QStringList czas = parser.value(pageMs).split('-');
+        bool ok1 = false, ok2 = true, ok3 = false;
+        k.StronaMs = czas.value(0).toInt(&ok1);
+        k.StronaDoMs = czas.size() > 1 ? czas[1].toInt(&ok2) : k.StronaMs;
+        k.ZiarnoStron = parser.value(pageSeed).toUInt(&ok3);
+        if (!ok1 || !ok2 || !ok3 || czas.size() > 2 || k.StronaMs < 0 || k.StronaDoMs < k.StronaMs) {
+            std::fprintf(stderr, "controller-sim: bad --firmware-page-ms or --firmware-seed\n");
+            return 2;
+        }
+        if (parser.isSet(pageSlow)) {
+            const QStringList w = parser.value(pageSlow).split(':');
+            bool a = false, b = false;
+            k.WolnaCoIle = w.value(0).toInt(&a);
+            k.WolnaMs = w.value(1).toInt(&b);
+            if (w.size() != 2 || !a || !b || k.WolnaCoIle < 1 || k.WolnaMs < 0) {
+                std::fprintf(stderr, "controller-sim: bad --firmware-slow %s\n",
+                             qPrintable(parser.value(pageSlow)));
+                return 2;
+            }
+        }
+        if (parser.isSet(pageDrop)) {
+            bool a = false;
+            k.GubionaCoIle = parser.value(pageDrop).toInt(&a);
+            if (!a || k.GubionaCoIle < 1) {
+                std::fprintf(stderr, "controller-sim: bad --firmware-drop %s\n",
+                             qPrintable(parser.value(pageDrop)));
+                return 2;
+            }
+        }
+        k.GluchyPodczasZapisu = parser.isSet(deaf);
     }
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
