@@ -565,6 +565,9 @@ private:
     int LimitWymiany() const;
     bool StronaFirmwareWLocie() const { return KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF; }
     int CzasOdpowiedzi() const;
+    // When the exchange last saw nothing of an answer (CzasOdpowiedzi's clock): an
+    // answer found later began to come after it, however late the program looked.
+    int CzasPustejLinii = 0;
     // A firmware page's acknowledgement that does not take the page: logged and passed over.
     void PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka, int ile);
     int LimitBezRamki() const;

@@ -276,6 +276,7 @@ void TSterownik::PoczatekWymiany() {
     // A firmware page sent again after its time-out: an answer to an earlier send
     // arriving now still takes the page, so what came is kept.
     if (!(Firmware.Trwa() && Firmware.Wyslania() > 0)) Strumien.clear();
+    CzasPustejLinii = 0;
     SmieciWymiany = 0;
     BrakStartuZgloszony = false;
     ZlaSumaZgloszona = false;
@@ -527,9 +528,9 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
             using P = TWgrywanieFirmware::TPotwierdzenie;
             const P p = Firmware.Ocen(std::span<const std::uint8_t>(Strumien.data() + Ramka::RozmiarNaglowka,
                                                                     static_cast<std::size_t>(dlugosc)),
-                                      CzasOdpowiedzi());
+                                      CzasOdpowiedzi(), CzasPustejLinii);
             if (p != P::Nastepna && p != P::Ostatnia) {
-                if (p == P::Przedwczesne) Firmware.PrzedwczesnaOdpowiedz(CzasOdpowiedzi());
+                if (p == P::Przedwczesne) Firmware.PrzedwczesnaOdpowiedz(CzasOdpowiedzi(), CzasPustejLinii);
                 PominPotwierdzenie(p, Strumien.data(), ile);
                 Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
                 continue;
@@ -548,6 +549,8 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
     const int smieci =
         Ramka::SmieciNaPoczatku(Strumien.data(), static_cast<int>(Strumien.size()), zapytanie(), &zlaSuma);
     OdrzucSmieci(smieci, zlaSuma);
+    // Nothing of an answer has come by now: one still to come begins after this.
+    if (Strumien.empty()) CzasPustejLinii = CzasOdpowiedzi();
     if (Strumien.size() >= static_cast<std::size_t>(Ramka::RozmiarNaglowka)) {
         // The time-out allows for the length announced by the frame being received.
         NaglowekOdczytany = true;

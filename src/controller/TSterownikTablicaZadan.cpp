@@ -653,7 +653,7 @@ void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) 
     using P = TWgrywanieFirmware::TPotwierdzenie;
     const P p = Firmware.Potwierdzenie(
         std::span<const std::uint8_t>(o.Dane, static_cast<std::size_t>(std::max(o.Dlugosc, 0))),
-        CzasOdpowiedzi());
+        CzasOdpowiedzi(), CzasPustejLinii);
     if (p == P::Ostatnia) {
         ZadajWyjscieZBootloadera();
         ZglosZdarzenie(TZdarzenie::FirmwareWgrane);

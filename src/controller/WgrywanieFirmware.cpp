@@ -63,30 +63,46 @@ bool TWgrywanieFirmware::Nazywa(std::span<const std::uint8_t> dane, int strona) 
     return false;
 }
 
-TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std::uint8_t> dane,
-                                                            int czas) const {
+int TWgrywanieFirmware::Najwczesniej(int czas, int najwczesniej) {
+    return najwczesniej < 0 ? czas : std::min(najwczesniej, czas);
+}
+
+bool TWgrywanieFirmware::Dokladny(int czas, int najwczesniej) {
+    return czas - Najwczesniej(czas, najwczesniej) <= Niepewnosc;
+}
+
+TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std::uint8_t> dane, int czas,
+                                                            int najwczesniej) const {
     if (Nasluchuje) return TPotwierdzenie::Powtorzone;
     if (!Aktywne || WyslaniaStrony == 0) return TPotwierdzenie::Pominiete;
     if (Echo >= 2 && !Nazywa(dane, NumerStrony)) return TPotwierdzenie::InnaStrona;
     // Sent once, right after the page before was taken: only a second answer to that
     // page can come this soon. Sent again, any answer is to one of this page's sends.
-    if (WyslaniaStrony == 1 && 4 * czas < 3 * Najszybsza && czas + Niepewnosc < Najszybsza)
+    // Judged by the earliest the answer may have come: a program held up (a loaded
+    // machine) sees a second answer of the page before long after it came, and taking
+    // it put the upload a page out of step. An answer that may have come early is
+    // passed over; were it this page's own, the page goes again after its time-out.
+    const int od = Najwczesniej(czas, najwczesniej);
+    if (WyslaniaStrony == 1 && 4 * od < 3 * Najszybsza && od + Niepewnosc < Najszybsza)
         return TPotwierdzenie::Przedwczesne;
     return NumerStrony >= LiczbaStron - 1 ? TPotwierdzenie::Ostatnia : TPotwierdzenie::Nastepna;
 }
 
 TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<const std::uint8_t> dane,
-                                                                     int czas) {
-    const TPotwierdzenie p = Ocen(dane, czas);
+                                                                     int czas, int najwczesniej) {
+    const TPotwierdzenie p = Ocen(dane, czas, najwczesniej);
     if (p != TPotwierdzenie::Nastepna && p != TPotwierdzenie::Ostatnia) return p;
     if (Echo >= 0) Echo = Nazywa(dane, NumerStrony) ? Echo + 1 : -1;
+    // The controller's pace is learnt only from answers seen as they came.
+    const bool dokladny = Dokladny(czas, najwczesniej);
     // A second answer of the page before comes once; an answer as soon after the
     // resend as the one passed over is the controller's own pace.
-    if (WyslaniaStrony == 2 && Przedwczesna >= 0 && czas <= Przedwczesna + Przedwczesna / 4 + Zapas / 2)
+    if (WyslaniaStrony == 2 && dokladny && Przedwczesna >= 0 &&
+        czas <= Przedwczesna + Przedwczesna / 4 + Zapas / 2)
         Najszybsza = std::max(czas, Przedwczesna);
     if (WyslaniaStrony == 1) {
         Najwolniejsza = std::max(Najwolniejsza, czas);
-        Najszybsza = Najszybsza < 0 ? czas : std::min(Najszybsza, czas);
+        if (dokladny) Najszybsza = Najszybsza < 0 ? czas : std::min(Najszybsza, czas);
         Podwojony = 0;
         return p;
     }
@@ -100,8 +116,8 @@ TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<c
     return p;
 }
 
-void TWgrywanieFirmware::PrzedwczesnaOdpowiedz(int czas) {
-    if (WyslaniaStrony == 1) Przedwczesna = czas;
+void TWgrywanieFirmware::PrzedwczesnaOdpowiedz(int czas, int najwczesniej) {
+    if (WyslaniaStrony == 1 && Dokladny(czas, najwczesniej)) Przedwczesna = czas;
 }
 
 void TWgrywanieFirmware::NastepnaStrona() {

@@ -64,16 +64,17 @@ public:
     int LimitStrony(int limitLacza) const;
     // The page in flight was not answered within its time-out of `czas` ms.
     void BrakOdpowiedzi(int czas, int limitLacza);
-    // What an acknowledgement arriving `czas` ms after the last send would mean; no
-    // state changes.
-    TPotwierdzenie Ocen(std::span<const std::uint8_t> dane, int czas) const;
+    // What an acknowledgement seen complete `czas` ms after the last send would mean;
+    // no state changes. `najwczesniej` is when the line was last seen without it, the
+    // earliest it may have begun to come (-1: as it came, at `czas`).
+    TPotwierdzenie Ocen(std::span<const std::uint8_t> dane, int czas, int najwczesniej = -1) const;
     // The acknowledgement arrived: the page is taken (Nastepna, Ostatnia) or the
     // answer passed over.
-    TPotwierdzenie Potwierdzenie(std::span<const std::uint8_t> dane, int czas);
+    TPotwierdzenie Potwierdzenie(std::span<const std::uint8_t> dane, int czas, int najwczesniej = -1);
     void NastepnaStrona();
     // An answer to the page's first send was passed over as too soon. Should the page's
     // next send be answered as soon again, the controller has become that fast.
-    void PrzedwczesnaOdpowiedz(int czas);
+    void PrzedwczesnaOdpowiedz(int czas, int najwczesniej = -1);
 
     // A page taken after more than one send: further answers may still come, and
     // nothing may go until CzasNasluchu() ms after its last send.
@@ -92,6 +93,9 @@ public:
 
 private:
     int Limit(int limitLacza) const;
+    static int Najwczesniej(int czas, int najwczesniej);
+    // Whether an answer was seen close enough to when it came to learn its time from.
+    static bool Dokladny(int czas, int najwczesniej);
     bool Nazywa(std::span<const std::uint8_t> dane, int strona) const;
 
     bool Aktywne = false;

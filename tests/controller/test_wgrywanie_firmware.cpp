@@ -233,6 +233,42 @@ TEST(WgrywanieFirmware, AnswerTooSoonAfterTheSendBelongsToThePageBefore) {
     EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Nastepna);
 }
 
+// The program seen the line empty last at `najwczesniej` ms and the answer complete at
+// `czas`: a program held up in between (a loaded machine) cannot tell a second answer of
+// the page before, come at once, from the page's own. Judged by the earliest it may have
+// come, it is passed over; and no pace is learnt from a time seen that late.
+TEST(WgrywanieFirmware, AnswerSeenLateIsJudgedByTheEarliestItMayHaveCome) {
+    TWgrywanieFirmware w = NaStronie(4, 200);
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Ocen(Status, 260, 0), P::Przedwczesne);
+    EXPECT_EQ(w.Potwierdzenie(Status, 260, 20), P::Przedwczesne);
+    EXPECT_EQ(w.Strona(), 4);
+    // Seen within a tick or two of when it came: its time is its own.
+    EXPECT_EQ(w.Potwierdzenie(Status, 210, 180), P::Nastepna);
+    w.NastepnaStrona();
+    // A too-soon answer seen long after it came, then the resend answered at once: the
+    // controller did not become as slow as the late sight of that answer.
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 300, 20), P::Przedwczesne);
+    w.PrzedwczesnaOdpowiedz(300, 20);
+    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 62, 55), P::Nastepna);
+    w.NastepnaStrona();
+    w.NasluchMinal();
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 210, 200), P::Nastepna);
+
+    // The first answers seen late teach nothing of the fastest pace: a page answered
+    // in its own time after them is not taken for a second answer.
+    w.Rozpocznij(Obraz(Strony * 256));
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 400, 30), P::Nastepna);
+    w.NastepnaStrona();
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.Potwierdzenie(Status, 150, 140), P::Nastepna);
+}
+
 // Answers that name their page (its number, its bytes, or both): once the first two
 // pages' answers did, an answer naming another page takes nothing. Answers that name
 // nothing, or a status byte that happens to equal page 0, are judged by timing alone.

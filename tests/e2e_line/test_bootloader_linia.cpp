@@ -6,6 +6,8 @@
 // own answer; a controller that never answers ends the upload as failed.
 #include "LiniaE2e.h"
 
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,10 @@ struct PrzypadekBootloadera {
     int gubionaCoIle = 0;
     bool podwojone = false;
     bool milczy = false; // no page is ever answered
+    // The program held up (a loaded machine) for this long right after every
+    // wstrzymanieCoIle-th page went: a second answer of the page before comes in that
+    // time and is seen only when the program runs again, as late as an answer of its own.
+    int wstrzymanieMs = 0, wstrzymanieCoIle = 0;
 };
 void PrintTo(const PrzypadekBootloadera& p, std::ostream* os) {
     *os << p.nazwa;
@@ -89,6 +95,10 @@ TEST_P(BootloaderNaLinii, ImageWholeAndInStep) {
         st,
         [&](int zapisane) {
             if (p.stronTakich > 0 && zapisane == p.stronTakich) st.Sim.UstawCzasZapisuStron(0, 0);
+            // The next page goes out before the program gets back to its event loop.
+            if (p.wstrzymanieCoIle > 0 && zapisane % p.wstrzymanieCoIle == 0)
+                QTimer::singleShot(
+                    0, [ms = p.wstrzymanieMs] { QThread::msleep(static_cast<unsigned long>(ms)); });
         },
         900000);
     const int timeouty = st.IleLinii(QStringLiteral("Przekroczony czas odpowiedzi"));
@@ -180,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  .gluchy = true},
             PrzypadekBootloadera{.nazwa = "TenthAnswerLostStatus", .potwierdzenie = 0, .gubionaCoIle = 10},
             PrzypadekBootloadera{.nazwa = "EveryAnswerTwiceStatus", .potwierdzenie = 0, .podwojone = true},
+            PrzypadekBootloadera{.nazwa = "EveryAnswerTwiceProgramHeldUpStatus",
+                                 .potwierdzenie = 0,
+                                 .podwojone = true,
+                                 .wstrzymanieMs = 145,
+                                 .wstrzymanieCoIle = 4},
             PrzypadekBootloadera{.nazwa = "Silent", .potwierdzenie = 0, .milczy = true}),
         ::testing::Values(0, 16)),
     [](const ::testing::TestParamInfo<ParametrBootloadera>& p) {

@@ -3,8 +3,9 @@
 // directory record: either as the 32-bit size 0xFFFFFFFF without the ZIP64 record
 // that value announces, or as a well-formed ZIP64 record of exactly 4 GiB. The
 // stored bytes are only the few given; no test ever writes 4 GiB.
+#include "BajtyLE.h"
+
 #include <QByteArray>
-#include <QtEndian>
 #include <cstdint>
 
 enum class RodzajOlbrzyma {
@@ -15,21 +16,7 @@ enum class RodzajOlbrzyma {
 inline QByteArray ZipZOlbrzymimWpisem(const QByteArray& nazwa, RodzajOlbrzyma rodzaj,
                                       const QByteArray& dane = QByteArray("hello")) {
     QByteArray z;
-    const auto u16 = [&z](std::uint16_t v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        z.append(b, 2);
-    };
-    const auto u32 = [&z](std::uint32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        z.append(b, 4);
-    };
-    const auto u64 = [&z](std::uint64_t v) {
-        char b[8];
-        qToLittleEndian(v, b);
-        z.append(b, 8);
-    };
+    const TBajtyLE le(z);
     const bool zip64 = rodzaj == RodzajOlbrzyma::Zip64;
     // No reader gets as far as the bytes: the size is refused first.
     const std::uint32_t crc = 0;
@@ -41,56 +28,56 @@ inline QByteArray ZipZOlbrzymimWpisem(const QByteArray& nazwa, RodzajOlbrzyma ro
     const std::uint16_t dlugoscDodatku = zip64 ? 20 : 0;
     const auto dodatek = [&] {
         if (!zip64) return;
-        u16(0x0001); // ZIP64 extended information
-        u16(16);
-        u64(std::uint64_t(1) << 32); // uncompressed: 4 GiB
-        u64(rozmiar);                // compressed: the bytes stored
+        le.u16(0x0001); // ZIP64 extended information
+        le.u16(16);
+        le.u64(std::uint64_t(1) << 32); // uncompressed: 4 GiB
+        le.u64(rozmiar);                // compressed: the bytes stored
     };
 
-    u32(0x04034b50); // local header
-    u16(wersja);
-    u16(0);
-    u16(0); // stored
-    u16(0);
-    u16(0);
-    u32(crc);
-    u32(skompresowany32);
-    u32(rozmiar32);
-    u16(dlugoscNazwy);
-    u16(dlugoscDodatku);
+    le.u32(0x04034b50); // local header
+    le.u16(wersja);
+    le.u16(0);
+    le.u16(0); // stored
+    le.u16(0);
+    le.u16(0);
+    le.u32(crc);
+    le.u32(skompresowany32);
+    le.u32(rozmiar32);
+    le.u16(dlugoscNazwy);
+    le.u16(dlugoscDodatku);
     z += nazwa;
     dodatek();
     z += dane;
 
     const auto katalog = static_cast<std::uint32_t>(z.size());
-    u32(0x02014b50); // central directory
-    u16(wersja);
-    u16(wersja);
-    u16(0);
-    u16(0);
-    u16(0);
-    u16(0);
-    u32(crc);
-    u32(skompresowany32);
-    u32(rozmiar32);
-    u16(dlugoscNazwy);
-    u16(dlugoscDodatku);
-    u16(0);
-    u16(0);
-    u16(0);
-    u32(0);
-    u32(0); // local header at 0
+    le.u32(0x02014b50); // central directory
+    le.u16(wersja);
+    le.u16(wersja);
+    le.u16(0);
+    le.u16(0);
+    le.u16(0);
+    le.u16(0);
+    le.u32(crc);
+    le.u32(skompresowany32);
+    le.u32(rozmiar32);
+    le.u16(dlugoscNazwy);
+    le.u16(dlugoscDodatku);
+    le.u16(0);
+    le.u16(0);
+    le.u16(0);
+    le.u32(0);
+    le.u32(0); // local header at 0
     z += nazwa;
     dodatek();
     const auto dlugoscKatalogu = static_cast<std::uint32_t>(z.size()) - katalog;
 
-    u32(0x06054b50); // end of central directory
-    u16(0);
-    u16(0);
-    u16(1);
-    u16(1);
-    u32(dlugoscKatalogu);
-    u32(katalog);
-    u16(0);
+    le.u32(0x06054b50); // end of central directory
+    le.u16(0);
+    le.u16(0);
+    le.u16(1);
+    le.u16(1);
+    le.u32(dlugoscKatalogu);
+    le.u32(katalog);
+    le.u16(0);
     return z;
 }
