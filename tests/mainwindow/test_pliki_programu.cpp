@@ -292,12 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
 
-// From the program's own entry: the options that could not be saved are said
-// on the error stream as the program ends, which it does as usual.
-TEST(PlikiProgramu, FolderOpcjiNieDoZrobieniaNaWyjsciuBledow) {
-    QTemporaryDir katalog;
-    const QString konfiguracja = katalog.filePath(QStringLiteral("config"));
-    Utworz(konfiguracja, "not a folder");
+// The program started on its own, as a user starts it, in private folders under
+// `katalog`: its options in `konfiguracja`, its messages on the error stream, no ports.
+QProcessEnvironment SrodowiskoProgramu(const QTemporaryDir& katalog, const QString& konfiguracja) {
     QDir(katalog.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(katalog.filePath(QStringLiteral("run")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -312,6 +309,16 @@ TEST(PlikiProgramu, FolderOpcjiNieDoZrobieniaNaWyjsciuBledow) {
     env.insert(QStringLiteral("DORNALT_KOMUNIKATY"), QStringLiteral("stderr"));
     env.insert(QStringLiteral("DORNALT_PORTS"), QString());
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+// From the program's own entry: the options that could not be saved are said
+// on the error stream as the program ends, which it does as usual.
+TEST(PlikiProgramu, FolderOpcjiNieDoZrobieniaNaWyjsciuBledow) {
+    QTemporaryDir katalog;
+    const QString konfiguracja = katalog.filePath(QStringLiteral("config"));
+    Utworz(konfiguracja, "not a folder");
+    QProcessEnvironment env = SrodowiskoProgramu(katalog, konfiguracja);
     env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
     QProcess p;
     p.setProcessEnvironment(env);
@@ -390,20 +397,7 @@ TEST_P(ProgramPodLimitemPlikow, ZapisZawodziProgramZyje) {
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("stary.plik"));
     Utworz(plik, "old file");
-    QDir(katalog.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(katalog.filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), katalog.filePath(QStringLiteral("run")));
-    // The single-instance lock's places, apart from other programs started side by side.
-    QDir(katalog.path()).mkpath(QStringLiteral("korzen/tmp"));
-    env.insert(QStringLiteral("DORNALT_KORZEN_BLOKADY"), katalog.filePath(QStringLiteral("korzen")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), katalog.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("HOME"), katalog.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DORNALT_KOMUNIKATY"), QStringLiteral("stderr"));
-    env.insert(QStringLiteral("DORNALT_PORTS"), QString());
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcessEnvironment env = SrodowiskoProgramu(katalog, katalog.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("DORNALT_SCENA"),
                QStringLiteral("%1=%2@1").arg(QLatin1String(GetParam().Krok), plik));
     // Ends the program two seconds after the save, through its own exit.
