@@ -564,12 +564,32 @@ private:
     // answer has taken so far.
     int LimitWymiany() const;
     bool StronaFirmwareWLocie() const { return KomendaZapytania == 0x04 && PodkomendaZapytania == 0xFF; }
+    // The identification sent during a firmware upload to learn that the boot loader
+    // has answered everything sent before it (TWgrywanieFirmware::Sprawdzanie).
+    bool SprawdzenieFirmwareWLocie() const { return SprawdzanieWLocie && Firmware.Sprawdzanie(); }
+    bool SprawdzanieWLocie = false;
     int CzasOdpowiedzi() const;
-    // When the exchange last saw nothing of an answer (CzasOdpowiedzi's clock): an
-    // answer found later began to come after it, however late the program looked.
+    // When the exchange last saw nothing of an answer, and when the first byte of what
+    // is in the stream was seen (CzasOdpowiedzi's clock; -1: the stream is empty). An
+    // answer whose first byte was seen long after the line was last seen empty came
+    // while the program was held up, at a time nobody knows.
     int CzasPustejLinii = 0;
-    // A firmware page's acknowledgement that does not take the page: logged and passed over.
+    int CzasPierwszegoBajtu = -1;
+    // How many bytes at the front of the stream were there before this exchange's
+    // request went.
+    int BajtySprzedWymiany = 0;
+    // The reply being handled was seen as it came (its time tells the controller's pace).
+    bool OdpowiedzNaBiezaco = false;
+    void UsunZeStrumienia(int ile);
+    void OproznijStrumien();
+    // A firmware page's acknowledgement that does not take the page: counted, logged
+    // and passed over.
     void PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka, int ile);
+    void ObsluzSprawdzenieFirmware();
+    void ZakonczWgrywanieFirmware();
+    // The link's own time-outs of a firmware page and of the boot loader's check.
+    int LimitLaczaStrony() const;
+    int LimitLaczaSprawdzenia() const;
     int LimitBezRamki() const;
     void ZglosNiezapisane();
 

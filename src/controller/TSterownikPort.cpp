@@ -76,7 +76,7 @@ bool TSterownik::OtworzPort() {
     BajtyZapytania = 0;
     KomendaZapytania = -1;
     TikiCiszy = -1;
-    Strumien.clear();
+    OproznijStrumien();
     SmieciWymiany = 0;
     CiszaOdbioru = 0;
     CzasBezRamki = 0;

@@ -1,5 +1,6 @@
 // The link layer: sending frames, the receive engine run by the 30 ms timer,
 // time-outs, the error counter with reset and auto-search, and port routing.
+#include "BlokiDanych.h"
 #include "KoloryLogu.h"
 #include "Ramka.h"
 #include "TCom.h"
@@ -190,7 +191,7 @@ void TSterownik::WyslijPoCiszy() {
     if (TikiCiszy >= 0) {
         PobierzBajty();
         if (!Strumien.empty()) {
-            Strumien.clear();
+            OproznijStrumien();
             PortWyczyscWejscie();
             TikiCiszy = 0;
             // A line that stays busy longer than the longest reply is noise: the next
@@ -211,19 +212,29 @@ void TSterownik::WyslijPoCiszy() {
 // As long as eleven time-outs of the exchange in progress take, each with the quiet
 // tick or two that follows it.
 int TSterownik::LimitBezRamki() const {
-    // A firmware page's time-out grows up to its cap: eleven of those.
-    const int limit =
-        Firmware.Trwa() ? Firmware.Sufit(Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
-                                                           Ramka::RozmiarNaglowka + 1 +
-                                                               TWgrywanieFirmware::RozmiarStrony))
-                        : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
+    // A firmware page's time-out grows up to its ceiling, and the boot loader's check
+    // waits for a page as well as for the identification: eleven of the longest.
+    const int limit = Firmware.Trwa() ? Firmware.Sufit(LimitLaczaStrony()) + LimitLaczaSprawdzenia()
+                                      : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
+                                                          BajtyZapytania);
     return 11 * (limit + 3 * InterwalTimera);
+}
+
+int TSterownik::LimitLaczaStrony() const {
+    return Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, 0,
+                             Ramka::RozmiarNaglowka + 1 + TWgrywanieFirmware::RozmiarStrony);
+}
+
+int TSterownik::LimitLaczaSprawdzenia() const {
+    return Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, static_cast<int>(BlokiDanych::RozmiarIdentyfikacji),
+                             Ramka::RozmiarNaglowka + 1);
 }
 
 int TSterownik::LimitWymiany() const {
     const int limit = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
+    if (SprawdzenieFirmwareWLocie()) return Firmware.LimitSprawdzenia(LimitLaczaStrony(), LimitLaczaSprawdzenia());
     if (!StronaFirmwareWLocie()) return limit;
-    return Firmware.Nasluch() ? Firmware.CzasNasluchu() : Firmware.LimitStrony(limit);
+    return Firmware.LimitStrony(limit);
 }
 
 // The link's clock runs in ticks, which a test may run faster than their interval,
@@ -240,20 +251,19 @@ int TSterownik::CzasOdpowiedzi() const {
 void TSterownik::PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const std::uint8_t* ramka,
                                     int ile) {
     using P = TWgrywanieFirmware::TPotwierdzenie;
+    Firmware.Pomin(p);
     // A valid frame: the line is alive, though the page is not taken by it.
     CzasBezRamki = 0;
     Loguj(Ramka::LiniaLogu("    RX:", ramka, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
     const int strona = Firmware.Trwa() ? Firmware.Strona() : TWgrywanieFirmware::LiczbaStron;
     QString tekst;
     switch (p) {
-    case P::Powtorzone:
-        tekst = QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(strona - 1);
+    case P::Pozostale:
+        tekst = QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(Firmware.StronaSprawdzana());
         break;
-    case P::Przedwczesne:
-        tekst = QStringLiteral("Potwierdzenie strony %1 za wcześnie po wysłaniu - pominięte (powtórzone "
-                               "potwierdzenie strony %2)")
-                    .arg(strona)
-                    .arg(strona - 1);
+    case P::Nadmiarowe:
+        tekst = QStringLiteral("Potwierdzenie odebrane przed wysłaniem strony %1 - pominięte (nadmiarowe)")
+                    .arg(strona);
         break;
     case P::InnaStrona:
         tekst = QStringLiteral("Potwierdzenie nie strony %1 - pominięte").arg(strona);
@@ -265,17 +275,37 @@ void TSterownik::PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const 
     Loguj(tekst, KoloryLogu::Niebieski);
 }
 
+void TSterownik::UsunZeStrumienia(int ile) {
+    ile = std::clamp(ile, 0, static_cast<int>(Strumien.size()));
+    Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+    BajtySprzedWymiany = std::max(BajtySprzedWymiany - ile, 0);
+    if (Strumien.empty()) CzasPierwszegoBajtu = -1;
+}
+
+void TSterownik::OproznijStrumien() {
+    Strumien.clear();
+    BajtySprzedWymiany = 0;
+    CzasPierwszegoBajtu = -1;
+}
+
 // Called by the scheduler as each exchange starts: what arrived before belongs to
-// no answer of this request.
+// no answer of this request (a firmware page sent again excepted).
 void TSterownik::PoczatekWymiany() {
     CzekaNaTempo = false;
     if (TimerTempa) TimerTempa->stop();
     if (PowiadomienieOdbioru) PowiadomienieOdbioru->setEnabled(true);
     ZegarWyslania.start();
     PobierzBajty();
-    // A firmware page sent again after its time-out: an answer to an earlier send
-    // arriving now still takes the page, so what came is kept.
-    if (!(Firmware.Trwa() && Firmware.Wyslania() > 0)) Strumien.clear();
+    // During a firmware upload what came is kept: an answer to an earlier send of a
+    // page sent again still takes it, and an answer that was already waiting when a
+    // page went shows a controller that answers more often than it is sent pages.
+    SprawdzanieWLocie = false;
+    if (Firmware.Trwa()) {
+        BajtySprzedWymiany = static_cast<int>(Strumien.size());
+        CzasPierwszegoBajtu = Strumien.empty() ? -1 : 0;
+    } else {
+        OproznijStrumien();
+    }
     CzasPustejLinii = 0;
     SmieciWymiany = 0;
     BrakStartuZgloszony = false;
@@ -297,7 +327,7 @@ bool TSterownik::PobierzBajty() {
     if (n > 0) CiszaOdbioru = 0;
     // Not waiting for a reply, the stream keeps only its newest bytes.
     if (!Oczekiwanie && Strumien.size() > static_cast<std::size_t>(RozmiarBufora))
-        Strumien.erase(Strumien.begin(), Strumien.end() - RozmiarBufora);
+        UsunZeStrumienia(static_cast<int>(Strumien.size()) - RozmiarBufora);
     return true;
 }
 
@@ -314,12 +344,12 @@ void TSterownik::OdrzucSmieci(int ile, bool zlaSuma) {
         Loguj(QStringLiteral("Błędna suma kontrolna == 0"), KoloryLogu::Czerwony);
     }
     SmieciWymiany += ile;
-    Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+    UsunZeStrumienia(ile);
 }
 
 void TSterownik::PrzerwijWymiane(bool zWyjsciem) {
     Oczekiwanie = false;
-    Strumien.clear();
+    OproznijStrumien();
     PortWyczyscWejscie();
     if (zWyjsciem) PortWyczyscWyjscie();
     CzekajNaCisze();
@@ -394,25 +424,21 @@ void TSterownik::OdbierzRamke() {
     // Only an exchange in progress can time out: after a failed one the elapsed wait
     // stays as it was until the next request starts, while the line settles.
     if (Oczekiwanie && CzasOczekiwania >= LimitWymiany()) {
-        if (StronaFirmwareWLocie() && Firmware.Nasluch()) {
-            // Every further answer to the page just taken has had its time: the next
-            // page may go.
-            Firmware.NasluchMinal();
-            Oczekiwanie = false;
-            Strumien.clear();
-            WyslijNastepneZadanie();
-            return;
-        }
         Loguj(QStringLiteral("Przekroczony czas odpowiedzi ") + QString::number(CzasOczekiwania),
               KoloryLogu::Czerwony);
         // The wait is left for the scheduler to add to the response-time average:
         // zeroing it here made a link that never answers look like a fast one.
         ++LicznikBledow;
-        if (StronaFirmwareWLocie() && Firmware.Trwa() && Firmware.Wyslania() > 0) {
-            // A firmware page goes again at once; its answer may be arriving right now
-            // and is kept: whichever send it answers, it takes the page.
-            Firmware.BrakOdpowiedzi(CzasOczekiwania, Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth,
-                                                                       DlugoscOdpowiedzi, BajtyZapytania));
+        if ((StronaFirmwareWLocie() && Firmware.Trwa() && Firmware.Wyslania() > 0) ||
+            SprawdzenieFirmwareWLocie()) {
+            // A firmware page (or the boot loader's check) goes again at once; its
+            // answer may be arriving right now and is kept: whichever send it answers,
+            // it takes the page.
+            Firmware.BrakOdpowiedzi(CzasOczekiwania,
+                                    SprawdzenieFirmwareWLocie()
+                                        ? LimitLaczaStrony()
+                                        : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
+                                                            BajtyZapytania));
             Oczekiwanie = false;
             PortWyczyscWyjscie();
             WyslijNastepneZadanie();
@@ -491,7 +517,9 @@ void TSterownik::WyslijWTempie() {
 // The bytes of the exchange in progress: the reply is the first whole frame with a
 // zero sum that answers the request, wherever it starts in what arrived.
 void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
-    if (!PobierzBajty() || SmieciWymiany + static_cast<int>(Strumien.size()) > RozmiarBufora) {
+    const bool pobrano = PobierzBajty();
+    if (CzasPierwszegoBajtu < 0 && !Strumien.empty()) CzasPierwszegoBajtu = CzasOdpowiedzi();
+    if (!pobrano || SmieciWymiany + static_cast<int>(Strumien.size()) > RozmiarBufora) {
         ++LicznikBledow;
         Loguj(QStringLiteral("Przekroczony rozmiar bufora odbiorczego"), KoloryLogu::Czerwony);
         PrzerwijWymiane(true);
@@ -511,6 +539,17 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
         const int ile = Ramka::RozmiarNaglowka + dlugosc;
         const std::uint8_t komenda = Strumien[4];
         const std::uint8_t podkomenda = Strumien[5];
+        const std::span<const std::uint8_t> dane(Strumien.data() + Ramka::RozmiarNaglowka,
+                                                 static_cast<std::size_t>(dlugosc));
+        if (SprawdzenieFirmwareWLocie() && komenda == (Odpowiedz::StronaFirmware >> 8) &&
+            podkomenda == (Odpowiedz::StronaFirmware & 0xFF)) {
+            // The boot loader is still answering earlier sends; the check's reply comes
+            // behind them, so its wait starts again.
+            PominPotwierdzenie(Firmware.Ocen(dane, true), Strumien.data(), ile);
+            UsunZeStrumienia(ile);
+            CzasOczekiwania = 0;
+            continue;
+        }
         if (!Ramka::CzyOdpowiedzNaZapytanie(KomendaZapytania, PodkomendaZapytania, komenda, podkomenda)) {
             // A late answer to an earlier request (sent again, or lost to a reset): taken
             // for this request's reply it would be dispatched as the wrong data. The real
@@ -520,24 +559,25 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
                       .arg(KomendaZapytania < 0 ? QStringLiteral("--")
                                                 : Hex4(KomendaZapytania * 256 + PodkomendaZapytania)),
                   KoloryLogu::Czerwony);
-            Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+            UsunZeStrumienia(ile);
             CzasOczekiwania = 0;
             continue;
         }
         if (StronaFirmwareWLocie()) {
             using P = TWgrywanieFirmware::TPotwierdzenie;
-            const P p = Firmware.Ocen(std::span<const std::uint8_t>(Strumien.data() + Ramka::RozmiarNaglowka,
-                                                                    static_cast<std::size_t>(dlugosc)),
-                                      CzasOdpowiedzi(), CzasPustejLinii);
+            const P p = Firmware.Ocen(dane, BajtySprzedWymiany > 0);
             if (p != P::Nastepna && p != P::Ostatnia) {
-                if (p == P::Przedwczesne) Firmware.PrzedwczesnaOdpowiedz(CzasOdpowiedzi(), CzasPustejLinii);
                 PominPotwierdzenie(p, Strumien.data(), ile);
-                Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+                UsunZeStrumienia(ile);
                 continue;
             }
         }
+        // Seen as it came: its first byte turned up within two ticks of a look at an
+        // empty line, not after the program was held up.
+        OdpowiedzNaBiezaco = BajtySprzedWymiany == 0 && CzasPierwszegoBajtu >= 0 &&
+                             CzasPierwszegoBajtu - CzasPustejLinii <= 2 * InterwalTimera;
         std::copy_n(Strumien.begin(), ile, BuforOdbiorczy.begin());
-        Strumien.erase(Strumien.begin(), Strumien.begin() + ile);
+        UsunZeStrumienia(ile);
         NaglowekOdczytany = true;
         DlugoscOdpowiedzi = dlugosc;
         PrzyjmijOdpowiedz(wTiku);
@@ -558,10 +598,12 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
     }
     // Noise or a bad frame, then a quiet line: no reply is on its way. The line is
     // quiet already, so the next request goes at once.
-    // A firmware page's answer may still come behind the noise: its own time-out decides.
-    if (wTiku && SmieciWymiany > 0 && CiszaOdbioru > 2 * InterwalTimera && !StronaFirmwareWLocie()) {
+    // A firmware page's answer (or the check's) may still come behind the noise: its
+    // own time-out decides.
+    if (wTiku && SmieciWymiany > 0 && CiszaOdbioru > 2 * InterwalTimera && !StronaFirmwareWLocie() &&
+        !SprawdzenieFirmwareWLocie()) {
         Oczekiwanie = false;
-        Strumien.clear();
+        OproznijStrumien();
         PortWyczyscWejscie();
         WyslijNastepneZadanie();
     }
@@ -576,7 +618,10 @@ void TSterownik::PrzekazOdpowiedz() {
     if (r[4] == 0x22) Ramka::Deszyfruj(r, DlugoscOdpowiedzi);
     KluczOstatniejOdpowiedzi = r[4] * 256 + r[5];
     const int komenda = r[4];
-    ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
+    if (SprawdzenieFirmwareWLocie())
+        ObsluzSprawdzenieFirmware();
+    else
+        ObsluzOdpowiedz(KluczOstatniejOdpowiedzi);
     if (komenda != 0x26 || LogowanieTransmisji)
         Loguj(Ramka::LiniaLogu("    RX:", r, ile) + QStringLiteral("\n"), KoloryLogu::Niebieski);
 }

@@ -532,9 +532,19 @@ bool TSterownik::WyslijIdentyfikacje(const TDefinicjaZadania& d) {
 }
 
 bool TSterownik::WyslijStroneFirmware(const TDefinicjaZadania& d) {
+    ZadanieWLocie = 0;
+    if (Firmware.Sprawdzanie()) {
+        // The identification, with the session as it is: the boot loader answers it
+        // only after everything sent before it.
+        Loguj(QStringLiteral("Sprawdzenie bootloadera po stronie %1").arg(Firmware.StronaSprawdzana()),
+              KoloryLogu::Szary);
+        const TDefinicjaZadania* id = DefinicjaZadania(Zadanie::Identyfikacja);
+        WyslijPolecenie(id->Komenda, id->Podkomenda, Sesja);
+        SprawdzanieWLocie = true;
+        return true;
+    }
     const int strona = Firmware.PrzygotujStrone();
     Loguj(QString::fromUtf8(d.Opis) + QString::number(strona), KoloryLogu::Szary);
-    ZadanieWLocie = 0;
     WyslijBlok(d.Komenda, d.Podkomenda, strona, 256);
     return true;
 }
@@ -653,16 +663,34 @@ void TSterownik::ObsluzPotwierdzenieStronyFirmware(const TOdebranaOdpowiedz& o) 
     using P = TWgrywanieFirmware::TPotwierdzenie;
     const P p = Firmware.Potwierdzenie(
         std::span<const std::uint8_t>(o.Dane, static_cast<std::size_t>(std::max(o.Dlugosc, 0))),
-        CzasOdpowiedzi(), CzasPustejLinii);
-    if (p == P::Ostatnia) {
-        ZadajWyjscieZBootloadera();
-        ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
-        Firmware.Zakoncz();
-        OstatniaIdentyfikacja.clear();
-    } else if (p == P::Nastepna) {
+        CzasOdpowiedzi(), OdpowiedzNaBiezaco);
+    if (p == P::Ostatnia)
+        ZakonczWgrywanieFirmware();
+    else if (p == P::Nastepna)
         ZglosZdarzenie(TZdarzenie::StronaFirmwareZapisana);
-        Firmware.NastepnaStrona();
-    }
+    // P::Sprawdzenie: the boot loader's check ends it.
+}
+
+// The boot loader answered the check: every answer to a page sent before it has come.
+// Nothing else is done with the identification: the window sees an upload going on.
+void TSterownik::ObsluzSprawdzenieFirmware() {
+    SprawdzanieWLocie = false;
+    const int strona = Firmware.StronaSprawdzana();
+    const bool nadmiar = Firmware.Nadmiar();
+    const bool koniec = Firmware.SprawdzenieZakonczone();
+    Loguj(QStringLiteral("Bootloader odpowiedział na wszystko do strony %1").arg(strona), KoloryLogu::Szary);
+    if (Firmware.Nadmiar() && !nadmiar)
+        Loguj(QStringLiteral("Sterownik potwierdza strony częściej, niż je dostaje - sprawdzenie po każdej "
+                             "stronie"),
+              KoloryLogu::Czerwony);
+    if (koniec) ZakonczWgrywanieFirmware();
+}
+
+void TSterownik::ZakonczWgrywanieFirmware() {
+    ZadajWyjscieZBootloadera();
+    ZglosZdarzenie(TZdarzenie::FirmwareWgrane);
+    Firmware.Zakoncz();
+    OstatniaIdentyfikacja.clear();
 }
 
 void TSterownik::ObsluzBledyObd(const TOdebranaOdpowiedz& o) {

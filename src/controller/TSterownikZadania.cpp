@@ -30,12 +30,6 @@ void TSterownik::WyslijNastepneZadanie() {
         Wstrzymanie -= InterwalTimera;
         return;
     }
-    if (Firmware.Nasluch() && StronaFirmwareWLocie()) {
-        // A firmware page taken after more than one send: its exchange goes on until
-        // every further answer could have come (LimitWymiany), and they are passed over.
-        Oczekiwanie = true;
-        return;
-    }
     if (AkumulatorOdpowiedzi == 0) AkumulatorOdpowiedzi = 1000;
     const double d = AkumulatorOdpowiedzi / 10;
     AkumulatorOdpowiedzi = AkumulatorOdpowiedzi - d + CzasOczekiwania;

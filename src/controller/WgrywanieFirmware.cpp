@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Added to every learnt time: the link's clock runs in ticks.
 constexpr int Zapas = 100;
 // Two answer times closer than two ticks cannot be told apart.
 constexpr int Niepewnosc = 60;
+
+int ZZapasem(int czas) {
+    return czas + czas / 4 + Zapas;
+}
 } // namespace
 
 void TWgrywanieFirmware::Rozpocznij(std::span<const std::uint8_t> cialo) {
@@ -17,12 +22,13 @@ void TWgrywanieFirmware::Rozpocznij(std::span<const std::uint8_t> cialo) {
     WyslaniaStrony = 0;
     CzasDoOstatniegoWyslania = 0;
     Najwolniejsza = -1;
-    Najszybsza = -1;
     Podwojony = 0;
-    Przedwczesna = -1;
     Echo = 0;
-    Nasluchuje = false;
-    KoniecNasluchu = 0;
+    Sprawdzac = false;
+    SprawdzenieKonczy = false;
+    Nadmiarowy = false;
+    WyslaneStrony = 0;
+    Odpowiedzi = 0;
     Aktywne = true;
 }
 
@@ -30,18 +36,18 @@ int TWgrywanieFirmware::PrzygotujStrone() {
     const int strona = std::clamp(NumerStrony, 0, LiczbaStron - 1);
     std::memcpy(Bufor.data(), Obraz.data() + strona * RozmiarStrony, RozmiarStrony);
     ++WyslaniaStrony;
+    ++WyslaneStrony;
     return strona;
 }
 
 int TWgrywanieFirmware::Sufit(int limitLacza) const {
-    return std::max({MaksLimit, 2 * limitLacza, Najwolniejsza + Najwolniejsza / 4 + Zapas});
+    return std::max({MaksLimit, 2 * limitLacza, Najwolniejsza < 0 ? 0 : ZZapasem(Najwolniejsza)});
 }
 
 int TWgrywanieFirmware::Limit(int limitLacza) const {
     // Before any answer the controller's pace is unknown: twice the link's time-out,
     // so a boot loader a little slower than ours is not sent every page twice.
-    const int wyuczony =
-        Najwolniejsza < 0 ? 2 * limitLacza : std::max(limitLacza, Najwolniejsza + Najwolniejsza / 4 + Zapas);
+    const int wyuczony = Najwolniejsza < 0 ? 2 * limitLacza : std::max(limitLacza, ZZapasem(Najwolniejsza));
     return std::min(std::max(wyuczony, Podwojony), Sufit(limitLacza));
 }
 
@@ -50,7 +56,7 @@ int TWgrywanieFirmware::LimitStrony(int limitLacza) const {
 }
 
 void TWgrywanieFirmware::BrakOdpowiedzi(int czas, int limitLacza) {
-    CzasDoOstatniegoWyslania += czas;
+    if (!Sprawdzac) CzasDoOstatniegoWyslania += czas;
     Podwojony = std::min(2 * Limit(limitLacza), Sufit(limitLacza));
 }
 
@@ -63,65 +69,56 @@ bool TWgrywanieFirmware::Nazywa(std::span<const std::uint8_t> dane, int strona) 
     return false;
 }
 
-int TWgrywanieFirmware::Najwczesniej(int czas, int najwczesniej) {
-    return najwczesniej < 0 ? czas : std::min(najwczesniej, czas);
-}
-
-bool TWgrywanieFirmware::Dokladny(int czas, int najwczesniej) {
-    return czas - Najwczesniej(czas, najwczesniej) <= Niepewnosc;
-}
-
-TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std::uint8_t> dane, int czas,
-                                                            int najwczesniej) const {
-    if (Nasluchuje) return TPotwierdzenie::Powtorzone;
-    if (!Aktywne || WyslaniaStrony == 0) return TPotwierdzenie::Pominiete;
+TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Ocen(std::span<const std::uint8_t> dane,
+                                                            bool zalegla) const {
+    if (!Aktywne) return TPotwierdzenie::Pominiete;
+    if (Sprawdzac) return TPotwierdzenie::Pozostale;
+    if (WyslaniaStrony == 0) return TPotwierdzenie::Pominiete;
+    // Sent once, the page can be answered only after it went; sent again, an answer
+    // waiting since before the resend may be the first send's.
+    if (zalegla && WyslaniaStrony == 1) return TPotwierdzenie::Nadmiarowe;
     if (Echo >= 2 && !Nazywa(dane, NumerStrony)) return TPotwierdzenie::InnaStrona;
-    // Sent once, right after the page before was taken: only a second answer to that
-    // page can come this soon. Sent again, any answer is to one of this page's sends.
-    // Judged by the earliest the answer may have come: a program held up (a loaded
-    // machine) sees a second answer of the page before long after it came, and taking
-    // it put the upload a page out of step. An answer that may have come early is
-    // passed over; were it this page's own, the page goes again after its time-out.
-    const int od = Najwczesniej(czas, najwczesniej);
-    if (WyslaniaStrony == 1 && 4 * od < 3 * Najszybsza && od + Niepewnosc < Najszybsza)
-        return TPotwierdzenie::Przedwczesne;
     return NumerStrony >= LiczbaStron - 1 ? TPotwierdzenie::Ostatnia : TPotwierdzenie::Nastepna;
 }
 
-TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<const std::uint8_t> dane,
-                                                                     int czas, int najwczesniej) {
-    const TPotwierdzenie p = Ocen(dane, czas, najwczesniej);
-    if (p != TPotwierdzenie::Nastepna && p != TPotwierdzenie::Ostatnia) return p;
-    if (Echo >= 0) Echo = Nazywa(dane, NumerStrony) ? Echo + 1 : -1;
-    // The controller's pace is learnt only from answers seen as they came.
-    const bool dokladny = Dokladny(czas, najwczesniej);
-    // A second answer of the page before comes once; an answer as soon after the
-    // resend as the one passed over is the controller's own pace.
-    if (WyslaniaStrony == 2 && dokladny && Przedwczesna >= 0 &&
-        czas <= Przedwczesna + Przedwczesna / 4 + Zapas / 2)
-        Najszybsza = std::max(czas, Przedwczesna);
-    if (WyslaniaStrony == 1) {
-        Najwolniejsza = std::max(Najwolniejsza, czas);
-        if (dokladny) Najszybsza = Najszybsza < 0 ? czas : std::min(Najszybsza, czas);
-        Podwojony = 0;
-        return p;
-    }
-    // Which send this answers is unknown: it may be the first, as late as the time
-    // since then. Every other send may still be answered, each as late as that or
-    // as the slowest answer seen, with room for a write that takes longer still.
-    const int odPierwszego = CzasDoOstatniegoWyslania + czas;
-    const int sufit = std::max({MaksLimit, Podwojony, Najwolniejsza + Najwolniejsza / 4 + Zapas});
-    KoniecNasluchu = std::min(sufit, std::max(Podwojony, 2 * std::max(Najwolniejsza, odPierwszego)) + Zapas);
-    Nasluchuje = true;
-    return p;
+void TWgrywanieFirmware::Pomin(TPotwierdzenie p) {
+    ++Odpowiedzi;
+    if (p == TPotwierdzenie::Nadmiarowe) Nadmiarowy = true;
 }
 
-void TWgrywanieFirmware::PrzedwczesnaOdpowiedz(int czas, int najwczesniej) {
-    if (WyslaniaStrony == 1 && Dokladny(czas, najwczesniej)) Przedwczesna = czas;
+TWgrywanieFirmware::TPotwierdzenie TWgrywanieFirmware::Potwierdzenie(std::span<const std::uint8_t> dane,
+                                                                     int czas, bool dokladny) {
+    ++Odpowiedzi;
+    if (Echo >= 0) Echo = Nazywa(dane, NumerStrony) ? Echo + 1 : -1;
+    if (WyslaniaStrony == 1) {
+        if (dokladny) Najwolniejsza = std::max(Najwolniejsza, czas);
+        Podwojony = 0;
+    } else if (dokladny && (Najwolniejsza < 0 || czas > Najwolniejsza + Niepewnosc)) {
+        // Later after the last send than any answer seen: the controller is slower
+        // than learnt, whichever send this answers, and took no longer than the time
+        // since the first. Answers at the known pace (the first send's answer lost)
+        // teach nothing, or every lost answer would lengthen the time-out further.
+        Najwolniejsza = std::max(Najwolniejsza, CzasDoOstatniegoWyslania + czas);
+    }
+    const bool ostatnia = NumerStrony >= LiczbaStron - 1;
+    Sprawdzac = WyslaniaStrony > 1 || Nadmiarowy || (NumerStrony == 1 && Echo < 2);
+    if (Sprawdzac && ostatnia) {
+        SprawdzenieKonczy = true;
+        return TPotwierdzenie::Sprawdzenie;
+    }
+    if (ostatnia) return TPotwierdzenie::Ostatnia;
+    NastepnaStrona();
+    return TPotwierdzenie::Nastepna;
+}
+
+bool TWgrywanieFirmware::SprawdzenieZakonczone() {
+    Sprawdzac = false;
+    // Every answer to the pages sent so far came before the check's reply.
+    if (Odpowiedzi > WyslaneStrony) Nadmiarowy = true;
+    return std::exchange(SprawdzenieKonczy, false);
 }
 
 void TWgrywanieFirmware::NastepnaStrona() {
-    Przedwczesna = -1;
     ++NumerStrony;
     WyslaniaStrony = 0;
     CzasDoOstatniegoWyslania = 0;
@@ -129,15 +126,18 @@ void TWgrywanieFirmware::NastepnaStrona() {
 
 void TWgrywanieFirmware::Zakoncz() {
     Aktywne = false;
+    Sprawdzac = false;
+    SprawdzenieKonczy = false;
     NumerStrony = 0;
     WyslaniaStrony = 0;
     CzasDoOstatniegoWyslania = 0;
 }
 
 bool TWgrywanieFirmware::Przerwij() {
-    Nasluchuje = false;
     if (!Aktywne) return false;
     Aktywne = false;
+    Sprawdzac = false;
+    SprawdzenieKonczy = false;
     WyslaniaStrony = 0;
     CzasDoOstatniegoWyslania = 0;
     return true;

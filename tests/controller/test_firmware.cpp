@@ -218,6 +218,20 @@ struct Stanowisko {
     int Ile(TZdarzenie kod) const {
         return static_cast<int>(std::count(zdarzenia.begin(), zdarzenia.end(), kod));
     }
+    // The program checks that the boot loader has answered everything sent before:
+    // its identification, with the session as it is, answered here as the boot loader
+    // would. Nothing of it reaches the window.
+    void Sprawdzenie(int strona) {
+        const int identyfikacje = Ile(TZdarzenie::IdentyfikacjaOdczytana);
+        const auto r = Nastepna();
+        EXPECT_EQ(r.komenda, 0x00) << "no check after page " << strona;
+        EXPECT_EQ(r.podkomenda, 0x00);
+        EXPECT_EQ(r.dane, std::vector<std::uint8_t>{static_cast<std::uint8_t>(s.NumerSesji())});
+        EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("Sprawdzenie bootloadera po stronie %1").arg(strona)),
+                  1);
+        sterownik.Odpowiedz(0x20, 0x00, Identyfikacja(Naglowek{}.tozsamosc, true));
+        EXPECT_EQ(Ile(TZdarzenie::IdentyfikacjaOdczytana), identyfikacje) << "the check reached the window";
+    }
     TPlikFimware Jedyny() const {
         const auto lista = s.PobierzListeFirmware();
         EXPECT_EQ(lista.size(), 1u);
@@ -408,6 +422,9 @@ TEST(WgrywanieFirmware, AnyAcknowledgementTakesThePageInFlight) {
     strona(0);
     for (std::size_t i = 0; i < potwierdzenia.size(); ++i) {
         st.sterownik.Odpowiedz(0x24, 0xFF, potwierdzenia[i]);
+        // Answers that do not name their page: the boot loader is checked once,
+        // after page 1.
+        if (i == 1) st.Sprawdzenie(1);
         strona(static_cast<int>(i) + 1);
     }
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 5);
@@ -475,45 +492,94 @@ struct StanowiskoSpoznione : Stanowisko {
 };
 
 // The page's time-out sends it again at once. The first send's late answer then
-// takes the page; the next page waits until the second send's answer could have come
-// too, and that answer, arriving in the wait, is passed over.
-TEST(WgrywanieFirmware, LateAnswerTakesTheResentPageAndTheOtherIsPassedOver) {
+// takes the page; before the next page the boot loader is asked for its
+// identification, and the second send's answer, coming before that reply, is passed
+// over. Nothing else is done with the reply: no event, no other request.
+TEST(WgrywanieFirmware, ResentPageThenTheBootLoaderIsCheckedBeforeTheNextPage) {
     StanowiskoSpoznione st;
     const auto ponownie = st.DoTimeoutu();
     ASSERT_TRUE(ponownie) << "no time-out, or a frame before it";
     EXPECT_EQ(ponownie->dane.at(0), 1);
     st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
-    EXPECT_TRUE(st.Tiki(20).empty()) << "the next page went before the other answer could come";
+    const auto sprawdzenie = st.Nastepna();
+    EXPECT_EQ(sprawdzenie.komenda, 0x00);
+    EXPECT_EQ(sprawdzenie.podkomenda, 0x00);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
+    // However long the second answer takes, nothing goes meanwhile.
+    EXPECT_TRUE(st.Tiki(30).empty()) << "something went before the check was answered";
     st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
-    std::vector<PtyKontroler::RamkaTestowa> ramki;
-    for (int i = 0; i < 60 && ramki.empty(); ++i)
-        ramki = st.Tiki(1);
-    ASSERT_EQ(ramki.size(), 1u);
-    EXPECT_EQ(ramki[0].dane.at(0), 2);
+    EXPECT_TRUE(st.Tiki(5).empty());
+    EXPECT_EQ(st.IleLinii("Powtórne potwierdzenie strony 1 - pominięte"), 1);
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 2);
-    EXPECT_EQ(st.IleLinii("Powtórne potwierdzenie strony 1"), 1);
+    const int identyfikacje = st.Ile(TZdarzenie::IdentyfikacjaOdczytana);
+    st.sterownik.Odpowiedz(0x20, 0x00, Identyfikacja(Naglowek{}.tozsamosc, true));
+    const auto r = st.Nastepna();
+    EXPECT_EQ(r.podkomenda, 0xFF);
+    EXPECT_EQ(r.dane.at(0), 2);
+    EXPECT_EQ(st.Ile(TZdarzenie::IdentyfikacjaOdczytana), identyfikacje);
+    EXPECT_EQ(st.IleLinii("Bootloader odpowiedział na wszystko do strony 1"), 1);
     st.sterownik.Odpowiedz(0x24, 0xFF, {0x00});
-    EXPECT_EQ(st.Nastepna().dane.at(0), 3);
+    EXPECT_EQ(st.Nastepna().dane.at(0), 3) << "a page sent once needs no check";
     EXPECT_EQ(st.Ile(TZdarzenie::StronaFirmwareZapisana), 3);
     EXPECT_EQ(st.IleLinii("Zapis strony programu 2"), 1);
     EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
+    EXPECT_EQ(st.IleLinii("Sterownik potwierdza strony"), 0);
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
 }
 
-// The second answer never comes: the wait ends on its own and the next page goes.
-TEST(WgrywanieFirmware, ResentPageWhoseOtherAnswerNeverComes) {
+// A boot loader that hears nothing while it writes loses the check sent meanwhile:
+// the check goes again at its time-out, and the next page only after its reply.
+TEST(WgrywanieFirmware, CheckLostWhileTheBootLoaderWritesGoesAgain) {
     StanowiskoSpoznione st;
     ASSERT_TRUE(st.DoTimeoutu());
     st.sterownik.Odpowiedz(0x24, 0xFF, {0});
-    std::vector<PtyKontroler::RamkaTestowa> ramki;
-    for (int i = 0; i < 60 && ramki.empty(); ++i)
-        ramki = st.Tiki(1);
-    ASSERT_EQ(ramki.size(), 1u);
-    EXPECT_EQ(ramki[0].dane.at(0), 2);
-    st.sterownik.Odpowiedz(0x24, 0xFF, {0});
-    EXPECT_EQ(st.Nastepna().dane.at(0), 3);
-    EXPECT_EQ(st.IleLinii("Zapis strony programu 2"), 1);
-    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 1);
+    const auto pierwsze = st.Nastepna();
+    EXPECT_EQ(pierwsze.komenda, 0x00);
+    const auto drugie = st.DoTimeoutu();
+    ASSERT_TRUE(drugie) << "the check never went again";
+    EXPECT_EQ(drugie->komenda, 0x00);
+    EXPECT_EQ(drugie->podkomenda, 0x00);
+    st.sterownik.Odpowiedz(0x24, 0xFF, {0}); // the page's other answer, after the rewrite
+    st.sterownik.Odpowiedz(0x20, 0x00, Identyfikacja(Naglowek{}.tozsamosc, true));
+    const auto r = st.Nastepna();
+    EXPECT_EQ(r.podkomenda, 0xFF);
+    EXPECT_EQ(r.dane.at(0), 2);
+    EXPECT_EQ(st.IleLinii("Przekroczony czas odpowiedzi"), 2);
+    EXPECT_EQ(st.IleLinii("Sprawdzenie bootloadera po stronie 1"), 2);
+}
+
+// The last page sent twice: the upload ends, and the boot loader is left, only after
+// the check's reply.
+TEST(WgrywanieFirmware, LastPageSentTwiceEndsOnlyAfterTheCheck) {
+    Stanowisko st;
+    st.z.Plik("a.bin", Obraz(Naglowek{}));
+    st.z.Podlacz(st.s, Naglowek{}.tozsamosc, true);
+    ASSERT_TRUE(st.s.WgrajFirmware(st.Jedyny()));
+    for (int p = 0; p < 223; ++p) {
+        ASSERT_EQ(st.Nastepna().dane.at(0), p);
+        st.sterownik.Odpowiedz(0x24, 0xFF, {static_cast<std::uint8_t>(p)});
+    }
+    ASSERT_EQ(st.Nastepna().dane.at(0), 223);
+    std::optional<PtyKontroler::RamkaTestowa> ponownie;
+    for (int i = 0; i < 200 && !ponownie; ++i) {
+        st.s.TimerKomunikacji();
+        if (auto ramki = st.sterownik.Odbierz(); !ramki.empty()) ponownie = ramki.front();
+    }
+    ASSERT_TRUE(ponownie) << "the last page never went again";
+    EXPECT_EQ(ponownie->dane.at(0), 223);
+    st.sterownik.Odpowiedz(0x24, 0xFF, {223});
+    const auto sprawdzenie = st.Nastepna();
+    EXPECT_EQ(sprawdzenie.komenda, 0x00);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 0) << "finished before the check";
+    EXPECT_TRUE(st.s.CzyWgrywanieFirmware());
+    st.sterownik.Odpowiedz(0x24, 0xFF, {223});
+    st.sterownik.Odpowiedz(0x20, 0x00, Identyfikacja(Naglowek{}.tozsamosc, true));
+    const auto wyjscie = st.Nastepna();
+    EXPECT_EQ(wyjscie.komenda, 0x08);
+    EXPECT_EQ(wyjscie.podkomenda, 0x0C);
+    EXPECT_EQ(st.Ile(TZdarzenie::FirmwareWgrane), 1);
+    EXPECT_FALSE(st.s.CzyWgrywanieFirmware());
+    EXPECT_TRUE(st.bledy.empty());
 }
 
 // Noise on the line while a page awaits its answer neither ends its exchange early

@@ -1,6 +1,6 @@
 // The firmware upload's state machine alone: pages in turn, time-outs that learn the
-// controller's pace, the wait for further answers after a page sent more than once,
-// and the answers that must not take the page in flight.
+// controller's pace, the boot loader's check after a page sent more than once, and
+// the answers that must not take the page in flight.
 #include "WgrywanieFirmware.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +27,27 @@ std::vector<std::uint8_t> Obraz(std::size_t n) {
 // A status byte that names no page.
 const Dane Status{0xA5};
 
-// An upload at page `strona`, every page before it sent once and answered after `ms`.
+// An acknowledgement as the receive engine hands it over: judged, then passed over or
+// taken. `zalegla`: it was waiting before the page in flight went; `dokladny`: it was
+// seen as it came.
+P Odpowiedz(TWgrywanieFirmware& w, const Dane& dane, int ms, bool dokladny = true, bool zalegla = false) {
+    const P p = w.Ocen(dane, zalegla);
+    if (p != P::Nastepna && p != P::Ostatnia) {
+        w.Pomin(p);
+        return p;
+    }
+    return w.Potwierdzenie(dane, ms, dokladny);
+}
+
+// An upload at page `strona` of a controller whose answers name their page, every
+// page before it sent once and answered after `ms`.
 TWgrywanieFirmware NaStronie(int strona, int ms = 200) {
     TWgrywanieFirmware w;
     w.Rozpocznij(Obraz(Strony * 256));
     for (int s = 0; s < strona; ++s) {
         w.PrzygotujStrone();
-        EXPECT_EQ(w.Potwierdzenie(Status, ms), P::Nastepna);
-        w.NastepnaStrona();
+        EXPECT_EQ(Odpowiedz(w, Dane{static_cast<std::uint8_t>(s)}, ms), P::Nastepna);
+        EXPECT_FALSE(w.Sprawdzanie()) << s;
     }
     return w;
 }
@@ -48,10 +61,9 @@ TEST(WgrywanieFirmware, EveryPageInTurnThenTheLastEndsIt) {
     for (int s = 0; s < Strony; ++s) {
         ASSERT_EQ(w.PrzygotujStrone(), s);
         EXPECT_TRUE(std::equal(w.BuforStrony().begin(), w.BuforStrony().end(), obraz.begin() + s * 256)) << s;
-        const P p = w.Potwierdzenie(Dane{static_cast<std::uint8_t>(s)}, 200);
+        const P p = Odpowiedz(w, Dane{static_cast<std::uint8_t>(s)}, 200);
         ASSERT_EQ(p, s == Strony - 1 ? P::Ostatnia : P::Nastepna) << s;
-        EXPECT_FALSE(w.Nasluch()) << s;
-        if (p == P::Nastepna) w.NastepnaStrona();
+        EXPECT_FALSE(w.Sprawdzanie()) << "a controller naming its pages is never checked";
     }
     w.Zakoncz();
     EXPECT_FALSE(w.Trwa());
@@ -59,19 +71,18 @@ TEST(WgrywanieFirmware, EveryPageInTurnThenTheLastEndsIt) {
     // One more upload after the first: it starts from page 0 again.
     w.Rozpocznij(obraz);
     EXPECT_EQ(w.PrzygotujStrone(), 0);
-    EXPECT_EQ(w.Potwierdzenie(Dane{}, 200), P::Nastepna);
+    EXPECT_EQ(Odpowiedz(w, Dane{}, 200), P::Nastepna);
 }
 
 // An acknowledgement with no page sent (none yet, or the page already taken) moves
 // nothing: the next page is not taken before it went out.
 TEST(WgrywanieFirmware, AcknowledgementWithNoPageInFlightMovesNothing) {
     TWgrywanieFirmware w = NaStronie(5);
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Pominiete);
+    EXPECT_EQ(Odpowiedz(w, Status, 200), P::Pominiete);
     EXPECT_EQ(w.Strona(), 5);
     EXPECT_EQ(w.PrzygotujStrone(), 5);
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Nastepna);
-    w.NastepnaStrona();
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Pominiete);
+    EXPECT_EQ(Odpowiedz(w, Dane{5}, 200), P::Nastepna);
+    EXPECT_EQ(Odpowiedz(w, Dane{6}, 200), P::Pominiete);
     EXPECT_EQ(w.Strona(), 6);
 }
 
@@ -83,13 +94,13 @@ TEST(WgrywanieFirmware, PageTimeOutLearnsTheControllerAndIsBounded) {
     w.Rozpocznij(Obraz(Strony * 256));
     w.PrzygotujStrone();
     EXPECT_EQ(w.LimitStrony(LimitLacza), 2 * LimitLacza);
-    // A dead line: each time-out doubles the next, up to the cap.
+    // A dead line: each time-out doubles the next, up to the ceiling.
     int razem = 0;
     int poprzedni = 0;
     for (int i = 0; i < 11; ++i) {
         const int limit = w.LimitStrony(LimitLacza);
         EXPECT_GE(limit, poprzedni) << i;
-        EXPECT_LE(limit, TWgrywanieFirmware::MaksLimit) << i;
+        EXPECT_LE(limit, w.Sufit(LimitLacza)) << i;
         razem += limit;
         poprzedni = limit;
         w.BrakOdpowiedzi(limit, LimitLacza);
@@ -102,12 +113,20 @@ TEST(WgrywanieFirmware, PageTimeOutLearnsTheControllerAndIsBounded) {
     w = NaStronie(3, 190);
     w.PrzygotujStrone();
     EXPECT_EQ(w.LimitStrony(LimitLacza), LimitLacza);
-    // A slow one: room beyond its slowest answer.
-    for (int ms : {600, 1000, 1500, 2200}) {
+    // A slow one: room beyond its slowest answer, and a ceiling above it.
+    for (int ms : {600, 1000, 1500, 2200, 3500}) {
         w = NaStronie(3, ms);
         w.PrzygotujStrone();
         EXPECT_GT(w.LimitStrony(LimitLacza), ms + ms / 5) << ms;
+        EXPECT_GE(w.Sufit(LimitLacza), w.LimitStrony(LimitLacza)) << ms;
     }
+    // An answer seen long after it came (the program held up) teaches nothing.
+    w = NaStronie(3, 190);
+    w.PrzygotujStrone();
+    EXPECT_EQ(Odpowiedz(w, Dane{3}, 8000, false), P::Nastepna);
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.LimitStrony(LimitLacza), LimitLacza);
+    EXPECT_EQ(w.Sufit(LimitLacza), TWgrywanieFirmware::MaksLimit);
     // After a time-out the next page keeps the doubled limit until a page is answered
     // at its first send.
     w = NaStronie(3, 190);
@@ -115,25 +134,63 @@ TEST(WgrywanieFirmware, PageTimeOutLearnsTheControllerAndIsBounded) {
     w.BrakOdpowiedzi(LimitLacza, LimitLacza);
     EXPECT_EQ(w.LimitStrony(LimitLacza), 2 * LimitLacza);
     w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 100), P::Nastepna);
-    w.NastepnaStrona();
-    w.NasluchMinal();
+    EXPECT_EQ(Odpowiedz(w, Dane{3}, 100), P::Nastepna);
+    ASSERT_TRUE(w.Sprawdzanie());
+    EXPECT_FALSE(w.SprawdzenieZakonczone());
     w.PrzygotujStrone();
     EXPECT_EQ(w.LimitStrony(LimitLacza), 2 * LimitLacza);
-    EXPECT_EQ(w.Potwierdzenie(Status, 700), P::Nastepna);
-    w.NastepnaStrona();
+    EXPECT_EQ(Odpowiedz(w, Dane{4}, 700), P::Nastepna);
     w.PrzygotujStrone();
     EXPECT_EQ(w.LimitStrony(LimitLacza), 700 + 700 / 4 + 100);
 }
 
-// A page sent more than once and then taken: one answer more may come for each
-// further send. Until every one could have come nothing goes, and they are passed
-// over; the wait is as long as the slowest answer this page may have had.
+// A page taken after a resend bounds the controller's write time by the time since
+// its first send. A controller that became slower is learnt from it, so its next pages
+// are not sent twice; an answer at the known pace (the first send's answer was lost)
+// teaches nothing, so lost answers never lengthen the time-out.
+TEST(WgrywanieFirmware, ResentPageTeachesOnlyWhatItProves) {
+    // From 190 ms to 3500 ms a page: time-outs at 400, 800, 1600, then the answer to
+    // the first send 3500 ms after it, 700 ms after the last.
+    TWgrywanieFirmware w = NaStronie(3, 190);
+    w.PrzygotujStrone();
+    int odPierwszego = 0;
+    while (odPierwszego + w.LimitStrony(LimitLacza) < 3500) {
+        const int limit = w.LimitStrony(LimitLacza);
+        odPierwszego += limit;
+        w.BrakOdpowiedzi(limit, LimitLacza);
+        w.PrzygotujStrone();
+    }
+    EXPECT_EQ(Odpowiedz(w, Dane{3}, 3500 - odPierwszego), P::Nastepna);
+    ASSERT_TRUE(w.Sprawdzanie());
+    w.SprawdzenieZakonczone();
+    w.PrzygotujStrone();
+    EXPECT_GT(w.LimitStrony(LimitLacza), 3500 + 3500 / 5) << "the next slow page would time out again";
+
+    // Every fifth answer lost: each costs one time-out, never a longer one.
+    w = NaStronie(3, 190);
+    for (int s = 3; s < 60; ++s) {
+        w.PrzygotujStrone();
+        if (s % 5 == 0) {
+            EXPECT_EQ(w.LimitStrony(LimitLacza), LimitLacza) << s;
+            w.BrakOdpowiedzi(LimitLacza, LimitLacza);
+            w.PrzygotujStrone();
+        }
+        ASSERT_EQ(Odpowiedz(w, Dane{static_cast<std::uint8_t>(s)}, 190), P::Nastepna) << s;
+        if (w.Sprawdzanie()) w.SprawdzenieZakonczone();
+    }
+    w.PrzygotujStrone();
+    EXPECT_EQ(w.LimitStrony(LimitLacza), LimitLacza);
+    EXPECT_EQ(w.Sufit(LimitLacza), TWgrywanieFirmware::MaksLimit);
+}
+
+// A page sent more than once and then taken: one more answer may come for each
+// further send, at any time. Nothing goes until the boot loader answered the check,
+// and every page answer before that reply is passed over.
 struct PowtorzonaStrona {
     const char* Nazwa;
-    int Wyslania;      // sends of page 9 before one is taken
-    int Odpowiedzi;    // further answers that come in the wait
-    int CzasPrzyjecia; // ms from the last send to the answer that takes the page
+    int Wyslania;   // sends of page 9 before one is taken
+    int Pozostale;  // further answers that come before the check's reply
+    bool Ostatnia;  // the last page rather than page 9
 };
 void PrintTo(const PowtorzonaStrona& p, std::ostream* os) {
     *os << p.Nazwa;
@@ -141,137 +198,102 @@ void PrintTo(const PowtorzonaStrona& p, std::ostream* os) {
 
 class PowtorzoneWyslanie : public ::testing::TestWithParam<PowtorzonaStrona> {};
 
-TEST_P(PowtorzoneWyslanie, AnswersToEarlierSendsNeverTakeTheNextPage) {
+TEST_P(PowtorzoneWyslanie, NothingGoesUntilTheBootLoaderAnsweredEverything) {
     const PowtorzonaStrona& p = GetParam();
-    TWgrywanieFirmware w = NaStronie(9);
-    int odPierwszego = 0;
+    const int strona = p.Ostatnia ? Strony - 1 : 9;
+    TWgrywanieFirmware w = NaStronie(strona);
     for (int i = 0; i < p.Wyslania; ++i) {
-        if (i > 0) {
-            const int limit = w.LimitStrony(LimitLacza);
-            w.BrakOdpowiedzi(limit, LimitLacza);
-            odPierwszego += limit;
-        }
-        EXPECT_EQ(w.PrzygotujStrone(), 9);
+        if (i > 0) w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
+        w.PrzygotujStrone();
     }
-    EXPECT_EQ(w.Wyslania(), p.Wyslania);
-    odPierwszego += p.CzasPrzyjecia;
-    EXPECT_EQ(w.Potwierdzenie(Status, p.CzasPrzyjecia), P::Nastepna);
-    w.NastepnaStrona();
-    ASSERT_TRUE(w.Nasluch());
-    // Another answer as slow as the one that took the page, counted from the last
-    // send, still falls in the wait.
-    EXPECT_GT(w.CzasNasluchu(), odPierwszego);
-    EXPECT_GE(w.CzasNasluchu(), w.LimitStrony(LimitLacza));
-    for (int i = 0; i < p.Odpowiedzi; ++i)
-        EXPECT_EQ(w.Potwierdzenie(Status, p.CzasPrzyjecia + 50 * i), P::Powtorzone) << i;
-    EXPECT_EQ(w.Strona(), 10);
-    w.NasluchMinal();
-    // Anything later is not an answer to page 10, which has not gone out.
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Pominiete);
-    EXPECT_EQ(w.PrzygotujStrone(), 10);
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Nastepna);
+    // An answer to whichever send.
+    const Dane echo{static_cast<std::uint8_t>(strona)};
+    EXPECT_EQ(Odpowiedz(w, echo, 150), p.Ostatnia ? P::Sprawdzenie : P::Nastepna);
+    ASSERT_TRUE(w.Sprawdzanie());
+    EXPECT_EQ(w.StronaSprawdzana(), strona);
+    EXPECT_TRUE(w.Trwa()) << "the upload ended before the check";
+    // Echoes of this very page are passed over too: they answer its other sends.
+    for (int i = 0; i < p.Pozostale; ++i)
+        EXPECT_EQ(Odpowiedz(w, echo, 50 * i), P::Pozostale) << i;
+    EXPECT_EQ(w.SprawdzenieZakonczone(), p.Ostatnia);
+    EXPECT_FALSE(w.Sprawdzanie());
+    EXPECT_FALSE(w.Nadmiar()) << "answers to resends are not extra answers";
+    if (p.Ostatnia) return;
+    EXPECT_EQ(w.Strona(), strona + 1);
+    // The next page, sent once and answered once, needs no check.
+    EXPECT_EQ(w.PrzygotujStrone(), strona + 1);
+    EXPECT_EQ(Odpowiedz(w, Dane{static_cast<std::uint8_t>(strona + 1)}, 200), P::Nastepna);
+    EXPECT_FALSE(w.Sprawdzanie());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wyslania, PowtorzoneWyslanie,
-                         ::testing::Values(PowtorzonaStrona{"TwiceBothAnswered", 2, 1, 50},
-                                           PowtorzonaStrona{"TwiceFirstLost", 2, 0, 200},
-                                           PowtorzonaStrona{"ThriceAllAnswered", 3, 2, 30},
-                                           PowtorzonaStrona{"ThriceOneLost", 3, 1, 700},
-                                           PowtorzonaStrona{"TwiceDuplicated", 2, 3, 100}),
-                         [](const auto& i) { return std::string(i.param.Nazwa); });
+                         ::testing::Values(PowtorzonaStrona{"TwiceBothAnswered", 2, 1, false},
+                                           PowtorzonaStrona{"TwiceOneAnswerLost", 2, 0, false},
+                                           PowtorzonaStrona{"FourTimes", 4, 3, false},
+                                           PowtorzonaStrona{"LastPageTwice", 2, 1, true},
+                                           PowtorzonaStrona{"LastPageThreeTimesDeaf", 3, 0, true}),
+                         [](const ::testing::TestParamInfo<PowtorzonaStrona>& p) {
+                             return std::string(p.param.Nazwa);
+                         });
 
-// The last page sent twice: the upload ends when it is taken, and the wait for the
-// other answer still holds back whatever comes next (the way out of the boot loader).
-TEST(WgrywanieFirmware, LastPageSentTwiceEndsTheUploadAndStillWaits) {
-    TWgrywanieFirmware w = NaStronie(Strony - 1);
-    w.PrzygotujStrone();
-    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 100), P::Ostatnia);
-    w.Zakoncz();
-    EXPECT_FALSE(w.Trwa());
-    EXPECT_TRUE(w.Nasluch());
-    EXPECT_EQ(w.Potwierdzenie(Status, 300), P::Powtorzone);
-    w.NasluchMinal();
-    EXPECT_EQ(w.Potwierdzenie(Status, 300), P::Pominiete);
+// Answers that do not name their page: the boot loader is checked once after page 1,
+// so a controller that answers every page twice shows itself there; from then on it
+// is checked after every page. One answering once is never checked again.
+TEST(WgrywanieFirmware, ControllerAnsweringTwiceIsCheckedAfterEveryPage) {
+    for (const bool podwojnie : {false, true}) {
+        TWgrywanieFirmware w;
+        w.Rozpocznij(Obraz(Strony * 256));
+        w.PrzygotujStrone();
+        ASSERT_EQ(Odpowiedz(w, Status, 200), P::Nastepna);
+        EXPECT_FALSE(w.Sprawdzanie());
+        w.PrzygotujStrone();
+        // Page 0's second answer comes in page 1's exchange: a status byte cannot tell.
+        ASSERT_EQ(Odpowiedz(w, Status, 200), P::Nastepna);
+        ASSERT_TRUE(w.Sprawdzanie()) << podwojnie;
+        EXPECT_EQ(w.StronaSprawdzana(), 1);
+        if (podwojnie) {
+            // Page 1's own two answers come before the check's reply.
+            EXPECT_EQ(Odpowiedz(w, Status, 20), P::Pozostale);
+            EXPECT_EQ(Odpowiedz(w, Status, 40), P::Pozostale);
+        }
+        EXPECT_FALSE(w.SprawdzenieZakonczone());
+        EXPECT_EQ(w.Nadmiar(), podwojnie);
+        for (int s = 2; s < 10; ++s) {
+            EXPECT_EQ(w.PrzygotujStrone(), s);
+            ASSERT_EQ(Odpowiedz(w, Status, 200), P::Nastepna);
+            EXPECT_EQ(w.Sprawdzanie(), podwojnie) << s;
+            if (podwojnie) {
+                EXPECT_EQ(Odpowiedz(w, Status, 20), P::Pozostale);
+                EXPECT_FALSE(w.SprawdzenieZakonczone());
+            }
+        }
+    }
 }
 
-// A controller that answers a page twice: the second answer comes right behind the
-// first, at the start of the next page's exchange. Far sooner than any answer seen,
-// it is passed over; an answer as late as three quarters of the fastest one (or
-// within two ticks of it) takes the page.
-TEST(WgrywanieFirmware, AnswerTooSoonAfterTheSendBelongsToThePageBefore) {
-    TWgrywanieFirmware w = NaStronie(4, 200);
+// An answer already waiting when a page went out cannot be that page's: it is passed
+// over and the controller checked after every page from then on. Sent again, an
+// answer waiting since before the resend may well be the first send's, and takes it.
+TEST(WgrywanieFirmware, AnswerWaitingBeforeTheSendIsAnExtraOne) {
+    TWgrywanieFirmware w = NaStronie(20);
     w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Przedwczesne);
-    EXPECT_EQ(w.Potwierdzenie(Status, 139), P::Przedwczesne);
-    EXPECT_EQ(w.Strona(), 4);
-    EXPECT_EQ(w.Potwierdzenie(Status, 150), P::Nastepna);
-    // Sent again after a time-out, any answer is one of the page's own.
-    w.NastepnaStrona();
-    w.PrzygotujStrone();
-    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Nastepna);
-    // A controller that became faster: its answer is passed over as too soon, the page
-    // goes again and is answered as soon; from then on that pace is its own.
-    w.NastepnaStrona();
-    w.NasluchMinal();
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 60), P::Przedwczesne);
-    w.PrzedwczesnaOdpowiedz(60);
-    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 62), P::Nastepna);
-    w.NastepnaStrona();
-    w.NasluchMinal();
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 50), P::Nastepna);
-    // The first upload's pace is not the next one's.
-    w.Rozpocznij(Obraz(Strony * 256));
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 5), P::Nastepna);
-}
+    EXPECT_EQ(Odpowiedz(w, Dane{20}, 0, true, true), P::Nadmiarowe);
+    EXPECT_TRUE(w.Nadmiar());
+    EXPECT_EQ(w.Strona(), 20);
+    EXPECT_EQ(Odpowiedz(w, Dane{20}, 200), P::Nastepna);
+    EXPECT_TRUE(w.Sprawdzanie());
+    EXPECT_FALSE(w.SprawdzenieZakonczone());
 
-// The program seen the line empty last at `najwczesniej` ms and the answer complete at
-// `czas`: a program held up in between (a loaded machine) cannot tell a second answer of
-// the page before, come at once, from the page's own. Judged by the earliest it may have
-// come, it is passed over; and no pace is learnt from a time seen that late.
-TEST(WgrywanieFirmware, AnswerSeenLateIsJudgedByTheEarliestItMayHaveCome) {
-    TWgrywanieFirmware w = NaStronie(4, 200);
+    w = NaStronie(20);
     w.PrzygotujStrone();
-    EXPECT_EQ(w.Ocen(Status, 260, 0), P::Przedwczesne);
-    EXPECT_EQ(w.Potwierdzenie(Status, 260, 20), P::Przedwczesne);
-    EXPECT_EQ(w.Strona(), 4);
-    // Seen within a tick or two of when it came: its time is its own.
-    EXPECT_EQ(w.Potwierdzenie(Status, 210, 180), P::Nastepna);
-    w.NastepnaStrona();
-    // A too-soon answer seen long after it came, then the resend answered at once: the
-    // controller did not become as slow as the late sight of that answer.
+    w.BrakOdpowiedzi(LimitLacza, LimitLacza);
     w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 300, 20), P::Przedwczesne);
-    w.PrzedwczesnaOdpowiedz(300, 20);
-    w.BrakOdpowiedzi(w.LimitStrony(LimitLacza), LimitLacza);
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 62, 55), P::Nastepna);
-    w.NastepnaStrona();
-    w.NasluchMinal();
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 210, 200), P::Nastepna);
-
-    // The first answers seen late teach nothing of the fastest pace: a page answered
-    // in its own time after them is not taken for a second answer.
-    w.Rozpocznij(Obraz(Strony * 256));
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 400, 30), P::Nastepna);
-    w.NastepnaStrona();
-    w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 150, 140), P::Nastepna);
+    EXPECT_EQ(Odpowiedz(w, Dane{20}, 0, true, true), P::Nastepna);
+    EXPECT_FALSE(w.Nadmiar());
 }
 
 // Answers that name their page (its number, its bytes, or both): once the first two
 // pages' answers did, an answer naming another page takes nothing. Answers that name
-// nothing, or a status byte that happens to equal page 0, are judged by timing alone.
+// nothing, or a status byte that happens to equal page 0, take the page in flight.
 TEST(WgrywanieFirmware, AnswerNamingAnotherPageTakesNothing) {
     const auto obraz = Obraz(Strony * 256);
     auto bajty = [&](int s) { return Dane(obraz.begin() + s * 256, obraz.begin() + (s + 1) * 256); };
@@ -287,44 +309,43 @@ TEST(WgrywanieFirmware, AnswerNamingAnotherPageTakesNothing) {
         w.Rozpocznij(obraz);
         for (int s = 0; s < 3; ++s) {
             w.PrzygotujStrone();
-            ASSERT_EQ(w.Potwierdzenie(rodzaje[r](s), 200), P::Nastepna) << r << " " << s;
-            w.NastepnaStrona();
+            ASSERT_EQ(Odpowiedz(w, rodzaje[r](s), 200), P::Nastepna) << r << " " << s;
         }
         w.PrzygotujStrone();
-        EXPECT_EQ(w.Potwierdzenie(rodzaje[r](2), 200), P::InnaStrona) << r;
-        EXPECT_EQ(w.Potwierdzenie(rodzaje[r](7), 200), P::InnaStrona) << r;
-        EXPECT_EQ(w.Potwierdzenie(rodzaje[r](3), 200), P::Nastepna) << r;
+        EXPECT_EQ(Odpowiedz(w, rodzaje[r](2), 200), P::InnaStrona) << r;
+        EXPECT_EQ(Odpowiedz(w, rodzaje[r](7), 200), P::InnaStrona) << r;
+        EXPECT_EQ(Odpowiedz(w, rodzaje[r](3), 200), P::Nastepna) << r;
     }
     for (const Dane& status : {Dane{0}, Dane{}, Dane{0xAA, 0x55, 0}}) {
         TWgrywanieFirmware w;
         w.Rozpocznij(obraz);
         for (int s = 0; s < 5; ++s) {
             w.PrzygotujStrone();
-            ASSERT_EQ(w.Potwierdzenie(status, 200), P::Nastepna) << s;
-            w.NastepnaStrona();
+            ASSERT_EQ(Odpowiedz(w, status, 200), P::Nastepna) << s;
+            if (w.Sprawdzanie()) w.SprawdzenieZakonczone();
         }
     }
 }
 
 TEST(WgrywanieFirmware, IdleIgnoresAcknowledgementsAndCutKeepsThePage) {
     TWgrywanieFirmware w;
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Pominiete);
+    EXPECT_EQ(Odpowiedz(w, Status, 200), P::Pominiete);
     EXPECT_FALSE(w.Przerwij());
     w = NaStronie(2);
     w.PrzygotujStrone();
     w.BrakOdpowiedzi(800, LimitLacza);
     w.PrzygotujStrone();
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Nastepna);
-    w.NastepnaStrona();
-    ASSERT_TRUE(w.Nasluch());
+    EXPECT_EQ(Odpowiedz(w, Dane{2}, 200), P::Nastepna);
+    ASSERT_TRUE(w.Sprawdzanie());
     EXPECT_TRUE(w.Przerwij());
     EXPECT_FALSE(w.Trwa());
-    EXPECT_FALSE(w.Nasluch());
+    EXPECT_FALSE(w.Sprawdzanie());
     EXPECT_EQ(w.Strona(), 3);
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Pominiete);
+    EXPECT_EQ(Odpowiedz(w, Status, 200), P::Pominiete);
     EXPECT_FALSE(w.Przerwij());
-    // A new upload after a cut starts clean: page 0.
+    // A new upload after a cut starts clean: page 0, nothing to check.
     w.Rozpocznij(Obraz(Strony * 256));
+    EXPECT_FALSE(w.Sprawdzanie());
     EXPECT_EQ(w.PrzygotujStrone(), 0);
     EXPECT_EQ(w.Wyslania(), 1);
 }
@@ -333,20 +354,18 @@ TEST(WgrywanieFirmware, ShortImageIsZeroFilledAndLongOneCut) {
     TWgrywanieFirmware w;
     w.Rozpocznij(Obraz(300));
     w.PrzygotujStrone();
-    w.Potwierdzenie(Status, 200);
-    w.NastepnaStrona();
+    Odpowiedz(w, Dane{0}, 200);
     w.PrzygotujStrone();
     EXPECT_EQ(w.BuforStrony()[43], Obraz(300)[299]);
     EXPECT_EQ(w.BuforStrony()[44], 0);
     w.Rozpocznij(Obraz(Strony * 256 + 512));
     for (int s = 0; s < Strony - 1; ++s) {
         w.PrzygotujStrone();
-        w.Potwierdzenie(Status, 200);
-        w.NastepnaStrona();
+        Odpowiedz(w, Dane{static_cast<std::uint8_t>(s)}, 200);
     }
     EXPECT_EQ(w.PrzygotujStrone(), Strony - 1);
     EXPECT_EQ(w.BuforStrony()[255], Obraz(Strony * 256)[Strony * 256 - 1]);
-    EXPECT_EQ(w.Potwierdzenie(Status, 200), P::Ostatnia);
+    EXPECT_EQ(Odpowiedz(w, Dane{Strony - 1}, 200), P::Ostatnia);
 }
 
 } // namespace
