@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <poll.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -54,7 +56,9 @@ public:
         ASSERT_EQ(::write(Fd, b.data(), b.size()), static_cast<ssize_t>(b.size()));
     }
     // Collects bytes until `ile` arrived or the time runs out; false when the line died.
-    bool Odbierz(Bajty& wynik, std::size_t ile, std::chrono::milliseconds limit) {
+    // `czasy`, when given, gets the time each byte was read.
+    bool Odbierz(Bajty& wynik, std::size_t ile, std::chrono::milliseconds limit,
+                 std::vector<std::chrono::steady_clock::time_point>* czasy = nullptr) {
         const auto koniec = std::chrono::steady_clock::now() + limit;
         while (wynik.size() < ile && std::chrono::steady_clock::now() < koniec) {
             pollfd p{Fd, POLLIN, 0};
@@ -63,7 +67,10 @@ public:
             std::uint8_t bufor[4096];
             const ssize_t n = ::read(Fd, bufor, sizeof bufor);
             if (n < 0 && errno == EIO) return false;
-            if (n > 0) wynik.insert(wynik.end(), bufor, bufor + n);
+            if (n <= 0) continue;
+            wynik.insert(wynik.end(), bufor, bufor + n);
+            if (czasy)
+                czasy->insert(czasy->end(), static_cast<std::size_t>(n), std::chrono::steady_clock::now());
         }
         return true;
     }
@@ -420,3 +427,69 @@ TEST(PtyTransport, GluchyBootloaderGubiStronePodczasZapisu) {
     EXPECT_LT(strony[1].written, *strony[0].answered);
     pty.stop();
 }
+
+namespace {
+
+Bajty ZadanieStrony(int nr) {
+    Bajty d(257, static_cast<std::uint8_t>(0x40 + nr));
+    d[0] = static_cast<std::uint8_t>(nr);
+    return strona_programu::Zadanie(0x04, 0xFF, d);
+}
+
+// The time `n` bytes take on a 19200-baud line.
+std::chrono::microseconds NaLinii(std::size_t n) {
+    return std::chrono::microseconds(static_cast<long long>(n) * 11'000'000 / 19200);
+}
+
+// A boot loader at the controller's line speed, with and without a USB adapter's latency.
+class BootloaderZaPty : public ::testing::TestWithParam<int> {
+protected:
+    void Uruchom(const KonfiguracjaSymulatora& k) {
+        Linia.reset();
+        Pty.reset();
+        Sym = std::make_unique<Symulator>(k);
+        Pty = std::make_unique<PtyTransport>(*Sym);
+        Pty->setLineSpeed(19200, GetParam());
+        ASSERT_TRUE(Pty->start()) << Pty->errorText();
+        Linia = std::make_unique<Port>(Pty->slavePath());
+        ASSERT_TRUE(Linia->Otwarty());
+    }
+    std::chrono::milliseconds Opoznienie() const { return std::chrono::milliseconds(GetParam()); }
+    std::unique_ptr<Symulator> Sym;
+    std::unique_ptr<PtyTransport> Pty;
+    std::unique_ptr<Port> Linia;
+};
+
+} // namespace
+
+// A page's answer split on the line: its first byte, a gap, then the rest, each on its
+// time. The transport notes the answer whole when its last byte has come.
+TEST_P(BootloaderZaPty, OdpowiedzNaStroneRozdzielona) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.RozdzielenieMs = 400;
+    ASSERT_NO_FATAL_FAILURE(Uruchom(k));
+    const auto poczatek = std::chrono::steady_clock::now();
+    Linia->Wyslij(ZadanieStrony(5));
+    Bajty odebrane;
+    std::vector<std::chrono::steady_clock::time_point> czasy;
+    ASSERT_TRUE(Linia->Odbierz(odebrane, 7, 30000ms, &czasy));
+    ASSERT_EQ(odebrane.size(), 7u);
+    const auto odpowiedz = strona_programu::Odczytaj(odebrane);
+    ASSERT_TRUE(odpowiedz);
+    EXPECT_EQ(odpowiedz->Dane, Bajty{5});
+    const auto calosc = NaLinii(263 + 7) + 400ms + 2 * Opoznienie();
+    EXPECT_GE(czasy.back() - poczatek, calosc - 1ms);
+    // The first byte came on its own, well before the rest.
+    EXPECT_LT(czasy[0], czasy[1] - 200ms);
+
+    const auto strony = Pty->firmwarePages();
+    ASSERT_EQ(strony.size(), 1u);
+    ASSERT_TRUE(strony[0].answered);
+    EXPECT_GE(*strony[0].answered - strony[0].written, calosc - 1ms);
+    EXPECT_LE(*strony[0].answered, czasy.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(PtyTransport, BootloaderZaPty, ::testing::Values(0, 16),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return p.param ? "UsbLatency" : "NoLatency";
+                         });

@@ -263,10 +263,13 @@ PtyTransport::Clock::time_point PtyTransport::send(Wyjscie& answer, Clock::time_
         std::max(at + std::chrono::milliseconds(answer.OpoznienieMs), OutboundFree);
     if (answer.Gluchy) DeafUntil = std::max(DeafUntil, start);
     const std::size_t n = answer.Bajty.size();
+    // An answer split on the line: the bytes after the first keep their schedule, moved
+    // on by the gap.
+    const auto gap = std::chrono::milliseconds(answer.RozdzielenieMs);
     for (std::size_t i = 0; i < n; ++i)
-        Outbound.push_back(
-            {afterBytes(start, i + 1) + Latency, answer.Bajty[i], false, answer.OpoznienieMs > 0});
-    OutboundFree = afterBytes(start, n);
+        Outbound.push_back({afterBytes(start, i + 1) + (i > 0 ? gap : Clock::duration::zero()) + Latency,
+                            answer.Bajty[i], false, answer.OpoznienieMs > 0});
+    OutboundFree = afterBytes(start, n) + (n > 1 ? gap : Clock::duration::zero());
     if (answer.Rozlacz) Outbound.push_back({OutboundFree + Latency, 0, true});
     return OutboundFree + Latency;
 }

@@ -50,6 +50,8 @@ struct Wyjscie {
     // The controller hears nothing from the moment the request was taken until these
     // bytes start going out (a boot loader writing its flash).
     bool Gluchy = false;
+    // The first byte goes out, then nothing for this long, then the rest.
+    int RozdzielenieMs = 0;
 };
 
 // One recorded request and what the controller did with it.
