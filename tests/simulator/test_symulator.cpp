@@ -711,10 +711,21 @@ TEST(Symulator, PonownyZapisStronyFirmware) {
                 WejdzPonownieDoBootloadera(sym);
                 continue;
             }
-            czasy.push_back(OdpowiedzNaStrone(sym, strona).OpoznienieMs);
+            const Wyjscie w = OdpowiedzNaStrone(sym, strona);
+            EXPECT_EQ(w.ZapisMs, w.OpoznienieMs) << strona;
+            czasy.push_back(w.OpoznienieMs);
         }
         EXPECT_EQ(czasy, p.czasy);
     }
+    // A fault's delay comes on top of the write, which alone keeps the boot loader busy.
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 300;
+    Symulator sym(k);
+    sym.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, 1, 200);
+    const Wyjscie w = OdpowiedzNaStrone(sym, 2);
+    EXPECT_EQ(w.OpoznienieMs, 500);
+    EXPECT_EQ(w.ZapisMs, 300);
+    EXPECT_EQ(sym.Obsluz(strona_programu::Zadanie(0x00, 0x00, {1})).at(0).ZapisMs, 0);
 }
 
 // Rare slow pages: each entry slows a page's first write with a chance of one in n, the

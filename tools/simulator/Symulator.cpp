@@ -81,6 +81,7 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
         if (w && ZapisStronyMs) {
             // The page is written before it is answered; a fault's own delay counts on top.
             w->OpoznienieMs += *ZapisStronyMs;
+            w->ZapisMs = *ZapisStronyMs;
             w->Gluchy = Konf.GluchyPodczasZapisu;
             w->RozdzielenieMs = Konf.RozdzielenieMs;
             if (GubionaStrona) w->Bajty.clear();
