@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <poll.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace symulator;
 using strona_programu::Bajty;
@@ -54,7 +56,9 @@ public:
         ASSERT_EQ(::write(Fd, b.data(), b.size()), static_cast<ssize_t>(b.size()));
     }
     // Collects bytes until `ile` arrived or the time runs out; false when the line died.
-    bool Odbierz(Bajty& wynik, std::size_t ile, std::chrono::milliseconds limit) {
+    // `czasy`, when given, gets the time each byte was read.
+    bool Odbierz(Bajty& wynik, std::size_t ile, std::chrono::milliseconds limit,
+                 std::vector<std::chrono::steady_clock::time_point>* czasy = nullptr) {
         const auto koniec = std::chrono::steady_clock::now() + limit;
         while (wynik.size() < ile && std::chrono::steady_clock::now() < koniec) {
             pollfd p{Fd, POLLIN, 0};
@@ -63,7 +67,10 @@ public:
             std::uint8_t bufor[4096];
             const ssize_t n = ::read(Fd, bufor, sizeof bufor);
             if (n < 0 && errno == EIO) return false;
-            if (n > 0) wynik.insert(wynik.end(), bufor, bufor + n);
+            if (n <= 0) continue;
+            wynik.insert(wynik.end(), bufor, bufor + n);
+            if (czasy)
+                czasy->insert(czasy->end(), static_cast<std::size_t>(n), std::chrono::steady_clock::now());
         }
         return true;
     }
@@ -420,3 +427,170 @@ TEST(PtyTransport, GluchyBootloaderGubiStronePodczasZapisu) {
     EXPECT_LT(strony[1].written, *strony[0].answered);
     pty.stop();
 }
+
+namespace {
+
+Bajty ZadanieStrony(int nr) {
+    Bajty d(257, static_cast<std::uint8_t>(0x40 + nr));
+    d[0] = static_cast<std::uint8_t>(nr);
+    return strona_programu::Zadanie(0x04, 0xFF, d);
+}
+
+// The time `n` bytes take on a 19200-baud line.
+std::chrono::microseconds NaLinii(std::size_t n) {
+    return std::chrono::microseconds(static_cast<long long>(n) * 11'000'000 / 19200);
+}
+
+// Splits received bytes into the frames they hold, by the length in each header.
+std::vector<strona_programu::Odpowiedz> Ramki(const Bajty& b) {
+    std::vector<strona_programu::Odpowiedz> ramki;
+    std::size_t i = 0;
+    while (i + 6 <= b.size()) {
+        const std::size_t n = 6 + (b[i + 1] & 3) * 256u + b[i + 3];
+        if (i + n > b.size()) break;
+        const auto o = strona_programu::Odczytaj(
+            Bajty(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i + n)));
+        if (!o) break;
+        ramki.push_back(*o);
+        i += n;
+    }
+    return ramki;
+}
+
+// A boot loader at the controller's line speed, with and without a USB adapter's latency.
+class BootloaderZaPty : public ::testing::TestWithParam<int> {
+protected:
+    void Uruchom(const KonfiguracjaSymulatora& k) {
+        Linia.reset();
+        Pty.reset();
+        Sym = std::make_unique<Symulator>(k);
+        Pty = std::make_unique<PtyTransport>(*Sym);
+        Pty->setLineSpeed(19200, GetParam());
+        ASSERT_TRUE(Pty->start()) << Pty->errorText();
+        Linia = std::make_unique<Port>(Pty->slavePath());
+        ASSERT_TRUE(Linia->Otwarty());
+    }
+    std::chrono::milliseconds Opoznienie() const { return std::chrono::milliseconds(GetParam()); }
+    std::unique_ptr<Symulator> Sym;
+    std::unique_ptr<PtyTransport> Pty;
+    std::unique_ptr<Port> Linia;
+};
+
+} // namespace
+
+// A page's answer split on the line: its first byte, a gap, then the rest, each on its
+// time. The transport notes the answer whole when its last byte has come.
+TEST_P(BootloaderZaPty, OdpowiedzNaStroneRozdzielona) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.RozdzielenieMs = 400;
+    ASSERT_NO_FATAL_FAILURE(Uruchom(k));
+    const auto poczatek = std::chrono::steady_clock::now();
+    Linia->Wyslij(ZadanieStrony(5));
+    Bajty odebrane;
+    std::vector<std::chrono::steady_clock::time_point> czasy;
+    ASSERT_TRUE(Linia->Odbierz(odebrane, 7, 30000ms, &czasy));
+    ASSERT_EQ(odebrane.size(), 7u);
+    const auto odpowiedz = strona_programu::Odczytaj(odebrane);
+    ASSERT_TRUE(odpowiedz);
+    EXPECT_EQ(odpowiedz->Dane, Bajty{5});
+    const auto calosc = NaLinii(263 + 7) + 400ms + 2 * Opoznienie();
+    EXPECT_GE(czasy.back() - poczatek, calosc - 1ms);
+    // The first byte came on its own, well before the rest.
+    EXPECT_LT(czasy[0], czasy[1] - 200ms);
+
+    const auto strony = Pty->firmwarePages();
+    ASSERT_EQ(strony.size(), 1u);
+    ASSERT_TRUE(strony[0].answered);
+    EXPECT_GE(*strony[0].answered - strony[0].written, calosc - 1ms);
+    EXPECT_LE(*strony[0].answered, czasy.back());
+}
+
+// A deaf boot loader loses whatever arrives while it writes, an identification sent to
+// see whether it is idle as well; one sent after the page's answer is answered.
+TEST_P(BootloaderZaPty, GluchyGubiIdentyfikacjePodczasZapisu) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 1000;
+    k.GluchyPodczasZapisu = true;
+    ASSERT_NO_FATAL_FAILURE(Uruchom(k));
+    Linia->Wyslij(ZadanieStrony(0));
+    std::this_thread::sleep_for(400ms); // page 0 is on the line for ~150 ms, then written
+    Linia->Wyslij(strona_programu::Zadanie(0x00, 0x00, {5}));
+    Bajty odebrane;
+    ASSERT_TRUE(Linia->Odbierz(odebrane, 7, 30000ms));
+    ASSERT_EQ(odebrane.size(), 7u);
+    EXPECT_EQ(strona_programu::Odczytaj(odebrane)->Klucz, 0x24FF);
+    // Answered, it would come right behind the page's answer.
+    ASSERT_TRUE(Linia->Odbierz(odebrane, 8, 700ms));
+    EXPECT_EQ(odebrane.size(), 7u);
+    EXPECT_EQ(Sym->Licznik(0x0000), 0);
+
+    const auto id = Wymiana(*Linia, 0x00, 0x00, {6}, 512);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->Klucz, 0x2000);
+    EXPECT_EQ(Sym->Sesja(), 6);
+    EXPECT_EQ(Sym->Licznik(0x0000), 1);
+}
+
+// Answers go in the order of the requests: one received while a page is being written
+// is answered after the page's answer, and after a second answer of the page too when
+// the boot loader gives one.
+TEST_P(BootloaderZaPty, OdpowiedziWKolejnosciZadan) {
+    struct P {
+        const char* nazwa;
+        bool podwojona;
+        std::vector<std::uint16_t> klucze;
+    };
+    for (const P& p : {P{"after the page's answer", false, {0x24FF, 0x2000}},
+                       P{"after the page's second answer", true, {0x24FF, 0x24FF, 0x2000}}}) {
+        SCOPED_TRACE(p.nazwa);
+        KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+        k.StronaMs = 600;
+        ASSERT_NO_FATAL_FAILURE(Uruchom(k));
+        if (p.podwojona) Sym->UstawUsterke(KlasaZadania::Firmware, Usterka::Podwojenie, 1, 900);
+        Linia->Wyslij(ZadanieStrony(0));
+        std::this_thread::sleep_for(300ms); // page 0 is being written
+        Linia->Wyslij(strona_programu::Zadanie(0x00, 0x00, {7}));
+        Bajty odebrane;
+        const std::size_t razem = 7 * (p.klucze.size() - 1) + 518;
+        ASSERT_TRUE(Linia->Odbierz(odebrane, razem, 30000ms));
+        ASSERT_EQ(odebrane.size(), razem);
+        std::vector<std::uint16_t> klucze;
+        for (const auto& r : Ramki(odebrane))
+            klucze.push_back(r.Klucz);
+        EXPECT_EQ(klucze, p.klucze);
+        EXPECT_EQ(Sym->Licznik(0x0000), 1);
+    }
+}
+
+// A boot loader takes one frame at a time: a page that arrives while the one before is
+// being written is taken when that write ends, and its own write counts from then.
+TEST_P(BootloaderZaPty, StronaPodczasZapisuCzekaNaJegoKoniec) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 500;
+    ASSERT_NO_FATAL_FAILURE(Uruchom(k));
+    Bajty obie = ZadanieStrony(0);
+    const Bajty druga = ZadanieStrony(1);
+    obie.insert(obie.end(), druga.begin(), druga.end());
+    const auto poczatek = std::chrono::steady_clock::now();
+    Linia->Wyslij(obie);
+    Bajty odebrane;
+    ASSERT_TRUE(Linia->Odbierz(odebrane, 14, 30000ms));
+    ASSERT_EQ(odebrane.size(), 14u);
+    const auto ramki = Ramki(odebrane);
+    ASSERT_EQ(ramki.size(), 2u);
+    EXPECT_EQ(ramki[0].Dane, Bajty{0});
+    EXPECT_EQ(ramki[1].Dane, Bajty{1});
+    EXPECT_GE(std::chrono::steady_clock::now() - poczatek,
+              NaLinii(263 + 7) + 1000ms + 2 * Opoznienie() - 1ms);
+
+    const auto strony = Pty->firmwarePages();
+    ASSERT_EQ(strony.size(), 2u);
+    ASSERT_TRUE(strony[0].answered && strony[1].answered);
+    EXPECT_GE(*strony[1].answered - *strony[0].answered, 500ms);
+    EXPECT_EQ(Sym->PrzyjeteStronyFirmware(), (std::vector<int>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PtyTransport, BootloaderZaPty, ::testing::Values(0, 16),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return p.param ? "UsbLatency" : "NoLatency";
+                         });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -665,4 +666,128 @@ TEST(Symulator, PodwojonaOdpowiedzPoZapisieStrony) {
     EXPECT_EQ(w[0].OpoznienieMs, 300);
     EXPECT_EQ(w[1].OpoznienieMs, 360);
     EXPECT_EQ(w[0].Bajty, w[1].Bajty);
+}
+
+namespace {
+// Leaves the boot loader and enters it again: it forgets the pages it took before.
+void WejdzPonownieDoBootloadera(Symulator& sym) {
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x0C, {9}));
+    ASSERT_TRUE(Wymiana(sym, 0x08, 0x05, {9}));
+    ASSERT_TRUE(sym.CzyBootloader());
+}
+} // namespace
+
+// A page written a second time since the boot loader was entered: with a rewrite time
+// it takes that (the flash is erased first), whatever its first write took; without
+// one, as long as a first write, but never a rare slow page's time again.
+TEST(Symulator, PonownyZapisStronyFirmware) {
+    constexpr int Wejscie = -1; // leave the boot loader and enter it again
+    struct P {
+        const char* nazwa;
+        int przepisanieMs;
+        std::vector<KonfiguracjaSymulatora::RzadkoWolna> rzadkoWolne;
+        std::vector<int> strony;
+        std::vector<int> czasy;
+    };
+    const P przypadki[] = {
+        {"rewrite time", 900, {}, {0, 1, 0, 1, 0, Wejscie, 0, 0}, {100, 100, 900, 900, 900, 100, 900}},
+        {"slow page written again", 900, {}, {7, 6, 7, 15}, {750, 100, 900, 750}},
+        {"no rewrite time", 0, {}, {7, 7, 3, 3}, {750, 750, 100, 100}},
+        {"rare slow page written again", 0, {{1, 400}}, {5, 5, Wejscie, 5}, {400, 100, 400}},
+        {"rare slow page, rewrite time", 900, {{1, 400}}, {5, 5}, {400, 900}},
+    };
+    for (const P& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+        k.StronaMs = 100;
+        k.WolnaCoIle = 8;
+        k.WolnaMs = 750;
+        k.PrzepisanieMs = p.przepisanieMs;
+        k.RzadkoWolne = p.rzadkoWolne;
+        Symulator sym(k);
+        std::vector<int> czasy;
+        for (int strona : p.strony) {
+            if (strona == Wejscie) {
+                WejdzPonownieDoBootloadera(sym);
+                continue;
+            }
+            const Wyjscie w = OdpowiedzNaStrone(sym, strona);
+            EXPECT_EQ(w.ZapisMs, w.OpoznienieMs) << strona;
+            czasy.push_back(w.OpoznienieMs);
+        }
+        EXPECT_EQ(czasy, p.czasy);
+    }
+    // A fault's delay comes on top of the write, which alone keeps the boot loader busy.
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 300;
+    Symulator sym(k);
+    sym.UstawUsterke(KlasaZadania::Firmware, Usterka::Opoznienie, 1, 200);
+    const Wyjscie w = OdpowiedzNaStrone(sym, 2);
+    EXPECT_EQ(w.OpoznienieMs, 500);
+    EXPECT_EQ(w.ZapisMs, 300);
+    EXPECT_EQ(sym.Obsluz(strona_programu::Zadanie(0x00, 0x00, {1})).at(0).ZapisMs, 0);
+}
+
+// Rare slow pages: each entry slows a page's first write with a chance of one in n, the
+// draw the page's own, so a seed slows the same pages in whatever order they come.
+TEST(Symulator, RzadkoWolneStronyFirmware) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.StronaMs = 20;
+    k.RzadkoWolne = {{12, 350}, {12, 1500}};
+    k.ZiarnoStron = 7;
+    const auto czasy = [&k](bool odKonca) {
+        Symulator sym(k);
+        std::map<int, int> v;
+        for (int i = 0; i < StronyFirmware; ++i) {
+            const int strona = odKonca ? StronyFirmware - 1 - i : i;
+            v[strona] = OdpowiedzNaStrone(sym, strona).OpoznienieMs;
+        }
+        return v;
+    };
+    const std::map<int, int> pierwsze = czasy(false);
+    EXPECT_EQ(czasy(true), pierwsze);
+    std::map<int, int> ile;
+    for (const auto& [strona, ms] : pierwsze) {
+        ++ile[ms];
+        EXPECT_EQ(ms, std::max(20, k.RzadkoWolnaMs(strona))) << strona;
+    }
+    EXPECT_EQ(ile.size(), 3u);
+    EXPECT_GE(ile[350], 6);
+    EXPECT_LE(ile[350], 40);
+    EXPECT_GE(ile[1500], 6);
+    EXPECT_LE(ile[1500], 40);
+    k.ZiarnoStron = 8;
+    EXPECT_NE(czasy(false), pierwsze);
+
+    // A rare slow page written again takes an ordinary time.
+    k.ZiarnoStron = 7;
+    Symulator sym(k);
+    const auto wolna =
+        std::find_if(pierwsze.begin(), pierwsze.end(), [](const auto& s) { return s.second == 1500; });
+    ASSERT_NE(wolna, pierwsze.end());
+    EXPECT_EQ(OdpowiedzNaStrone(sym, wolna->first).OpoznienieMs, 1500);
+    EXPECT_EQ(OdpowiedzNaStrone(sym, wolna->first).OpoznienieMs, 20);
+}
+
+// A page's answer split on the line, its duplicate as well; no other answer of the
+// boot loader is.
+TEST(Symulator, OdpowiedzNaStroneRozdzielona) {
+    KonfiguracjaSymulatora k = KonfiguracjaSymulatora::WBootloaderze();
+    k.RozdzielenieMs = 40;
+    Symulator sym(k);
+    EXPECT_EQ(OdpowiedzNaStrone(sym, 1).RozdzielenieMs, 40);
+    sym.UstawUsterke(KlasaZadania::Firmware, Usterka::Podwojenie, 1, 60);
+    Bajty d = Pelne(257, 3);
+    d[0] = 3;
+    const auto w = sym.Obsluz(strona_programu::Zadanie(0x04, 0xFF, d));
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].RozdzielenieMs, 40);
+    EXPECT_EQ(w[1].RozdzielenieMs, 40);
+    for (const Bajty& inne :
+         {strona_programu::Zadanie(0x00, 0x00, {1}), strona_programu::Zadanie(0x06, 0x00, {}),
+          strona_programu::Zadanie(0x08, 0x0C, {1})}) {
+        const auto odp = sym.Obsluz(inne);
+        ASSERT_EQ(odp.size(), 1u);
+        EXPECT_EQ(odp[0].RozdzielenieMs, 0) << int(inne[4]) << "/" << int(inne[5]);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace symulator {
 
@@ -102,8 +103,27 @@ void KonfiguracjaSymulatora::Popraw() {
     WolnaCoIle = std::max(WolnaCoIle, 0);
     WolnaMs = std::max(WolnaMs, 0);
     GubionaCoIle = std::max(GubionaCoIle, 0);
+    PrzepisanieMs = std::max(PrzepisanieMs, 0);
+    std::erase_if(RzadkoWolne, [](const RzadkoWolna& r) { return r.CoIle < 1; });
+    for (RzadkoWolna& r : RzadkoWolne)
+        r.Ms = std::max(r.Ms, 0);
+    RozdzielenieMs = std::max(RozdzielenieMs, 0);
     UkladRamki = std::clamp(UkladRamki, 0, 255);
     PotwierdzenieFirmware = std::clamp(PotwierdzenieFirmware, PotwierdzeniePuste, 255);
+}
+
+int KonfiguracjaSymulatora::RzadkoWolnaMs(int strona) const {
+    int ms = 0;
+    for (std::size_t i = 0; i < RzadkoWolne.size(); ++i) {
+        const RzadkoWolna& r = RzadkoWolne[i];
+        if (r.CoIle < 1) continue;
+        // A generator of the page's own, so a page's draw does not hang on the pages
+        // that came before it. minstd_rand and seed_seq are the same everywhere.
+        std::seed_seq ziarno{ZiarnoStron, static_cast<unsigned>(strona), static_cast<unsigned>(i)};
+        std::minstd_rand los(ziarno);
+        if (los() % static_cast<unsigned>(r.CoIle) == 0) ms = std::max(ms, r.Ms);
+    }
+    return ms;
 }
 
 int KonfiguracjaSymulatora::DlugoscBlokuParametrow() const {

@@ -56,6 +56,24 @@ struct KonfiguracjaSymulatora {
     int WolnaMs = 0;
     bool GluchyPodczasZapisu = false;
     int GubionaCoIle = 0;
+    // A page written again since the boot loader was entered takes PrzepisanieMs instead
+    // of its drawn or slow time: its flash is erased before it is written twice. 0: a
+    // page written again takes the time of a first write.
+    int PrzepisanieMs = 0;
+    // Rare slow pages: for each entry, a page's first write takes Ms with a chance of one
+    // in CoIle. The draw is the page's own (from ZiarnoStron and the page number), so one
+    // seed slows the same pages in whatever order they come; when several entries hit,
+    // or the page is a slow one as well, the longest time counts.
+    struct RzadkoWolna {
+        int CoIle = 0;
+        int Ms = 0;
+    };
+    std::vector<RzadkoWolna> RzadkoWolne;
+    // The first byte of a page's answer goes out, then nothing for RozdzielenieMs, then
+    // the rest: the answer as a Bluetooth link or a loaded adapter delivers it.
+    int RozdzielenieMs = 0;
+    // What the rare slow pages make of a page's first write: the time, 0 when no entry hits.
+    int RzadkoWolnaMs(int strona) const;
 
     // Factories per controller kind.
     static KonfiguracjaSymulatora Cylindrowy(int cylindry);

@@ -88,7 +88,7 @@ void PtyTransport::closeMaster() {
     Master = -1;
     Inbound.clear();
     Outbound.clear();
-    InboundFree = OutboundFree = Clock::time_point{};
+    InboundFree = OutboundFree = BusyUntil = Clock::time_point{};
     Partial = false;
 }
 
@@ -234,19 +234,23 @@ void PtyTransport::deliverDue(Clock::time_point now) {
             continue;
         }
         // Byte by byte, so an answer starts when the request's last byte has arrived.
-        const long taken = Sim.LiczbaRamek();
+        const long framesTaken = Sim.LiczbaRamek();
         const int pages = Sim.OstatniaStronaFirmware().first;
         std::vector<Wyjscie> answers = Sim.Obsluz(std::span<const std::uint8_t>(&b.byte, 1));
-        if (Sim.LiczbaRamek() != taken) {
+        if (Sim.LiczbaRamek() != framesTaken) {
             LastTaken = now;
             LastAnswered = std::any_of(answers.begin(), answers.end(),
                                        [](const Wyjscie& w) { return !w.Bajty.empty(); });
         }
         const auto [pagesNow, page] = Sim.OstatniaStronaFirmware();
+        // One frame at a time: a frame completed while a page is being written is taken
+        // when the write ends, and its own time counts from then.
+        const Clock::time_point taken = std::max(b.due, BusyUntil);
         std::optional<Clock::time_point> answered;
         for (Wyjscie& w : answers) {
-            const Clock::time_point end = send(w, b.due);
+            const Clock::time_point end = send(w, taken);
             if (!w.Bajty.empty() && !answered) answered = end;
+            if (w.ZapisMs > 0) BusyUntil = std::max(BusyUntil, taken + std::chrono::milliseconds(w.ZapisMs));
         }
         if (pagesNow != pages) Pages.push_back({page, b.read, true, answered});
     }
@@ -263,10 +267,13 @@ PtyTransport::Clock::time_point PtyTransport::send(Wyjscie& answer, Clock::time_
         std::max(at + std::chrono::milliseconds(answer.OpoznienieMs), OutboundFree);
     if (answer.Gluchy) DeafUntil = std::max(DeafUntil, start);
     const std::size_t n = answer.Bajty.size();
+    // An answer split on the line: the bytes after the first keep their schedule, moved
+    // on by the gap.
+    const auto gap = std::chrono::milliseconds(answer.RozdzielenieMs);
     for (std::size_t i = 0; i < n; ++i)
-        Outbound.push_back(
-            {afterBytes(start, i + 1) + Latency, answer.Bajty[i], false, answer.OpoznienieMs > 0});
-    OutboundFree = afterBytes(start, n);
+        Outbound.push_back({afterBytes(start, i + 1) + (i > 0 ? gap : Clock::duration::zero()) + Latency,
+                            answer.Bajty[i], false, answer.OpoznienieMs > 0});
+    OutboundFree = afterBytes(start, n) + (n > 1 ? gap : Clock::duration::zero());
     if (answer.Rozlacz) Outbound.push_back({OutboundFree + Latency, 0, true});
     return OutboundFree + Latency;
 }

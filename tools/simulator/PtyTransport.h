@@ -108,8 +108,8 @@ private:
     void receive(const std::uint8_t* bytes, std::size_t n, Clock::time_point now);
     // Hands the simulator every received byte that is due.
     void deliverDue(Clock::time_point now);
-    // Puts an answer completed at `at` on its way to the program; returns when its last
-    // byte reaches the program.
+    // Puts the answer to a request taken at `at` on its way to the program; returns when
+    // its last byte reaches the program.
     Clock::time_point send(Wyjscie& answer, Clock::time_point at);
     // A byte that reached a deaf controller: lost, but a page it completes is recorded.
     void dropDeaf(const OnTheLine& b);
@@ -145,7 +145,10 @@ private:
     Clock::time_point LastTaken{};
     Clock::time_point LastWritten{};
     bool LastAnswered = false;
-    // Until when the controller hears nothing, and the frames it did not hear.
+    // Until when the controller writes a page and takes nothing else: a frame completed
+    // meanwhile is taken when the write ends. A deaf one hears nothing until its answer
+    // starts going out, and keeps the frames it did not hear apart.
+    Clock::time_point BusyUntil{};
     Clock::time_point DeafUntil{};
     OdbiornikRamek Unheard;
     std::vector<FirmwarePage> Pages;

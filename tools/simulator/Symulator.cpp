@@ -81,9 +81,14 @@ std::vector<Wyjscie> Symulator::Obsluz(std::span<const std::uint8_t> bajty) {
         if (w && ZapisStronyMs) {
             // The page is written before it is answered; a fault's own delay counts on top.
             w->OpoznienieMs += *ZapisStronyMs;
+            w->ZapisMs = *ZapisStronyMs;
             w->Gluchy = Konf.GluchyPodczasZapisu;
+            w->RozdzielenieMs = Konf.RozdzielenieMs;
             if (GubionaStrona) w->Bajty.clear();
-            if (Powtorka) Powtorka->OpoznienieMs += *ZapisStronyMs;
+            if (Powtorka) {
+                Powtorka->OpoznienieMs += *ZapisStronyMs;
+                Powtorka->RozdzielenieMs = Konf.RozdzielenieMs;
+            }
         }
         if (ZapisRamek)
             ZapisaneRamki.push_back({r, w && (!w->Bajty.empty() || !Zatrzymana.empty()), OstatniaUsterka});
@@ -235,14 +240,21 @@ Symulator::Odp Symulator::Odpowiedz(const Ramka& r) {
         if (r.Klucz() == 0x04FF) {
             if (r.Dane.size() != 1 + RozmiarStronyFirmware || r.Dane[0] >= StronyFirmware)
                 return std::nullopt;
-            Pam.Firmware[r.Dane[0]] = Dane(r.Dane.begin() + 1, r.Dane.end());
-            KolejnoscStronFirmware.push_back(r.Dane[0]);
+            const int strona = r.Dane[0];
+            const bool zapisanaWczesniej =
+                std::find(KolejnoscStronFirmware.begin(), KolejnoscStronFirmware.end(), strona) !=
+                KolejnoscStronFirmware.end();
+            Pam.Firmware[strona] = Dane(r.Dane.begin() + 1, r.Dane.end());
+            KolejnoscStronFirmware.push_back(strona);
             {
                 int ms = Konf.StronaMs;
                 if (Konf.StronaDoMs > Konf.StronaMs)
                     ms = std::uniform_int_distribution<int>(Konf.StronaMs, Konf.StronaDoMs)(LosowanieStron);
-                if (Konf.WolnaCoIle > 0 && r.Dane[0] % Konf.WolnaCoIle == Konf.WolnaCoIle - 1)
-                    ms = Konf.WolnaMs;
+                if (Konf.WolnaCoIle > 0 && strona % Konf.WolnaCoIle == Konf.WolnaCoIle - 1) ms = Konf.WolnaMs;
+                if (!zapisanaWczesniej)
+                    ms = std::max(ms, Konf.RzadkoWolnaMs(strona));
+                else if (Konf.PrzepisanieMs > 0)
+                    ms = Konf.PrzepisanieMs;
                 ZapisStronyMs = ms;
                 ++OdpowiedziStron;
                 GubionaStrona = Konf.GubionaCoIle > 0 && OdpowiedziStron % Konf.GubionaCoIle == 0;

@@ -50,6 +50,11 @@ struct Wyjscie {
     // The controller hears nothing from the moment the request was taken until these
     // bytes start going out (a boot loader writing its flash).
     bool Gluchy = false;
+    // How much of OpoznienieMs the controller spends writing a page: it takes nothing
+    // else meanwhile, and a request that arrives then waits until the write has ended.
+    int ZapisMs = 0;
+    // The first byte goes out, then nothing for this long, then the rest.
+    int RozdzielenieMs = 0;
 };
 
 // One recorded request and what the controller did with it.

@@ -115,6 +115,18 @@ int main(int argc, char** argv) {
                                   "arrives before the page's answer has started going out is lost.");
     const QCommandLineOption pageDrop("firmware-drop",
                                       "Every n-th answer to a page is lost (the page is written).", "n");
+    const QCommandLineOption pageRewrite("firmware-rewrite-ms",
+                                         "A page written again since the boot loader was entered takes "
+                                         "this long instead (0: as long as a first write).",
+                                         "ms", "0");
+    const QCommandLineOption pageRareSlow("firmware-rare-slow",
+                                          "A page's first write takes ms with a chance of one in n, drawn "
+                                          "with --firmware-seed (repeatable).",
+                                          "n:ms");
+    const QCommandLineOption pageSplit("firmware-split",
+                                       "A page's answer goes out as its first byte, a gap of this long, "
+                                       "then the rest.",
+                                       "ms", "0");
     const QCommandLineOption baud("baud",
                                   "Pace the line like a real one at this speed: 11 bits a byte each way "
                                   "(0: as fast as the pseudo-terminal).",
@@ -125,7 +137,7 @@ int main(int argc, char** argv) {
                                      "ms", "0");
     parser.addOption(firmwareOut);
     parser.addOption(firmwareAck);
-    parser.addOptions({pageMs, pageSeed, pageSlow, deaf, pageDrop});
+    parser.addOptions({pageMs, pageSeed, pageSlow, deaf, pageDrop, pageRewrite, pageRareSlow, pageSplit});
     parser.addOptions({baud, latency, engineOff, noPermanentOff});
     parser.addOptions({cylinders,  pages, hardware,   family,      firmware, rows,      cols,
                        multiplier, link,  bootloader, mismatch,    noObd,    errorFlag, reducerTemp,
@@ -194,6 +206,24 @@ int main(int argc, char** argv) {
             }
         }
         k.GluchyPodczasZapisu = parser.isSet(deaf);
+        bool a = false, b = false;
+        k.PrzepisanieMs = parser.value(pageRewrite).toInt(&a);
+        k.RozdzielenieMs = parser.value(pageSplit).toInt(&b);
+        if (!a || !b || k.PrzepisanieMs < 0 || k.RozdzielenieMs < 0) {
+            std::fprintf(stderr, "controller-sim: bad --firmware-rewrite-ms or --firmware-split\n");
+            return 2;
+        }
+        for (const QString& wpis : parser.values(pageRareSlow)) {
+            const QStringList w = wpis.split(':');
+            KonfiguracjaSymulatora::RzadkoWolna r;
+            r.CoIle = w.value(0).toInt(&a);
+            r.Ms = w.value(1).toInt(&b);
+            if (w.size() != 2 || !a || !b || r.CoIle < 1 || r.Ms < 0) {
+                std::fprintf(stderr, "controller-sim: bad --firmware-rare-slow %s\n", qPrintable(wpis));
+                return 2;
+            }
+            k.RzadkoWolne.push_back(r);
+        }
     }
     k.Ziarno = static_cast<unsigned>(std::time(nullptr));
     k.Popraw();
