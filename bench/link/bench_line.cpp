@@ -158,19 +158,40 @@ BENCHMARK(BM_WgrywanieFirmware)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// Boot loaders slower than ours: answers 250, 600 or 1000 ms late (the last for the
-// first 24 pages, then at once), deaf while writing for 50-1500 ms (the first 48
-// pages), and one answer in ten lost. Time-outs, page sends, whether the image arrived
-// whole and how many pages went before the page before them was answered.
+// Boot loaders slower than ours (status answers throughout):
+//   kind 0, 1, 2  answers 250, 600 or 1000 ms late (the last for the first 24 pages,
+//                 then at once)
+//   kind 3        deaf while writing for 50-1500 ms (the first 48 pages)
+//   kind 4        one answer in ten lost
+//   kind 5        deaf, one page in eight written in 750 ms; extra_write_s is those
+//                 pages' extra write time, so the upload may take at most 1.15 x (the
+//                 clean upload + extra_write_s)
+//   kind 6        20 ms a page, then 3.5 s a page from page 200
+//   kind 7        the answer's first byte 30 ms before the rest
+//   kind 8, 9     deaf; one page in 32 (56) written in 350 ms, just after its
+//                 time-out, heard again and written a second time in 1500 (4000) ms
+// Time-outs, page sends, whether the image arrived whole, how many pages went before
+// the page before them was answered, and whether success came only after the last
+// page's own answer (finished_after_last).
 void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
     Aplikacja();
     struct Rodzaj {
         int ms, doMs, stron, gubiona;
         bool gluchy;
+        int wolnaCoIle = 0, wolnaMs = 0, przepisanieMs = 0, rozdzielenieMs = 0;
+        int zwolnienieOd = 0, zwolnienieMs = 0;
     };
-    constexpr Rodzaj rodzaje[] = {
-        {250, 250, 0, 0, false}, {600, 600, 0, 0, false}, {1000, 1000, 24, 0, false},
-        {50, 1500, 48, 0, true}, {0, 0, 0, 10, false},
+    const Rodzaj rodzaje[] = {
+        {250, 250, 0, 0, false},
+        {600, 600, 0, 0, false},
+        {1000, 1000, 24, 0, false},
+        {50, 1500, 48, 0, true},
+        {0, 0, 0, 10, false},
+        {0, 0, 0, 0, true, 8, 750},
+        {20, 20, 0, 0, false, 0, 0, 0, 0, 200, 3500},
+        {0, 0, 0, 0, false, 0, 0, 0, 30},
+        {0, 0, 0, 0, true, 32, 350, 1500},
+        {0, 0, 0, 0, true, 56, 350, 4000},
     };
     const Rodzaj r = rodzaje[state.range(1)];
     for (auto _ : state) {
@@ -180,6 +201,10 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
         k.StronaDoMs = r.doMs;
         k.GluchyPodczasZapisu = r.gluchy;
         k.GubionaCoIle = r.gubiona;
+        k.WolnaCoIle = r.wolnaCoIle;
+        k.WolnaMs = r.wolnaMs;
+        k.PrzepisanieMs = r.przepisanieMs;
+        k.RozdzielenieMs = r.rozdzielenieMs;
         k.ZiarnoStron = 43;
         StanowiskoLinii st(static_cast<int>(state.range(0)), k);
         st.Polacz();
@@ -191,6 +216,7 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
             st,
             [&](int zapisane) {
                 if (r.stron > 0 && zapisane == r.stron) st.Sim.UstawCzasZapisuStron(0, 0);
+                if (r.zwolnienieOd > 0 && zapisane == r.zwolnienieOd) st.Sim.UstawCzasZapisuStron(r.zwolnienieMs, 0);
             },
             900000);
         if (!w.Blad.isEmpty()) {
@@ -204,17 +230,22 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
                 ++wczesne;
             if (s.answered && !odpowiedzi.contains(s.page)) odpowiedzi[s.page] = *s.answered;
         }
+        const auto ostatnia = odpowiedzi.find(symulator::StronyFirmware - 1);
         state.SetIterationTime(w.Sekundy);
         state.counters["s"] = w.Sekundy;
         state.counters["timeouts"] = st.Timeouty();
         state.counters["page_sends"] = static_cast<double>(w.Strony);
         state.counters["whole"] = w.ObrazZgodny ? 1 : 0;
         state.counters["early_pages"] = wczesne;
+        state.counters["finished_after_last"] = ostatnia != odpowiedzi.end() && w.Wgrane >= ostatnia->second;
+        if (r.wolnaCoIle > 0)
+            state.counters["extra_write_s"] =
+                (symulator::StronyFirmware / r.wolnaCoIle) * (r.wolnaMs - r.ms) / 1000.0;
     }
 }
 BENCHMARK(BM_WgrywanieFirmwareBootloader)
     ->ArgNames({"latency_ms", "kind"})
-    ->ArgsProduct({{16}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{16}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

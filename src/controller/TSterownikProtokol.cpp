@@ -544,10 +544,18 @@ void TSterownik::OdbierzBajtyWymiany(bool wTiku) {
         if (SprawdzenieFirmwareWLocie() && komenda == (Odpowiedz::StronaFirmware >> 8) &&
             podkomenda == (Odpowiedz::StronaFirmware & 0xFF)) {
             // The boot loader is still answering earlier sends; the check's reply comes
-            // behind them, so its wait starts again.
+            // behind them, so its wait starts again. One that finished writing long
+            // after the check went may not have heard it (a boot loader deaf while it
+            // writes): the check goes again now rather than at its time-out. Whichever
+            // check the reply answers, it comes after everything sent before it.
             PominPotwierdzenie(Firmware.Ocen(dane, true), Strumien.data(), ile);
             UsunZeStrumienia(ile);
             CzasOczekiwania = 0;
+            if (CzasOdpowiedzi() >= LimitLaczaSprawdzenia()) {
+                Oczekiwanie = false;
+                WyslijNastepneZadanie();
+                return;
+            }
             continue;
         }
         if (!Ramka::CzyOdpowiedzNaZapytanie(KomendaZapytania, PodkomendaZapytania, komenda, podkomenda)) {

@@ -1,9 +1,11 @@
 // Firmware uploads at 19200 baud against boot loaders whose timing differs from our
 // simulator's default: answers late, late by a varying time, one page in eight slow,
-// deaf while writing, answers lost or given twice, or none at all. Whatever the
-// timing, the image must arrive whole and in order, no page may go before the page
-// before it was answered, and the upload reports success only after the last page's
-// own answer; a controller that never answers ends the upload as failed.
+// deaf while writing, a page written again slower than the first time, rare slow
+// pages at random, a controller that becomes slow, answers split on the line, lost or
+// given twice, or none at all. Whatever the timing, the image must arrive whole and in
+// order, no page may go before the page before it was answered, and the upload
+// reports success only after the last page's own answer; a controller that never
+// answers ends the upload as failed.
 #include "LiniaE2e.h"
 
 #include <QThread>
@@ -36,6 +38,13 @@ struct PrzypadekBootloadera {
     int gubionaCoIle = 0;
     bool podwojone = false;
     bool milczy = false; // no page is ever answered
+    int przepisanieMs = 0;  // a page written a second time takes this long
+    std::vector<symulator::KonfiguracjaSymulatora::RzadkoWolna> rzadkoWolne{};
+    int ziarno = 43;
+    int rozdzielenieMs = 0; // the answer's first byte, this gap, then the rest
+    // From this page on every page takes zwolnienieMs (0: never).
+    int zwolnienieOd = 0, zwolnienieMs = 0;
+    int maksTimeoutow = -1; // at most this many time-outs (-1: not counted)
     // The program held up (a loaded machine) for this long right after every
     // wstrzymanieCoIle-th page went: a second answer of the page before comes in that
     // time and is seen only when the program runs again, as late as an answer of its own.
@@ -77,7 +86,10 @@ TEST_P(BootloaderNaLinii, ImageWholeAndInStep) {
     k.PotwierdzenieFirmware = p.potwierdzenie;
     k.StronaMs = p.ms;
     k.StronaDoMs = p.doMs;
-    k.ZiarnoStron = 43;
+    k.ZiarnoStron = static_cast<unsigned>(p.ziarno);
+    k.PrzepisanieMs = p.przepisanieMs;
+    k.RzadkoWolne = p.rzadkoWolne;
+    k.RozdzielenieMs = p.rozdzielenieMs;
     k.WolnaCoIle = p.wolnaCoIle;
     k.WolnaMs = p.wolnaMs;
     k.GluchyPodczasZapisu = p.gluchy;
@@ -95,6 +107,7 @@ TEST_P(BootloaderNaLinii, ImageWholeAndInStep) {
         st,
         [&](int zapisane) {
             if (p.stronTakich > 0 && zapisane == p.stronTakich) st.Sim.UstawCzasZapisuStron(0, 0);
+            if (p.zwolnienieOd > 0 && zapisane == p.zwolnienieOd) st.Sim.UstawCzasZapisuStron(p.zwolnienieMs, 0);
             // The next page goes out before the program gets back to its event loop.
             if (p.wstrzymanieCoIle > 0 && zapisane % p.wstrzymanieCoIle == 0)
                 QTimer::singleShot(
@@ -145,8 +158,15 @@ TEST_P(BootloaderNaLinii, ImageWholeAndInStep) {
     EXPECT_GE(w.Wgrane, *ostatnia) << "success reported before the last page was answered";
     ASSERT_TRUE(st.CzekajAz([&] { return !st.Sim.CzyBootloader(); }, 60000)) << "boot loader not left";
 
-    if (p.gubionaCoIle > 0) EXPECT_LE(w.Strony, symulator::StronyFirmware + 24);
-    if (std::string(p.nazwa).starts_with("Late250")) EXPECT_EQ(timeouty, 0);
+    if (p.gubionaCoIle > 0) {
+        EXPECT_LE(w.Strony, symulator::StronyFirmware + 24);
+    }
+    if (p.maksTimeoutow >= 0) {
+        EXPECT_LE(timeouty, p.maksTimeoutow);
+    }
+    if (std::string(p.nazwa).starts_with("Late250")) {
+        EXPECT_EQ(timeouty, 0);
+    }
     if (std::string(p.nazwa).starts_with("Late600")) {
         // Time-outs only while the program learns the controller's pace.
         const std::size_t osma =
@@ -195,7 +215,57 @@ INSTANTIATE_TEST_SUITE_P(
                                  .podwojone = true,
                                  .wstrzymanieMs = 145,
                                  .wstrzymanieCoIle = 4},
-            PrzypadekBootloadera{.nazwa = "Silent", .potwierdzenie = 0, .milczy = true}),
+            PrzypadekBootloadera{.nazwa = "Silent", .potwierdzenie = 0, .milczy = true},
+            // A page answered just after its time-out, sent again and heard: written a
+            // second time, slower (an erase first), and answered once more long after.
+            // Pages 31, 63, ..., 223 (the last one too).
+            PrzypadekBootloadera{.nazwa = "RewriteSlower1500DeafStatus",
+                                 .potwierdzenie = 0,
+                                 .wolnaCoIle = 32,
+                                 .wolnaMs = 350,
+                                 .gluchy = true,
+                                 .przepisanieMs = 1500},
+            PrzypadekBootloadera{.nazwa = "RewriteSlower4000DeafStatus",
+                                 .potwierdzenie = 0,
+                                 .wolnaCoIle = 56,
+                                 .wolnaMs = 350,
+                                 .gluchy = true,
+                                 .przepisanieMs = 4000},
+            PrzypadekBootloadera{.nazwa = "RewriteSlower1500Status",
+                                 .potwierdzenie = 0,
+                                 .wolnaCoIle = 56,
+                                 .wolnaMs = 350,
+                                 .przepisanieMs = 1500},
+            // One page in twelve at 350 ms and one in twelve at 1500 ms, drawn; a
+            // page written again takes 1500 ms.
+            PrzypadekBootloadera{.nazwa = "RareSlowDeafStatusSeed43",
+                                 .potwierdzenie = 0,
+                                 .gluchy = true,
+                                 .przepisanieMs = 1500,
+                                 .rzadkoWolne = {{12, 350}, {12, 1500}}},
+            PrzypadekBootloadera{.nazwa = "RareSlowDeafStatusSeed7",
+                                 .potwierdzenie = 0,
+                                 .gluchy = true,
+                                 .przepisanieMs = 1500,
+                                 .rzadkoWolne = {{12, 350}, {12, 1500}},
+                                 .ziarno = 7},
+            // 20 ms a page, then 3.5 s a page for the last eight: a few time-outs
+            // while the program learns, not one a page.
+            PrzypadekBootloadera{.nazwa = "BecomesSlowStatus",
+                                 .potwierdzenie = 0,
+                                 .ms = 20,
+                                 .zwolnienieOd = 216,
+                                 .zwolnienieMs = 3500,
+                                 .maksTimeoutow = 6},
+            // The first byte 30 ms before the rest (a Bluetooth link, a loaded adapter).
+            PrzypadekBootloadera{
+                .nazwa = "SplitAnswersStatus", .potwierdzenie = 0, .rozdzielenieMs = 30, .maksTimeoutow = 2},
+            PrzypadekBootloadera{.nazwa = "EveryAnswerTwiceDeafStatus",
+                                 .potwierdzenie = 0,
+                                 .wolnaCoIle = 16,
+                                 .wolnaMs = 300,
+                                 .gluchy = true,
+                                 .podwojone = true}),
         ::testing::Values(0, 16)),
     [](const ::testing::TestParamInfo<ParametrBootloadera>& p) {
         return std::string(std::get<0>(p.param).nazwa) + "Latency" + std::to_string(std::get<1>(p.param)) +
