@@ -447,8 +447,9 @@ struct Srodowisko {
     }
     // The signal the program is started with ignored, as nohup does; 0 for none.
     int Ignorowany = 0;
-    void Uruchom(QProcess& p) { Uruchom(p, Env, Ignorowany); }
-    static void Uruchom(QProcess& p, const QProcessEnvironment& env, int ignorowany = 0) {
+    void Uruchom(QProcess& p, const char* program = DORNALT_PROGRAM) { Uruchom(p, Env, Ignorowany, program); }
+    static void Uruchom(QProcess& p, const QProcessEnvironment& env, int ignorowany = 0,
+                        const char* program = DORNALT_PROGRAM) {
         p.setProcessEnvironment(env);
         // The signals that end a session come with their default actions, as from
         // a shell in a terminal, whatever this test run was started with (in the
@@ -457,7 +458,7 @@ struct Srodowisko {
             for (int sygnal : {SIGTERM, SIGHUP, SIGINT})
                 ::signal(sygnal, sygnal == ignorowany ? SIG_IGN : SIG_DFL);
         });
-        p.start(QStringLiteral(DORNALT_PROGRAM), {});
+        p.start(QString::fromLocal8Bit(program), {});
     }
 };
 
@@ -569,6 +570,51 @@ TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
     EXPECT_TRUE(bledy.contains(QStringLiteral("no lock file can be made"))) << bledy.toStdString();
     EXPECT_FALSE(bledy.contains(QStringLiteral("already been started")));
 }
+
+// Which program takes the root of its lock's places from DORNALT_KORZEN_BLOKADY.
+struct ProgramZKorzeniem {
+    const char* Nazwa;
+    const char* Program;
+    bool CzytaZmienna;
+};
+void PrintTo(const ProgramZKorzeniem& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class KorzenBlokadyZeZmiennej : public ::testing::TestWithParam<ProgramZKorzeniem> {};
+
+// Only the program built for tests moves its lock: the user's keeps it in the
+// user's own places whatever the variable says, so a second instance cannot be
+// started beside the first by setting it. The variable names a root where no
+// lock can be made: the program that reads it says so and ends; the user's
+// takes the lock in this user's own places for a moment (or finds the user's
+// running instance there), and ends at once.
+TEST_P(KorzenBlokadyZeZmiennej, TylkoProgramTestow) {
+    Srodowisko s;
+    const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    QFile f(tmp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    s.Env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
+    QProcess p;
+    s.Uruchom(p, GetParam().Program);
+    const bool skonczony = p.waitForFinished(120000);
+    if (!skonczony) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(skonczony);
+    const QString bledy = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(bledy.contains(QStringLiteral("no lock file can be made")), GetParam().CzytaZmienna)
+        << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), GetParam().CzytaZmienna ? 1 : 0) << bledy.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programy, KorzenBlokadyZeZmiennej,
+                         ::testing::Values(ProgramZKorzeniem{"Testow", DORNALT_PROGRAM, true},
+                                           ProgramZKorzeniem{"Uzytkownika", DORNALT_PROGRAM_UZYTKOWNIKA, false}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
 
 // --- Signals that end the session ---
 
