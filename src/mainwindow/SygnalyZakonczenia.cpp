@@ -13,6 +13,8 @@ constexpr std::array<int, 3> Sygnaly = {SIGTERM, SIGHUP, SIGINT};
 
 volatile sig_atomic_t DeskryptorZapisu = -1;
 std::array<struct sigaction, Sygnaly.size()> Poprzednie{};
+// The signals given the handler: not those the program was started with ignored.
+std::array<bool, Sygnaly.size()> Zastapione{};
 
 extern "C" void ZapiszSygnal(int sygnal) {
     const int blad = errno;
@@ -41,14 +43,20 @@ TSygnalyZakonczenia::TSygnalyZakonczenia(std::function<void(int)> obsluga, QObje
     akcja.sa_handler = ZapiszSygnal;
     sigemptyset(&akcja.sa_mask);
     akcja.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < Sygnaly.size(); ++i)
-        ::sigaction(Sygnaly[i], &akcja, &Poprzednie[i]);
+    for (std::size_t i = 0; i < Sygnaly.size(); ++i) {
+        // A signal ignored from the start stays ignored: a program started with
+        // nohup outlives its terminal, and one started in the background by a
+        // shell is not ended by the Ctrl+C meant for the shell.
+        Zastapione[i] = ::sigaction(Sygnaly[i], nullptr, &Poprzednie[i]) == 0 &&
+                        Poprzednie[i].sa_handler != SIG_IGN;
+        if (Zastapione[i]) ::sigaction(Sygnaly[i], &akcja, nullptr);
+    }
 }
 
 TSygnalyZakonczenia::~TSygnalyZakonczenia() {
     if (!Notyfikator_) return;
     for (std::size_t i = 0; i < Sygnaly.size(); ++i)
-        ::sigaction(Sygnaly[i], &Poprzednie[i], nullptr);
+        if (Zastapione[i]) ::sigaction(Sygnaly[i], &Poprzednie[i], nullptr);
     DeskryptorZapisu = -1;
     delete Notyfikator_;
     ::close(Potok_[0]);

@@ -4,7 +4,9 @@
 // their default action they ended the process on the spot, with the options of
 // the session unwritten and the port not closed in order. Their handler only
 // writes a byte into a pipe, the one thing a handler may safely do; the pipe's
-// other end wakes the event loop, which calls the given function there.
+// other end wakes the event loop, which calls the given function there. A
+// signal the program was started with ignored (SIGHUP under nohup, SIGINT for a
+// job a shell put in the background) keeps being ignored.
 #include <QObject>
 #include <functional>
 

@@ -61,10 +61,15 @@ int main(int argc, char** argv) {
 
     // One instance only, decided before any window exists. The lock lives until
     // the process ends; a crashed holder's lock is taken over. Its places are
-    // the user's under "/"; DORNALT_KORZEN_BLOKADY names another root for them,
-    // so that the tests and the screenshot script run programs side by side.
-    QString korzenBlokady = qEnvironmentVariable("DORNALT_KORZEN_BLOKADY");
-    if (korzenBlokady.isEmpty()) korzenBlokady = QStringLiteral("/");
+    // the user's under "/". In the program built for the tests and the
+    // screenshot script (dornalt-system-testowy, never installed),
+    // DORNALT_KORZEN_BLOKADY names another root for them, so that such programs
+    // run side by side; the user's program has no way round the lock.
+    QString korzenBlokady = QStringLiteral("/");
+#ifdef DORNALT_KORZEN_BLOKADY_ZE_ZMIENNEJ
+    if (const QString korzen = qEnvironmentVariable("DORNALT_KORZEN_BLOKADY"); !korzen.isEmpty())
+        korzenBlokady = korzen;
+#endif
     TJednaInstancja instancja(korzenBlokady);
     switch (instancja.Zajmij()) {
     case TWynikBlokady::Zajeta:

@@ -204,8 +204,9 @@ namespace {
 
 struct ZapisNaIstniejacy {
     const char* Nazwa;
-    const char* Plik;
-    bool PytaProgram; // the program asks its own overwrite question
+    const char* Wpisany; // the name typed into the dialog
+    const char* Plik;    // the file there already, which the save replaces
+    bool PytaProgram;    // the program asks its own overwrite question
 };
 
 void PrintTo(const ZapisNaIstniejacy& z, std::ostream* os) {
@@ -216,9 +217,11 @@ class ZapisNaIstniejacyPlik : public ::testing::TestWithParam<ZapisNaIstniejacy>
 
 } // namespace
 
-// A save over an existing file asks once whether to replace it: the program's
-// own question for settings and recordings, the dialog's for CSV files and
-// pictures, which the program does not ask about.
+// A save over an existing file asks once whether to replace it, about the file
+// written: the program's own question for settings and recordings, the
+// dialog's for CSV files and pictures, also for a picture's name typed without
+// its extension. Only a picture's name with an extension of another kind, which
+// the dialog cannot know is to be replaced, gets the program's question.
 TEST_P(ZapisNaIstniejacyPlik, PytanieORaz) {
     const ZapisNaIstniejacy& z = GetParam();
     OknoTestowe o(false);
@@ -239,6 +242,7 @@ TEST_P(ZapisNaIstniejacyPlik, PytanieORaz) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
 
     const QString plik = o.Katalog.filePath(QString::fromLatin1(z.Plik));
+    const QString wpisany = o.Katalog.filePath(QString::fromLatin1(z.Wpisany));
     {
         QFile stary(plik);
         ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
@@ -263,7 +267,7 @@ TEST_P(ZapisNaIstniejacyPlik, PytanieORaz) {
     bool otwarty = false;
     GdyOtwarte<QFileDialog>([&](QFileDialog* d) {
         otwarty = true;
-        d->selectFile(plik);
+        d->selectFile(wpisany);
         auto* przyciski = d->findChild<QDialogButtonBox*>();
         ASSERT_NE(przyciski, nullptr);
         przyciski->button(QDialogButtonBox::Save)->click();
@@ -289,11 +293,18 @@ TEST_P(ZapisNaIstniejacyPlik, PytanieORaz) {
     QFile nowy(plik);
     ASSERT_TRUE(nowy.open(QIODevice::ReadOnly));
     EXPECT_NE(nowy.readAll(), QByteArray("old")); // replaced, as the user answered
+    if (wpisany != plik) {
+        EXPECT_FALSE(QFile::exists(wpisany));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zapisy, ZapisNaIstniejacyPlik,
-                         ::testing::Values(ZapisNaIstniejacy{"Ustawienia", "stare.dSet", true},
-                                           ZapisNaIstniejacy{"Nagranie", "stare.dScope", true},
-                                           ZapisNaIstniejacy{"Csv", "stare.csv", false},
-                                           ZapisNaIstniejacy{"Obraz", "stary.bmp", false}),
+                         ::testing::Values(ZapisNaIstniejacy{"Ustawienia", "stare.dSet", "stare.dSet", true},
+                                           ZapisNaIstniejacy{"Nagranie", "stare.dScope", "stare.dScope", true},
+                                           ZapisNaIstniejacy{"Csv", "stare.csv", "stare.csv", false},
+                                           ZapisNaIstniejacy{"Obraz", "stary.bmp", "stary.bmp", false},
+                                           ZapisNaIstniejacy{"ObrazJpeg", "stary.jpeg", "stary.jpeg", false},
+                                           ZapisNaIstniejacy{"ObrazBezRozszerzenia", "stary", "stary.jpeg", false},
+                                           ZapisNaIstniejacy{"ObrazInnegoRodzaju", "stary.v2", "stary.v2.jpeg",
+                                                             true}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });

@@ -31,8 +31,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -442,10 +445,20 @@ struct Srodowisko {
         return QDir(TJednaInstancja::Miejsca(Korzen(), ::getuid()).last())
             .filePath(QStringLiteral("DornAltSemafor.lock"));
     }
-    void Uruchom(QProcess& p) { Uruchom(p, Env); }
-    static void Uruchom(QProcess& p, const QProcessEnvironment& env) {
+    // The signal the program is started with ignored, as nohup does; 0 for none.
+    int Ignorowany = 0;
+    void Uruchom(QProcess& p, const char* program = DORNALT_PROGRAM) { Uruchom(p, Env, Ignorowany, program); }
+    static void Uruchom(QProcess& p, const QProcessEnvironment& env, int ignorowany = 0,
+                        const char* program = DORNALT_PROGRAM) {
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(DORNALT_PROGRAM), {});
+        // The signals that end a session come with their default actions, as from
+        // a shell in a terminal, whatever this test run was started with (in the
+        // background, SIGINT ignored).
+        p.setChildProcessModifier([ignorowany] {
+            for (int sygnal : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(sygnal, sygnal == ignorowany ? SIG_IGN : SIG_DFL);
+        });
+        p.start(QString::fromLocal8Bit(program), {});
     }
 };
 
@@ -558,6 +571,51 @@ TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
     EXPECT_FALSE(bledy.contains(QStringLiteral("already been started")));
 }
 
+// Which program takes the root of its lock's places from DORNALT_KORZEN_BLOKADY.
+struct ProgramZKorzeniem {
+    const char* Nazwa;
+    const char* Program;
+    bool CzytaZmienna;
+};
+void PrintTo(const ProgramZKorzeniem& p, std::ostream* os) {
+    *os << p.Nazwa;
+}
+
+class KorzenBlokadyZeZmiennej : public ::testing::TestWithParam<ProgramZKorzeniem> {};
+
+// Only the program built for tests moves its lock: the user's keeps it in the
+// user's own places whatever the variable says, so a second instance cannot be
+// started beside the first by setting it. The variable names a root where no
+// lock can be made: the program that reads it says so and ends; the user's
+// takes the lock in this user's own places for a moment (or finds the user's
+// running instance there), and ends at once.
+TEST_P(KorzenBlokadyZeZmiennej, TylkoProgramTestow) {
+    Srodowisko s;
+    const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir(tmp).removeRecursively());
+    QFile f(tmp);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    s.Env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
+    QProcess p;
+    s.Uruchom(p, GetParam().Program);
+    const bool skonczony = p.waitForFinished(120000);
+    if (!skonczony) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(skonczony);
+    const QString bledy = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(bledy.contains(QStringLiteral("no lock file can be made")), GetParam().CzytaZmienna)
+        << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), GetParam().CzytaZmienna ? 1 : 0) << bledy.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programy, KorzenBlokadyZeZmiennej,
+                         ::testing::Values(ProgramZKorzeniem{"Testow", DORNALT_PROGRAM, true},
+                                           ProgramZKorzeniem{"Uzytkownika", DORNALT_PROGRAM_UZYTKOWNIKA, false}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
 // --- Signals that end the session ---
 
 QByteArray TrescPliku(const QString& sciezka) {
@@ -622,6 +680,70 @@ INSTANTIATE_TEST_SUITE_P(
                       // Finish chosen first: its question is open.
                       Zakonczenie{"SIGTERMPrzyPytaniuOZamkniecie", SIGTERM, "pokaz=menuZakoncz@0"}),
     [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// The signals a process catches and ignores, as the kernel keeps them.
+struct Dyspozycje {
+    std::uint64_t Ignorowane = 0, Przechwytywane = 0;
+};
+Dyspozycje DyspozycjeProcesu(qint64 pid) {
+    Dyspozycje d;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string wiersz;
+    while (std::getline(status, wiersz)) {
+        if (wiersz.rfind("SigIgn:", 0) == 0) d.Ignorowane = std::stoull(wiersz.substr(7), nullptr, 16);
+        if (wiersz.rfind("SigCgt:", 0) == 0) d.Przechwytywane = std::stoull(wiersz.substr(7), nullptr, 16);
+    }
+    return d;
+}
+bool MaSygnal(std::uint64_t maska, int sygnal) {
+    return (maska >> (sygnal - 1)) & 1;
+}
+
+class SygnalIgnorowanyOdStartu : public ::testing::TestWithParam<Zakonczenie> {};
+
+// Started with a signal ignored (SIGHUP under nohup, SIGINT for a job a shell
+// put in the background), the program keeps ignoring it: the terminal closed
+// does not cut a firmware upload. The other signals still end it by its quit path.
+TEST_P(SygnalIgnorowanyOdStartu, ZostajeIgnorowany) {
+    const int sygnal = GetParam().Sygnal;
+    Srodowisko s;
+    s.Ignorowany = sygnal;
+    const QString opcje = s.Katalog.filePath(QStringLiteral("config/Dornalt/Dornalt System.ini"));
+    QProcess p;
+    s.Uruchom(p);
+    ASSERT_TRUE(p.waitForStarted());
+    // Past the handlers' place: the defaults the start creates are written.
+    ASSERT_TRUE(CzekajAz([&] { return QFileInfo(opcje).size() > 0; }, 60000));
+
+    const Dyspozycje d = DyspozycjeProcesu(p.processId());
+    EXPECT_TRUE(MaSygnal(d.Ignorowane, sygnal));
+    EXPECT_FALSE(MaSygnal(d.Przechwytywane, sygnal));
+    for (int inny : {SIGTERM, SIGHUP, SIGINT}) {
+        if (inny != sygnal) {
+            EXPECT_TRUE(MaSygnal(d.Przechwytywane, inny)) << inny;
+        }
+    }
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sygnal), 0);
+    EXPECT_FALSE(p.waitForFinished(3000)) << "ended by the ignored signal";
+    ASSERT_EQ(p.state(), QProcess::Running);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
+    const bool skonczony = p.waitForFinished(60000);
+    if (!skonczony) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(skonczony) << "SIGTERM did not end it";
+    const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << bledy.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << bledy.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sygnaly, SygnalIgnorowanyOdStartu,
+                         ::testing::Values(Zakonczenie{"SIGHUPPodNohup", SIGHUP, ""},
+                                           Zakonczenie{"SIGINTWTle", SIGINT, ""}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
 
 // What a lock file left in the lock's place means for the next start.
 struct PrzypadekBlokady {

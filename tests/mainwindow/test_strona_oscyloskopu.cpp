@@ -445,7 +445,7 @@ TEST_F(StronaOscyloskopu, ZgloszenieZapisujeNagranieIPokazujeOkno) {
 TEST_F(StronaOscyloskopu, EksportCsvZKopiiNagrania) {
     const QString plik = O.Katalog.filePath(QStringLiteral("zapis.csv"));
     QString propozycja;
-    S.WybierzPlikZapisu = [&](const QString&, const QString& p) {
+    S.WybierzPlikZapisu = [&](const QString&, const QString& p, const QString&) {
         propozycja = p;
         return plik;
     };
@@ -484,7 +484,7 @@ TEST_F(StronaOscyloskopu, PelnyDyskOstrzegaIZostawiaStarePliki) {
         f.write("stary");
     }
     QString wybrany;
-    S.WybierzPlikZapisu = [&](const QString&, const QString&) { return wybrany; };
+    S.WybierzPlikZapisu = [&](const QString&, const QString&, const QString&) { return wybrany; };
     const auto czytaj = [](const QString& p) {
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -213,9 +214,15 @@ TStronaOscyloskopu::TStronaOscyloskopu(const TKontekstStrony& kontekst) : TStron
 
     CzyPolaczenie = [] { return CzyPolaczenieZInternetem(); };
     // Pictures and CSV files have no overwrite question of the program's: the
-    // dialog's own asks before a file is replaced.
-    WybierzPlikZapisu = [this](const QString& filtr, const QString& propozycja) {
-        return QFileDialog::getSaveFileName(Okno.OknoGlowne(), QString(), propozycja, filtr);
+    // dialog's own asks before a file is replaced. It knows the extension, so a
+    // name typed without one is asked about, and returned, with it.
+    WybierzPlikZapisu = [this](const QString& filtr, const QString& propozycja, const QString& rozszerzenie) {
+        QFileDialog d(Okno.OknoGlowne(), QString(), propozycja, filtr);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setDefaultSuffix(rozszerzenie);
+        if (d.exec() != QDialog::Accepted) return QString();
+        return d.selectedFiles().value(0);
     };
     FiltrLegend_ = std::make_unique<TFiltrLegend>(*this);
 }
@@ -789,10 +796,17 @@ QString TStronaOscyloskopu::NazwaPlikuZgloszenia(const QString& marka, const QSt
 void TStronaOscyloskopu::spdbtnScopeObrazClick() {
     if (!ScopeMain || !WybierzPlikZapisu) return;
     QString plik = WybierzPlikZapisu(QStringLiteral("JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"),
-                                     QDir(StanOkna.FolderDanych).filePath(QString()));
+                                     QDir(StanOkna.FolderDanych).filePath(QString()), QStringLiteral("jpeg"));
     if (plik.isEmpty()) return;
-    if (!plik.endsWith(QStringLiteral(".jpeg")) && !plik.endsWith(QStringLiteral(".bmp")))
+    // A name with an extension of another kind ("shot.v2") is still saved as a
+    // JPEG picture, under a name the dialog did not ask about: the question of
+    // replacing it is the program's.
+    if (!plik.endsWith(QStringLiteral(".jpeg")) && !plik.endsWith(QStringLiteral(".bmp"))) {
         plik += QStringLiteral(".jpeg");
+        if (QFileInfo::exists(plik) &&
+            !Pytajacy.PytanieTakNie(Okno.OknoGlowne(), StanOkna.TytulProduktu, Jezyk.Komunikat(1)))
+            return;
+    }
     if (!ScopeMain->ZapiszObraz(plik)) BladZapisu(plik);
 }
 
@@ -809,7 +823,7 @@ void TStronaOscyloskopu::spdbtnScopeExportCSVClick() {
         QDir(StanOkna.FolderDanych)
             .filePath(MarkaModel(auto_.Marka, auto_.Model) + u'_' +
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-    const QString plik = WybierzPlikZapisu(QStringLiteral("CSV (*.csv)"), propozycja);
+    const QString plik = WybierzPlikZapisu(QStringLiteral("CSV (*.csv)"), propozycja, QString());
     if (plik.isEmpty()) return;
     EksportCsvOscyloskopu::TUstawienia u;
     u.Naglowek << Jezyk.TekstDodatkowy(80);

@@ -101,9 +101,11 @@ public:
     // The report's file name: make_model_YYYYMMDD_HHMMSS.dScope.
     static QString NazwaPlikuZgloszenia(const QString& marka, const QString& model, const QDateTime& czas);
 
-    // Save dialogs of the hidden features (filter, proposed path); an empty
-    // answer cancels. Tests answer them.
-    std::function<QString(const QString& filtr, const QString& propozycja)> WybierzPlikZapisu;
+    // Save dialogs of the hidden features (filter, proposed path, the extension
+    // a name typed without one is given, or none); an empty answer cancels.
+    // Tests answer them.
+    std::function<QString(const QString& filtr, const QString& propozycja, const QString& rozszerzenie)>
+        WybierzPlikZapisu;
     // Whether the computer is online, for the report.
     std::function<bool()> CzyPolaczenie;
     // The sender texts of the report (options "30".."32").
