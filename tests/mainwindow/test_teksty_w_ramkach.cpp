@@ -390,11 +390,13 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                 EXPECT_GE(a.Pole.left(), lewa + 1) << opis;
                 EXPECT_LE(a.Pole.left() + a.Pole.width(), prawa + 1) << opis;
                 // Header column (and corner): within the column, clear of its borders.
-                if (a.Pole.left() < lewa + s.SzerokoscKolumny)
+                if (a.Pole.left() < lewa + s.SzerokoscKolumny) {
                     EXPECT_LE(a.Pole.left() + a.Pole.width(), lewa + s.SzerokoscKolumny - 1) << opis;
+                }
                 // A header's glyphs within its row.
-                if (a.Rozmiar == s.CzcionkaNaglowkow.Rozmiar && a.Rozmiar != s.CzcionkaBloku)
+                if (a.Rozmiar == s.CzcionkaNaglowkow.Rozmiar && a.Rozmiar != s.CzcionkaBloku) {
                     EXPECT_LE(a.Atrament.height(), s.WysokoscWiersza - 1) << opis;
+                }
                 for (const TTekstTabeli& b : t) {
                     if (&a == &b || a.Atrament.bottom() < b.Atrament.top() ||
                         b.Atrament.bottom() < a.Atrament.top())
@@ -430,8 +432,9 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                                              std::to_string(rozmiar) + " width " +
                                              std::to_string(rozciagniecie) + "%";
                     EXPECT_GE(rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
-                    if (!tekst.isEmpty() && !(r == 0 && c == 0))
+                    if (!tekst.isEmpty() && !(r == 0 && c == 0)) {
                         EXPECT_LE(m.tightBoundingRect(tekst).height(), komorka.height()) << opis;
+                    }
                     const int potrzeba = m.horizontalAdvance(tekst), miejsce = komorka.width() - 2;
                     const bool cala = potrzeba <= miejsce;
                     if (naglowek && !(r == 0 && c == 0))
