@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 namespace {
 
@@ -80,16 +79,11 @@ TSiatkaKorekty::TSiatkaKorekty(TWykres3D* wykres, QWidget* rodzic) : QTableWidge
 bool TSiatkaKorekty::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         // A value or header its narrow cell cuts is shown whole.
-        const auto* h = static_cast<QHelpEvent*>(e);
+        auto* h = static_cast<QHelpEvent*>(e);
         const QModelIndex i = indexAt(h->pos());
         const QString tekst =
             Wykres_ && i.isValid() ? Wykres_->PodpowiedzSiatki(i.column(), i.row()) : QString();
-        if (tekst.isEmpty()) {
-            QToolTip::hideText();
-            e->ignore();
-        } else {
-            QToolTip::showText(h->globalPos(), tekst, viewport(), visualRect(i));
-        }
+        TWykres3D::PokazPodpowiedz(h, tekst, viewport(), visualRect(i));
         return true;
     }
     return QTableWidget::viewportEvent(e);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cmath>
 #include <optional>
@@ -432,6 +434,21 @@ QString TWykres3D::PodpowiedzSiatki(int kolumna, int wiersz) const {
     return QFontMetrics(kroj).horizontalAdvance(tekst) > pole.width() ? tekst : QString();
 }
 
+QString TWykres3D::PodpowiedzTabeli(int x, int y, QRect* komorka) const {
+    const wykres3d::TPodpowiedzTabeli p = wykres3d::PodpowiedzTabeli(*this, x, y);
+    if (komorka) *komorka = QRect(QPoint(p.Lewa, p.Gora), QPoint(p.Prawa, p.Dol));
+    return QString::fromStdString(p.Tekst);
+}
+
+void TWykres3D::PokazPodpowiedz(QHelpEvent* e, const QString& tekst, QWidget* w, const QRect& komorka) {
+    if (tekst.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(e->globalPos(), tekst, w, komorka);
+    }
+}
+
 void TWykres3D::grdKorektyDrawCell(QPainter& p, const QRect& prostokat, int kolumna, int wiersz,
                                    bool zaznaczona) {
     const int wiersze = sgridKorekty ? sgridKorekty->rowCount() : wykres3d::WierszeTabeli;
@@ -567,6 +584,18 @@ void TWykres3D::UtworzEdycje() {
 }
 
 // --- Events of the widget ---
+
+bool TWykres3D::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        // The table's corner, cut by its cell, is shown whole.
+        auto* h = static_cast<QHelpEvent*>(e);
+        QRect komorka;
+        const QString tekst = PodpowiedzTabeli(h->pos().x(), h->pos().y(), &komorka);
+        PokazPodpowiedz(h, tekst, this, komorka);
+        return true;
+    }
+    return QWidget::event(e);
+}
 
 void TWykres3D::paintEvent(QPaintEvent* e) {
     Odmaluj(e->region());

@@ -24,6 +24,7 @@
 #include <span>
 #include <vector>
 
+class QHelpEvent;
 class QPainter;
 class QTableWidget;
 class TNarzedziaQt;
@@ -139,6 +140,12 @@ public:
     QString PodpowiedzSiatki(int kolumna, int wiersz) const;
     // Where a grid cell's text goes in its rectangle.
     static QRect PoleTekstuSiatki(const QRect& prostokat, const QFont& kroj, const QString& tekst);
+    // The whole text of the table's corner where its cell cuts it and (x, y) is
+    // in that cell (put in `komorka`); empty elsewhere.
+    QString PodpowiedzTabeli(int x, int y, QRect* komorka = nullptr) const;
+    // Answers a tooltip event over `w`: the whole text of a cut one, shown while
+    // the mouse stays in `komorka`; none (and the event ignored) when `tekst` is empty.
+    static void PokazPodpowiedz(QHelpEvent* e, const QString& tekst, QWidget* w, const QRect& komorka);
 
     // --- Layout and paint ---
     // Lays the view out and draws its static picture into TloBitmapa.
@@ -182,6 +189,7 @@ public:
     void RysujKrzyzSiatki(QPainter& p);
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

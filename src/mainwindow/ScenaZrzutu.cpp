@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,8 +119,9 @@ public:
 // sub-tab, then the chart's own buttons. "view[,button...]": a button is the
 // index of an on-chart button (pressed at its middle), "d" the detail mode (as
 // Ctrl+1, 1 turns it on; the keys themselves need a window holding the
-// keyboard focus) and "p" the live-cell highlight (a double click on the
-// correction grid).
+// keyboard focus), "p" the live-cell highlight (a double click on the
+// correction grid) and "n" the mouse resting on the table's corner (its
+// tooltip, where its cell cuts it).
 void WidokWykresu(TFrmGui& okno, const QString& opis) {
     const QStringList czesci = opis.split(u',', Qt::SkipEmptyParts);
     if (czesci.isEmpty() || !okno.Czesci().Wykres3D) return;
@@ -136,6 +138,13 @@ void WidokWykresu(TFrmGui& okno, const QString& opis) {
             w.Rysuj();
         } else if (c == u"p") {
             w.grdKorektyDblClick();
+        } else if (c == u"n") {
+            w.PrzeliczUklad();
+            w.Rysuj();
+            const int SK = w.SzerokoscKolumny, WW = w.WysokoscWiersza;
+            const QPoint p(w.TabelaLewa + SK / 2, w.TabelaDol - wykres3d::WierszeTabeli * WW + WW / 2);
+            QHelpEvent e(QEvent::ToolTip, p, w.mapToGlobal(p));
+            QApplication::sendEvent(&w, &e);
         } else {
             const int i = c.toInt();
             if (i < 0 || i >= wykres3d::LiczbaPrzyciskow) continue;

@@ -319,6 +319,7 @@ struct TTekstTabeli {
     QRect Atrament; // the pixels its glyphs cover
     std::string Tekst;
     int Rozmiar;
+    int Rozciagniecie; // letter width, percent
 };
 
 // The texts the chart draws inside its table (headers, block values), with
@@ -346,7 +347,7 @@ std::vector<TTekstTabeli> TekstyTabeli(const TWykres3D& w, TSterownik& sterownik
             const QRect pole(r.X1, r.Y1, m.horizontalAdvance(t), m.height());
             const QRect atrament = m.tightBoundingRect(t).translated(r.X1, r.Y1 + m.ascent());
             if (tabela.contains(pole.center()))
-                wynik.push_back({pole, atrament, r.Tekst, r.Czcionka.Rozmiar});
+                wynik.push_back({pole, atrament, r.Tekst, r.Czcionka.Rozmiar, r.Czcionka.Rozciagniecie});
         }
     return wynik;
 }
@@ -355,8 +356,9 @@ std::vector<TTekstTabeli> TekstyTabeli(const TWykres3D& w, TSterownik& sterownik
 // and in every language: drawn at the smallest readable size or larger, within
 // the table, the header column's within their column, no text running into
 // another; the rpm headers whole (a run of joined cells where one column cannot
-// hold four digits). In the rpm-correction grid every header is whole in its
-// cell, and a value or corner its cell cuts shows whole in its tooltip.
+// hold four digits), the corner whole or in its tooltip. In the rpm-correction
+// grid every header is whole in its cell, and a value or corner its cell cuts
+// shows whole in its tooltip.
 TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
     WybierzJezyk(GetParam().Numer);
     TWykres3D& w = *F().Czesci().Wykres3D;
@@ -389,12 +391,16 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                 EXPECT_GE(a.Rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
                 EXPECT_GE(a.Pole.left(), lewa + 1) << opis;
                 EXPECT_LE(a.Pole.left() + a.Pole.width(), prawa + 1) << opis;
-                // Header column (and corner): within the column, clear of its borders.
-                if (a.Pole.left() < lewa + s.SzerokoscKolumny)
+                // Header column (and corner): within the column, clear of its borders;
+                // a corner cut there is shown whole in its tooltip.
+                const bool podpowiedz = !s.PodpowiedzNaroznika.empty() && a.Tekst == s.PodpowiedzNaroznika;
+                if (a.Pole.left() < lewa + s.SzerokoscKolumny && !podpowiedz) {
                     EXPECT_LE(a.Pole.left() + a.Pole.width(), lewa + s.SzerokoscKolumny - 1) << opis;
+                }
                 // A header's glyphs within its row.
-                if (a.Rozmiar == s.CzcionkaNaglowkow.Rozmiar && a.Rozmiar != s.CzcionkaBloku)
+                if (a.Rozmiar == s.CzcionkaNaglowkow.Rozmiar && a.Rozmiar != s.CzcionkaBloku) {
                     EXPECT_LE(a.Atrament.height(), s.WysokoscWiersza - 1) << opis;
+                }
                 for (const TTekstTabeli& b : t) {
                     if (&a == &b || a.Atrament.bottom() < b.Atrament.top() ||
                         b.Atrament.bottom() < a.Atrament.top())
@@ -430,8 +436,9 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                                              std::to_string(rozmiar) + " width " +
                                              std::to_string(rozciagniecie) + "%";
                     EXPECT_GE(rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
-                    if (!tekst.isEmpty() && !(r == 0 && c == 0))
+                    if (!tekst.isEmpty() && !(r == 0 && c == 0)) {
                         EXPECT_LE(m.tightBoundingRect(tekst).height(), komorka.height()) << opis;
+                    }
                     const int potrzeba = m.horizontalAdvance(tekst), miejsce = komorka.width() - 2;
                     const bool cala = potrzeba <= miejsce;
                     if (naglowek && !(r == 0 && c == 0))
@@ -450,6 +457,79 @@ TEST_P(TekstyWRamkach, TekstyTabelWykresuCzytelne) {
                 QToolTip::hideText();
             }
         }
+    }
+}
+
+// The table's corner, with both maps shown or one: its text and the map buttons.
+struct TNaroznikTabeli {
+    const char* Nazwa;
+    int Tekst;
+    bool Benzyna;
+    bool Gaz;
+};
+
+constexpr TNaroznikTabeli NaroznikiTabeli[] = {{"both maps", wykres3d::TekstNaroznikaObu, true, true},
+                                               {"petrol map", wykres3d::TekstNaroznikaBenzyny, true, false},
+                                               {"gas map", wykres3d::TekstNaroznikaGazu, false, true}};
+
+// The corner of the map chart's table, in every table view at every window size,
+// fitted as the correction grid's corner: the headers' size, never below the
+// smallest readable one, narrower letters where it needs them; whole in its cell
+// clear of the borders (and then without a tooltip) or, where even the narrowest
+// letters are too wide, cut and shown whole in the tooltip of its cell.
+TEST_P(TekstyWRamkach, NaroznikTabeliWykresuCalyLubWPodpowiedzi) {
+    WybierzJezyk(GetParam().Numer);
+    TWykres3D& w = *F().Czesci().Wykres3D;
+    TSterownik& sterownik = *F().Sterownik();
+    for (const QSize& rozmiar : Rozmiary) {
+        F().resize(rozmiar);
+        Uspokoj();
+        PokazStrone({"tbsMapa", "pnlPrzyciskMapa"});
+        for (const TWidokTabeli& v : WidokiTabel)
+            for (const TNaroznikTabeli& n : NaroznikiTabeli) {
+                UstawWidokTabeli(w, v);
+                w.Przyciski[wykres3d::PBenzyna].Zaznaczony = n.Benzyna;
+                w.Przyciski[wykres3d::PGaz].Zaznaczony = n.Gaz;
+                w.PrzeliczUklad();
+                w.Rysuj();
+                QApplication::processEvents();
+                const std::string tekst = w.TekstyWykresu[static_cast<std::size_t>(n.Tekst)].toStdString();
+                const std::string gdzie = std::to_string(rozmiar.width()) + "x" +
+                                          std::to_string(rozmiar.height()) + " " + v.Nazwa + ", " + n.Nazwa +
+                                          " \"" + tekst + "\"";
+                wykres3d::TStanWykresu s;
+                const std::vector<TTekstTabeli> t = TekstyTabeli(w, sterownik, s);
+                const int lewa = s.TabelaLewa, SK = s.SzerokoscKolumny;
+                const auto a = std::find_if(t.begin(), t.end(), [&](const TTekstTabeli& e) {
+                    return e.Tekst == tekst && e.Pole.left() < lewa + SK;
+                });
+                ASSERT_NE(a, t.end()) << gdzie << ": no corner drawn";
+                const std::string opis = gdzie + " size " + std::to_string(a->Rozmiar) + " width " +
+                                         std::to_string(a->Rozciagniecie) + "%, " +
+                                         std::to_string(a->Pole.width()) + " px in a column of " +
+                                         std::to_string(SK);
+                EXPECT_EQ(a->Rozmiar, s.CzcionkaNaglowkow.Rozmiar) << opis;
+                EXPECT_GE(a->Rozmiar, wykres3d::NajmniejszaCzcionka) << opis;
+                const bool caly = a->Pole.left() >= lewa + 1 && a->Pole.right() + 1 <= lewa + SK - 1;
+                if (!caly) {
+                    EXPECT_EQ(a->Rozciagniecie,
+                              wykres3d::Rozciagniecia[std::size(wykres3d::Rozciagniecia) - 1])
+                        << opis << ": cut before the narrowest letters were tried";
+                }
+                // Where the mouse rests on the corner's cell.
+                const QPoint srodek(lewa + SK / 2, s.TabelaDol - wykres3d::WierszeTabeli * s.WysokoscWiersza +
+                                                       s.WysokoscWiersza / 2);
+                QToolTip::hideText();
+                QHelpEvent e(QEvent::ToolTip, srodek, w.mapToGlobal(srodek));
+                QApplication::sendEvent(&w, &e);
+                if (caly) {
+                    EXPECT_FALSE(e.isAccepted()) << opis << ": a whole corner has a tooltip";
+                } else {
+                    EXPECT_TRUE(e.isAccepted()) << opis << ": cut, and no tooltip";
+                    EXPECT_EQ(QToolTip::text().toStdString(), tekst) << opis << ": cut, and no tooltip";
+                }
+                QToolTip::hideText();
+            }
     }
 }
 

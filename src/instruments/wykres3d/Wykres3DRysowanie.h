@@ -102,6 +102,14 @@ int SzukajCzcionki(int granica, const std::function<bool(int)>& zaDuza);
 // A header cell may span `kolumny` columns from `kolumna`.
 void RysujKomorkeTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, int kolumna,
                         std::string_view tekst, int rodzaj, int wiersz, int kolumny = 1);
+// A text of the table its cell cuts, for a tooltip: the text whole, and its
+// cell in the chart's coordinates (borders included).
+struct TPodpowiedzTabeli {
+    std::string Tekst; // empty: no tooltip
+    int Lewa = 0, Gora = 0, Prawa = 0, Dol = 0;
+};
+// The tooltip of the table at (x, y): the corner's, where its cell cuts it.
+TPodpowiedzTabeli PodpowiedzTabeli(const TStanWykresu& s, int x, int y);
 // Collection status of a map cell (1 petrol, 2 gas, 3 both) from two maps.
 int StatusKomorki(std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> benzyna,
                   std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> gaz, int kolumna, int wiersz);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace wykres3d {
@@ -233,6 +234,11 @@ struct TStanWykresu {
     // a small window's columns cannot hold four digits readably.
     TCzcionka CzcionkaNaglowkow;
     int KolumnyNaNaglowek = 1;
+    // The table's corner: the headers' font, narrower where its text needs it;
+    // where even the narrowest face is too wide, the text is cut and kept here
+    // whole for its tooltip (empty while it fits).
+    TCzcionka CzcionkaNaroznika;
+    std::string PodpowiedzNaroznika;
     // The rpm-correction grid's place (in the chart's coordinates), pitches and fonts.
     int SiatkaLewa = 0;
     int SiatkaGora = 0;

@@ -368,8 +368,9 @@ struct TDopasowanie {
     int Kolumny = 1;
 };
 
-// The font of a table's headers. `boczne` (the corner and the row headers) must
-// fit `szerokoscBoczna`; `obroty` (the rpm headers) `szerokoscObrotow` in one
+// The font of a table's headers. `boczne` (the row headers; the corner is
+// fitted to what they leave, by RozciagniecieNaroznika) must fit
+// `szerokoscBoczna`; `obroty` (the rpm headers) `szerokoscObrotow` in one
 // column, each further column of a run adding `szerokoscKolumny`; all no taller
 // than `wysokosc`. The cell font `poczatkowa` is kept while they fit; else
 // smaller, not below the smallest readable size, then narrower faces; then the
@@ -417,6 +418,17 @@ TDopasowanie DopasujNaglowki(const TNarzedziaTekstu& n, TCzcionka poczatkowa,
     return d;
 }
 
+// The letter width of a table's corner: the headers' font `c`, narrower until
+// `tekst` fits `szerokosc`; the narrowest face where none does (the text is
+// then cut, and its tooltip shows it).
+int RozciagniecieNaroznika(const TNarzedziaTekstu& n, std::string_view tekst, TCzcionka c, int szerokosc) {
+    for (const int r : Rozciagniecia) {
+        c.Rozciagniecie = r;
+        if (n.Zmierz(tekst, c).Szerokosc <= szerokosc) break;
+    }
+    return c.Rozciagniecie;
+}
+
 std::string TekstNaroznika(const TStanWykresu& s, const TKontekstRysowania& k) {
     const bool benzyna = Zaznaczony(s, PBenzyna), gaz = Zaznaczony(s, PGaz);
     if (benzyna && gaz) return Tekst(k, TekstNaroznikaObu);
@@ -435,20 +447,27 @@ void RamkaTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, bool 
 
     const bool cisnienie = (N(o, 31) & 0x02) != 0;
     const double m = !cisnienie ? 100 : N(o, 0) == 1 ? 2 : 1;
-    std::vector<std::string> boczne{TekstNaroznika(s, k)}, obroty;
+    std::vector<std::string> boczne, obroty;
     for (int r = 0; r < WierszeMap; ++r)
         boczne.push_back(p.Liczba(obd ? (r + 1) * 100 * 0.04 : (r + 1) * m / 25));
     for (int j = 0; j < KolumnyMap; ++j)
         obroty.push_back(Calkowita((j + 2) * 300));
     // An rpm header stands against its cell's right border: two pixels kept
-    // free at its left keep it apart from its neighbour.
+    // free at its left keep it apart from its neighbour. The corner takes the
+    // headers' size as the correction grid's does: made narrower where it
+    // must, and cut (its tooltip shows it) where even that fails.
     const TDopasowanie d =
         DopasujNaglowki(p.Narzedzia, {s.CzcionkaKomorki, s.Widok != WidokKorekty, Granatowy}, boczne, obroty,
                         SK - 2, WW, SK - 3, SK);
     s.CzcionkaNaglowkow = d.Czcionka;
     s.KolumnyNaNaglowek = d.Kolumny;
+    const std::string naroznik = TekstNaroznika(s, k);
+    s.CzcionkaNaroznika = d.Czcionka;
+    s.CzcionkaNaroznika.Rozciagniecie = RozciagniecieNaroznika(p.Narzedzia, naroznik, d.Czcionka, SK - 2);
+    const bool caly = p.Narzedzia.Zmierz(naroznik, s.CzcionkaNaroznika).Szerokosc <= SK - 2;
+    s.PodpowiedzNaroznika = caly ? std::string() : naroznik;
 
-    RysujKomorkeTabeli(s, k, p, -1, boczne[0], KNaglowek, WierszeMap);
+    RysujKomorkeTabeli(s, k, p, -1, naroznik, KNaglowek, WierszeMap);
     // Runs of KolumnyNaNaglowek columns end at the last one; a shorter run is
     // left at the low-rpm end, labelled when its rpm fits.
     const int kn = s.KolumnyNaNaglowek;
@@ -461,7 +480,7 @@ void RamkaTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p, bool 
         j += dlugosc;
     }
     for (int r = 0; r < WierszeMap; ++r)
-        RysujKomorkeTabeli(s, k, p, -1, boczne[static_cast<std::size_t>(r + 1)], KNaglowek, r);
+        RysujKomorkeTabeli(s, k, p, -1, boczne[static_cast<std::size_t>(r)], KNaglowek, r);
     for (int c = 0; c < KolumnyMap; ++c)
         for (int r = 0; r < WierszeMap; ++r)
             RysujKomorkeTabeli(s, k, p, c, {}, obd ? KObd : KMapa, r);
@@ -518,11 +537,8 @@ TUkladSiatki Siatka(TStanWykresu& s, const TKontekstRysowania& k, const TNarzedz
     s.SiatkaCzcionkaNaglowka = d.Czcionka.Rozmiar;
     s.SiatkaRozciagniecieNaglowka = d.Czcionka.Rozciagniecie;
     s.SiatkaKolumnyNaNaglowek = d.Kolumny;
-    s.SiatkaRozciagniecieNaroznika = 100;
-    for (const int r : Rozciagniecia) {
-        s.SiatkaRozciagniecieNaroznika = r;
-        if (n.Zmierz(u.Naroznik, {s.SiatkaCzcionkaNaglowka, false, 0, r}).Szerokosc <= SSK - 4) break;
-    }
+    s.SiatkaRozciagniecieNaroznika =
+        RozciagniecieNaroznika(n, u.Naroznik, {s.SiatkaCzcionkaNaglowka, false, 0}, SSK - 4);
     u.KolumnyNaNaglowek = d.Kolumny;
     // The values: the size "5000" fits while it is readable, else the smallest
     // readable size, narrower until a two-digit correction with its sign fits.
@@ -605,6 +621,18 @@ bool UkladNieaktualny(const TStanWykresu& s, const TObrazyWykresu& o) {
     return (N(o, 63) == 0 && !Zaznaczony(s, PStandard)) || (N(o, 63) == 1 && !Zaznaczony(s, PPro));
 }
 
+TPodpowiedzTabeli PodpowiedzTabeli(const TStanWykresu& s, int x, int y) {
+    if (!s.TabelaWidoczna && !s.TabelaObdWidoczna) return {};
+    // The corner cell as RysujKomorkeTabeli draws it.
+    TPodpowiedzTabeli p;
+    p.Lewa = s.TabelaLewa;
+    p.Gora = s.TabelaDol - WierszeTabeli * s.WysokoscWiersza;
+    p.Prawa = p.Lewa + s.SzerokoscKolumny;
+    p.Dol = p.Gora + s.WysokoscWiersza;
+    if (x >= p.Lewa && x <= p.Prawa && y >= p.Gora && y <= p.Dol) p.Tekst = s.PodpowiedzNaroznika;
+    return p.Tekst.empty() ? TPodpowiedzTabeli{} : p;
+}
+
 int StatusKomorki(std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> benzyna,
                   std::span<const std::uint8_t, TObrazyWykresu::RozmiarMapy> gaz, int kolumna, int wiersz) {
     if (kolumna < 0 || kolumna >= KrokRekordu || wiersz < 0 || wiersz >= KrokRekordu) return 0;
@@ -632,7 +660,8 @@ void RysujKomorkeTabeli(TStanWykresu& s, const TKontekstRysowania& k, TPlotno& p
             p.Linia(lewy + 1, dol - 2, prawy - 2, dol - 2);
             p.Pioro = {Czarny, 1, TStylPiora::Ciagly};
         }
-        p.Czcionka = s.CzcionkaNaglowkow;
+        const bool naroznik = kolumna < 0 && wiersz == WierszeMap;
+        p.Czcionka = naroznik ? s.CzcionkaNaroznika : s.CzcionkaNaglowkow;
         p.Czcionka.Kolor = Granatowy;
         p.Pedzel.Styl = TStylPedzla::Pusty;
         const int szerokosc = p.TextWidth(tekst);

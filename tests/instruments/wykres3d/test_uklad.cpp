@@ -686,6 +686,63 @@ TEST(Uklad, NaglowkiTabeliWWaskiejTabeli) {
     EXPECT_EQ(komorki, KolumnyMap / 2);
 }
 
+// The table's corner is fitted as the correction grid's: it takes the headers'
+// font, the row headers alone setting its size, and narrower letters where it
+// needs them; where even the narrowest are too wide it is cut in the narrowest,
+// and kept whole for the tooltip of its cell.
+TEST(Uklad, NaroznikTabeliJakSiatki) {
+    struct TPrzypadek {
+        const char* Nazwa;
+        int W, H;
+        const char* Tekst;
+        int Rozciagniecie;
+        bool Uciety;
+    };
+    // At 400 x 500 the columns are 13 wide: 11 for a text of the header column,
+    // "100" and a 3-letter corner in the narrowest letters (3 x 6 x 0.62), a
+    // 6-letter one not even so (6 x 6 x 0.62).
+    const TPrzypadek przypadki[] = {{"wide table", 800, 480, "P-G", 100, false},
+                                    {"narrow table", 400, 500, "P-G", 62, false},
+                                    {"narrow table, long corner", 400, 500, "เบนซิน", 62, true}};
+    for (const TPrzypadek& c : przypadki) {
+        SCOPED_TRACE(c.Nazwa);
+        Uklad u;
+        u.s.Widok = WidokTabeli;
+        u.Zaznacz(PSlupki, false);
+        u.teksty[TekstNaroznikaObu] = c.Tekst;
+        TPlotno p(u.n);
+        u.Przelicz(c.W, c.H, p);
+        const int SK = u.s.SzerokoscKolumny, WW = u.s.WysokoscWiersza;
+        // The row headers alone: the cell font while "100" fits, else the smallest readable size.
+        const int rozmiar = c.W == 800 ? u.s.CzcionkaKomorki : NajmniejszaCzcionka;
+        EXPECT_EQ(u.s.CzcionkaNaglowkow.Rozmiar, rozmiar);
+        EXPECT_EQ(u.s.CzcionkaNaroznika.Rozmiar, rozmiar);
+        EXPECT_TRUE(u.s.CzcionkaNaroznika.Pogrubiona);
+        EXPECT_EQ(u.s.CzcionkaNaroznika.Rozciagniecie, c.Rozciagniecie);
+        const TRysunek* r = testy::Tekst(p, c.Tekst);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Czcionka, (TCzcionka{rozmiar, true, 0x800000u, c.Rozciagniecie}));
+        EXPECT_EQ(u.n.Zmierz(c.Tekst, r->Czcionka).Szerokosc > SK - 2, c.Uciety);
+        EXPECT_EQ(u.s.PodpowiedzNaroznika, c.Uciety ? c.Tekst : "");
+
+        // The tooltip of the corner's cell, and of no other.
+        const int gora = u.s.TabelaDol - WierszeTabeli * WW, lewa = u.s.TabelaLewa;
+        const TPodpowiedzTabeli naroznik = PodpowiedzTabeli(u.s, lewa + SK / 2, gora + WW / 2);
+        EXPECT_EQ(naroznik.Tekst, c.Uciety ? c.Tekst : "");
+        if (c.Uciety) {
+            EXPECT_EQ(naroznik.Lewa, lewa);
+            EXPECT_EQ(naroznik.Gora, gora);
+            EXPECT_EQ(naroznik.Prawa, lewa + SK);
+            EXPECT_EQ(naroznik.Dol, gora + WW);
+        }
+        EXPECT_EQ(PodpowiedzTabeli(u.s, lewa + SK + SK / 2, gora + WW / 2).Tekst, "");
+        EXPECT_EQ(PodpowiedzTabeli(u.s, lewa + SK / 2, gora + WW + WW / 2).Tekst, "");
+        u.s.Widok = WidokOdchylki;
+        u.Przelicz(c.W, c.H);
+        EXPECT_EQ(PodpowiedzTabeli(u.s, lewa + SK / 2, gora + WW / 2).Tekst, "");
+    }
+}
+
 // --- Table cells ---
 
 TEST(Uklad, KomorkaTabeliPoStatusie) {
