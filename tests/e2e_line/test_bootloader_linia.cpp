@@ -218,37 +218,43 @@ INSTANTIATE_TEST_SUITE_P(
             PrzypadekBootloadera{.nazwa = "Silent", .potwierdzenie = 0, .milczy = true},
             // A page answered just after its time-out, sent again and heard: written a
             // second time, slower (an erase first), and answered once more long after.
-            // Pages 31, 63, ..., 223 (the last one too).
+            // Pages 31, 63, ..., 223 (the last one too). A boot loader deaf while it
+            // writes hears the resend only when its answer had begun to go out before:
+            // the answer's first byte comes 100 ms before the rest.
             PrzypadekBootloadera{.nazwa = "RewriteSlower1500DeafStatus",
                                  .potwierdzenie = 0,
                                  .wolnaCoIle = 32,
-                                 .wolnaMs = 350,
+                                 .wolnaMs = 220,
                                  .gluchy = true,
-                                 .przepisanieMs = 1500},
+                                 .przepisanieMs = 1500,
+                                 .rozdzielenieMs = 100},
             PrzypadekBootloadera{.nazwa = "RewriteSlower4000DeafStatus",
                                  .potwierdzenie = 0,
                                  .wolnaCoIle = 56,
-                                 .wolnaMs = 350,
+                                 .wolnaMs = 220,
                                  .gluchy = true,
-                                 .przepisanieMs = 4000},
+                                 .przepisanieMs = 4000,
+                                 .rozdzielenieMs = 100},
             PrzypadekBootloadera{.nazwa = "RewriteSlower1500Status",
                                  .potwierdzenie = 0,
                                  .wolnaCoIle = 56,
                                  .wolnaMs = 350,
                                  .przepisanieMs = 1500},
-            // One page in twelve at 350 ms and one in twelve at 1500 ms, drawn; a
-            // page written again takes 1500 ms.
+            // One page in twelve at 220 ms and one in twelve at 1500 ms, drawn; a
+            // page written again takes 1500 ms; answers split as above.
             PrzypadekBootloadera{.nazwa = "RareSlowDeafStatusSeed43",
                                  .potwierdzenie = 0,
                                  .gluchy = true,
                                  .przepisanieMs = 1500,
-                                 .rzadkoWolne = {{12, 350}, {12, 1500}}},
+                                 .rzadkoWolne = {{12, 220}, {12, 1500}},
+                                 .rozdzielenieMs = 100},
             PrzypadekBootloadera{.nazwa = "RareSlowDeafStatusSeed7",
                                  .potwierdzenie = 0,
                                  .gluchy = true,
                                  .przepisanieMs = 1500,
-                                 .rzadkoWolne = {{12, 350}, {12, 1500}},
-                                 .ziarno = 7},
+                                 .rzadkoWolne = {{12, 220}, {12, 1500}},
+                                 .ziarno = 7,
+                                 .rozdzielenieMs = 100},
             // 20 ms a page, then 3.5 s a page for the last eight: a few time-outs
             // while the program learns, not one a page.
             PrzypadekBootloadera{.nazwa = "BecomesSlowStatus",
