@@ -553,15 +553,20 @@ TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     EXPECT_EQ(instancja.Zajmij(), TWynikBlokady::Zajeta);
 }
 
-// No place can hold a lock: the program says so and ends, instead of claiming
-// an instance that does not run.
-TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
-    Srodowisko s;
+// A regular file where the root's tmp folder would be: no lock place can be made.
+void TmpBezFolderow(const Srodowisko& s) {
     const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir(tmp).removeRecursively());
     QFile f(tmp);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+}
+
+// No place can hold a lock: the program says so and ends, instead of claiming
+// an instance that does not run.
+TEST(JednaInstancja, BezFolderuNaBlokadeWlasnyKomunikat) {
+    Srodowisko s;
+    ASSERT_NO_FATAL_FAILURE(TmpBezFolderow(s));
     QProcess p;
     s.Uruchom(p);
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -591,11 +596,7 @@ class KorzenBlokadyZeZmiennej : public ::testing::TestWithParam<ProgramZKorzenie
 // running instance there), and ends at once.
 TEST_P(KorzenBlokadyZeZmiennej, TylkoProgramTestow) {
     Srodowisko s;
-    const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
-    ASSERT_TRUE(QDir(tmp).removeRecursively());
-    QFile f(tmp);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(TmpBezFolderow(s));
     s.Env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
     QProcess p;
     s.Uruchom(p, GetParam().Program);
