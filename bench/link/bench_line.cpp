@@ -168,8 +168,10 @@ BENCHMARK(BM_WgrywanieFirmware)
 //                 clean upload + extra_write_s)
 //   kind 6        20 ms a page, then 3.5 s a page from page 200
 //   kind 7        the answer's first byte 30 ms before the rest
-//   kind 8, 9     deaf; one page in 32 (56) written in 350 ms, just after its
-//                 time-out, heard again and written a second time in 1500 (4000) ms
+//   kind 8, 9     deaf; one page in 32 (56) written in 220 ms and answered with its
+//                 first byte 100 ms before the rest: the answer is seen just after the
+//                 page's time-out, the resend heard, and the page written a second time
+//                 in 1500 (4000) ms
 // Time-outs, page sends, whether the image arrived whole, how many pages went before
 // the page before them was answered, and whether success came only after the last
 // page's own answer (finished_after_last).
@@ -190,8 +192,8 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
         {0, 0, 0, 0, true, 8, 750},
         {20, 20, 0, 0, false, 0, 0, 0, 0, 200, 3500},
         {0, 0, 0, 0, false, 0, 0, 0, 30},
-        {0, 0, 0, 0, true, 32, 350, 1500},
-        {0, 0, 0, 0, true, 56, 350, 4000},
+        {0, 0, 0, 0, true, 32, 220, 1500, 100},
+        {0, 0, 0, 0, true, 56, 220, 4000, 100},
     };
     const Rodzaj r = rodzaje[state.range(1)];
     for (auto _ : state) {
@@ -238,7 +240,7 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
         state.counters["whole"] = w.ObrazZgodny ? 1 : 0;
         state.counters["early_pages"] = wczesne;
         state.counters["finished_after_last"] = ostatnia != odpowiedzi.end() && w.Wgrane >= ostatnia->second;
-        if (r.wolnaCoIle > 0)
+        if (r.wolnaCoIle > 0 && r.przepisanieMs == 0)
             state.counters["extra_write_s"] =
                 (symulator::StronyFirmware / r.wolnaCoIle) * (r.wolnaMs - r.ms) / 1000.0;
     }
