@@ -218,7 +218,8 @@ void BM_WgrywanieFirmwareBootloader(benchmark::State& state) {
             st,
             [&](int zapisane) {
                 if (r.stron > 0 && zapisane == r.stron) st.Sim.UstawCzasZapisuStron(0, 0);
-                if (r.zwolnienieOd > 0 && zapisane == r.zwolnienieOd) st.Sim.UstawCzasZapisuStron(r.zwolnienieMs, 0);
+                if (r.zwolnienieOd > 0 && zapisane == r.zwolnienieOd)
+                    st.Sim.UstawCzasZapisuStron(r.zwolnienieMs, 0);
             },
             900000);
         if (!w.Blad.isEmpty()) {

@@ -214,9 +214,9 @@ void TSterownik::WyslijPoCiszy() {
 int TSterownik::LimitBezRamki() const {
     // A firmware page's time-out grows up to its ceiling, and the boot loader's check
     // waits for a page as well as for the identification: eleven of the longest.
-    const int limit = Firmware.Trwa() ? Firmware.Sufit(LimitLaczaStrony()) + LimitLaczaSprawdzenia()
-                                      : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
-                                                          BajtyZapytania);
+    const int limit =
+        Firmware.Trwa() ? Firmware.Sufit(LimitLaczaStrony()) + LimitLaczaSprawdzenia()
+                        : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
     return 11 * (limit + 3 * InterwalTimera);
 }
 
@@ -226,13 +226,14 @@ int TSterownik::LimitLaczaStrony() const {
 }
 
 int TSterownik::LimitLaczaSprawdzenia() const {
-    return Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, static_cast<int>(BlokiDanych::RozmiarIdentyfikacji),
-                             Ramka::RozmiarNaglowka + 1);
+    return Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth,
+                             static_cast<int>(BlokiDanych::RozmiarIdentyfikacji), Ramka::RozmiarNaglowka + 1);
 }
 
 int TSterownik::LimitWymiany() const {
     const int limit = Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania);
-    if (SprawdzenieFirmwareWLocie()) return Firmware.LimitSprawdzenia(LimitLaczaStrony(), LimitLaczaSprawdzenia());
+    if (SprawdzenieFirmwareWLocie())
+        return Firmware.LimitSprawdzenia(LimitLaczaStrony(), LimitLaczaSprawdzenia());
     if (!StronaFirmwareWLocie()) return limit;
     return Firmware.LimitStrony(limit);
 }
@@ -259,7 +260,8 @@ void TSterownik::PominPotwierdzenie(TWgrywanieFirmware::TPotwierdzenie p, const 
     QString tekst;
     switch (p) {
     case P::Pozostale:
-        tekst = QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(Firmware.StronaSprawdzana());
+        tekst =
+            QStringLiteral("Powtórne potwierdzenie strony %1 - pominięte").arg(Firmware.StronaSprawdzana());
         break;
     case P::Nadmiarowe:
         tekst = QStringLiteral("Potwierdzenie odebrane przed wysłaniem strony %1 - pominięte (nadmiarowe)")
@@ -434,11 +436,11 @@ void TSterownik::OdbierzRamke() {
             // A firmware page (or the boot loader's check) goes again at once; its
             // answer may be arriving right now and is kept: whichever send it answers,
             // it takes the page.
-            Firmware.BrakOdpowiedzi(CzasOczekiwania,
-                                    SprawdzenieFirmwareWLocie()
-                                        ? LimitLaczaStrony()
-                                        : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi,
-                                                            BajtyZapytania));
+            Firmware.BrakOdpowiedzi(
+                CzasOczekiwania,
+                SprawdzenieFirmwareWLocie()
+                    ? LimitLaczaStrony()
+                    : Ramka::LimitCzasu(ParametryPolaczenia.Bluetooth, DlugoscOdpowiedzi, BajtyZapytania));
             Oczekiwanie = false;
             PortWyczyscWyjscie();
             WyslijNastepneZadanie();

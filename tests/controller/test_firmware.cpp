@@ -227,7 +227,8 @@ struct Stanowisko {
         EXPECT_EQ(r.komenda, 0x00) << "no check after page " << strona;
         EXPECT_EQ(r.podkomenda, 0x00);
         EXPECT_EQ(r.dane, std::vector<std::uint8_t>{static_cast<std::uint8_t>(s.NumerSesji())});
-        EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("Sprawdzenie bootloadera po stronie %1").arg(strona)),
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             QStringLiteral("Sprawdzenie bootloadera po stronie %1").arg(strona)),
                   1);
         sterownik.Odpowiedz(0x20, 0x00, Identyfikacja(Naglowek{}.tozsamosc, true));
         EXPECT_EQ(Ile(TZdarzenie::IdentyfikacjaOdczytana), identyfikacje) << "the check reached the window";

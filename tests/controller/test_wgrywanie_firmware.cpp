@@ -188,9 +188,9 @@ TEST(WgrywanieFirmware, ResentPageTeachesOnlyWhatItProves) {
 // and every page answer before that reply is passed over.
 struct PowtorzonaStrona {
     const char* Nazwa;
-    int Wyslania;   // sends of page 9 before one is taken
-    int Pozostale;  // further answers that come before the check's reply
-    bool Ostatnia;  // the last page rather than page 9
+    int Wyslania;  // sends of page 9 before one is taken
+    int Pozostale; // further answers that come before the check's reply
+    bool Ostatnia; // the last page rather than page 9
 };
 void PrintTo(const PowtorzonaStrona& p, std::ostream* os) {
     *os << p.Nazwa;

@@ -37,8 +37,8 @@ struct PrzypadekBootloadera {
     bool gluchy = false;
     int gubionaCoIle = 0;
     bool podwojone = false;
-    bool milczy = false; // no page is ever answered
-    int przepisanieMs = 0;  // a page written a second time takes this long
+    bool milczy = false;   // no page is ever answered
+    int przepisanieMs = 0; // a page written a second time takes this long
     std::vector<symulator::KonfiguracjaSymulatora::RzadkoWolna> rzadkoWolne{};
     int ziarno = 43;
     int rozdzielenieMs = 0; // the answer's first byte, this gap, then the rest
@@ -107,7 +107,8 @@ TEST_P(BootloaderNaLinii, ImageWholeAndInStep) {
         st,
         [&](int zapisane) {
             if (p.stronTakich > 0 && zapisane == p.stronTakich) st.Sim.UstawCzasZapisuStron(0, 0);
-            if (p.zwolnienieOd > 0 && zapisane == p.zwolnienieOd) st.Sim.UstawCzasZapisuStron(p.zwolnienieMs, 0);
+            if (p.zwolnienieOd > 0 && zapisane == p.zwolnienieOd)
+                st.Sim.UstawCzasZapisuStron(p.zwolnienieMs, 0);
             // The next page goes out before the program gets back to its event loop.
             if (p.wstrzymanieCoIle > 0 && zapisane % p.wstrzymanieCoIle == 0)
                 QTimer::singleShot(
