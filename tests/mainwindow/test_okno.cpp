@@ -553,6 +553,15 @@ TEST(JednaInstancja, BlokadaPadnietegoProcesuNieBlokuje) {
     EXPECT_EQ(instancja.Zajmij(), TWynikBlokady::Zajeta);
 }
 
+// Whether the program ended within `ms`; one still running is killed, so that no
+// test leaves it behind.
+bool SkonczonyWCzasie(QProcess& p, int ms) {
+    if (p.waitForFinished(ms)) return true;
+    p.kill();
+    p.waitForFinished();
+    return false;
+}
+
 // A regular file where the root's tmp folder would be: no lock place can be made.
 void TmpBezFolderow(const Srodowisko& s) {
     const QString tmp = QDir(s.Korzen()).filePath(QStringLiteral("tmp"));
@@ -600,11 +609,7 @@ TEST_P(KorzenBlokadyZeZmiennej, TylkoProgramTestow) {
     s.Env.insert(QStringLiteral("DORNALT_KONIEC_PO_STARCIE"), QStringLiteral("1"));
     QProcess p;
     s.Uruchom(p, GetParam().Program);
-    const bool skonczony = p.waitForFinished(120000);
-    if (!skonczony) {
-        p.kill();
-        p.waitForFinished();
-    }
+    const bool skonczony = SkonczonyWCzasie(p, 120000);
     ASSERT_TRUE(skonczony);
     const QString bledy = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(bledy.contains(QStringLiteral("no lock file can be made")), GetParam().CzytaZmienna)
@@ -614,7 +619,8 @@ TEST_P(KorzenBlokadyZeZmiennej, TylkoProgramTestow) {
 
 INSTANTIATE_TEST_SUITE_P(Programy, KorzenBlokadyZeZmiennej,
                          ::testing::Values(ProgramZKorzeniem{"Testow", DORNALT_PROGRAM, true},
-                                           ProgramZKorzeniem{"Uzytkownika", DORNALT_PROGRAM_UZYTKOWNIKA, false}),
+                                           ProgramZKorzeniem{"Uzytkownika", DORNALT_PROGRAM_UZYTKOWNIKA,
+                                                             false}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
 // --- Signals that end the session ---
@@ -659,11 +665,7 @@ TEST_P(SygnalKonczacy, KonczyDrogaZamknieciaBezPytan) {
     ASSERT_FALSE(szerokosc.match(QString::fromUtf8(TrescPliku(opcje))).hasMatch());
 
     ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), GetParam().Sygnal), 0);
-    const bool skonczony = p.waitForFinished(60000);
-    if (!skonczony) {
-        p.kill();
-        p.waitForFinished();
-    }
+    const bool skonczony = SkonczonyWCzasie(p, 60000);
     ASSERT_TRUE(skonczony) << "still running: a question kept it open";
     const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal\n" << bledy.toStdString();
@@ -730,11 +732,7 @@ TEST_P(SygnalIgnorowanyOdStartu, ZostajeIgnorowany) {
     ASSERT_EQ(p.state(), QProcess::Running);
 
     ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
-    const bool skonczony = p.waitForFinished(60000);
-    if (!skonczony) {
-        p.kill();
-        p.waitForFinished();
-    }
+    const bool skonczony = SkonczonyWCzasie(p, 60000);
     ASSERT_TRUE(skonczony) << "SIGTERM did not end it";
     const QString bledy = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << bledy.toStdString();
